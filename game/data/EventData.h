@@ -1,0 +1,24 @@
+#pragma once
+// One mission of the mission table. Copies are kept in the save record as the current missions.
+
+#include <cstdint>
+#include <string>
+
+#include "game/data/GameEnums.h"
+#include "game/data/JsonFields.h"
+
+namespace game {
+
+struct EventData {
+  int32_t id = 0;    ///< unique and never 0: 0 is the claim key of the complete-all entry
+  int32_t diff = 0;  ///< difficulty 1, 2 or 3; one mission of each is drawn
+  std::string detail;
+  int32_t value = 0;  ///< the count to reach
+  EventType type{};
+  int32_t reward = 0;  ///< gold paid on claiming
+};
+
+void to_json(Json& j, const EventData& event);
+void from_json(const Json& j, EventData& event);
+
+}  // namespace game

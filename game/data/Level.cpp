@@ -1,0 +1,94 @@
+#include "game/data/Level.h"
+
+#include <algorithm>
+
+#include "game/data/NumberParser.h"
+
+namespace game {
+namespace {
+
+constexpr char kPartSeparator = '_';
+
+// Splits at every separator, keeping empty parts ("_" gives two empty parts).
+std::vector<std::string_view> SplitParts(std::string_view text) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find(kPartSeparator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// The authors sometimes typed ',' for the decimal point.
+std::string CommaAsPoint(std::string_view part) {
+  std::string text(part);
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
+}
+
+}  // namespace
+
+const std::vector<game::Milestone>& Level::Milestone() const {
+  if (milestone_.empty()) GenerateMilestones();
+  return milestone_;
+}
+
+const std::vector<std::vector<float>>& Level::EnermyData() const {
+  if (enermyData_.empty()) GenerateEnermyData();
+  return enermyData_;
+}
+
+void Level::GenerateMilestones() const {
+  milestone_.clear();
+  for (const std::string& text : object) {
+    if (auto placement = ParsePlacement(text)) milestone_.push_back(*placement);
+  }
+}
+
+void Level::GenerateEnermyData() const {
+  enermyData_.clear();
+  for (const std::string& text : enermyDataString) {
+    std::vector<float> scan = ParseScan(text);
+    if (!scan.empty()) enermyData_.push_back(std::move(scan));
+  }
+}
+
+std::optional<game::Milestone> Level::ParsePlacement(std::string_view text) {
+  std::vector<std::string_view> parts = SplitParts(text);
+  if (parts.size() < 2) return std::nullopt;
+  game::Milestone placement;
+  if (!NumberParser::ParseDecimalFloat(parts[0], placement.distance)) return std::nullopt;
+  if (!NumberParser::ParseCurrencyInt(CommaAsPoint(parts[1]), placement.id)) return std::nullopt;
+  return placement;
+}
+
+std::vector<float> Level::ParseScan(std::string_view text) {
+  std::vector<float> numbers;
+  for (std::string_view part : SplitParts(text)) {
+    float value = 0;
+    if (NumberParser::ParseCurrencyFloat(CommaAsPoint(part), value)) numbers.push_back(value);
+  }
+  return numbers;
+}
+
+void from_json(const Json& j, Level& level) {
+  ReadField(j, "level", level.level);
+  ReadField(j, "end", level.totalDistance);
+  if (auto it = j.find("object"); it != j.end() && it->is_array()) {
+    level.object.clear();
+    for (const Json& element : *it) {
+      if (element.is_string()) level.object.push_back(element.get<std::string>());
+    }
+  }
+  if (auto it = j.find("boss"); it != j.end() && it->is_array()) {
+    level.enermyDataString.clear();
+    for (const Json& element : *it) {
+      if (!element.is_string()) break;
+      level.enermyDataString.push_back(element.get<std::string>());
+    }
+  }
+}
+
+}  // namespace game

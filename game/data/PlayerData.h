@@ -1,0 +1,61 @@
+#pragma once
+// The one save record: all of a player's progress, stored whole as one JSON object under the
+// preference key "PlayerData". Keys are the field names in declaration order; enumerations are
+// integers. Reading keeps the default of every absent key and ignores keys it does not know, so a
+// record written before a field existed loads with that field at its default.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/EventData.h"
+#include "game/data/EventProgress.h"
+#include "game/data/JsonFields.h"
+#include "game/data/SaveDataItem.h"
+
+namespace game {
+
+struct PlayerData {
+  int32_t gold = 0;       ///< changed only through DataManager::Gold, which notifies listeners
+  int32_t level = 0;      ///< normal levels won; index of the next level to play
+  int32_t fakeLevel = 0;  ///< the level replayed once `level` is past the table's end
+  bool vibrations = true;
+  std::vector<SaveDataItem> collections;
+  int32_t dayLoginCount = -1;  ///< distinct days the game ran on, minus one
+  int32_t lastDayLogin = 0;    ///< day of the year (1..366, local time) last counted
+  int32_t buyShopCount = 0;
+  int64_t timeCdWatchAds = 0;  ///< Unix seconds of the last store ad reward
+  std::string PLAYER_SKIN = "cat_1";
+  std::string ENERMY_ACC = "default";  ///< "default" means no accessory
+  std::string ENERMY_HEAD = "boss_1";
+  bool sound = true;
+  bool music = true;
+  bool hasRemovedAds = false;
+  int32_t curLevelSkin = 0;
+  bool isFirstTimeOpenGift = true;
+  bool hasRated = false;
+  int64_t timeCdEvent = 0;  ///< Unix seconds at which the current missions were drawn
+  std::vector<EventData> eventList;
+  std::vector<PlayerEventData> playerEventDatas;
+  std::vector<int32_t> eventIdHasClaim;
+  int32_t besScoreEndlessMode = 0;
+  int32_t hlwLevel = 0;  ///< next Halloween level, never above 49
+  std::vector<PlayerHalloweenEventData> playerHlwEventDatas;
+  std::vector<PlayerChristmasEventData> playerChristmasEventDatas;
+  std::vector<int32_t> hlwEventIdHasClaim;
+  std::vector<int32_t> christmasEventIdHasClaim;
+  bool hasClaimChristmasPackFree = false;
+  bool hasBuyChristmasPack = false;
+
+  /// The stored text: every field, in declaration order, without indentation.
+  std::string ToJsonText() const;
+  /// Reads a stored text; none when it is not JSON or not a JSON object.
+  static std::optional<PlayerData> FromJsonText(std::string_view text);
+};
+
+void to_json(Json& j, const PlayerData& data);
+void from_json(const Json& j, PlayerData& data);
+
+}  // namespace game

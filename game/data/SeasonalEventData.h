@@ -1,0 +1,36 @@
+#pragma once
+// One step of a seasonal event track (Halloween or Christmas). The table's last record is the
+// track's complete-all step.
+
+#include <cstdint>
+#include <string>
+
+#include "game/data/GameEnums.h"
+#include "game/data/JsonFields.h"
+
+namespace game {
+
+template <class EventEnum, class RewardEnum>
+struct SeasonalEventData {
+  int32_t id = 0;  ///< never 0: 0 is the claim key of the complete-all step
+  std::string detail;
+  int32_t value = 0;  ///< the count to reach
+  EventEnum type{};
+  RewardEnum rewardtype{};
+  int32_t reward = 0;  ///< gold for a Coin reward, an item id for an Item reward
+};
+
+using HalloweenEventData = SeasonalEventData<HalloweenEventType, HalloweenEventRewardType>;
+using ChristmasEventData = SeasonalEventData<ChristmasEventType, ChristmasEventRewardType>;
+
+template <class EventEnum, class RewardEnum>
+void from_json(const Json& j, SeasonalEventData<EventEnum, RewardEnum>& step) {
+  ReadField(j, "id", step.id);
+  ReadField(j, "detail", step.detail);
+  ReadField(j, "value", step.value);
+  ReadField(j, "type", step.type);
+  ReadField(j, "rewardtype", step.rewardtype);
+  ReadField(j, "reward", step.reward);
+}
+
+}  // namespace game

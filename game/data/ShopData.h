@@ -1,0 +1,17 @@
+#pragma once
+// One step of the store, taken by position: the row in force is the number of draws made so far.
+
+#include <cstdint>
+
+#include "game/data/JsonFields.h"
+
+namespace game {
+
+struct ShopData {
+  int32_t price = 0;  ///< gold for the next random store item
+  int32_t ad = 0;     ///< gold paid for the store's rewarded ad
+};
+
+void from_json(const Json& j, ShopData& row);
+
+}  // namespace game

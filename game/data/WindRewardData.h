@@ -1,0 +1,17 @@
+#pragma once
+// Gold paid for a won level, taken by position; the last row serves every position past the end.
+
+#include <cstdint>
+
+#include "game/data/JsonFields.h"
+
+namespace game {
+
+struct WindRewardData {
+  int32_t level = 0;  ///< for the authors only
+  int32_t gold = 0;
+};
+
+void from_json(const Json& j, WindRewardData& row);
+
+}  // namespace game
