@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads and crash-safe writes: a write goes to a temporary file beside the target,
+// is flushed to disk and then renamed over it, so the target always holds the old or the new
+// contents, never a torn mix.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct AtomicFile {
+  /// The whole file, or nullopt when it cannot be read (error says why).
+  static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
+  /// Replaces the file's contents atomically; false with a reason on failure.
+  static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+  /// Renames a file aside as "<name>.<tag>-<unix time>" and returns the new path (empty on failure).
+  static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag);
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string kNone;
+  return gameObject_ ? gameObject_->name : kNone;
+}
+
+GameObject::GameObject(std::string n, std::unique_ptr<Transform> t) : name(std::move(n)) {
+  if (!t) t = std::make_unique<Transform>();
+  transform_ = t.get();
+  t->gameObject_ = this;
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+  // Components go in reverse order; the transform, first in the list, goes last.
+  while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return CreateWithTransform(std::move(name), nullptr, parent);
+}
+
+GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> t, Transform* parent) {
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name), std::move(t)));
+  return Engine::Get().AddObject(std::move(go), parent);
+}
+
+GameObject* GameObject::CreateTemplate(std::string name, std::unique_ptr<Transform> t) {
+  std::unique_ptr<GameObject> go(new GameObject(std::move(name), std::move(t)));
+  go->isTemplate_ = true;
+  GameObject* raw = go.get();
+  Engine::Get().templates_.push_back(std::move(go));
+  return raw;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive();
+}
+
+bool GameObject::ComputeActive() const {
+  if (!activeSelf_ || destroyPending_ || constructing_) return false;
+  Transform* p = transform_->parent();
+  return p ? p->gameObject()->activeInHierarchy_ : !isTemplate_;
+}
+
+void GameObject::RefreshActive() {
+  bool now = ComputeActive();
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  // Deactivation stops every routine hosted on this object.
+  if (!now && Engine::Exists())
+    for (const auto& c : components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Engine::Get().Routines().StopAll(b);
+  // Index loops: Awake and OnEnable may add components or children.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->RefreshState();
+  std::vector<Transform*> kids = transform_->children();
+  for (Transform* k : kids)
+    if (k->parent() == transform_) k->gameObject()->RefreshActive();
+}
+
+void GameObject::OnHierarchyChanged(bool /*wasActive*/) { RefreshActive(); }
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(c));
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    Engine::Get().RegisterBehaviour(b);
+    b->RefreshState();
+  }
+}
+
+void GameObject::RemoveComponentNow(Component* c) {
+  for (auto it = components_.begin(); it != components_.end(); ++it)
+    if (it->get() == c) {
+      components_.erase(it);
+      return;
+    }
+}
+
+void Destroy(GameObject* go) {
+  if (!go || go->destroyPending_ || !Engine::Exists()) return;
+  Engine::Get().destroyQueue_.push_back(go);
+  // Marked at once so the game's "is being destroyed" checks see it; the lifecycle runs at the
+  // end of the frame.
+  go->destroyPending_ = true;
+}
+
+void Destroy(Component* c) {
+  if (!c || !Engine::Exists()) return;
+  if (c == c->transform()) {
+    Log::Error("a Transform cannot be destroyed; destroy its GameObject instead");
+    return;
+  }
+  Engine::Get().componentDestroyQueue_.push_back(c);
+}
+
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) {
+    Log::Error("Instantiate: the object to copy is null");
+    return nullptr;
+  }
+  Engine& e = Engine::Get();
+  GameObject* copy;
+  {
+    CloneContext ctx;
+    copy = e.CloneTree(original, parent, ctx);
+    ctx.Remap();
+  }
+  std::vector<GameObject*> stack{copy};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->constructing_ = false;
+    for (Transform* k : g->transform()->children()) stack.push_back(k->gameObject());
+  }
+  copy->RefreshActive();
+  return copy;
+}
+
+void DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  go->transform()->root()->gameObject()->persistent_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+// GameObject: a named node of the scene with a Transform and a list of components.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Behaviour;
+
+class GameObject : public Object {
+ public:
+  /// A new active object at the root of the scene (or under `parent`).
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
+  /// The same with a special kind of transform (the UI's RectTransform).
+  template <class TTransform>
+  static GameObject* CreateWith(std::string name, Transform* parent = nullptr) {
+    return CreateWithTransform(std::move(name), std::make_unique<TTransform>(), parent);
+  }
+  static GameObject* CreateWithTransform(std::string name, std::unique_ptr<Transform> t, Transform* parent);
+  /// A template: an object outside the scene that is never awake or updated and survives scene
+  /// loads; Instantiate makes live copies of it.
+  static GameObject* CreateTemplate(std::string name, std::unique_ptr<Transform> t = nullptr);
+
+  ~GameObject() override;
+
+  std::string name;
+  int layer = 0;
+  std::string tag;
+
+  Transform* transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  bool isTemplate() const { return isTemplate_; }
+  bool isPersistent() const { return persistent_; }
+  bool isDestroying() const { return destroyPending_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// The first T on this object or a descendant, in hierarchy order; inactive objects are
+  /// skipped unless asked for.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* c : transform_->children())
+      if (T* t = c->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend void Destroy(Component*);
+  friend void Destroy(GameObject*);
+  friend GameObject* Instantiate(const GameObject*, Transform*);
+  friend void DontDestroyOnLoad(GameObject*);
+  GameObject(std::string name, std::unique_ptr<Transform> t);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* c : transform_->children()) c->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+  void Attach(std::unique_ptr<Component> c);
+  void RemoveComponentNow(Component* c);
+  /// Recomputes activeInHierarchy for this subtree and runs the lifecycle transitions.
+  void RefreshActive();
+  void OnHierarchyChanged(bool wasActive);
+  bool ComputeActive() const;
+
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool isTemplate_ = false;
+  bool persistent_ = false;
+  bool destroyPending_ = false;
+  bool constructing_ = false;  ///< set while Instantiate builds the copy: no lifecycle yet
+  int slot_ = -1;              ///< index in the engine's object list
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+/// Destroys the object and its subtree at the end of the frame.
+void Destroy(GameObject* go);
+/// Removes the component at the end of the frame.
+void Destroy(Component* c);
+/// A live copy of `original`'s tree under `parent` (local values kept). Handles inside the tree
+/// point at the copies; the copy wakes at once if active.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+template <class T>
+T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
+  GameObject* go = Instantiate(originalComponent->gameObject(), parent);
+  return go ? go->template GetComponent<T>() : nullptr;
+}
+/// Keeps the root object of `go` alive across scene loads.
+void DontDestroyOnLoad(GameObject* go);
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// PlayerPrefs: the key-value preference store. Strings kept in one JSON object file
+// (prefs.json in the data directory), rewritten atomically on every change.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  /// Opens the store in `dataDir` (created if missing). A file that does not parse is renamed
+  /// aside with a timestamp and the store starts empty. Returns false with a reason only when
+  /// the directory or the file cannot be read or written at all.
+  static bool Open(const std::filesystem::path& dataDir, std::string* error = nullptr);
+  /// Forgets the open store (tests).
+  static void Close();
+  static bool IsOpen();
+  static std::filesystem::path FilePath();
+
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetString(std::string_view key, std::string_view value);
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static void SetInt(std::string_view key, int value);
+  static float GetFloat(std::string_view key, float defaultValue = 0);
+  static void SetFloat(std::string_view key, float value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  /// Writes the store now; false (and one logged error) when the write fails.
+  static bool Save();
+};
+
+}  // namespace engine

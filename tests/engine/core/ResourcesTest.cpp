@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Resources.h"
+
+namespace engine::test {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(Resources, LoadsByPathAndListsFoldersInNameOrderAcrossRoots) {
+  fs::path root = fs::temp_directory_path() / ("tiptoe-res-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "content/tables");
+  fs::create_directories(root / "content/AudioClip");
+  fs::create_directories(root / "generated/AudioClip");
+  std::ofstream(root / "content/tables/LevelData.json") << "[1]";
+  std::ofstream(root / "content/AudioClip/b.wav") << "b";
+  std::ofstream(root / "generated/AudioClip/Meow Sound.wav") << "m";
+  std::ofstream(root / "generated/AudioClip/a.wav") << "a";
+
+  ASSERT_TRUE(Resources::SetContentDirectory(root / "content", root / "generated"));
+  EXPECT_EQ(Resources::LoadText("tables/LevelData").value_or(""), "[1]");
+  EXPECT_EQ(Resources::LoadText("tables/LevelData.json").value_or(""), "[1]");
+  EXPECT_FALSE(Resources::LoadText("tables/Nope").has_value());
+  std::vector<std::string> names;
+  for (const auto& f : Resources::List("AudioClip")) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Meow Sound", "a", "b"}));
+  EXPECT_TRUE(Resources::List("Missing").empty());
+
+  std::string error;
+  EXPECT_FALSE(Resources::SetContentDirectory(root / "nowhere", {}, &error));
+  EXPECT_NE(error.find("nowhere"), std::string::npos);
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace engine::test
