@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 
 namespace engine {
