@@ -1,0 +1,120 @@
+#include "engine/audio/WavReader.h"
+
+namespace engine {
+namespace {
+
+constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+constexpr size_t kChunkHeader = 8;
+constexpr size_t kRiffHeader = 12;
+constexpr size_t kFmtMinSize = 16;
+constexpr size_t kExtensibleFmtSize = 40;
+constexpr size_t kSubFormatOffset = 24;  // the sub-format GUID starts with the format code
+constexpr int kMaxChannels = 8;
+constexpr uint32_t kMaxFrequency = 384000;
+constexpr int kUnsigned8Bias = 128;
+constexpr int k8To16Shift = 8;
+
+uint32_t Le(std::string_view b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint32_t(uint8_t(b[at + i])) << (8 * i);
+  return v;
+}
+
+struct Format {
+  uint16_t code = 0;
+  int channels = 0;
+  uint32_t frequency = 0;
+  int bits = 0;
+};
+
+bool ReadFormat(std::string_view chunk, Format& f, std::string& error) {
+  if (chunk.size() < kFmtMinSize) {
+    error = "the format chunk is too short";
+    return false;
+  }
+  f.code = uint16_t(Le(chunk, 0, 2));
+  f.channels = int(Le(chunk, 2, 2));
+  f.frequency = Le(chunk, 4, 4);
+  f.bits = int(Le(chunk, 14, 2));
+  if (f.code == kFormatExtensible && chunk.size() >= kExtensibleFmtSize) f.code = uint16_t(Le(chunk, kSubFormatOffset, 2));
+  if (f.code != kFormatPcm) {
+    error = "only PCM WAV files are supported (format " + std::to_string(f.code) + ")";
+    return false;
+  }
+  if (f.bits != 8 && f.bits != 16) {
+    error = "only 8- and 16-bit samples are supported (" + std::to_string(f.bits) + " bits)";
+    return false;
+  }
+  if (f.channels < 1 || f.channels > kMaxChannels) {
+    error = "unsupported channel count " + std::to_string(f.channels);
+    return false;
+  }
+  if (f.frequency == 0 || f.frequency > kMaxFrequency) {
+    error = "unsupported sample rate " + std::to_string(f.frequency);
+    return false;
+  }
+  return true;
+}
+
+int Sample(std::string_view data, size_t at, int bits) {
+  if (bits == 8) return (int(uint8_t(data[at])) - kUnsigned8Bias) << k8To16Shift;
+  return int(int16_t(uint16_t(Le(data, at, 2))));
+}
+
+}  // namespace
+
+bool WavReader::Read(std::string_view bytes, WavData& out, std::string& error) {
+  if (bytes.size() < kRiffHeader || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+    error = "not a WAV file";
+    return false;
+  }
+  Format format;
+  bool haveFormat = false;
+  std::string_view data;
+  bool haveData = false;
+  size_t at = kRiffHeader;
+  while (at + kChunkHeader <= bytes.size()) {
+    const std::string_view id = bytes.substr(at, 4);
+    const uint32_t size = Le(bytes, at + 4, 4);
+    at += kChunkHeader;
+    if (size > bytes.size() - at) {
+      error = "the \"" + std::string(id) + "\" chunk runs past the end of the file";
+      return false;
+    }
+    const std::string_view body = bytes.substr(at, size);
+    if (id == "fmt ") {
+      if (!ReadFormat(body, format, error)) return false;
+      haveFormat = true;
+    } else if (id == "data") {
+      data = body;
+      haveData = true;
+    }
+    at += size + (size & 1);  // chunks are padded to an even size
+  }
+  if (!haveFormat) {
+    error = "no format chunk";
+    return false;
+  }
+  if (!haveData) {
+    error = "no data chunk";
+    return false;
+  }
+  const size_t frameBytes = size_t(format.channels) * size_t(format.bits / 8);
+  if (data.empty() || data.size() % frameBytes != 0) {
+    error = data.empty() ? "no samples" : "the data is not a whole number of sample frames";
+    return false;
+  }
+  const size_t frames = data.size() / frameBytes;
+  out.frequency = int(format.frequency);
+  out.samples.resize(frames);
+  const size_t sampleBytes = size_t(format.bits / 8);
+  for (size_t i = 0; i < frames; ++i) {
+    int sum = 0;
+    for (int c = 0; c < format.channels; ++c) sum += Sample(data, i * frameBytes + size_t(c) * sampleBytes, format.bits);
+    out.samples[i] = int16_t(sum / format.channels);
+  }
+  return true;
+}
+
+}  // namespace engine
