@@ -1,0 +1,638 @@
+#!/usr/bin/env python3
+"""Writes the game's skeletons to content/skeletons/ (one JSON file each).
+
+    python3 tools/skeletons/make_skeletons.py [--content DIR]
+
+Skins of the cat ("cat_*"), the watcher's heads ("boss_*") and accessories ("acc_*") are made
+for every item of content/tables/ItemData.json (type 1, 3 and 2); the starting and event items
+are always made. Colours come from the item's number so a skin keeps its look when items are
+added. Sizes are world units with the origin on the ground under the figure; the interface
+shows skeletons at 100 pixels per unit.
+"""
+
+import argparse
+import json
+import math
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from skeleton_builder import (Builder, attachment, circle, color, ellipse, hsv, poly, rect,  # noqa: E402
+                              rotate, rounded_rect, scale, shade, translate)
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+ITEM_PLAYER_SKIN, ITEM_ENEMY_ACC, ITEM_ENEMY_SKIN = 1, 2, 3
+# Used before the item table exists, and always: the starting looks and the event panels' figures.
+FALLBACK_CAT_SKINS = [f"cat_{i}" for i in range(1, 18)]
+REQUIRED_HEADS = ["boss_1", "boss_34", "boss_68"]
+REQUIRED_ACCS = ["acc_23", "acc_52"]
+FALLBACK_HEADS = [f"boss_{i}" for i in range(1, 13)]
+FALLBACK_ACCS = [f"acc_{i}" for i in range(1, 13)]
+
+GOLDEN = 0.6180339887
+WHITE = "ffffff"
+INK = "2b2233"
+
+
+def number_of(name):
+    match = re.search(r"(\d+)$", name)
+    return int(match.group(1)) if match else 0
+
+
+def ordered_union(*lists):
+    seen, out = set(), []
+    for names in lists:
+        for n in names:
+            if n not in seen:
+                seen.add(n)
+                out.append(n)
+    return sorted(out, key=lambda n: (re.sub(r"\d+$", "", n), number_of(n)))
+
+
+def item_names(content):
+    """(cat skins, heads, accessories) named by the item table, "icon_" removed."""
+    path = os.path.join(content, "tables", "ItemData.json")
+    if not os.path.exists(path):
+        return FALLBACK_CAT_SKINS, FALLBACK_HEADS + REQUIRED_HEADS, FALLBACK_ACCS + REQUIRED_ACCS
+    with open(path, encoding="utf-8") as f:
+        items = json.load(f)
+    by_type = {ITEM_PLAYER_SKIN: [], ITEM_ENEMY_ACC: [], ITEM_ENEMY_SKIN: []}
+    for item in items:
+        if item.get("type") in by_type:
+            by_type[item["type"]].append(item["name"].replace("icon_", ""))
+    return (ordered_union(["cat_1"], by_type[ITEM_PLAYER_SKIN]),
+            ordered_union(REQUIRED_HEADS, by_type[ITEM_ENEMY_SKIN]),
+            ordered_union(REQUIRED_ACCS, [n for n in by_type[ITEM_ENEMY_ACC] if n != "default"]))
+
+
+# ---------------------------------------------------------------------------------------------
+# The cat: side view, facing +x (the way it runs).
+
+CAT_PATTERNS = ["none", "spot", "mask", "socks", "stripe"]
+
+
+def cat_palette(name):
+    n = number_of(name)
+    if n == 1:  # the default look: a ginger cat
+        return {"fur": "f2a23c", "dark": "c97a22", "light": "fbe2b8", "pattern": "none", "accent": "a85f16"}
+    hue = (0.08 + n * GOLDEN) % 1.0
+    sat = 0.25 + 0.5 * ((n * 7) % 5) / 4
+    val = 0.55 + 0.4 * ((n * 3) % 4) / 3
+    fur = hsv(hue, sat, val)
+    return {"fur": fur, "dark": shade(fur, 0.72), "light": shade(fur, 1.6),
+            "pattern": CAT_PATTERNS[n % len(CAT_PATTERNS)], "accent": hsv(hue + 0.5, 0.5, 0.45)}
+
+
+def cat_skin(b, name):
+    p = cat_palette(name)
+    leg = rounded_rect(-0.055, -0.32, 0.055, 0.02, 0.05, p["fur"])
+    far_leg = rounded_rect(-0.055, -0.32, 0.055, 0.02, 0.05, p["dark"])
+    b.put(name, "leg_fb", "leg", far_leg)
+    b.put(name, "leg_ff", "leg", far_leg)
+    b.put(name, "leg_nb", "leg", leg)
+    b.put(name, "leg_nf", "leg", leg)
+    b.put(name, "tail", "tail", poly([(0.02, 0.04), (-0.14, 0.1), (-0.24, 0.26), (-0.22, 0.42), (-0.15, 0.43),
+                                      (-0.16, 0.3), (-0.08, 0.16), (0.02, -0.05)], p["dark"]))
+    b.put(name, "body", "body", ellipse(0, 0, 0.42, 0.2, p["fur"]))
+    b.put(name, "belly", "belly", ellipse(0.03, -0.08, 0.28, 0.09, p["light"]))
+    b.put(name, "head", "head", circle(0, 0, 0.2, p["fur"]))
+    b.put(name, "muzzle", "muzzle", ellipse(0.11, -0.06, 0.09, 0.07, p["light"]))
+    b.put(name, "ear_far", "ear", poly([(-0.14, 0.1), (-0.02, 0.16), (-0.1, 0.31)], p["dark"]))
+    b.put(name, "ear_near", "ear", poly([(0.0, 0.15), (0.14, 0.11), (0.1, 0.3)], p["fur"]))
+    pattern = p["pattern"]
+    if pattern == "spot":
+        b.put(name, "pattern", "pattern", ellipse(-0.12, 0.08, 0.14, 0.09, p["accent"]))
+    elif pattern == "mask":
+        b.put(name, "face_mark", "face_mark", ellipse(0.04, 0.07, 0.12, 0.08, p["accent"]))
+    elif pattern == "socks":
+        b.put(name, "pattern", "pattern", rect(-0.3, -0.19, 0.3, -0.12, p["light"]))
+    elif pattern == "stripe":
+        b.put(name, "pattern", "pattern", poly([(-0.2, 0.2), (-0.12, 0.2), (-0.16, 0.02), (-0.24, 0.05)], p["accent"]))
+
+
+def make_cat(cat_skins):
+    b = Builder("cat")
+    b.bone("root")
+    b.bone("body", "root", 0, 0.42)
+    b.bone("head", "body", 0.38, 0.16)
+    b.bone("tail", "body", -0.36, 0.04)
+    for leg, x in (("leg_fb", -0.25), ("leg_ff", 0.22), ("leg_nb", -0.3), ("leg_nf", 0.27)):
+        b.bone(leg, "body", x, -0.1)
+    b.bone("eye", "head", 0.09, 0.04)
+    for slot, bone, att in (("tail", "tail", "tail"), ("leg_fb", "leg_fb", "leg"), ("leg_ff", "leg_ff", "leg"),
+                            ("body", "body", "body"), ("belly", "body", "belly"), ("pattern", "body", "pattern"),
+                            ("leg_nb", "leg_nb", "leg"), ("leg_nf", "leg_nf", "leg"), ("ear_far", "head", "ear"),
+                            ("head", "head", "head"), ("face_mark", "head", "face_mark"),
+                            ("muzzle", "head", "muzzle"), ("ear_near", "head", "ear"), ("eye", "eye", "eye"),
+                            ("nose", "head", "nose")):
+        b.slot(slot, bone, att)
+    # Shared by every skin.
+    b.put("default", "eye", "eye", circle(0, 0, 0.035, INK))
+    b.put("default", "eye", "eye_x", poly([(-0.04, -0.03), (-0.025, -0.045), (0.04, 0.03), (0.025, 0.045)], INK))
+    b.put("default", "eye", "eye_happy", ellipse(0, -0.01, 0.04, 0.03, INK, sides=8, start=0, end=180))
+    b.put("default", "nose", "nose", poly([(0.17, -0.02), (0.21, -0.01), (0.19, -0.05)], "e0707a"))
+    for name in cat_skins:
+        cat_skin(b, name)
+
+    legs_still = {leg: {"rotate": rotate((0, 0))} for leg in ("leg_fb", "leg_ff", "leg_nb", "leg_nf")}
+    swing = 32
+    b.animation("run", 0.5, bones={
+        "leg_nf": {"rotate": rotate((0, swing), (0.25, -swing), (0.5, swing))},
+        "leg_fb": {"rotate": rotate((0, swing), (0.25, -swing), (0.5, swing))},
+        "leg_ff": {"rotate": rotate((0, -swing), (0.25, swing), (0.5, -swing))},
+        "leg_nb": {"rotate": rotate((0, -swing), (0.25, swing), (0.5, -swing))},
+        # Lowest when a pair of feet is under the body: that is the footstep.
+        "body": {"translate": translate((0, 0, 0.02), (0.125, 0, -0.02), (0.25, 0, 0.02), (0.375, 0, -0.02),
+                                        (0.5, 0, 0.02)),
+                 "rotate": rotate((0, -3), (0.25, 3), (0.5, -3))},
+        "head": {"rotate": rotate((0, 3), (0.25, -3), (0.5, 3))},
+        "tail": {"rotate": rotate((0, 12), (0.25, -12), (0.5, 12))},
+    }, events=[(0.125, "on_ground"), (0.375, "on_ground")])
+    b.animation("stop", 1.0, bones=dict(legs_still, **{
+        "body": {"translate": translate((0, 0, -0.05)), "scale": scale((0, 1.04, 0.94))},
+        "head": {"rotate": rotate((0, -6), (0.5, -3), (1.0, -6))},
+        "tail": {"rotate": rotate((0, -20), (0.5, -30), (1.0, -20))},
+    }))
+    b.animation("stand", 1.2, bones=dict(legs_still, **{
+        "body": {"scale": scale((0, 1, 1), (0.6, 1.02, 1.04), (1.2, 1, 1))},
+        "head": {"rotate": rotate((0, 0), (0.6, 4), (1.2, 0))},
+        "tail": {"rotate": rotate((0, 5), (0.6, 18), (1.2, 5))},
+    }))
+    b.animation("lose", 0.8, bones=dict(legs_still, **{
+        "body": {"translate": translate((0, 0, -0.06), (0.2, 0.02, -0.06), (0.4, -0.02, -0.06), (0.6, 0.02, -0.06),
+                                        (0.8, 0, -0.06))},
+        "head": {"rotate": rotate((0, -24), (0.4, -30), (0.8, -24))},
+        "tail": {"rotate": rotate((0, -45))},
+    }), slots={"eye": {"attachment": attachment((0, "eye_x"))}})
+    b.animation("win", 0.6, bones={
+        "root": {"translate": translate((0, 0, 0), (0.3, 0, 0.35), (0.6, 0, 0))},
+        "leg_nf": {"rotate": rotate((0, 0), (0.3, 40), (0.6, 0))},
+        "leg_ff": {"rotate": rotate((0, 0), (0.3, 35), (0.6, 0))},
+        "leg_nb": {"rotate": rotate((0, 0), (0.3, -40), (0.6, 0))},
+        "leg_fb": {"rotate": rotate((0, 0), (0.3, -35), (0.6, 0))},
+        "head": {"rotate": rotate((0, 6), (0.3, 14), (0.6, 6))},
+        "tail": {"rotate": rotate((0, 20), (0.3, 35), (0.6, 20))},
+    }, slots={"eye": {"attachment": attachment((0, "eye_happy"))}})
+    return b
+
+
+# ---------------------------------------------------------------------------------------------
+# The watcher: a big dog seen from the front when it looks and from behind when it does not.
+
+EAR_STYLES = ["pointy", "floppy", "round", "long"]
+ACC_STYLES = ["top_hat", "cap", "crown", "bow", "party_hat", "beanie", "glasses", "flower"]
+
+
+def head_palette(name):
+    n = number_of(name)
+    if n == 1:  # the default look: a brown dog
+        return {"fur": "9a6b43", "dark": "6e4a2c", "light": "e9d3b4", "ears": "pointy"}
+    hue = (0.05 + n * GOLDEN) % 1.0
+    fur = hsv(hue, 0.3 + 0.4 * ((n * 5) % 3) / 2, 0.45 + 0.45 * ((n * 2) % 4) / 3)
+    return {"fur": fur, "dark": shade(fur, 0.65), "light": shade(fur, 1.7), "ears": EAR_STYLES[n % len(EAR_STYLES)]}
+
+
+def ear_shape(style, side, fill):
+    s = side  # -1 left, +1 right; ear bones sit on the head's upper sides
+    if style == "pointy":
+        pts = [(-0.35 * s, -0.1), (0.3 * s, -0.1), (0.15 * s, 0.75)]
+    elif style == "floppy":
+        pts = [(-0.2 * s, 0.15), (0.35 * s, 0.1), (0.45 * s, -0.7), (0.15 * s, -0.85)]
+    elif style == "round":
+        return ellipse(0.05 * s, 0.2, 0.33, 0.33, fill)
+    else:
+        pts = [(-0.25 * s, 0.1), (0.3 * s, 0.05), (0.4 * s, -1.1), (0.1 * s, -1.2), (-0.1 * s, -0.9)]
+    return poly(pts, fill)
+
+
+def head_skin(b, name):
+    p = head_palette(name)
+    b.put(name, "head", "head", circle(0, 0, 1.0, p["fur"]))
+    b.put(name, "ear_l", "ear", ear_shape(p["ears"], -1, p["dark"]))
+    b.put(name, "ear_r", "ear", ear_shape(p["ears"], 1, p["dark"]))
+    b.put(name, "snout", "snout", ellipse(0, -0.35, 0.5, 0.35, p["light"]))
+    b.put(name, "back_patch", "back_patch", ellipse(0, 0.05, 0.55, 0.6, p["dark"]))
+
+
+def acc_skin(b, name):
+    n = number_of(name)
+    style = ACC_STYLES[n % len(ACC_STYLES)]
+    main = hsv(0.6 + n * GOLDEN, 0.75, 0.85)
+    trim = hsv(0.1 + n * GOLDEN, 0.6, 0.95)
+    if style == "top_hat":
+        shape = poly([(-0.8, 0), (0.8, 0), (0.8, 0.1), (0.45, 0.1), (0.45, 0.9), (-0.45, 0.9), (-0.45, 0.1),
+                      (-0.8, 0.1)], main)
+        trim_shape = rect(-0.45, 0.12, 0.45, 0.28, trim)
+    elif style == "cap":
+        shape = ellipse(0, 0, 0.75, 0.55, main, sides=12, start=0, end=180)
+        trim_shape = poly([(0.3, 0), (1.2, -0.05), (1.15, 0.1), (0.4, 0.12)], trim)
+    elif style == "crown":
+        shape = poly([(-0.6, 0), (0.6, 0), (0.7, 0.7), (0.35, 0.35), (0, 0.8), (-0.35, 0.35), (-0.7, 0.7)], "f4c430")
+        trim_shape = circle(0, 0.25, 0.12, main)
+    elif style == "bow":
+        shape = poly([(0, 0.2), (-0.6, 0.55), (-0.6, -0.15)], main)
+        trim_shape = poly([(0, 0.2), (0.6, -0.15), (0.6, 0.55)], main)
+    elif style == "party_hat":
+        shape = poly([(-0.5, 0), (0.5, 0), (0, 1.1)], main)
+        trim_shape = circle(0, 1.1, 0.15, trim)
+    elif style == "beanie":
+        shape = ellipse(0, 0, 0.85, 0.6, main, sides=12, start=0, end=180)
+        trim_shape = rect(-0.85, -0.05, 0.85, 0.15, trim)
+    elif style == "glasses":  # worn lower, over the eyes
+        shape = poly([(-0.75, -1.0), (-0.1, -1.0), (-0.15, -1.35), (-0.7, -1.35)], main)
+        trim_shape = poly([(0.1, -1.0), (0.75, -1.0), (0.7, -1.35), (0.15, -1.35)], main)
+    else:  # flower, on one side
+        shape = circle(0.55, 0.05, 0.3, main)
+        trim_shape = circle(0.55, 0.05, 0.12, trim)
+    b.put(name, "acc", "acc", shape)
+    b.put(name, "acc_trim", "acc_trim", trim_shape)
+
+
+FRONT = {"eye_l": "eye", "eye_r": "eye", "snout": "snout", "nose": "nose", "back_patch": ""}
+BACK = {"eye_l": "", "eye_r": "", "snout": "", "nose": "", "back_patch": "back_patch"}
+
+
+def view_keys(*changes):
+    """Slot attachment timelines switching between the front and back views: ((t, FRONT), ...)."""
+    slots = {}
+    for t, view in changes:
+        for slot, att in view.items():
+            slots.setdefault(slot, {"attachment": []})["attachment"] += attachment((t, att))
+    return slots
+
+
+def turn(start, mid, end, to_view, from_view):
+    """The head squeezed to nothing and opened again, the view swapped in the middle."""
+    bones = {"head": {"scale": scale((start, 1, 1), (mid, 0.08, 1), (end, 1, 1))}}
+    return bones, view_keys((0, from_view), (mid, to_view))
+
+
+def merge(*dicts):
+    out = {}
+    for d in dicts:
+        for key, value in d.items():
+            out.setdefault(key, {}).update(value)
+    return out
+
+
+def make_watcher(heads, accs):
+    b = Builder("watcher")
+    b.bone("root")
+    b.bone("body", "root", 0, 1.1)
+    b.bone("paw_l", "body", -0.6, -0.9)
+    b.bone("paw_r", "body", 0.6, -0.9)
+    b.bone("head", "body", 0, 1.55)
+    b.bone("ear_l", "head", -0.75, 0.55)
+    b.bone("ear_r", "head", 0.75, 0.55)
+    b.bone("face", "head", 0, -0.05)
+    b.bone("eye_l", "face", -0.38, 0.22)
+    b.bone("eye_r", "face", 0.38, 0.22)
+    b.bone("acc", "head", 0, 0.82)
+    b.bone("alert", "root", 1.5, 3.9)
+    for slot, bone, att in (("body", "body", "body"), ("belly", "body", "belly"), ("collar", "body", "collar"),
+                            ("paw_l", "paw_l", "paw"), ("paw_r", "paw_r", "paw"), ("ear_l", "ear_l", "ear"),
+                            ("ear_r", "ear_r", "ear"), ("head", "head", "head"),
+                            ("back_patch", "head", None), ("snout", "face", "snout"), ("eye_l", "eye_l", "eye"),
+                            ("eye_r", "eye_r", "eye"), ("nose", "face", "nose"), ("acc", "acc", "acc"),
+                            ("acc_trim", "acc", "acc_trim"), ("alert", "alert", None)):
+        b.slot(slot, bone, att)
+    # "default" holds the parts every look shares and no accessory: wearing it removes one.
+    b.put("default", "body", "body", ellipse(0, 0, 1.15, 1.1, "7d6a5c"))
+    b.put("default", "belly", "belly", ellipse(0, -0.15, 0.7, 0.75, "d8c8b4"))
+    b.put("default", "collar", "collar", rounded_rect(-0.75, 0.78, 0.75, 0.98, 0.08, "c0392b"))
+    b.put("default", "paw_l", "paw", ellipse(0, 0, 0.38, 0.22, "5e4e42"))
+    b.put("default", "paw_r", "paw", ellipse(0, 0, 0.38, 0.22, "5e4e42"))
+    b.put("default", "eye_l", "eye", circle(0, 0, 0.14, INK))
+    b.put("default", "eye_r", "eye", circle(0, 0, 0.14, INK))
+    b.put("default", "nose", "nose", ellipse(0, -0.2, 0.2, 0.13, INK))
+    b.put("default", "alert", "alert", poly([(-0.12, 0.9), (0.12, 0.9), (0.06, 0.2), (-0.06, 0.2)], "e53935"))
+    for name in heads:
+        head_skin(b, name)
+    for name in accs:
+        acc_skin(b, name)
+
+    breathe = {"body": {"scale": scale((0, 1, 1), (0.75, 1.02, 1.03), (1.5, 1, 1))}}
+    ears_still = {"ear_l": {"rotate": rotate((0, 0))}, "ear_r": {"rotate": rotate((0, 0))}}
+    blink = {"eye_l": {"scale": scale((0, 1, 1), (1.6, 1, 1), (1.68, 1, 0.1), (1.76, 1, 1))},
+             "eye_r": {"scale": scale((0, 1, 1), (1.6, 1, 1), (1.68, 1, 0.1), (1.76, 1, 1))}}
+    b.animation("main", 2.0, bones=merge(blink, {
+        "head": {"rotate": rotate((0, 0), (1.0, 4), (2.0, 0))},
+        "body": {"scale": scale((0, 1, 1), (1.0, 1.02, 1.03), (2.0, 1, 1))},
+        "ear_l": {"rotate": rotate((0, 0), (1.0, -6), (2.0, 0))},
+        "ear_r": {"rotate": rotate((0, 0), (1.0, 6), (2.0, 0))},
+    }), slots=view_keys((0, FRONT)))
+    down_bones, down_slots = turn(0.25, 0.4, 0.6, BACK, FRONT)
+    b.animation("main_down", 0.6, bones=merge(down_bones, {
+        "body": {"scale": scale((0, 1, 1), (0.2, 1.04, 0.9), (0.6, 1, 1))},
+        "head": {"translate": translate((0, 0, 0), (0.2, 0, -0.15), (0.6, 0, 0))},
+    }), slots=down_slots)
+    b.animation("idle", 1.5, bones=merge(breathe, ears_still, {
+        "ear_l": {"rotate": rotate((0, 0), (1.1, 0), (1.2, -10), (1.3, 0))},
+    }), slots=view_keys((0, BACK)))
+    # Short: the turn ("start_3") follows lead time - 1 s after it, and lead times go down to 1.4 s.
+    b.animation("start_1", 0.35, bones={
+        "head": {"rotate": rotate((0, 0), (0.2, 9), (0.35, 6))},
+        "ear_l": {"rotate": rotate((0, 0), (0.2, -14))},
+        "ear_r": {"rotate": rotate((0, 0), (0.2, 14))},
+    }, slots=view_keys((0, BACK)))
+    b.animation("start_2", 0.4, bones={
+        "head": {"rotate": rotate((0, 6), (0.1, 2), (0.2, 6), (0.3, 2), (0.4, 6))},
+        "ear_l": {"rotate": rotate((0, -14), (0.2, -6), (0.4, -14))},
+        "ear_r": {"rotate": rotate((0, 14), (0.2, 6), (0.4, 14))},
+    }, slots=view_keys((0, BACK)))
+    turn_bones, turn_slots = turn(0.05, 0.25, 0.45, FRONT, BACK)
+    b.animation("start_3", 0.5, bones=merge(turn_bones, {
+        "head": {"translate": translate((0, 0, 0), (0.25, 0, 0.12), (0.5, 0, 0))},
+        "body": {"scale": scale((0, 1, 1), (0.25, 0.96, 1.05), (0.5, 1, 1))},
+    }), slots=turn_slots)
+    b.animation("scan", 1.0, bones={
+        "head": {"rotate": rotate((0, -3), (0.5, 3), (1.0, -3))},
+        "eye_l": {"scale": scale((0, 1.1, 0.7))},
+        "eye_r": {"scale": scale((0, 1.1, 0.7))},
+    }, slots=view_keys((0, FRONT)))
+    b.animation("not_found", 0.6, bones={
+        "head": {"rotate": rotate((0, 0), (0.15, -10), (0.3, 10), (0.45, -6), (0.6, 0))},
+        "ear_l": {"rotate": rotate((0, 0), (0.3, 10), (0.6, 0))},
+        "ear_r": {"rotate": rotate((0, 0), (0.3, -10), (0.6, 0))},
+    }, slots=view_keys((0, FRONT)))
+    hide_bones, hide_slots = turn(0.05, 0.25, 0.5, BACK, FRONT)
+    b.animation("hide", 0.5, bones=hide_bones, slots=hide_slots)
+    feint_bones, feint_slots = turn(0.25, 0.4, 0.6, BACK, FRONT)
+    b.animation("hide_2", 0.6, bones=merge(feint_bones, {
+        "head": {"rotate": rotate((0, 0), (0.12, 14), (0.25, 0))},
+    }), slots=feint_slots)
+    found_slots = view_keys((0, FRONT))
+    found_slots["alert"] = {"attachment": attachment((0, "alert")),
+                            "color": color((0, "ffffff00"), (0.15, "ffffffff"))}
+    b.animation("found", 0.8, bones={
+        "head": {"translate": translate((0, 0, 0), (0.1, 0, 0.3), (0.3, 0, 0), (0.8, 0, 0))},
+        "eye_l": {"scale": scale((0, 1, 1), (0.1, 1.5, 1.5))},
+        "eye_r": {"scale": scale((0, 1, 1), (0.1, 1.5, 1.5))},
+        "ear_l": {"rotate": rotate((0, 0), (0.1, -25), (0.4, -15))},
+        "ear_r": {"rotate": rotate((0, 0), (0.1, 25), (0.4, 15))},
+        "alert": {"scale": scale((0, 0.2, 0.2), (0.15, 1.2, 1.2), (0.3, 1, 1))},
+    }, slots=found_slots)
+    return b
+
+
+# ---------------------------------------------------------------------------------------------
+# Road objects.
+
+def make_coin():
+    b = Builder("coin")
+    b.bone("root")
+    b.bone("coin", "root", 0, 0.35)
+    b.slot("rim", "coin", "rim")
+    b.slot("face", "coin", "face")
+    b.slot("mark", "coin", "mark")
+    b.put("default", "rim", "rim", circle(0, 0, 0.26, "d4a017"))
+    b.put("default", "face", "face", circle(0, 0, 0.2, "ffd54f"))
+    b.put("default", "mark", "mark", rounded_rect(-0.04, -0.12, 0.04, 0.12, 0.03, "fff3c4"))
+    b.animation("idle", 1.0, bones={
+        "coin": {"scale": scale((0, 1, 1), (0.5, 0.15, 1), (1.0, 1, 1)),
+                 "translate": translate((0, 0, 0), (0.5, 0, 0.06), (1.0, 0, 0))}})
+    fade = color((0, "ffffffff"), (0.2, "ffffffff"), (0.4, "ffffff00"))
+    b.animation("take", 0.4, bones={
+        "coin": {"translate": translate((0, 0, 0), (0.4, 0, 0.9)), "scale": scale((0, 1, 1), (0.4, 1.3, 1.3))}},
+        slots={"rim": {"color": fade}, "face": {"color": fade}, "mark": {"color": fade}})
+    return b
+
+
+def make_drop(name, cover_shapes):
+    """A cover that falls over the spot: hidden above in "deactive", lands 0.2 s into "active"
+    (when the drop sound plays) and settles."""
+    b = Builder(name)
+    b.bone("root")
+    b.bone("cover", "root")
+    b.slot("shadow", "root", "shadow")
+    b.put("default", "shadow", "shadow", ellipse(0, 0, 0.75, 0.12, "000000"))
+    for i, shape in enumerate(cover_shapes):
+        slot = f"cover_{i}"
+        b.slot(slot, "cover", slot)
+        b.put("default", slot, slot, shape)
+    drop_height = 4.0
+    hidden = color((0, "ffffff00"))
+    cover_slots = [f"cover_{i}" for i in range(len(cover_shapes))]
+    b.animation("deactive", 0.1, bones={"cover": {"translate": translate((0, 0, drop_height))}},
+                slots=dict({s: {"color": hidden} for s in cover_slots},
+                           shadow={"color": hidden}))
+    b.animation("active", 0.35, bones={"cover": {
+        "translate": translate((0, 0, drop_height), (0.2, 0, 0)),
+        "scale": scale((0, 0.9, 1.1), (0.2, 0.9, 1.1), (0.26, 1.12, 0.85), (0.35, 1, 1))}},
+        slots=dict({s: {"color": color((0, "ffffffff"))} for s in cover_slots},
+                   shadow={"color": color((0, "ffffff00"), (0.2, "ffffff66"))}))
+    return b
+
+
+def make_switch():
+    box = "b07a45"
+    return make_drop("switch", [
+        rect(-0.6, 0, 0.6, 1.25, box),
+        rect(-0.68, 1.15, 0.68, 1.35, shade(box, 0.75)),
+        rect(-0.1, 0.2, 0.1, 1.15, shade(box, 1.3)),
+    ])
+
+
+def make_drop_cover():
+    bin_color = "5c7a99"
+    return make_drop("drop_cover", [
+        poly([(-0.5, 0), (0.5, 0), (0.62, 1.3), (-0.62, 1.3)], bin_color),
+        rounded_rect(-0.7, 1.25, 0.7, 1.45, 0.08, shade(bin_color, 0.7)),
+        rect(-0.3, 0.35, 0.3, 0.45, shade(bin_color, 1.4)),
+        rect(-0.3, 0.75, 0.3, 0.85, shade(bin_color, 1.4)),
+    ])
+
+
+def make_mover():
+    b = Builder("mover")
+    b.bone("root")
+    b.bone("body", "root", 0, 0.45)
+    b.bone("wheel_b", "root", -0.42, 0.2)
+    b.bone("wheel_f", "root", 0.42, 0.2)
+    for slot, bone in (("car", "body"), ("window", "body"), ("lamp", "body"), ("wheel_b", "wheel_b"),
+                       ("hub_b", "wheel_b"), ("wheel_f", "wheel_f"), ("hub_f", "wheel_f")):
+        b.slot(slot, bone, slot.split("_")[0])
+    b.put("default", "car", "car", poly([(-0.7, -0.2), (0.75, -0.2), (0.75, 0.1), (0.35, 0.15), (0.15, 0.45),
+                                         (-0.45, 0.45), (-0.6, 0.15), (-0.7, 0.1)], "e74c3c"))
+    b.put("default", "window", "window", poly([(-0.38, 0.18), (0.1, 0.18), (0.05, 0.38), (-0.32, 0.38)], "bfe3f5"))
+    b.put("default", "lamp", "lamp", circle(0.7, 0.0, 0.06, "fff176"))
+    for side in ("b", "f"):
+        b.put("default", f"wheel_{side}", "wheel", circle(0, 0, 0.2, "2d2d2d"))
+        b.put("default", f"hub_{side}", "hub", rect(-0.03, -0.14, 0.03, 0.14, "bdbdbd"))
+    bob = translate((0, 0, 0), (0.1, 0, 0.03), (0.2, 0, 0), (0.3, 0, 0.03), (0.4, 0, 0))
+    roll = rotate((0, 0), (0.4, -360))
+    for name, facing in (("right", 1), ("left", -1)):
+        # Facing left mirrors the car; the same wheel turn then rolls the other way.
+        b.animation(name, 0.4, bones={"root": {"scale": scale((0, facing, 1))}, "body": {"translate": bob},
+                                      "wheel_b": {"rotate": roll}, "wheel_f": {"rotate": roll}})
+    return b
+
+
+def make_bird():
+    b = Builder("bird")
+    b.bone("root")
+    b.bone("body", "root", 0, 0.22)
+    b.bone("head", "body", 0.16, 0.12)
+    b.bone("wing", "body", -0.02, 0.05)
+    for slot, bone in (("tail", "body"), ("body", "body"), ("head", "head"), ("beak", "head"), ("eye", "head"),
+                       ("wing", "wing")):
+        b.slot(slot, bone, slot)
+    b.put("default", "tail", "tail", poly([(-0.15, 0.02), (-0.35, 0.1), (-0.33, -0.02)], "37474f"))
+    b.put("default", "body", "body", ellipse(0, 0, 0.2, 0.14, "546e7a"))
+    b.put("default", "head", "head", circle(0, 0, 0.1, "546e7a"))
+    b.put("default", "beak", "beak", poly([(0.08, 0.02), (0.18, -0.01), (0.08, -0.03)], "ffb300"))
+    b.put("default", "eye", "eye", circle(0.04, 0.03, 0.022, INK))
+    b.put("default", "wing", "wing", poly([(0.08, 0), (-0.2, 0.06), (-0.16, -0.06)], "37474f"))
+    flap = [(t / 10, 55 if i % 2 else -15) for i, t in enumerate(range(0, 13))]
+    fade = color((0, "ffffffff"), (0.9, "ffffffff"), (1.2, "ffffff00"))
+    b.animation("real_bird_fly", 1.2, bones={
+        "root": {"translate": translate((0, 0, 0), (0.3, 0.3, 0.6), (0.7, 1.1, 1.9), (1.2, 2.6, 4.0))},
+        "body": {"rotate": rotate((0, 0), (0.2, 25))},
+        "wing": {"rotate": rotate(*flap)},
+    }, slots={s: {"color": fade} for s in ("tail", "body", "head", "beak", "eye", "wing")})
+    return b
+
+
+# ---------------------------------------------------------------------------------------------
+# Interface figures (drawn on the canvas at 100 pixels per unit; origin at the graphic's centre).
+
+def make_screen_cover(name, main, dark, accent):
+    """Two big bushes that slide in from the sides over the middle of the screen."""
+    b = Builder(name)
+    b.bone("root")
+    half_width = 2.6
+    for side, sign in (("left", -1), ("right", 1)):
+        b.bone(side, "root", sign * half_width, 0)
+        parts = [("back", ellipse(0, 0, 3.3, 5.2, dark)),
+                 ("front", ellipse(-0.3 * sign, -0.4, 3.0, 4.6, main)),
+                 ("bump_1", circle(0.9 * sign, 3.6, 1.2, main)),
+                 ("bump_2", circle(-0.6 * sign, -4.2, 1.4, main)),
+                 ("spot_1", circle(-0.8 * sign, 1.4, 0.35, accent)),
+                 ("spot_2", circle(0.7 * sign, -1.6, 0.28, accent))]
+        for part, shape in parts:
+            slot = f"{side}_{part}"
+            b.slot(slot, side, slot)
+            b.put("default", slot, slot, shape)
+    off = 8.0  # far enough that each bush is wholly off a 10.8-unit-wide screen
+    b.animation("move_in", 0.5, bones={
+        "left": {"translate": translate((0, -off, 0), (0.4, 0.15, 0), (0.5, 0, 0))},
+        "right": {"translate": translate((0, off, 0), (0.4, -0.15, 0), (0.5, 0, 0))}})
+    b.animation("stop", 1.6, bones={
+        "left": {"translate": translate((0, 0, 0), (0.8, 0.08, 0), (1.6, 0, 0)),
+                 "scale": scale((0, 1, 1), (0.8, 1.01, 1.02), (1.6, 1, 1))},
+        "right": {"translate": translate((0, 0, 0), (0.8, -0.08, 0), (1.6, 0, 0)),
+                  "scale": scale((0, 1, 1), (0.8, 1.01, 1.02), (1.6, 1, 1))}})
+    b.animation("move_out", 0.5, bones={
+        "left": {"translate": translate((0, 0, 0), (0.1, 0.15, 0), (0.5, -off, 0))},
+        "right": {"translate": translate((0, 0, 0), (0.1, -0.15, 0), (0.5, off, 0))}})
+    return b
+
+
+def make_tutorial_hint():
+    """A finger that presses the screen and holds, with a pulse under it; played once, it ends
+    holding the press."""
+    b = Builder("tutorial_hint")
+    b.bone("root")
+    b.bone("pulse", "root")
+    b.bone("dot", "root")
+    b.bone("hand", "root", 0.35, -0.95, rotation=15)
+    b.slot("pulse", "pulse", "pulse", "ffffff00")
+    b.slot("dot", "dot", "dot", "ffffff00")
+    for slot in ("cuff", "palm", "finger"):
+        b.slot(slot, "hand", slot)
+    b.put("default", "pulse", "pulse", circle(0, 0, 0.6, "ffffffaa"))
+    b.put("default", "dot", "dot", circle(0, 0, 0.18, "ffffff"))
+    b.put("default", "finger", "finger", rounded_rect(-0.6, -0.05, -0.2, 1.0, 0.2, "ffe0c7"))
+    b.put("default", "palm", "palm", rounded_rect(-0.65, -1.2, 0.55, 0.2, 0.35, "ffe0c7"))
+    b.put("default", "cuff", "cuff", rect(-0.55, -1.7, 0.45, -1.05, "4a90d9"))
+    b.animation("hold", 1.2, bones={
+        "hand": {"translate": translate((0, 0.35, 0.5), (0.3, 0, 0)), "scale": scale((0, 1, 1), (0.3, 0.92, 0.92))},
+        "pulse": {"scale": scale((0, 0.2, 0.2), (0.3, 0.2, 0.2), (1.1, 1.8, 1.8))},
+    }, slots={
+        "pulse": {"color": color((0, "ffffff00"), (0.3, "ffffffff"), (1.1, "ffffff00"))},
+        "dot": {"color": color((0, "ffffff00"), (0.3, "ffffffff"))},
+    })
+    return b
+
+
+def make_store_machine():
+    """The store's capsule machine: off in "no start", lights up in "start", blinks in "idle",
+    and delivers a capsule in "trade"."""
+    b = Builder("store_machine")
+    b.bone("root")
+    b.bone("machine", "root")
+    b.bone("dome", "machine", 0, 3.3)
+    b.bone("balls", "dome", 0, -0.3)
+    b.bone("handle", "machine", 1.0, 1.3)
+    b.bone("light_l", "machine", -1.15, 2.0)
+    b.bone("light_r", "machine", 1.15, 2.0)
+    b.bone("capsule", "machine", 0, 0.45)
+    slots = [("base", "machine"), ("tray", "machine"), ("dome", "dome"), ("ball_1", "balls"), ("ball_2", "balls"),
+             ("ball_3", "balls"), ("ball_4", "balls"), ("ball_5", "balls"), ("shine", "dome"),
+             ("handle", "handle"), ("knob", "handle"), ("light_l", "light_l"), ("light_r", "light_r"),
+             ("capsule", "capsule")]
+    for slot, bone in slots:
+        b.slot(slot, bone, None if slot == "capsule" else slot)
+    b.put("default", "base", "base", rounded_rect(-1.6, 0, 1.6, 2.3, 0.25, "e5533d"))
+    b.put("default", "tray", "tray", rounded_rect(-0.6, 0.15, 0.6, 0.8, 0.12, "5a1f17"))
+    b.put("default", "dome", "dome", circle(0, 0, 1.35, "bfe9ff"))
+    for i, (x, y, c) in enumerate([(-0.6, -0.4, "ffca28"), (0.1, -0.55, "66bb6a"), (0.65, -0.3, "42a5f5"),
+                                   (-0.25, 0.15, "ab47bc"), (0.45, 0.3, "ff7043")], start=1):
+        b.put("default", f"ball_{i}", f"ball_{i}", circle(x, y, 0.38, c))
+    b.put("default", "shine", "shine", ellipse(-0.55, 0.6, 0.25, 0.12, "ffffffcc"))
+    b.put("default", "handle", "handle", rect(-0.08, -0.45, 0.08, 0.45, "fafafa"))
+    b.put("default", "knob", "knob", circle(0, 0, 0.22, "fafafa"))
+    b.put("default", "light_l", "light_l", circle(0, 0, 0.16, "ffffff"))
+    b.put("default", "light_r", "light_r", circle(0, 0, 0.16, "ffffff"))
+    b.put("default", "capsule", "capsule", circle(0, 0, 0.3, "ffd54f"))
+    off, on, alt = "8a8a8a", "ffee58", "ff9800"
+    b.animation("no start", 0.3, slots={
+        "light_l": {"color": color((0, off))}, "light_r": {"color": color((0, off))},
+        "dome": {"color": color((0, "ffffffb0"))}})
+    b.animation("start", 0.8, bones={
+        "machine": {"scale": scale((0, 1, 1), (0.2, 1.06, 0.94), (0.45, 0.97, 1.04), (0.8, 1, 1))}},
+        slots={"light_l": {"color": color((0, off), (0.4, on))},
+               "light_r": {"color": color((0, off), (0.4, on))},
+               "dome": {"color": color((0, "ffffffb0"), (0.4, "ffffffff"))}})
+    b.animation("idle", 1.2, bones={
+        "balls": {"translate": translate((0, 0, 0), (0.6, 0, 0.05), (1.2, 0, 0))}},
+        slots={"light_l": {"color": color((0, on), (0.6, alt), (1.2, on), curve="stepped")},
+               "light_r": {"color": color((0, alt), (0.6, on), (1.2, alt), curve="stepped")}})
+    shake = [(t / 10, (4 if i % 2 else -4) if t < 9 else 0) for i, t in enumerate(range(0, 10))]
+    b.animation("trade", 1.6, bones={
+        "handle": {"rotate": rotate((0, 0), (0.8, -360))},
+        "balls": {"rotate": rotate(*shake)},
+        "machine": {"translate": translate((0, 0, 0), (0.1, 0.05, 0), (0.2, -0.05, 0), (0.3, 0.05, 0),
+                                           (0.4, -0.05, 0), (0.5, 0, 0))},
+        "capsule": {"translate": translate((0, 0, 0.3), (0.9, 0, 0.3), (1.2, 0, -0.25), (1.35, 0, -0.1),
+                                           (1.6, 0, -0.2)),
+                    "scale": scale((0, 0.3, 0.3), (0.9, 0.3, 0.3), (1.2, 1, 1))}},
+        slots={"capsule": {"attachment": attachment((0, ""), (0.9, "capsule"))},
+               "light_l": {"color": color((0, on), (0.2, alt), (0.4, on), (0.6, alt), (0.8, on), curve="stepped")},
+               "light_r": {"color": color((0, alt), (0.2, on), (0.4, alt), (0.6, on), (0.8, alt), curve="stepped")}})
+    return b
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--content", default=os.path.join(ROOT, "content"))
+    args = parser.parse_args()
+    cats, heads, accs = item_names(args.content)
+    out = os.path.join(args.content, "skeletons")
+    os.makedirs(out, exist_ok=True)
+    builders = [make_cat(cats), make_watcher(heads, accs), make_coin(), make_switch(), make_drop_cover(),
+                make_mover(), make_bird(),
+                make_screen_cover("screen_cover", "5fa84a", "3e7d33", "a5d66f"),
+                make_screen_cover("screen_cover_halloween", "6a3d8f", "3f2257", "ff8c1a"),
+                make_tutorial_hint(), make_store_machine()]
+    for b in builders:
+        b.write(os.path.join(out, b.name + ".json"))
+    print(f"wrote {len(builders)} skeletons to {out}: {len(cats)} cat skins, {len(heads)} heads, "
+          f"{len(accs)} accessories")
+
+
+if __name__ == "__main__":
+    main()
