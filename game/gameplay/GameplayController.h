@@ -1,0 +1,109 @@
+#pragma once
+// GameplayController: one attempt at a numbered level or one endless run. It holds the flags
+// every gameplay piece consults, lays out the road, moves the world past the player each
+// physics step, handles the catch, the continue and the win.
+
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/GameEnums.h"
+#include "game/data/ItemData.h"
+#include "game/data/Level.h"
+#include "game/data/Singleton.h"
+#include "game/gameplay/TracedFlag.h"
+
+namespace game {
+
+class FieldOfView;
+class NPC;
+class PlayerController;
+class Enermy;
+
+class GameplayController : public Singleton<GameplayController> {
+  ENGINE_COMPONENT(GameplayController)
+
+  /// Frame rate the game asks the platform for.
+  static constexpr int kTargetFrameRate = 60;
+  /// Placements spawn this far before the player reaches them.
+  static constexpr float kSpawnAhead = 6.0f;
+  /// The screen cover placed by id 403 stays this far.
+  static constexpr float kScreenCoverShowDistance = 20.0f;
+  static constexpr int kScreenCoverId = 403;
+  static constexpr int kScreenCoverToEndId = 405;
+  static constexpr int kCoinId = 2;
+  static constexpr int kFinishId = 0;
+  /// A coin placement lays a row of three, this far apart.
+  static constexpr int kCoinRow = 3;
+  static constexpr float kCoinSpacing = 2.0f;
+  /// A continue's touch clears isContinue this much later.
+  static constexpr float kContinueClearDelay = 0.02f;
+  static constexpr int kCatchVibrateMs = 50;
+  /// On a win the cat steps this far right, then the camera closes in.
+  static constexpr float kWinStep = 1.8f;
+  static constexpr float kWinStepSeconds = 0.5f;
+  static constexpr engine::Vec3 kCameraFocusOffset{1.7f, 1.5f, -10.0f};
+  static constexpr float kCameraFocusSeconds = 0.5f;
+  static constexpr float kCameraZoomStep = 0.1f;
+  static constexpr float kCameraZoomInterval = 0.02f;
+  static constexpr int kThemeLevels = 10;
+  static constexpr float kStartIconSeconds = 0.5f;
+
+  std::vector<engine::Ref<FieldOfView>> fovs;
+  std::vector<engine::Ref<NPC>> objects;
+  engine::Ref<PlayerController> playerController;
+  engine::Ref<Enermy> enermy;
+  TracedFlag hasDetected{"hasDetected"};
+  TracedFlag isPlaying{"isPlaying"};
+  TracedFlag isContinue{"isContinue"};
+  engine::Ref<engine::SpriteRenderer> bg;
+  TracedFlag hasFinish{"hasFinish"};
+  const Level* curLevelData = nullptr;
+  const ItemData* haveGiftItem = nullptr;
+  engine::Ref<engine::Transform> obstacleTrf;
+  engine::Ref<engine::Transform> decoTrf;
+  std::vector<engine::Ref<engine::SpriteRenderer>> decos;
+  std::vector<engine::Ref<engine::SpriteRenderer>> roads;
+  const engine::Sprite* hlwBg = nullptr;
+  const engine::Sprite* hlwRoad = nullptr;
+  engine::Ref<engine::GameObject> hlwPot, batEff;
+  int32_t decoIndex = 0, roadIndex = 0;
+  engine::Vec3 startPosRoad{};
+  GameplayMode gameplayMode = GameplayMode::Normal;
+  int32_t endlessScore = 0;
+  bool isGenerated = false;
+  engine::Event<> OnScoreChange;
+  int32_t curEndlessLv = 0;
+
+  int32_t EndlessScore() const { return endlessScore; }
+  /// Adds one to the endless score and tells the listeners.
+  void AddEndlessScore();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void OnStartGame();
+  void OnStartEndlessMode();
+  /// One physics step of road movement at `speed` world units per second.
+  void MoveRelativeToThePlayer(float speed);
+  void OnEnermyDetectedPlayer();
+  void OnContinue();
+  void OnPlayerFinish();
+  void SetActiveFovs(bool isActive);
+  bool CheckEnermyScan() const;
+  void OnTurnHalloweenMode();
+  /// The level record of a normal-track index; past the end of the table, the fake level's.
+  static int32_t NormalLevelIndex();
+
+ private:
+  engine::Routine GenerateObstacle();
+  engine::Routine CameraFocus();
+  engine::Routine ClearContinueLater();
+  void PlaceDecoration(engine::SpriteRenderer* slot, float worldX);
+  float RoadWidth() const;
+};
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#include "game/objects/NPC.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/objects/SmartPool.h"
+
+namespace game {
+
+void NPC::InitData(float d) {
+  distance = d;
+  transform()->localPosition.x = d;
+}
+
+void NPC::DespawnIfLeftBehind() {
+  GameplayController* gc = GameplayController::Instance();
+  if (!gc || !gc->playerController) return;
+  float dx = transform()->position().x - gc->playerController->transform()->position().x;
+  if (std::fabs(dx) > kDespawnDistanceBehind && dx < 0) SmartPool::Instance()->Despawn(gameObject());
+}
+
+}  // namespace game
