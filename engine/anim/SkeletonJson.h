@@ -1,5 +1,5 @@
 #pragma once
-// Reads skeleton data from the JSON of content/skeletons (format in content/skeletons/README.md).
+// Reads skeleton data from the JSON of content/skeletons (format in tools/skeletons/README.md).
 
 #include <memory>
 #include <string_view>

@@ -1,4 +1,4 @@
-"""Small helpers to author skeleton JSON (format: content/skeletons/README.md) from Python.
+"""Small helpers to author skeleton JSON (format: tools/skeletons/README.md) from Python.
 
 A Builder collects bones, slots, skins and animations. When written, every animation is given a
 key at time 0 for each bone property and slot channel that any other animation of the skeleton

@@ -169,6 +169,33 @@ TEST_F(SkeletonAnimationTest, WorldAndCanvasPlacement) {
   EXPECT_NEAR(shapes[0].points[2].y, 200 + 2 * SkeletonGraphic::kDefaultPixelsPerUnit * 1.4f, 1e-3);
 }
 
+/// Records what a drawable fills.
+class RecordingCanvas : public WorldCanvas {
+ public:
+  void FillPolygon(std::span<const Vec2> points, Color color) override {
+    polygons.push_back({std::vector<Vec2>(points.begin(), points.end()), color});
+  }
+  void FillTriangles(std::span<const Vec2>, std::span<const int>, std::span<const Color>, Color) override {}
+  void DrawSprite(const Sprite&, const Vec2 (&)[4], Color, const SpriteFill&) override {}
+  Vec2 WorldToScreen(Vec2 world) const override { return world; }
+
+  std::vector<DrawShape> polygons;
+};
+
+TEST_F(SkeletonAnimationTest, DrawsItsPoseInTheWorldPassAtItsSortingOrder) {
+  SkeletonAnimation* anim = MakeWalker();
+  anim->sortingOrder = 7;
+  ASSERT_TRUE(anim->SetSkin("red"));
+  Run(1);
+  WorldDrawable* drawable = anim;
+  EXPECT_EQ(drawable->drawOrder(), 7);
+  RecordingCanvas canvas;
+  drawable->DrawWorld(canvas);
+  ASSERT_EQ(canvas.polygons.size(), 2u);
+  EXPECT_EQ(canvas.polygons[1].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(canvas.polygons[1].points.size(), static_cast<size_t>(kCircleSegments));
+}
+
 TEST_F(SkeletonAnimationTest, MissingSkeletonLogsOnceAndStaysInert) {
   LogCapture log;
   std::vector<SkeletonAnimation*> anims;
