@@ -13,7 +13,9 @@ namespace engine {
 class RefBase {
  public:
   const Object* RawObject() const { return obj_; }
-  void Retarget(Object* obj) { retarget_(this, obj); }
+  void Retarget(Object* obj) {
+    if (retarget_) retarget_(this, obj);
+  }
 
  protected:
   using RetargetFn = void (*)(RefBase*, Object*);
@@ -22,6 +24,7 @@ class RefBase {
   RefBase& operator=(const RefBase& o) {
     obj_ = o.obj_;
     token_ = o.token_;
+    retarget_ = o.retarget_;
     return *this;
   }
   ~RefBase() {
@@ -41,11 +44,12 @@ class RefBase {
 template <class T>
 class Ref : public RefBase {
  public:
-  Ref() : RefBase(&RetargetImpl) {}
+  // A null handle needs nothing of T, so a class may hold Ref<T> of a type it only declares.
+  Ref() : RefBase(nullptr) {}
   Ref(std::nullptr_t) : Ref() {}  // NOLINT: reads like a pointer
-  Ref(T* ptr) : RefBase(&RetargetImpl) { Set(ptr); }  // NOLINT: reads like a pointer
+  Ref(T* ptr) : RefBase(nullptr) { Set(ptr); }  // NOLINT: reads like a pointer
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : RefBase(&RetargetImpl) {  // NOLINT
+  Ref(const Ref<U>& other) : RefBase(nullptr) {  // NOLINT
     Set(other.Get());
     Track();
   }
@@ -75,6 +79,7 @@ class Ref : public RefBase {
     obj_ = nullptr;
     token_.reset();
     if (!ptr) return;
+    retarget_ = &RetargetImpl;
     if constexpr (std::is_base_of_v<Object, T>) {
       obj_ = const_cast<std::remove_const_t<T>*>(ptr);
     } else {
