@@ -2,6 +2,20 @@
 // The data a clip is synthesised from: instruments (waveform, envelope, pitch movement) and
 // clips made of voices that play step patterns on those instruments. Recipes live as JSON in
 // content/audio; the synthesiser itself knows no clip by name.
+//
+// A recipe file is {"instruments": {name: instrument, ...}, "clips": [clip, ...]}, either part
+// optional.
+//   instrument: {"wave": "square|triangle|sine|saw|noise", "duty", "volume", "attack", "decay",
+//                "sustain", "release", "pitch": [[seconds, semitones], ...],
+//                "vibrato": {"rate", "depth"}, "tremolo": {"rate", "depth"}, "cutoff", "note"}
+//               (noise changes value at the note's frequency, so a higher note is brighter)
+//   clip:       {"name", "loop", "peak", "bpm", "div" (steps per beat), "step" (seconds,
+//                instead of bpm/div), "voices": [voice, ...]}
+//   voice:      {"instrument": name or instrument, "pattern", "volume", "div", "transpose",
+//                "repeat"}
+//   pattern:    tokens split by spaces: a note name ("C4", "F#3", "Bb2") starts a note, "x"
+//               plays the instrument's own note, "-" holds the note one more step, "." rests,
+//               "|" marks a bar and takes no time.
 
 #include <map>
 #include <string>
