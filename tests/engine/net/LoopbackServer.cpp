@@ -1,0 +1,116 @@
+#include "tests/engine/net/LoopbackServer.h"
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Engine.h"
+
+namespace engine::test {
+namespace {
+constexpr auto kPumpPause = std::chrono::milliseconds(1);
+constexpr int kNotFound = 404;
+}  // namespace
+
+struct LoopbackServer::Impl {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+  mutable std::mutex mutex;
+  std::condition_variable released;
+  bool holding = false;
+  bool stopped = false;
+  std::map<std::string, LoopbackResponse, std::less<>> routes;
+  std::map<std::string, int, std::less<>> hits;
+
+  void Answer(const httplib::Request& req, httplib::Response& res) {
+    std::unique_lock lock(mutex);
+    ++hits[req.path];
+    released.wait(lock, [&] { return !holding || stopped; });
+    auto it = routes.find(req.path);
+    if (it == routes.end()) {
+      res.status = kNotFound;
+      return;
+    }
+    res.status = it->second.status;
+    if (!it->second.location.empty()) res.set_header("Location", it->second.location);
+    res.set_content(it->second.body, it->second.contentType.c_str());
+  }
+};
+
+LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
+  impl_->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { impl_->Answer(req, res); });
+  impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
+  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  WaitUntil([this] { return impl_->server.is_running(); });
+}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+void LoopbackServer::Set(std::string path, LoopbackResponse response) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->routes[std::move(path)] = std::move(response);
+}
+
+void LoopbackServer::Hold() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->holding = true;
+}
+
+void LoopbackServer::Release() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    impl_->holding = false;
+  }
+  impl_->released.notify_all();
+}
+
+void LoopbackServer::Stop() {
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->stopped) return;
+    impl_->stopped = true;
+  }
+  impl_->released.notify_all();
+  impl_->server.stop();
+  if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+int LoopbackServer::port() const { return impl_->port; }
+
+std::string LoopbackServer::Url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(impl_->port) + std::string(path);
+}
+
+int LoopbackServer::Hits(std::string_view path) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->hits.find(path);
+  return it == impl_->hits.end() ? 0 : it->second;
+}
+
+std::string ClosedPortUrl() {
+  LoopbackServer server;
+  std::string url = server.Url("/");
+  server.Stop();
+  return url;
+}
+
+bool PumpUntil(engine::Engine& engine, const std::function<bool()>& done, float dt, std::chrono::milliseconds wallLimit) {
+  auto deadline = std::chrono::steady_clock::now() + wallLimit;
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    engine.Frame(dt);
+    if (!done()) std::this_thread::sleep_for(kPumpPause);
+  }
+  return done();
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds wallLimit) {
+  auto deadline = std::chrono::steady_clock::now() + wallLimit;
+  while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(kPumpPause);
+  return done();
+}
+
+}  // namespace engine::test
