@@ -8,8 +8,9 @@
 //   StartCoroutine(LookSchedule());
 //
 // A routine runs synchronously until its first wait; after that the engine resumes it in its
-// frame phase. Every wait lasts at least until the next frame (or fixed step), as in the engines
-// this mirrors, so a loop over waits can never spin within one frame.
+// frame phase. Time and frame waits last at least until the next frame (or fixed step). Until and
+// While go straight on when their condition already holds, so several steps that wait on the
+// same distance all run in one frame; a loop must therefore not wait on a condition alone.
 
 #include <coroutine>
 #include <cstdint>
@@ -96,7 +97,7 @@ struct WaitAwaiter {
 template <class F, bool kWhile>
 struct PredicateAwaiter {
   F pred;
-  bool await_ready() const noexcept { return false; }
+  bool await_ready() noexcept { return kWhile ? !pred() : pred(); }
   void await_suspend(Routine::Handle h) noexcept {
     WaitAwaiter{kWhile ? WaitKind::While : WaitKind::Until}.Arm(h.promise().entry);
     h.promise().entry->pred = &Thunk;
@@ -116,10 +117,10 @@ struct Wait {
   /// Unscaled seconds.
   static detail::WaitAwaiter Realtime(double s) { return {WaitKind::Realtime, s}; }
   static detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
-  /// Resumes on the first frame on which `pred` is true.
+  /// Goes on at once when `pred` is true, else on the first frame on which it is.
   template <class F>
   static detail::PredicateAwaiter<F, false> Until(F pred) { return {std::move(pred)}; }
-  /// Resumes on the first frame on which `pred` is false.
+  /// Goes on at once when `pred` is false, else on the first frame on which it is.
   template <class F>
   static detail::PredicateAwaiter<F, true> While(F pred) { return {std::move(pred)}; }
 };

@@ -115,6 +115,19 @@ TEST(Routine, ScaledSecondsStandStillAtTimeScaleZeroRealtimeSecondsDoNot) {
   EXPECT_NEAR(scaledDone, 3.0, kDt + 1e-6);
 }
 
+TEST(Routine, UntilGoesOnAtOnceWhenTheConditionAlreadyHolds) {
+  Engine engine;
+  auto* host = GameObject::Create("h")->AddComponent<Recorder>();
+  std::vector<std::string> log;
+  host->StartCoroutine([](std::vector<std::string>* l) -> Routine {
+    co_await Wait::Until([] { return true; });
+    l->push_back("first");
+    co_await Wait::While([] { return false; });
+    l->push_back("second");
+  }(&log));
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST(Routine, UntilWhileFixedStepAndEndOfFrame) {
   Engine engine;
   auto* host = GameObject::Create("h")->AddComponent<Recorder>();
