@@ -53,19 +53,33 @@ def ordered_union(*lists):
 
 
 def item_names(content):
-    """(cat skins, heads, accessories) named by the item table, "icon_" removed."""
+    """(cat skins, heads, accessories) named by the item table, "icon_" removed, and a map from
+    skin name to the item's display name (which picks its look)."""
     path = os.path.join(content, "tables", "ItemData.json")
     if not os.path.exists(path):
-        return FALLBACK_CAT_SKINS, FALLBACK_HEADS + REQUIRED_HEADS, FALLBACK_ACCS + REQUIRED_ACCS
+        return FALLBACK_CAT_SKINS, FALLBACK_HEADS + REQUIRED_HEADS, FALLBACK_ACCS + REQUIRED_ACCS, {}
     with open(path, encoding="utf-8") as f:
         items = json.load(f)
     by_type = {ITEM_PLAYER_SKIN: [], ITEM_ENEMY_ACC: [], ITEM_ENEMY_SKIN: []}
+    display = {}
     for item in items:
         if item.get("type") in by_type:
-            by_type[item["type"]].append(item["name"].replace("icon_", ""))
+            name = item["name"].replace("icon_", "")
+            by_type[item["type"]].append(name)
+            display[name] = item.get("displayname", "")
     return (ordered_union(["cat_1"], by_type[ITEM_PLAYER_SKIN]),
             ordered_union(REQUIRED_HEADS, by_type[ITEM_ENEMY_SKIN]),
-            ordered_union(REQUIRED_ACCS, [n for n in by_type[ITEM_ENEMY_ACC] if n != "default"]))
+            ordered_union(REQUIRED_ACCS, [n for n in by_type[ITEM_ENEMY_ACC] if n != "default"]),
+            display)
+
+
+def themed(display_name, themes):
+    """The first theme whose keyword appears in the display name, or None."""
+    lowered = display_name.lower()
+    for keyword, theme in themes:
+        if keyword in lowered:
+            return theme
+    return None
 
 
 # ---------------------------------------------------------------------------------------------
@@ -74,10 +88,38 @@ def item_names(content):
 CAT_PATTERNS = ["none", "spot", "mask", "socks", "stripe"]
 
 
-def cat_palette(name):
+# keyword of the display name -> (fur, dark, light, pattern, accent)
+CAT_THEMES = [
+    ("tabby", ("a08a6e", "6f5c45", "e6dccb", "stripe", "5b4a36")),
+    ("ginger", ("f2a23c", "c97a22", "fbe2b8", "stripe", "c06a12")),
+    ("tuxedo", ("2f2f36", "1c1c22", "f4f4f4", "socks", "f4f4f4")),
+    ("siamese", ("efe3cf", "6b4f3a", "fbf6ec", "mask", "6b4f3a")),
+    ("calico", ("f7f1e6", "d98b3a", "ffffff", "spot", "3b3030")),
+    ("snow leopard", ("dfe3e6", "9aa3aa", "ffffff", "spot", "6f767c")),
+    ("sleepy", ("b7a6d9", "8c7bb3", "e7e0f5", "none", "8c7bb3")),
+    ("ninja", ("2b2b2b", "161616", "4a4a4a", "mask", "d63a3a")),
+    ("astronaut", ("f0f2f5", "b8bec8", "ffffff", "socks", "3d7bd9")),
+    ("pirate", ("8b5a2b", "5e3b1b", "d9b98f", "mask", "1f1f1f")),
+    ("detective", ("c8a87a", "8f7350", "efe1c8", "spot", "6b5436")),
+    ("chef", ("fafafa", "d6d6d6", "ffffff", "socks", "e0e0e0")),
+    ("robot", ("9fb3c8", "6b7f94", "d5e0eb", "stripe", "4a90d9")),
+    ("mermaid", ("3fb8af", "2a7f79", "a6e3de", "stripe", "f58ab0")),
+    ("golden", ("f4c430", "c99a12", "fff1b0", "spot", "e0a800")),
+    ("diamond", ("aee9f5", "6ccbe0", "e8fbff", "spot", "ffffff")),
+    ("black", ("262626", "121212", "3a3a3a", "none", "f4c430")),
+    ("gingerbread", ("b5733a", "87522a", "f5e6d3", "socks", "ffffff")),
+    ("pumpkin", ("ff8c1a", "cc6600", "ffd199", "stripe", "4d7a1f")),
+    ("elf", ("6cbf5a", "3f8f35", "d7f0c8", "socks", "d63a3a")),
+    ("santa", ("d63a3a", "a02525", "ffffff", "socks", "ffffff")),
+]
+
+
+def cat_palette(name, display_name):
+    theme = themed(display_name, CAT_THEMES)
+    if theme:
+        fur, dark, light, pattern, accent = theme
+        return {"fur": fur, "dark": dark, "light": light, "pattern": pattern, "accent": accent}
     n = number_of(name)
-    if n == 1:  # the default look: a ginger cat
-        return {"fur": "f2a23c", "dark": "c97a22", "light": "fbe2b8", "pattern": "none", "accent": "a85f16"}
     hue = (0.08 + n * GOLDEN) % 1.0
     sat = 0.25 + 0.5 * ((n * 7) % 5) / 4
     val = 0.55 + 0.4 * ((n * 3) % 4) / 3
@@ -86,8 +128,8 @@ def cat_palette(name):
             "pattern": CAT_PATTERNS[n % len(CAT_PATTERNS)], "accent": hsv(hue + 0.5, 0.5, 0.45)}
 
 
-def cat_skin(b, name):
-    p = cat_palette(name)
+def cat_skin(b, name, display_name):
+    p = cat_palette(name, display_name)
     leg = rounded_rect(-0.055, -0.32, 0.055, 0.02, 0.05, p["fur"])
     far_leg = rounded_rect(-0.055, -0.32, 0.055, 0.02, 0.05, p["dark"])
     b.put(name, "leg_fb", "leg", far_leg)
@@ -113,7 +155,7 @@ def cat_skin(b, name):
         b.put(name, "pattern", "pattern", poly([(-0.2, 0.2), (-0.12, 0.2), (-0.16, 0.02), (-0.24, 0.05)], p["accent"]))
 
 
-def make_cat(cat_skins):
+def make_cat(cat_skins, display):
     b = Builder("cat")
     b.bone("root")
     b.bone("body", "root", 0, 0.42)
@@ -135,7 +177,7 @@ def make_cat(cat_skins):
     b.put("default", "eye", "eye_happy", ellipse(0, -0.01, 0.04, 0.03, INK, sides=8, start=0, end=180))
     b.put("default", "nose", "nose", poly([(0.17, -0.02), (0.21, -0.01), (0.19, -0.05)], "e0707a"))
     for name in cat_skins:
-        cat_skin(b, name)
+        cat_skin(b, name, display.get(name, ""))
 
     legs_still = {leg: {"rotate": rotate((0, 0))} for leg in ("leg_fb", "leg_ff", "leg_nb", "leg_nf")}
     swing = 32
@@ -186,10 +228,30 @@ EAR_STYLES = ["pointy", "floppy", "round", "long"]
 ACC_STYLES = ["top_hat", "cap", "crown", "bow", "party_hat", "beanie", "glasses", "flower"]
 
 
-def head_palette(name):
+# keyword of the display name -> (fur, dark, light, ear style)
+HEAD_THEMES = [
+    ("watchdog", ("9a6b43", "6e4a2c", "e9d3b4", "pointy")),
+    ("bulldog", ("c9a27a", "8f6d4c", "f2e4d2", "round")),
+    ("poodle", ("f3d7e3", "d9a7bd", "ffffff", "round")),
+    ("husky", ("8e99a3", "4f5a63", "f4f6f8", "pointy")),
+    ("dalmatian", ("f7f7f7", "2b2b2b", "ffffff", "floppy")),
+    ("wolf", ("6d737a", "3e4349", "c9ced3", "pointy")),
+    ("fox", ("e8742a", "a94d17", "fbe6d5", "pointy")),
+    ("lion", ("e0a83a", "9c6a1a", "f8e3b0", "round")),
+    ("werewolf", ("5a4334", "32251c", "9c8471", "long")),
+    ("reindeer", ("a0714a", "6b4a2f", "ecd7c0", "long")),
+    ("vampire", ("c9c3d9", "4b2d5c", "efeaf5", "pointy")),
+    ("snowman", ("ffffff", "cfd8dc", "ffffff", "round")),
+    ("yeti", ("dcecf5", "8fb3c7", "ffffff", "round")),
+]
+
+
+def head_palette(name, display_name):
+    theme = themed(display_name, HEAD_THEMES)
+    if theme:
+        fur, dark, light, ears = theme
+        return {"fur": fur, "dark": dark, "light": light, "ears": ears}
     n = number_of(name)
-    if n == 1:  # the default look: a brown dog
-        return {"fur": "9a6b43", "dark": "6e4a2c", "light": "e9d3b4", "ears": "pointy"}
     hue = (0.05 + n * GOLDEN) % 1.0
     fur = hsv(hue, 0.3 + 0.4 * ((n * 5) % 3) / 2, 0.45 + 0.45 * ((n * 2) % 4) / 3)
     return {"fur": fur, "dark": shade(fur, 0.65), "light": shade(fur, 1.7), "ears": EAR_STYLES[n % len(EAR_STYLES)]}
@@ -208,8 +270,8 @@ def ear_shape(style, side, fill):
     return poly(pts, fill)
 
 
-def head_skin(b, name):
-    p = head_palette(name)
+def head_skin(b, name, display_name):
+    p = head_palette(name, display_name)
     b.put(name, "head", "head", circle(0, 0, 1.0, p["fur"]))
     b.put(name, "ear_l", "ear", ear_shape(p["ears"], -1, p["dark"]))
     b.put(name, "ear_r", "ear", ear_shape(p["ears"], 1, p["dark"]))
@@ -217,38 +279,96 @@ def head_skin(b, name):
     b.put(name, "back_patch", "back_patch", ellipse(0, 0.05, 0.55, 0.6, p["dark"]))
 
 
-def acc_skin(b, name):
-    n = number_of(name)
-    style = ACC_STYLES[n % len(ACC_STYLES)]
-    main = hsv(0.6 + n * GOLDEN, 0.75, 0.85)
-    trim = hsv(0.1 + n * GOLDEN, 0.6, 0.95)
+# Accessory parts are in the space of the "acc" bone, on top of the head: the eyes are at
+# y -0.65 (x +-0.38) and the neck at about y -1.75.
+EYES_Y, NECK_Y = -0.65, -1.75
+
+
+def arc_band(radius, thickness, start, end, fill, sides=12):
+    outer = [(radius * math.cos(math.radians(start + (end - start) * i / sides)),
+              radius * math.sin(math.radians(start + (end - start) * i / sides))) for i in range(sides + 1)]
+    inner = [(x * (radius - thickness) / radius, y * (radius - thickness) / radius) for x, y in reversed(outer)]
+    return poly(outer + inner, fill)
+
+
+def accessory(style, main, trim):
+    """(acc, acc_trim, acc_extra) shapes of one accessory style; None leaves a slot empty."""
     if style == "top_hat":
-        shape = poly([(-0.8, 0), (0.8, 0), (0.8, 0.1), (0.45, 0.1), (0.45, 0.9), (-0.45, 0.9), (-0.45, 0.1),
-                      (-0.8, 0.1)], main)
-        trim_shape = rect(-0.45, 0.12, 0.45, 0.28, trim)
-    elif style == "cap":
-        shape = ellipse(0, 0, 0.75, 0.55, main, sides=12, start=0, end=180)
-        trim_shape = poly([(0.3, 0), (1.2, -0.05), (1.15, 0.1), (0.4, 0.12)], trim)
-    elif style == "crown":
-        shape = poly([(-0.6, 0), (0.6, 0), (0.7, 0.7), (0.35, 0.35), (0, 0.8), (-0.35, 0.35), (-0.7, 0.7)], "f4c430")
-        trim_shape = circle(0, 0.25, 0.12, main)
-    elif style == "bow":
-        shape = poly([(0, 0.2), (-0.6, 0.55), (-0.6, -0.15)], main)
-        trim_shape = poly([(0, 0.2), (0.6, -0.15), (0.6, 0.55)], main)
-    elif style == "party_hat":
-        shape = poly([(-0.5, 0), (0.5, 0), (0, 1.1)], main)
-        trim_shape = circle(0, 1.1, 0.15, trim)
-    elif style == "beanie":
-        shape = ellipse(0, 0, 0.85, 0.6, main, sides=12, start=0, end=180)
-        trim_shape = rect(-0.85, -0.05, 0.85, 0.15, trim)
-    elif style == "glasses":  # worn lower, over the eyes
-        shape = poly([(-0.75, -1.0), (-0.1, -1.0), (-0.15, -1.35), (-0.7, -1.35)], main)
-        trim_shape = poly([(0.1, -1.0), (0.75, -1.0), (0.7, -1.35), (0.15, -1.35)], main)
-    else:  # flower, on one side
-        shape = circle(0.55, 0.05, 0.3, main)
-        trim_shape = circle(0.55, 0.05, 0.12, trim)
-    b.put(name, "acc", "acc", shape)
-    b.put(name, "acc_trim", "acc_trim", trim_shape)
+        return (poly([(-0.8, 0), (0.8, 0), (0.8, 0.1), (0.45, 0.1), (0.45, 0.9), (-0.45, 0.9), (-0.45, 0.1),
+                      (-0.8, 0.1)], main), rect(-0.45, 0.12, 0.45, 0.28, trim), None)
+    if style == "glasses":
+        return (rounded_rect(-0.68, EYES_Y - 0.17, -0.1, EYES_Y + 0.17, 0.08, main),
+                rounded_rect(0.1, EYES_Y - 0.17, 0.68, EYES_Y + 0.17, 0.08, main),
+                rect(-0.12, EYES_Y + 0.05, 0.12, EYES_Y + 0.11, main))
+    if style == "bow_tie":
+        return (poly([(0, NECK_Y), (-0.45, NECK_Y + 0.25), (-0.45, NECK_Y - 0.25)], main),
+                poly([(0, NECK_Y), (0.45, NECK_Y - 0.25), (0.45, NECK_Y + 0.25)], main),
+                circle(0, NECK_Y, 0.1, trim))
+    if style == "flower":
+        return circle(0.55, 0.05, 0.3, main), circle(0.55, 0.05, 0.12, trim), None
+    if style == "headphones":
+        return (arc_band(1.05, 0.14, 0, 180, main, sides=16), circle(-0.95, -0.75, 0.26, trim),
+                circle(0.95, -0.75, 0.26, trim))
+    if style == "crown":
+        return (poly([(-0.6, 0), (0.6, 0), (0.7, 0.7), (0.35, 0.35), (0, 0.8), (-0.35, 0.35), (-0.7, 0.7)], main),
+                circle(0, 0.25, 0.12, trim), None)
+    if style == "monocle":
+        return (circle(0.38, EYES_Y, 0.24, main),
+                circle(0.38, EYES_Y, 0.17, trim), rect(0.6, EYES_Y - 0.6, 0.63, EYES_Y, main))
+    if style == "scarf":
+        return (rounded_rect(-0.85, NECK_Y - 0.12, 0.85, NECK_Y + 0.18, 0.12, main),
+                rect(0.3, NECK_Y - 0.7, 0.6, NECK_Y - 0.05, main), rect(0.3, NECK_Y - 0.7, 0.6, NECK_Y - 0.6, trim))
+    if style == "chain":
+        return (arc_band(0.75, 0.1, 200, 340, main, sides=14), circle(0, NECK_Y + 0.35, 0.16, trim), None)
+    if style == "bat_wings":
+        return (poly([(-0.6, -0.3), (-1.6, 0.3), (-1.4, -0.2), (-1.7, -0.5), (-1.2, -0.5), (-0.9, -0.8)], main),
+                poly([(0.6, -0.3), (0.9, -0.8), (1.2, -0.5), (1.7, -0.5), (1.4, -0.2), (1.6, 0.3)], main), None)
+    if style == "antlers":
+        left = [(-0.45, -0.1), (-0.6, 0.5), (-0.95, 0.7), (-0.9, 0.8), (-0.55, 0.65), (-0.65, 1.1), (-0.55, 1.12),
+                (-0.45, 0.7), (-0.35, -0.1)]
+        return poly(left, main), poly([(-x, y) for x, y in reversed(left)], main), None
+    if style == "witch_hat":
+        return (poly([(-1.0, 0), (1.0, 0), (0.95, 0.14), (0.5, 0.14), (0.15, 1.3), (0.55, 1.45), (0.05, 1.5),
+                      (-0.5, 0.14), (-0.95, 0.14)], main), rect(-0.5, 0.14, 0.48, 0.3, trim), None)
+    if style == "santa_hat":
+        return (poly([(-0.7, 0.1), (0.7, 0.1), (0.3, 0.9), (0.9, 0.7), (0.1, 1.05)], main),
+                rounded_rect(-0.8, -0.05, 0.8, 0.25, 0.12, trim), circle(0.9, 0.68, 0.16, trim))
+    if style == "cap":
+        return (ellipse(0, 0, 0.75, 0.55, main, sides=12, start=0, end=180),
+                poly([(0.3, 0), (1.2, -0.05), (1.15, 0.1), (0.4, 0.12)], trim), None)
+    return (poly([(-0.5, 0), (0.5, 0), (0, 1.1)], main), circle(0, 1.1, 0.15, trim), None)  # party hat
+
+
+# keyword of the display name -> (style, main colour, trim colour)
+ACC_THEMES = [
+    ("sunglasses", ("glasses", "1f1f1f", "1f1f1f")),
+    ("witch", ("witch_hat", "4b2d5c", "ff8c1a")),
+    ("santa", ("santa_hat", "d63a3a", "ffffff")),
+    ("top hat", ("top_hat", "222222", "c0392b")),
+    ("bow", ("bow_tie", "c0392b", "8e2318")),
+    ("flower", ("flower", "f06292", "fff176")),
+    ("headphones", ("headphones", "37474f", "4fc3f7")),
+    ("crown", ("crown", "f4c430", "e53935")),
+    ("monocle", ("monocle", "c9a227", "d9f2ff")),
+    ("scarf", ("scarf", "3f7fbf", "ffffff")),
+    ("chain", ("chain", "f4c430", "fff3b0")),
+    ("wings", ("bat_wings", "3a2a4a", "3a2a4a")),
+    ("antlers", ("antlers", "8d6e4a", "8d6e4a")),
+]
+ACC_STYLES = ["top_hat", "cap", "crown", "bow_tie", "party_hat", "headphones", "glasses", "flower"]
+
+
+def acc_skin(b, name, display_name):
+    theme = themed(display_name, ACC_THEMES)
+    if theme:
+        style, main, trim = theme
+    else:
+        n = number_of(name)
+        style = ACC_STYLES[n % len(ACC_STYLES)]
+        main, trim = hsv(0.6 + n * GOLDEN, 0.75, 0.85), hsv(0.1 + n * GOLDEN, 0.6, 0.95)
+    for slot, shape in zip(("acc", "acc_trim", "acc_extra"), accessory(style, main, trim)):
+        if shape:
+            b.put(name, slot, slot, shape)
 
 
 FRONT = {"eye_l": "eye", "eye_r": "eye", "snout": "snout", "nose": "nose", "back_patch": ""}
@@ -278,7 +398,7 @@ def merge(*dicts):
     return out
 
 
-def make_watcher(heads, accs):
+def make_watcher(heads, accs, display):
     b = Builder("watcher")
     b.bone("root")
     b.bone("body", "root", 0, 1.1)
@@ -297,7 +417,8 @@ def make_watcher(heads, accs):
                             ("ear_r", "ear_r", "ear"), ("head", "head", "head"),
                             ("back_patch", "head", None), ("snout", "face", "snout"), ("eye_l", "eye_l", "eye"),
                             ("eye_r", "eye_r", "eye"), ("nose", "face", "nose"), ("acc", "acc", "acc"),
-                            ("acc_trim", "acc", "acc_trim"), ("alert", "alert", None)):
+                            ("acc_trim", "acc", "acc_trim"), ("acc_extra", "acc", "acc_extra"),
+                            ("alert", "alert", None)):
         b.slot(slot, bone, att)
     # "default" holds the parts every look shares and no accessory: wearing it removes one.
     b.put("default", "body", "body", ellipse(0, 0, 1.15, 1.1, "7d6a5c"))
@@ -310,9 +431,9 @@ def make_watcher(heads, accs):
     b.put("default", "nose", "nose", ellipse(0, -0.2, 0.2, 0.13, INK))
     b.put("default", "alert", "alert", poly([(-0.12, 0.9), (0.12, 0.9), (0.06, 0.2), (-0.06, 0.2)], "e53935"))
     for name in heads:
-        head_skin(b, name)
+        head_skin(b, name, display.get(name, ""))
     for name in accs:
-        acc_skin(b, name)
+        acc_skin(b, name, display.get(name, ""))
 
     breathe = {"body": {"scale": scale((0, 1, 1), (0.75, 1.02, 1.03), (1.5, 1, 1))}}
     ears_still = {"ear_l": {"rotate": rotate((0, 0))}, "ear_r": {"rotate": rotate((0, 0))}}
@@ -620,10 +741,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", default=os.path.join(ROOT, "content"))
     args = parser.parse_args()
-    cats, heads, accs = item_names(args.content)
+    cats, heads, accs, display = item_names(args.content)
     out = os.path.join(args.content, "skeletons")
     os.makedirs(out, exist_ok=True)
-    builders = [make_cat(cats), make_watcher(heads, accs), make_coin(), make_switch(), make_drop_cover(),
+    builders = [make_cat(cats, display), make_watcher(heads, accs, display), make_coin(), make_switch(), make_drop_cover(),
                 make_mover(), make_bird(),
                 make_screen_cover("screen_cover", "5fa84a", "3e7d33", "a5d66f"),
                 make_screen_cover("screen_cover_halloween", "6a3d8f", "3f2257", "ff8c1a"),
