@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the game's skeletons to content/skeletons/ (one JSON file each).
 
-    python3 tools/skeletons/make_skeletons.py [--content DIR]
+    python3 tools/skeletons/make_skeletons.py [--content DIR] [--check]
+
+With --check nothing is written: it exits 1 naming each file that differs from what it would
+write (run it again after changing the item table).
 
 Skins of the cat ("cat_*"), the watcher's heads ("boss_*") and accessories ("acc_*") are made
 for every item of content/tables/ItemData.json (type 1, 3 and 2); the starting and event items
@@ -740,6 +743,7 @@ def make_store_machine():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", default=os.path.join(ROOT, "content"))
+    parser.add_argument("--check", action="store_true", help="exit 1 if the committed files are stale")
     args = parser.parse_args()
     cats, heads, accs, display = item_names(args.content)
     out = os.path.join(args.content, "skeletons")
@@ -749,8 +753,21 @@ def main():
                 make_screen_cover("screen_cover", "5fa84a", "3e7d33", "a5d66f"),
                 make_screen_cover("screen_cover_halloween", "6a3d8f", "3f2257", "ff8c1a"),
                 make_tutorial_hint(), make_store_machine()]
+    stale = []
     for b in builders:
-        b.write(os.path.join(out, b.name + ".json"))
+        path = os.path.join(out, b.name + ".json")
+        text = b.text()
+        if args.check:
+            current = open(path, encoding="utf-8").read() if os.path.exists(path) else None
+            if current != text:
+                stale.append(path)
+            continue
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    if args.check:
+        for path in stale:
+            print(f"stale: {path} (run tools/skeletons/make_skeletons.py)", file=sys.stderr)
+        sys.exit(1 if stale else 0)
     print(f"wrote {len(builders)} skeletons to {out}: {len(cats)} cat skins, {len(heads)} heads, "
           f"{len(accs)} accessories")
 

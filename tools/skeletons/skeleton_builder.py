@@ -180,7 +180,5 @@ class Builder:
         return {"skeleton": self.name, "bones": self.bones, "slots": self.slots, "skins": skins,
                 "animations": self.animations}
 
-    def write(self, path):
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(self.document(), f, indent=1)
-            f.write("\n")
+    def text(self):
+        return json.dumps(self.document(), indent=1) + "\n"
