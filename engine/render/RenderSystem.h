@@ -72,6 +72,7 @@ class RenderSystem : public Subsystem {
   std::vector<PassEntry> passes_;
   std::vector<DrawItem> items_;
   int nextPassId_ = 1;
+  bool rendering_ = false;
   int lastWorldDrawCount_ = 0;
 };
 

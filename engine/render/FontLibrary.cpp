@@ -1,0 +1,70 @@
+#include "engine/render/FontLibrary.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxPixelSize = 512;
+}
+
+FontLibrary::FontLibrary(FontSettings settings) : settings_(std::move(settings)) {
+  ttfReady_ = TTF_Init() == 0;  // reference-counted by SDL_ttf
+  if (!ttfReady_) {
+    Log::Errorf("text disabled: cannot start the font engine: {}", TTF_GetError());
+    failed_ = true;
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [size, font] : bySize_) TTF_CloseFont(font);
+  if (ttfReady_) TTF_Quit();
+}
+
+std::string FontLibrary::FindFontFile(const std::string& family) {
+  if (!FcInit()) return {};
+  std::string out;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!pattern) return {};
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      out = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return out;
+}
+
+TTF_Font* FontLibrary::At(int pixelSize) {
+  if (failed_) return nullptr;
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  if (auto it = bySize_.find(pixelSize); it != bySize_.end()) return it->second;
+  if (!resolved_) {
+    resolved_ = true;
+    file_ = settings_.path.empty() ? FindFontFile(settings_.family) : settings_.path;
+    if (file_.empty()) {
+      Log::Errorf("text disabled: no font found for family \"{}\"", settings_.family);
+      failed_ = true;
+      return nullptr;
+    }
+  }
+  TTF_Font* font = TTF_OpenFont(file_.c_str(), pixelSize);
+  if (!font) {
+    Log::Errorf("text disabled: cannot open font {}: {}", file_, TTF_GetError());
+    failed_ = true;
+    return nullptr;
+  }
+  bySize_.emplace(pixelSize, font);
+  return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// FontLibrary: the text font of an SDL back end, opened once per pixel size. The file comes from
+// the settings' path or, without one, from fontconfig's best match for the family. A font that
+// cannot be opened is logged once and text is then skipped, never a crash.
+
+#include <map>
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct FontSettings {
+  std::string family = "DejaVu Sans";
+  std::string path;  ///< a .ttf file; overrides the family lookup when set
+};
+
+class FontLibrary {
+ public:
+  explicit FontLibrary(FontSettings settings = {});
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  /// The font at `pixelSize` (em height in pixels, at least 1), or nullptr without a font.
+  TTF_Font* At(int pixelSize);
+  /// The file fontconfig picks for `family`; empty when it finds none.
+  static std::string FindFontFile(const std::string& family);
+
+ private:
+  FontSettings settings_;
+  std::string file_;
+  bool resolved_ = false;
+  bool failed_ = false;
+  bool ttfReady_ = false;
+  std::map<int, TTF_Font*> bySize_;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/WorldDrawable.h"
+
+namespace engine {
+
+namespace {
+
+/// Draws world-space shapes through one camera onto the renderer, reusing its buffers.
+class CameraCanvas : public WorldCanvas {
+ public:
+  void Begin(Renderer& r, const Camera& cam) {
+    renderer_ = &r;
+    screen_ = r.TargetSize();
+    const Vec3 eye = cam.transform()->position();
+    eye_ = eye.xy();
+    scale_ = cam.orthographicSize > 0 ? screen_.y / (2 * cam.orthographicSize) : 0;
+  }
+
+  Vec2 WorldToScreen(Vec2 w) const override {
+    return {screen_.x / 2 + (w.x - eye_.x) * scale_, screen_.y / 2 - (w.y - eye_.y) * scale_};
+  }
+
+  void FillPolygon(std::span<const Vec2> worldPoints, Color color) override {
+    renderer_->FillPolygon(Map(worldPoints), color);
+  }
+  void FillTriangles(std::span<const Vec2> worldVertices, std::span<const int> indices, std::span<const Color> colors,
+                     Color color) override {
+    renderer_->FillTriangles(Map(worldVertices), indices, colors, color);
+  }
+  void DrawSprite(const Sprite& sprite, const Vec2 (&worldCorners)[4], Color tint, const SpriteFill& fill) override {
+    Quad q;
+    for (int i = 0; i < 4; ++i) q.corners[i] = WorldToScreen(worldCorners[i]);
+    renderer_->DrawSprite(sprite, q, tint, fill);
+  }
+
+ private:
+  std::span<const Vec2> Map(std::span<const Vec2> world) {
+    screenPoints_.clear();
+    for (Vec2 w : world) screenPoints_.push_back(WorldToScreen(w));
+    return screenPoints_;
+  }
+
+  Renderer* renderer_ = nullptr;
+  Vec2 screen_, eye_;
+  float scale_ = 0;
+  std::vector<Vec2> screenPoints_;
+};
+
+CameraCanvas& Canvas() {
+  static CameraCanvas canvas;
+  return canvas;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() { passes_.push_back({kWorldPass, 0, [this](Renderer& r) { DrawWorld(r); }}); }
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& RenderSystem::Install(std::unique_ptr<Renderer> renderer) {
+  RenderSystem& rs = Engine::Get().GetOrAddSubsystem<RenderSystem>();
+  rs.SetRenderer(std::move(renderer));
+  return rs;
+}
+
+RenderSystem* RenderSystem::Current() {
+  return Engine::Exists() ? Engine::Get().GetSubsystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+
+int RenderSystem::AddPass(int order, Pass pass) {
+  const int id = nextPassId_++;
+  auto at = std::upper_bound(passes_.begin(), passes_.end(), order,
+                             [](int o, const PassEntry& e) { return o < e.order; });
+  passes_.insert(at, {order, id, std::move(pass)});
+  return id;
+}
+
+void RenderSystem::RemovePass(int id) {
+  if (id == 0) return;  // the world pass stays
+  for (PassEntry& e : passes_)
+    if (e.id == id) e.pass = nullptr;  // erased after the frame: a pass may remove itself
+  if (!rendering_) std::erase_if(passes_, [](const PassEntry& e) { return !e.pass; });
+}
+
+void RenderSystem::PollInput() {
+  if (renderer_) renderer_->PumpEvents();
+}
+
+void RenderSystem::Render() {
+  if (!renderer_) return;
+  Camera* cam = Camera::main();
+  renderer_->BeginFrame(cam ? cam->backgroundColor : kNoCameraColor);
+  rendering_ = true;
+  for (size_t i = 0; i < passes_.size(); ++i)
+    if (passes_[i].pass) passes_[i].pass(*renderer_);
+  rendering_ = false;
+  std::erase_if(passes_, [](const PassEntry& e) { return !e.pass; });
+  renderer_->EndFrame();
+}
+
+void RenderSystem::DrawWorld(Renderer& r) {
+  lastWorldDrawCount_ = 0;
+  Camera* cam = Camera::main();
+  if (!cam || !Engine::Exists()) return;
+  items_.clear();
+  Engine::Get().ForEachActiveBehaviour([this](Behaviour* b) {
+    if (auto* d = dynamic_cast<WorldDrawable*>(b))
+      items_.push_back({d->drawOrder(), static_cast<int>(items_.size()), d});
+  });
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
+  CameraCanvas& canvas = Canvas();
+  canvas.Begin(r, *cam);
+  for (const DrawItem& item : items_) item.drawable->DrawWorld(canvas);
+  lastWorldDrawCount_ = static_cast<int>(items_.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// SdlRenderer: the drawing shared by the SDL back ends (image and window). Polygons are
+// triangulated and drawn as SDL geometry; sprites become textures once (vector sprites are
+// rasterised at their native size) and are drawn as textured geometry, cut for fill amounts;
+// text lines are rendered by SDL_ttf and cached as textures while they keep being drawn.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/PolygonTriangulator.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+ public:
+  ~SdlRenderer() override;
+
+  void BeginFrame(Color clear) override;
+  void EndFrame() override;
+  Vec2 TargetSize() const override { return size_; }
+  void FillPolygon(std::span<const Vec2> points, Color color) override;
+  void FillTriangles(std::span<const Vec2> vertices, std::span<const int> indices,
+                     std::span<const Color> colors, Color color) override;
+  void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill = {}) override;
+  void DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align) override;
+  Vec2 MeasureText(std::string_view text, float pixelSize) override;
+  void SetClip(const Rect& clip) override;
+  void ClearClip() override;
+
+ protected:
+  explicit SdlRenderer(FontSettings fonts);
+  /// Starts drawing through `renderer` (owned by the subclass) into a target of `size` pixels.
+  void Attach(SDL_Renderer* renderer, Vec2 size);
+  /// Frees every cached texture; call before destroying the SDL renderer.
+  void Detach();
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    std::int64_t lastUsed = 0;
+  };
+  struct Line {
+    size_t start, length;
+  };
+
+  SDL_Texture* TextureFor(const Sprite& sprite);
+  const CachedTexture* TextLine(std::string_view line, int pixelSize);
+  /// Splits `text` into lines of at most `maxWidth` pixels (0: no wrapping) into lines_.
+  void LayoutLines(std::string_view text, int pixelSize, float maxWidth);
+  void SubmitGeometry(SDL_Texture* texture);
+  void EvictUnused();
+
+  SDL_Renderer* renderer_ = nullptr;
+  Vec2 size_;
+  FontLibrary fonts_;
+  PolygonTriangulator triangulator_;
+  std::unordered_map<std::uint64_t, CachedTexture> sprites_;
+  std::unordered_map<std::string, CachedTexture> text_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Line> lines_;
+  std::string scratch_;
+  std::int64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/render/SpriteRegistry.h"
+
+#include <SDL_image.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteImage.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kFolder = "sprites/";
+constexpr int kCircleSides = 48;
+constexpr float kPngPixelsPerUnit = 100;
+constexpr float kByte = 255.0f;
+
+std::atomic<std::uint64_t> g_nextSpriteId{1};
+
+struct Cache {
+  std::mutex mutex;
+  std::map<std::string, SpritePtr, std::less<>> byFile;  // resolved file path -> sprite
+  std::set<std::string, std::less<>> reportedMissing;    // request paths already logged
+};
+Cache& C() {
+  static Cache c;
+  return c;
+}
+
+bool ParseHex(std::string_view hex, Color& out) {
+  if (hex.empty() || hex[0] != '#') return false;
+  hex.remove_prefix(1);
+  if (hex.size() != 6 && hex.size() != 8) return false;
+  unsigned value[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < hex.size() / 2; ++i) {
+    unsigned byte = 0;
+    for (size_t k = 0; k < 2; ++k) {
+      char ch = hex[i * 2 + k];
+      int digit = ch >= '0' && ch <= '9' ? ch - '0'
+                  : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                  : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                           : -1;
+      if (digit < 0) return false;
+      byte = byte * 16 + static_cast<unsigned>(digit);
+    }
+    value[i] = byte;
+  }
+  out = {value[0] / kByte, value[1] / kByte, value[2] / kByte, value[3] / kByte};
+  return true;
+}
+
+Vec2 ReadPoint(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+
+SpriteShape ReadShape(const nlohmann::json& j) {
+  SpriteShape shape;
+  std::string colorText = j.value("color", std::string("#ffffff"));
+  if (!ParseHex(colorText, shape.color)) throw std::runtime_error("bad colour " + colorText);
+  const std::string type = j.value("type", std::string("polygon"));
+  if (type == "polygon") {
+    for (const auto& p : j.at("points")) shape.points.push_back(ReadPoint(p));
+    if (shape.points.size() < 3) throw std::runtime_error("a polygon needs three points");
+  } else if (type == "circle") {
+    Vec2 c = ReadPoint(j.at("center"));
+    float r = j.at("radius").get<float>();
+    for (int i = 0; i < kCircleSides; ++i) {
+      float a = 2 * kPi * static_cast<float>(i) / kCircleSides;
+      shape.points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+  } else if (type == "rect") {
+    const auto& r = j.at("rect");
+    float x = r.at(0).get<float>(), y = r.at(1).get<float>(), w = r.at(2).get<float>(), h = r.at(3).get<float>();
+    shape.points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  } else {
+    throw std::runtime_error("unknown shape type " + type);
+  }
+  return shape;
+}
+
+SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) {
+    Log::Errorf("sprite {}: cannot read {}: {}", name, file.string(), IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) {
+    Log::Errorf("sprite {}: cannot convert {}: {}", name, file.string(), SDL_GetError());
+    return nullptr;
+  }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
+  sprite->pixelsPerUnit = kPngPixelsPerUnit;
+  sprite->image = std::make_shared<SpriteImage>(argb);
+  sprite->id = g_nextSpriteId++;
+  return sprite;
+}
+
+SpritePtr LoadFile(const std::string& name, const std::filesystem::path& file) {
+  if (file.extension() == ".png") return LoadPng(name, file);
+  auto text = AtomicFile::Read(file);
+  if (!text) {
+    Log::Errorf("sprite {}: cannot read {}", name, file.string());
+    return nullptr;
+  }
+  return SpriteRegistry::FromJson(name, *text);
+}
+
+}  // namespace
+
+SpritePtr SpriteRegistry::FromJson(std::string_view name, std::string_view json) {
+  try {
+    const auto j = nlohmann::json::parse(json);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::string(name);
+    sprite->size = ReadPoint(j.at("size"));
+    sprite->pixelsPerUnit = j.value("pixelsPerUnit", kPngPixelsPerUnit);
+    if (j.contains("pivot")) sprite->pivot = ReadPoint(j.at("pivot"));
+    if (sprite->size.x <= 0 || sprite->size.y <= 0 || sprite->pixelsPerUnit <= 0)
+      throw std::runtime_error("size and pixelsPerUnit must be positive");
+    for (const auto& s : j.value("shapes", nlohmann::json::array())) sprite->shapes.push_back(ReadShape(s));
+    sprite->id = g_nextSpriteId++;
+    return sprite;
+  } catch (const std::exception& e) {
+    Log::Errorf("sprite {}: bad vector sprite: {}", name, e.what());
+    return nullptr;
+  }
+}
+
+SpritePtr SpriteRegistry::Get(std::string_view path) {
+  const std::string request = std::string(kFolder) + std::string(path);
+  std::filesystem::path file = Resources::Resolve(request);
+  if (file.empty() || (file.extension() != ".json" && file.extension() != ".png")) {
+    std::lock_guard lock(C().mutex);
+    if (C().reportedMissing.insert(request).second) Log::Errorf("sprite not found: {}", path);
+    return nullptr;
+  }
+  const std::string key = file.string();
+  {
+    std::lock_guard lock(C().mutex);
+    if (auto it = C().byFile.find(key); it != C().byFile.end()) return it->second;
+  }
+  SpritePtr sprite = LoadFile(file.stem().string(), file);
+  std::lock_guard lock(C().mutex);
+  if (!sprite) {
+    C().reportedMissing.insert(request);
+    return nullptr;
+  }
+  return C().byFile.emplace(key, sprite).first->second;
+}
+
+std::vector<SpritePtr> SpriteRegistry::LoadAll(std::string_view folder) {
+  std::vector<SpritePtr> out;
+  std::string dir = std::string(kFolder) + std::string(folder);
+  for (const ResourceFile& f : Resources::List(dir)) {
+    if (f.path.extension() != ".json" && f.path.extension() != ".png") continue;
+    std::string sub = std::string(folder).empty() ? f.name : std::string(folder) + "/" + f.name;
+    if (SpritePtr s = Get(sub + f.path.extension().string())) out.push_back(std::move(s));
+  }
+  return out;
+}
+
+void SpriteRegistry::Clear() {
+  std::lock_guard lock(C().mutex);
+  C().byFile.clear();
+  C().reportedMissing.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/WindowRenderer.h"
+
+#include <SDL.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool ToKey(SDL_Keycode code, Key& out) {
+  switch (code) {
+    case SDLK_ESCAPE: out = Key::Escape; return true;
+    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_RETURN: out = Key::Return; return true;
+    case SDLK_AC_BACK: case SDLK_BACKSPACE: out = Key::Back; return true;
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_F12: out = Key::F12; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+WindowRenderer::WindowRenderer(WindowSettings settings, FontSettings fonts)
+    : SdlRenderer(std::move(fonts)), settings_(std::move(settings)) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Errorf("cannot open the game window: {}", SDL_GetError());
+    return;
+  }
+  videoStarted_ = true;
+  window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings_.width, settings_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    Log::Errorf("cannot open the game window: {}", SDL_GetError());
+    return;
+  }
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  windowRenderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!windowRenderer_) {
+    Log::Errorf("cannot draw in the game window: {}", SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return;
+  }
+  // The reference frame is scaled to the window by SDL, which also maps mouse positions back.
+  SDL_RenderSetLogicalSize(windowRenderer_, settings_.referenceWidth, settings_.referenceHeight);
+  Attach(windowRenderer_, {static_cast<float>(settings_.referenceWidth), static_cast<float>(settings_.referenceHeight)});
+}
+
+WindowRenderer::~WindowRenderer() {
+  Detach();
+  if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowRenderer::EndFrame() {
+  if (windowRenderer_) SDL_RenderPresent(windowRenderer_);
+  SdlRenderer::EndFrame();
+}
+
+void WindowRenderer::PumpEvents() {
+  if (!videoStarted_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void WindowRenderer::HandleEvent(const SDL_Event& event) {
+  const Vec2 reference{static_cast<float>(settings_.referenceWidth), static_cast<float>(settings_.referenceHeight)};
+  switch (event.type) {
+    case SDL_QUIT:
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::Focus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::Focus(false);
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::Pause(true);
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED && Application::isPaused()) Application::Pause(false);
+      break;
+    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        Input::InjectPointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+        Input::InjectPointerUp({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        Input::InjectPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      break;
+    case SDL_FINGERDOWN:
+      Input::InjectPointerDown({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
+      break;
+    case SDL_FINGERUP:
+      Input::InjectPointerUp({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
+      break;
+    case SDL_FINGERMOTION:
+      Input::InjectPointerMove({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (Key key; !event.key.repeat && ToKey(event.key.keysym.sym, key)) Input::InjectKey(key, event.type == SDL_KEYDOWN);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// WindowRenderer: the game in a portrait SDL window. Everything is drawn in the 1080 x 1920
+// reference frame and shown scaled to the window (540 x 960 by default); the window's events
+// reach Input in reference pixels: mouse and touch press, release and move, the game's keys.
+// Closing the window asks the application to quit; minimising pauses it.
+
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowSettings {
+  std::string title = "tiptoe";
+  int width = 540, height = 960;               ///< the window, in screen pixels
+  int referenceWidth = 1080, referenceHeight = 1920;  ///< what is drawn
+  bool vsync = true;
+};
+
+class WindowRenderer : public SdlRenderer {
+ public:
+  explicit WindowRenderer(WindowSettings settings = {}, FontSettings fonts = {});
+  ~WindowRenderer() override;
+
+  /// False when no window could be opened (logged); drawing then does nothing.
+  bool isOpen() const { return window_ != nullptr; }
+  void EndFrame() override;
+  void PumpEvents() override;
+  /// Applies one window event to Input or Application (PumpEvents calls it for each event).
+  void HandleEvent(const SDL_Event& event);
+
+ private:
+  WindowSettings settings_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* windowRenderer_ = nullptr;
+  bool videoStarted_ = false;
+};
+
+}  // namespace engine
