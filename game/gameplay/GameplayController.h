@@ -66,8 +66,8 @@ class GameplayController : public Singleton<GameplayController> {
   engine::Ref<engine::Transform> decoTrf;
   std::vector<engine::Ref<engine::SpriteRenderer>> decos;
   std::vector<engine::Ref<engine::SpriteRenderer>> roads;
-  const engine::Sprite* hlwBg = nullptr;
-  const engine::Sprite* hlwRoad = nullptr;
+  engine::SpritePtr hlwBg;
+  engine::SpritePtr hlwRoad;
   engine::Ref<engine::GameObject> hlwPot, batEff;
   int32_t decoIndex = 0, roadIndex = 0;
   engine::Vec3 startPosRoad{};

@@ -1,0 +1,109 @@
+#include "game/gameplay/PlayerController.h"
+
+#include <cmath>
+
+#include "engine/core/Input.h"
+#include "engine/core/Tween.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/platform/SoundController.h"
+#include "game/platform/Vibration.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+
+namespace {
+bool TutorialShowing() {
+  // The first level's tutorial panel stops the cat while it shows; it joins with the tutorial.
+  return false;
+}
+}  // namespace
+
+float PlayerController::DistanceTraveled() const {
+  GameplayController* gc = GameplayController::Instance();
+  if (!gc || !gc->obstacleTrf) return 0;
+  return std::fabs(gc->obstacleTrf->position().x);
+}
+
+void PlayerController::Awake() {
+  GameplayController::Instance()->playerController = this;
+  unlockSkinVfx = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+  if (unlockSkinVfx) unlockSkinVfx->gameObject()->SetActive(false);
+  anim = GetComponent<engine::SkeletonAnimation>();
+  if (anim)
+    anim->OnEvent([this](const engine::TrackEntry&, const engine::EventKey& e) {
+      if (e.name == "on_ground") OnFootstep();
+    });
+  coll = GetComponent<engine::Collider2D>();
+  startSpeed = speedMove;
+  audioSource = GetComponent<engine::AudioSource>();
+  if (audioSource) SoundController::Instance()->sources.push_back(audioSource);
+}
+
+void PlayerController::Start() { SetSkin(DataManager::Instance()->playerData.PLAYER_SKIN, true); }
+
+void PlayerController::Update() {
+  GameplayController* gc = GameplayController::Instance();
+  if (!gc->isPlaying || gc->hasDetected) return;
+  isMoving = !engine::Input::GetPointer();
+  SoundController* sound = SoundController::Instance();
+  if (engine::Input::GetPointerDown()) {
+    if (!gc->isContinue) SetAnimation("stop", true, true, true);
+    if (audioSource) audioSource->Pause();
+    if (DataManager::Instance()->playerData.music) {
+      if (engine::AudioSource* bgm = sound->GetSourceBgm()) bgm->UnPause();
+    }
+    Vibration::Vibrate(kStopVibrateMs);
+  }
+  if (engine::Input::GetPointerUp()) {
+    SetAnimation("run", true);
+    if (audioSource) sound->PlayObjectSound(audioSource.Get(), SoundController::PLAYER_RUN, true);
+    if (engine::AudioSource* bgm = sound->GetSourceBgm()) bgm->Pause();
+  }
+}
+
+void PlayerController::FixedUpdate() {
+  GameplayController* gc = GameplayController::Instance();
+  if (gc->isPlaying && !gc->hasDetected && !TutorialShowing() && isMoving) gc->MoveRelativeToThePlayer(speedMove);
+}
+
+void PlayerController::OnFootstep() {
+  Vibration::Vibrate(kFootstepVibrateMs);
+  SoundController* sound = SoundController::Instance();
+  if (speedMove < startSpeed) {
+    sound->PlayOneShotClipByName(SoundController::SLOW);
+  } else if (speedMove == startSpeed) {
+    sound->PlayOneShotClipByName(isSlice ? SoundController::SLICE_SFX : SoundController::RUN);
+  }
+}
+
+void PlayerController::SetAnimation(std::string_view name, bool loop, bool clearTrack, bool resetBone) {
+  if (!anim) return;
+  if (clearTrack) anim->AnimationState().ClearTracks();
+  if (resetBone) anim->Skeleton().SetToSetupPose();
+  anim->AnimationState().SetAnimation(0, name, loop);
+}
+
+void PlayerController::SetSkin(std::string_view skinName, bool isSaveSkin) {
+  if (anim) anim->SetSkin(skinName);
+  if (isSaveSkin) {
+    DataManager::Instance()->playerData.PLAYER_SKIN = std::string(skinName);
+    return;
+  }
+  if (!unlockSkinVfx) return;
+  unlockSkinVfx->gameObject()->SetActive(true);
+  unlockSkinVfx->Play();
+  engine::Tweens::DelayedCall(kTryOnVfxSeconds, [vfx = unlockSkinVfx] {
+    if (vfx) vfx->gameObject()->SetActive(false);
+  });
+}
+
+void PlayerController::SetTimeScaleAnim(float value) {
+  if (anim) anim->timeScale = value;
+}
+
+void PlayerController::SetActiveCollider(bool active) {
+  if (coll) coll->SetEnabled(active);
+}
+
+}  // namespace game

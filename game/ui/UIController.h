@@ -1,0 +1,88 @@
+#pragma once
+// UIController: the interface controller. It holds every panel of the canvas and runs the
+// interface's start-up. Panels that are not built yet are empty handles; every caller checks.
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "game/data/InterfaceHooks.h"
+#include "game/data/Singleton.h"
+
+namespace engine {
+class CanvasScaler;
+class InputField;
+class Button;
+class Text;
+class Transform;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class TopbarPanel;
+class HomeScreenPanel;
+class RewardPanel;
+class StorePanel;
+class WinPanel;
+class SkinPanel;
+class TutPanel;
+class EventPanel;
+class EndlessModePanel;
+class HalloweenEventPanel;
+class ChristmasEventPanel;
+class FailPopup;
+class DailyRewardPopup;
+class UnlockItemPopup;
+class RemoveAdsPopup;
+class StartUnlockDailyPopup;
+class SettingPopup;
+class RateUsPopup;
+class FailEndlessPopup;
+class HiddenObject;
+
+class UIController : public Singleton<UIController>, public InterfaceHooks {
+  ENGINE_COMPONENT(UIController)
+
+  engine::Ref<engine::CanvasScaler> canvasScaler;
+  engine::Ref<TopbarPanel> topbarPanel;
+  engine::Ref<HomeScreenPanel> homeScreenPanel;
+  engine::Ref<RewardPanel> rewardPanel;
+  engine::Ref<StorePanel> storePanel;
+  engine::Ref<WinPanel> winPanel;
+  engine::Ref<SkinPanel> skinPanel;
+  engine::Ref<TutPanel> tutPanel;
+  engine::Ref<EventPanel> eventPanel;
+  engine::Ref<EndlessModePanel> endlessModePanel;
+  engine::Ref<HalloweenEventPanel> halloweenEventPanel;
+  engine::Ref<ChristmasEventPanel> christmasEventPanel;
+  engine::Ref<FailPopup> failPopup;
+  engine::Ref<DailyRewardPopup> dailyRewardPopup;
+  engine::Ref<UnlockItemPopup> unlockItemPopup;
+  engine::Ref<RemoveAdsPopup> removeAdsPopup;
+  engine::Ref<StartUnlockDailyPopup> startUnlockDailyPopup;
+  engine::Ref<SettingPopup> settingPopup;
+  engine::Ref<RateUsPopup> rateUsPopup;
+  engine::Ref<FailEndlessPopup> failEndlessPopup;
+  engine::Ref<HiddenObject> normalHiddenObject;
+  engine::Ref<HiddenObject> hlwHiddenObject;
+  engine::Ref<engine::InputField> levelInput;
+  engine::Ref<engine::Button> setLvBtn;
+  engine::Ref<engine::GameObject> goldPrefab;
+  engine::Ref<engine::GameObject> startIcon;
+
+  /// The screen cover of the current mode (Halloween or normal); null while none is built.
+  HiddenObject* hiddenObject() const;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // What the data manager asks of the interface.
+  void SetNotifiCollectionBtn() override;
+  void SetNotifiDailyBtn() override;
+  void ShowStartUnlockDailyPopup(const ItemData& item) override;
+
+  void OnBtnSetLvClicked();
+};
+
+}  // namespace game
