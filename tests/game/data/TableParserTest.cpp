@@ -57,8 +57,8 @@ TEST(TableParserTest, ATextThatIsNotAnArrayIsAProblemWithTheTableName) {
     const char* text;
     const char* problem;
   };
-  for (const Case& c : {Case{"", "ShopData is not valid JSON"}, Case{"[{", "ShopData is not valid JSON"},
-                        Case{"{\"price\": 1}", "ShopData is not a JSON array"}}) {
+  for (const Case& c : {Case{"", "ShopData: not valid JSON"}, Case{"[{", "ShopData: not valid JSON"},
+                        Case{"{\"price\": 1}", "ShopData: not a JSON array"}}) {
     std::vector<std::string> problems;
     std::vector<ShopData> shop{ShopData{1, 1}};
     EXPECT_FALSE(TableParser::Parse("ShopData", c.text, shop, problems)) << c.text;
@@ -76,7 +76,7 @@ TEST(TableParserTest, AnElementThatIsNotAnObjectKeepsItsPlaceAtDefaults) {
   EXPECT_EQ(shop[1].price, 0);
   EXPECT_EQ(shop[2].price, 3);
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], "ShopData[1] is not an object");
+  EXPECT_EQ(problems[0], "ShopData[1]: not an object");
 }
 
 }  // namespace

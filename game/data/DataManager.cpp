@@ -1,0 +1,372 @@
+#include "game/data/DataManager.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "game/data/ContentPaths.h"
+#include "game/data/TableParser.h"
+
+namespace game {
+namespace {
+
+using engine::Log;
+using engine::PlayerPrefs;
+using ItemStatus = SaveDataItem::ItemStatus;
+
+// The fake-level draw replays levels from index 10 up to, not including, the table size - 5.
+constexpr int32_t kFakeLevelFirst = 10;
+constexpr int32_t kFakeLevelTailExcluded = 5;
+// The Halloween track ends at its 50th level, which is then replayed.
+constexpr int32_t kLastHalloweenLevel = 49;
+constexpr int32_t kGiftPointStep = 10;
+
+template <class Progress, class Type>
+void AddToCounter(std::vector<Progress>& counters, Type type, int32_t value) {
+  for (Progress& counter : counters) {
+    if (counter.type == type) {
+      counter.value += value;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void DataManager::Awake() {
+  UniqueSingleton::Awake();
+  if (!IsTheInstance()) return;
+  sceneListener_.id = engine::SceneManager::activeSceneChanged().Add(
+      [this](const std::string&, const std::string& scene) {
+        if (scene == kGameplayScene) OnGameplaySceneLoaded();
+      });
+  Load();
+}
+
+void DataManager::OnDestroy() {
+  if (sceneListener_.id != 0) engine::SceneManager::activeSceneChanged().Remove(sceneListener_.id);
+  sceneListener_.id = 0;
+}
+
+void DataManager::OnApplicationPause(bool paused) {
+  if (paused) Save();
+}
+
+void DataManager::OnApplicationQuit() { Save(); }
+
+void DataManager::OnGameplaySceneLoaded() { Save(); }
+
+void DataManager::Problem(std::string line) {
+  Log::Error(line);
+  loadProblems.push_back(std::move(line));
+}
+
+// --- loading ------------------------------------------------------------------------------------
+
+void DataManager::Load() {
+  loadProblems.clear();
+  LoadPlayerData();
+
+  LoadTable(ContentPaths::kLevelData, levels);
+  LoadTable(ContentPaths::kItemData, itemDatas);
+  LoadTable(ContentPaths::kShopData, shopDatas);
+  LoadTable(ContentPaths::kWinRewardData, windRewardDatas);
+  LoadTable(ContentPaths::kEventData, eventsData);
+
+  itemsImg = LoadSprites(ContentPaths::kIconShop);
+  streetBgs = LoadSprites(ContentPaths::kRoads);
+  bgs = LoadSprites(ContentPaths::kBgs);
+  FillUpRoads();
+
+  decos = LoadSprites(ContentPaths::kDecos);
+  objects = LoadTemplates(ContentPaths::kObjects);
+
+  LoadAudioClips();
+
+  CountDay();
+
+  LoadTable(ContentPaths::kHalloweenLevelData, hlwLevels);
+  hlwDecos = LoadSprites(ContentPaths::kHalloweenDecos);
+  LoadTable(ContentPaths::kHalloweenEventData, hlwEventsData);
+  LoadTable(ContentPaths::kHalloweenWinRewardData, hlwWinRewardDatas);
+  hlwObjects = LoadTemplates(ContentPaths::kHalloweenObjects);
+  LoadTable(ContentPaths::kChristmasEventData, christmasEventsData);
+
+  CreateSeasonalProgress();
+}
+
+void DataManager::LoadPlayerData() {
+  if (!PlayerPrefs::IsOpen()) Problem("the preference store is not open: the record cannot be kept");
+  if (PlayerPrefs::HasKey(kPlayerDataKey)) {
+    std::string stored = PlayerPrefs::GetString(kPlayerDataKey);
+    if (std::optional<PlayerData> read = PlayerData::FromJsonText(stored)) {
+      playerData = std::move(*read);
+      lastSavedText_ = std::move(stored);
+      return;
+    }
+    // Never overwrite the player's only copy: keep the text aside before anything is saved.
+    std::string aside = kCorruptKeyPrefix + std::to_string(Now());
+    for (int n = 1; PlayerPrefs::HasKey(aside); ++n) aside = kCorruptKeyPrefix + std::to_string(Now()) + "-" + std::to_string(n);
+    PlayerPrefs::SetString(aside, stored);
+    if (TryLoadBackup()) {
+      Log::Errorf("the stored record does not parse; kept aside as \"{}\" and loaded the backup", aside);
+      Save();
+      return;
+    }
+    Log::Errorf("the stored record does not parse and there is no good backup; kept aside as \"{}\", "
+                "starting a new record", aside);
+  }
+  playerData = PlayerData{};
+  Save();
+}
+
+bool DataManager::TryLoadBackup() {
+  if (!PlayerPrefs::HasKey(kBackupKey)) return false;
+  std::optional<PlayerData> backup = PlayerData::FromJsonText(PlayerPrefs::GetString(kBackupKey));
+  if (!backup) return false;
+  playerData = std::move(*backup);
+  return true;
+}
+
+template <class Record>
+void DataManager::LoadTable(std::string_view name, std::vector<Record>& records) {
+  std::string path = std::string(ContentPaths::kTablesFolder) + std::string(name);
+  std::string file = path + ".json";
+  std::optional<std::string> text = engine::Resources::LoadText(path);
+  if (!text) {
+    records.clear();
+    Problem(file + ": missing");
+    return;
+  }
+  std::vector<std::string> problems;
+  TableParser::Parse(file, *text, records, problems);
+  for (std::string& line : problems) Problem(std::move(line));
+}
+
+std::vector<SpriteAsset> DataManager::LoadSprites(std::string_view folder) {
+  return loaders.sprites ? loaders.sprites(folder) : ContentLoaders::DefaultSprites(folder);
+}
+
+std::vector<engine::Ref<engine::GameObject>> DataManager::LoadTemplates(std::string_view folder) {
+  std::vector<engine::GameObject*> loaded =
+      loaders.templates ? loaders.templates(folder) : ContentLoaders::DefaultTemplates(folder);
+  return {loaded.begin(), loaded.end()};
+}
+
+void DataManager::FillUpRoads() {
+  if (streetBgs.size() >= bgs.size()) return;
+  if (streetBgs.empty()) {
+    Problem(fmt::format("{}: no road sprite for the {} backgrounds", ContentPaths::kRoads, bgs.size()));
+    return;
+  }
+  while (streetBgs.size() < bgs.size()) streetBgs.push_back(streetBgs.back());
+}
+
+void DataManager::LoadAudioClips() {
+  audioClips.clear();
+  std::string_view folder = ContentPaths::kAudioClip;
+  std::vector<NamedClip> clips = loaders.clips ? loaders.clips(folder) : ContentLoaders::DefaultClips(folder);
+  for (NamedClip& clip : clips) {
+    if (audioClips.count(clip.name) > 0) {
+      Problem(fmt::format("{}: a second clip named \"{}\"; the first one is kept", folder, clip.name));
+      continue;
+    }
+    audioClips.emplace(clip.name, std::move(clip.clip));
+  }
+}
+
+void DataManager::CreateSeasonalProgress() {
+  if (playerData.playerHlwEventDatas.empty()) {
+    for (int type = 0; type < kHalloweenEventTypeCount; ++type) {
+      playerData.playerHlwEventDatas.push_back({static_cast<HalloweenEventType>(type), 0});
+    }
+  }
+  for (const ChristmasEventData& step : christmasEventsData) {
+    auto& counters = playerData.playerChristmasEventDatas;
+    bool present = std::any_of(counters.begin(), counters.end(),
+                               [&](const PlayerChristmasEventData& c) { return c.type == step.type; });
+    if (!present) counters.push_back({step.type, 0});
+  }
+}
+
+// --- saving -------------------------------------------------------------------------------------
+
+void DataManager::Save() {
+  if (!PlayerPrefs::IsOpen()) {
+    Log::Error("cannot save the record: the preference store is not open");
+    return;
+  }
+  std::string text = playerData.ToJsonText();
+  std::string previous = PlayerPrefs::GetString(kPlayerDataKey);
+  if (previous == text) {
+    lastSavedText_ = std::move(text);
+    return;
+  }
+  // The backup is always a record that loads: a text we wrote ourselves, or one that parses.
+  bool previousIsGood = !previous.empty() && (previous == lastSavedText_ || PlayerData::FromJsonText(previous));
+  if (previousIsGood) PlayerPrefs::SetString(kBackupKey, previous);
+  PlayerPrefs::SetString(kPlayerDataKey, text);
+  lastSavedText_ = std::move(text);
+  Log::Info("player record saved");
+}
+
+// --- gold, levels and days ----------------------------------------------------------------------
+
+void DataManager::SetGold(int32_t value) {
+  GoldBefore = playerData.gold;
+  playerData.gold = value;
+  onGoldChange.Invoke();
+}
+
+void DataManager::DrawFakeLevel() {
+  int32_t count = static_cast<int32_t>(levels.size());
+  int32_t first = kFakeLevelFirst;
+  int32_t end = count - kFakeLevelTailExcluded;
+  if (end - first < 2) {
+    Log::Warningf("the level table holds {} levels, too few to draw a replayed level from {} to {}; "
+                  "drawing from the whole table", count, kFakeLevelFirst, count - kFakeLevelTailExcluded - 1);
+    first = 0;
+    end = count;
+  }
+  if (end <= first) {
+    Log::Error("no level to replay: the level table is empty");
+    return;
+  }
+  int32_t previous = playerData.fakeLevel;
+  bool previousIsCandidate = previous >= first && previous < end;
+  if (previousIsCandidate && end - first == 1) return;  // the only level there is
+  // One draw among the candidates other than the previous one: the same odds as drawing again
+  // until it differs, without the loop.
+  int32_t draw = engine::Random::Range(first, previousIsCandidate ? end - 1 : end);
+  if (previousIsCandidate && draw >= previous) ++draw;
+  playerData.fakeLevel = draw;
+}
+
+int32_t DataManager::NormalLevelIndex() const {
+  return playerData.level < static_cast<int32_t>(levels.size()) ? playerData.level : playerData.fakeLevel;
+}
+
+const Level* DataManager::GetLevel(int32_t index) const {
+  if (index >= 0 && index < static_cast<int32_t>(levels.size())) return &levels[index];
+  Log::Errorf("level index {} is outside the level table ({} levels)", index, levels.size());
+  return nullptr;
+}
+
+const Level* DataManager::GetHalloweenLevel(int32_t index) const {
+  if (index >= 0 && index < static_cast<int32_t>(hlwLevels.size())) return &hlwLevels[index];
+  Log::Errorf("Halloween level index {} is outside the Halloween level table ({} levels)", index, hlwLevels.size());
+  return nullptr;
+}
+
+void DataManager::AdvanceHalloweenLevel() {
+  playerData.hlwLevel = std::min(playerData.hlwLevel + 1, kLastHalloweenLevel);
+}
+
+bool DataManager::CountDay() {
+  int today = DayOfYear(Now());
+  if (playerData.lastDayLogin == today) return false;
+  playerData.lastDayLogin = today;
+  playerData.dayLoginCount += 1;
+  return true;
+}
+
+int DataManager::DayOfYear(int64_t unixSeconds) {
+  std::time_t t = static_cast<std::time_t>(unixSeconds);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_yday + 1;
+}
+
+int64_t DataManager::Now() { return clock ? clock() : static_cast<int64_t>(std::time(nullptr)); }
+
+// --- items --------------------------------------------------------------------------------------
+
+const ItemData* DataManager::FindItem(int32_t id) const {
+  for (const ItemData& item : itemDatas)
+    if (item.id == id) return &item;
+  return nullptr;
+}
+
+SaveDataItem* DataManager::FindCollectionItem(int32_t id) {
+  for (SaveDataItem& entry : playerData.collections)
+    if (entry.id == id) return &entry;
+  return nullptr;
+}
+
+const SaveDataItem* DataManager::FindCollectionItem(int32_t id) const {
+  return const_cast<DataManager*>(this)->FindCollectionItem(id);
+}
+
+SaveDataItem& DataManager::AddCollectionItem(const ItemData& item, SaveDataItem::ItemStatus status) {
+  SaveDataItem entry;
+  entry.SetData(item.id, item.name, item.displayname, status, item.type, item.unlocktype);
+  playerData.collections.push_back(std::move(entry));
+  return playerData.collections.back();
+}
+
+void DataManager::UpdateLevelUnlockItem() {
+  for (const ItemData& item : itemDatas) {
+    if (item.unlocktype != ItemUnlockType::Level || FindCollectionItem(item.id)) continue;
+    if (item.count < playerData.level) {
+      AddCollectionItem(item, ItemStatus::HasUnlocked);
+    } else if (item.count == 0) {
+      AddCollectionItem(item, ItemStatus::HasUsed);  // a starting item, worn by a new record
+    }
+  }
+  if (InterfaceHooks* ui = interfaceHooks_.Get()) ui->SetNotifiCollectionBtn();
+}
+
+void DataManager::UpdateDailyRewardItem() {
+  std::vector<const ItemData*> daily;
+  for (const ItemData& item : itemDatas)
+    if (item.unlocktype == ItemUnlockType::DailyLogin) daily.push_back(&item);
+  std::stable_sort(daily.begin(), daily.end(), [](const ItemData* a, const ItemData* b) { return a->count < b->count; });
+  for (const ItemData* item : daily) {
+    if (item->count > playerData.dayLoginCount || FindCollectionItem(item->id)) continue;
+    AddCollectionItem(*item, ItemStatus::HasUnlocked);
+    if (InterfaceHooks* ui = interfaceHooks_.Get()) ui->ShowStartUnlockDailyPopup(*item);
+    break;
+  }
+  if (InterfaceHooks* ui = interfaceHooks_.Get()) ui->SetNotifiDailyBtn();
+}
+
+bool DataManager::CheckHaveEnoughGoldToBuyShop() const {
+  int32_t row = playerData.buyShopCount;
+  if (row < 0 || row >= static_cast<int32_t>(shopDatas.size())) {
+    Log::Errorf("store row {} is outside the store table ({} rows)", row, shopDatas.size());
+    return false;
+  }
+  return playerData.gold >= shopDatas[row].price;
+}
+
+const ItemData* DataManager::GetCurItemLevel() const {
+  const ItemData* next = nullptr;
+  for (const ItemData& item : itemDatas) {
+    if (item.unlocktype != ItemUnlockType::Level || item.count < playerData.level || FindCollectionItem(item.id)) continue;
+    // Lowest count wins; on a tie the earlier one in the table stays.
+    if (!next || item.count < next->count) next = &item;
+  }
+  return next;
+}
+
+void DataManager::TrackGameEvent(EventType eventType, int32_t value) {
+  AddToCounter(playerData.playerEventDatas, eventType, value);
+}
+
+void DataManager::TrackHalloweenGameEvent(HalloweenEventType eventType, int32_t value) {
+  AddToCounter(playerData.playerHlwEventDatas, eventType, value);
+}
+
+void DataManager::TrackChristmasGameEvent(ChristmasEventType eventType, int32_t value) {
+  AddToCounter(playerData.playerChristmasEventDatas, eventType, value);
+}
+
+int32_t DataManager::GetGiftPointEndlessMode() const {
+  return playerData.besScoreEndlessMode / kGiftPointStep * kGiftPointStep + kGiftPointStep;
+}
+
+}  // namespace game

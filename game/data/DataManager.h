@@ -1,0 +1,176 @@
+#pragma once
+// DataManager: the single owner of the save record and of every content table and folder. It
+// loads them all when it wakes, saves the record when the game goes to the background, when it
+// quits and whenever the gameplay scene is (re)loaded, and keeps the rules several screens share:
+// gold with its change notification, the current level, the level and daily-login unlocks, the
+// store's affordability, the mission and event counters and the endless gift threshold.
+//
+// The record is kept in the preference store under "PlayerData"; each save first keeps the
+// previously stored good record under "PlayerData.backup". A stored text that does not parse is
+// moved aside to "PlayerData.corrupt-<unix time>" and the backup (or a new record) loads: the
+// player's only copy is never overwritten.
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/data/ContentLoaders.h"
+#include "game/data/EventData.h"
+#include "game/data/GameEnums.h"
+#include "game/data/InterfaceHooks.h"
+#include "game/data/ItemData.h"
+#include "game/data/Level.h"
+#include "game/data/PlayerData.h"
+#include "game/data/SeasonalEventData.h"
+#include "game/data/ShopData.h"
+#include "game/data/UniqueSingleton.h"
+#include "game/data/WindRewardData.h"
+
+namespace game {
+
+class DataManager : public UniqueSingleton<DataManager> {
+  ENGINE_COMPONENT(DataManager)
+
+  /// Preference keys of the record and of the previous good record.
+  static constexpr const char* kPlayerDataKey = "PlayerData";
+  static constexpr const char* kBackupKey = "PlayerData.backup";
+  static constexpr const char* kCorruptKeyPrefix = "PlayerData.corrupt-";
+  /// The scene whose every load ends an attempt (and so saves the record).
+  static constexpr const char* kGameplayScene = "Gameplay";
+
+  PlayerData playerData;
+  /// Told after every write of Gold, in the order added; `Remove` with the id from `Add`.
+  engine::Event<> onGoldChange;
+  int32_t GoldBefore = 0;
+  std::vector<Level> levels;
+  std::vector<engine::Ref<engine::GameObject>> objects;
+  std::vector<SpriteAsset> bgs;
+  std::vector<SpriteAsset> streetBgs;
+  std::vector<SpriteAsset> decos;
+  std::vector<ItemData> itemDatas;
+  std::vector<SpriteAsset> itemsImg;
+  std::vector<ShopData> shopDatas;
+  std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> audioClips;
+  std::vector<WindRewardData> windRewardDatas;
+  std::vector<EventData> eventsData;
+  std::vector<Level> hlwLevels;
+  std::vector<SpriteAsset> hlwDecos;
+  std::vector<HalloweenEventData> hlwEventsData;
+  std::vector<ChristmasEventData> christmasEventsData;
+  std::vector<WindRewardData> hlwWinRewardDatas;
+  std::vector<engine::Ref<engine::GameObject>> hlwObjects;
+
+  /// Every fault met by the last load (a missing or malformed table, a duplicate clip name...),
+  /// one line each; each was also logged.
+  std::vector<std::string> loadProblems;
+
+  /// Installed before the manager wakes; an empty loader uses its default.
+  static inline ContentLoaders loaders;
+  /// Unix seconds now; replaceable so tests can choose the day.
+  static inline std::function<int64_t()> clock;
+
+  /// The UniqueSingleton wake, then the whole load.
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  /// The interface controller registers itself here; the calls are skipped while it is absent.
+  void SetInterfaceHooks(InterfaceHooks* hooks) { interfaceHooks_ = hooks; }
+
+  int32_t Gold() const { return playerData.gold; }
+  /// Records the old balance in GoldBefore, sets the new one and tells every listener, even when
+  /// the value does not change. No range check: callers test affordability first.
+  void SetGold(int32_t value);
+  int32_t CurLevel() const { return playerData.level; }
+  void SetCurLevel(int32_t value) { playerData.level = value; }
+  int32_t CurFakeLevel() const { return playerData.fakeLevel; }
+  void SetCurFakeLevel(int32_t value) { playerData.fakeLevel = value; }
+
+  /// Writes the record (see the file comment). Nothing is written when the stored text is
+  /// already this record.
+  void Save();
+  /// Saves at the end of every attempt; called on every load of the gameplay scene.
+  void OnGameplaySceneLoaded();
+
+  /// Level unlock of items, then the collection badge.
+  void UpdateLevelUnlockItem();
+  /// Daily-login unlock of at most one item (announced by the daily popup), then the badge.
+  void UpdateDailyRewardItem();
+  /// Gold covers the store row in force; false (and logged) when the store table has no row
+  /// for the number of draws made.
+  bool CheckHaveEnoughGoldToBuyShop() const;
+  /// The next level-unlock item not yet collected, lowest `count` first among those not below
+  /// the level counter; null when there is none.
+  const ItemData* GetCurItemLevel() const;
+  void TrackGameEvent(EventType eventType, int32_t value);
+  void TrackHalloweenGameEvent(HalloweenEventType eventType, int32_t value);
+  void TrackChristmasGameEvent(ChristmasEventType eventType, int32_t value);
+  /// The next multiple of 10 strictly above the best endless score.
+  int32_t GetGiftPointEndlessMode() const;
+
+  /// After a normal-level win has pushed the level counter to the table's end or past it: a new
+  /// fakeLevel from 10 to (levels − 5) exclusive, other than the previous one. A table too small
+  /// for two such candidates is logged and draws from the whole table instead.
+  void DrawFakeLevel();
+  /// The index of the normal level to play: `level` while it is in the table, else `fakeLevel`.
+  int32_t NormalLevelIndex() const;
+  /// The level at `index` of the normal or the Halloween table; null (and logged) past its end.
+  const Level* GetLevel(int32_t index) const;
+  const Level* GetHalloweenLevel(int32_t index) const;
+  /// A win of Halloween level `hlwLevel`: the next one, but never past the 50th.
+  void AdvanceHalloweenLevel();
+
+  /// Counts a new calendar day: when `lastDayLogin` differs from today's day of the year, sets
+  /// it and adds 1 to `dayLoginCount`. True when a day was counted.
+  bool CountDay();
+  /// Day of the year, 1 to 366, in local time.
+  static int DayOfYear(int64_t unixSeconds);
+  static int64_t Now();
+
+  /// The item with this id in the item table, or null.
+  const ItemData* FindItem(int32_t id) const;
+  /// The collection entry with this id, or null.
+  SaveDataItem* FindCollectionItem(int32_t id);
+  const SaveDataItem* FindCollectionItem(int32_t id) const;
+  /// Appends an entry copied from `item` with `status`.
+  SaveDataItem& AddCollectionItem(const ItemData& item, SaveDataItem::ItemStatus status);
+
+  /// Loads everything from the resources and the preference store (the wake's load).
+  void Load();
+
+ private:
+  void LoadPlayerData();
+  bool TryLoadBackup();
+  template <class Record>
+  void LoadTable(std::string_view name, std::vector<Record>& records);
+  std::vector<SpriteAsset> LoadSprites(std::string_view folder);
+  std::vector<engine::Ref<engine::GameObject>> LoadTemplates(std::string_view folder);
+  void FillUpRoads();
+  void LoadAudioClips();
+  void CreateSeasonalProgress();
+  void Problem(std::string line);
+
+  /// A listener id that a copy does not take over (a copy is a duplicate that goes at once).
+  struct ListenerId {
+    int id = 0;
+    ListenerId() = default;
+    ListenerId(const ListenerId&) {}
+    ListenerId& operator=(const ListenerId&) { return *this; }
+  };
+
+  engine::Ref<InterfaceHooks> interfaceHooks_;
+  std::string lastSavedText_;
+  ListenerId sceneListener_;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// Singleton<T>: the single-instance base of the scene's long-lived controllers (the gameplay
+// controller, the interface controller, the ad controller, the pool...).
+//
+// `Instance()` finds the registered instance, or else a live T in the loaded scene, or else
+// creates an empty object carrying a new T. The wake registers the waking object; a later
+// object of the same type replaces an earlier one, which is not destroyed. A class may replace
+// the wake without calling this one: it is then registered by the first `Instance()` read.
+//
+// Set `dontDestroyOnLoad` before the object wakes (build the object inactive, set the field,
+// activate it) to keep it across scene loads.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+template <class T>
+class Singleton : public engine::Behaviour {
+ public:
+  bool dontDestroyOnLoad = false;
+
+  /// The registered instance, found or created on demand; null only when no engine runs.
+  static T* Instance() {
+    if (T* live = _instance.Get(); live && !live->gameObject()->isDestroying()) return live;
+    if (!engine::Engine::Exists()) {
+      engine::Log::Error("Singleton::Instance called with no engine running");
+      return nullptr;
+    }
+    T* found = engine::Engine::Get().FindObjectOfType<T>();
+    if (!found) {
+      engine::GameObject* host = engine::GameObject::Create("");
+      found = host->AddComponent<T>();
+      host->name = found->TypeName();
+    }
+    _instance = found;
+    return found;
+  }
+
+  void Awake() override {
+    _instance = static_cast<T*>(this);
+    if (dontDestroyOnLoad) engine::DontDestroyOnLoad(gameObject());
+  }
+
+ protected:
+  static inline engine::Ref<T> _instance;
+};
+
+}  // namespace game

@@ -1,0 +1,485 @@
+#include "game/data/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "tests/game/data/DataFixture.h"
+
+namespace game::test {
+namespace {
+
+using engine::PlayerPrefs;
+using ItemStatus = SaveDataItem::ItemStatus;
+
+/// Records what the data manager asks of the interface.
+class FakeInterface : public engine::Behaviour, public InterfaceHooks {
+  ENGINE_COMPONENT(FakeInterface)
+  int collectionBadge = 0;
+  int dailyBadge = 0;
+  std::vector<int32_t> dailyPopups;
+  void SetNotifiCollectionBtn() override { ++collectionBadge; }
+  void SetNotifiDailyBtn() override { ++dailyBadge; }
+  void ShowStartUnlockDailyPopup(const ItemData& item) override { dailyPopups.push_back(item.id); }
+};
+
+std::string Item(int id, int unlocktype, int count, int type = 1) {
+  return fmt::format(R"({{"id": {}, "name": "n{}", "type": {}, "unlocktype": {}, "count": {}, "displayname": "d{}"}})",
+                     id, id, type, unlocktype, count, id);
+}
+
+std::string Table(const std::vector<std::string>& rows) {
+  std::string text = "[";
+  for (size_t i = 0; i < rows.size(); ++i) text += (i ? "," : "") + rows[i];
+  return text + "]";
+}
+
+std::string Levels(int count) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < count; ++i) rows.push_back(fmt::format(R"({{"level": {}, "end": 30}})", i + 1));
+  return Table(rows);
+}
+
+using DataManagerTest = DataFixture;
+
+TEST_F(DataManagerTest, FirstStartStoresANewRecordBeforeReadingContentThenCountsTheFirstDay) {
+  std::optional<PlayerData> storedBeforeContent;
+  DataManager::loaders.sprites = [&](std::string_view folder) {
+    if (!storedBeforeContent) storedBeforeContent = Stored();
+    return ContentLoaders::DefaultSprites(folder);
+  };
+  DataManager* manager = MakeManager();
+
+  ASSERT_TRUE(storedBeforeContent) << "the new record is stored at once, before the folders load";
+  EXPECT_EQ(storedBeforeContent->dayLoginCount, -1);
+  EXPECT_EQ(manager->playerData.dayLoginCount, 0);
+  EXPECT_EQ(manager->playerData.lastDayLogin, 69);  // 10 March 2026
+  const auto& halloween = manager->playerData.playerHlwEventDatas;
+  ASSERT_EQ(halloween.size(), 4u);
+  for (int type = 0; type < 4; ++type) {
+    EXPECT_EQ(halloween[type].type, static_cast<HalloweenEventType>(type));
+    EXPECT_EQ(halloween[type].value, 0);
+  }
+  Json stored = Json::parse(PlayerPrefs::GetString(DataManager::kPlayerDataKey));
+  EXPECT_EQ(stored["PLAYER_SKIN"], "cat_1");
+  EXPECT_TRUE(manager->loadProblems.empty());
+}
+
+TEST_F(DataManagerTest, TheDayCountsOncePerCalendarDayHoweverManyDaysWereSkipped) {
+  struct Start {
+    int month, day;
+    int expectedCount;
+  };
+  const Start starts[] = {{3, 10, 0}, {3, 10, 0}, {3, 11, 1}, {3, 20, 2}, {3, 20, 2}};
+  for (const Start& start : starts) {
+    SetToday(2026, start.month, start.day);
+    Restart();
+    DataManager* manager = MakeManager();
+    EXPECT_EQ(manager->playerData.dayLoginCount, start.expectedCount) << start.month << "/" << start.day;
+    manager->Save();
+  }
+}
+
+TEST_F(DataManagerTest, OnlyTheDayOfTheYearIsCompared) {
+  SetToday(2026, 3, 10);
+  MakeManager()->Save();
+  SetToday(2027, 3, 10);
+  Restart();
+  EXPECT_EQ(MakeManager()->playerData.dayLoginCount, 0) << "the same day of the year a year later";
+}
+
+TEST_F(DataManagerTest, ARecordWithoutChristmasKeysGetsOneCounterPerChristmasTypeInTheTable) {
+  WriteTable("ChristmasEventData", R"([{"id": 1, "type": 0}, {"id": 2, "type": 2}, {"id": 3, "type": 0},
+                                       {"id": 4, "type": 4}])");
+  PlayerPrefs::SetString(DataManager::kPlayerDataKey,
+                         R"({"gold": 7, "playerChristmasEventDatas": [{"type": 2, "value": 5}]})");
+  DataManager* manager = MakeManager();
+  const auto& counters = manager->playerData.playerChristmasEventDatas;
+  ASSERT_EQ(counters.size(), 3u);
+  EXPECT_EQ(counters[0].type, ChristmasEventType::GetShopPackFree);
+  EXPECT_EQ(counters[0].value, 5) << "progress survives a restart";
+  EXPECT_EQ(counters[1].type, ChristmasEventType::LevelCompleted);
+  EXPECT_EQ(counters[2].type, ChristmasEventType::CompleteAllEvent);
+  EXPECT_FALSE(manager->playerData.hasBuyChristmasPack);
+  EXPECT_EQ(manager->playerData.gold, 7);
+}
+
+TEST_F(DataManagerTest, ExistingHalloweenCountersAreLeftAlone) {
+  PlayerPrefs::SetString(DataManager::kPlayerDataKey, R"({"playerHlwEventDatas": [{"type": 0, "value": 12}]})");
+  DataManager* manager = MakeManager();
+  ASSERT_EQ(manager->playerData.playerHlwEventDatas.size(), 1u);
+  EXPECT_EQ(manager->playerData.playerHlwEventDatas[0].value, 12);
+}
+
+TEST_F(DataManagerTest, TheFakeLevelIsDrawnFromTenToFiveShortOfTheEndAndNeverRepeats) {
+  WriteTable("LevelData", Levels(60));
+  DataManager* manager = MakeManager();
+  engine::Random::InitState(7);
+  std::set<int32_t> seen;
+  for (int draw = 0; draw < 500; ++draw) {
+    int32_t previous = manager->playerData.fakeLevel;
+    manager->DrawFakeLevel();
+    int32_t now = manager->playerData.fakeLevel;
+    ASSERT_GE(now, 10);
+    ASSERT_LE(now, 54);
+    ASSERT_NE(now, previous);
+    seen.insert(now);
+  }
+  EXPECT_EQ(seen.size(), 45u) << "every candidate comes up";
+}
+
+TEST_F(DataManagerTest, AWinAtTheEndOfTheTablePlaysTheDrawnLevelNext) {
+  WriteTable("LevelData", Levels(60));
+  DataManager* manager = MakeManager();
+  manager->playerData.level = 59;
+  EXPECT_EQ(manager->NormalLevelIndex(), 59);
+  manager->playerData.level += 1;
+  manager->DrawFakeLevel();
+  EXPECT_EQ(manager->NormalLevelIndex(), manager->playerData.fakeLevel);
+  EXPECT_EQ(manager->GetLevel(manager->NormalLevelIndex()), &manager->levels[manager->playerData.fakeLevel]);
+}
+
+TEST_F(DataManagerTest, AFakeLevelDrawOnATooSmallTableIsLoggedAndStaysInTheTable) {
+  struct Case {
+    int levels;
+    int32_t previous;
+  };
+  for (const Case& c : {Case{16, 3}, Case{12, 11}, Case{2, 0}, Case{1, 0}, Case{1, 5}}) {
+    WriteTable("LevelData", Levels(c.levels));
+    Restart();
+    DataManager* manager = MakeManager();
+    manager->playerData.fakeLevel = c.previous;
+    engine::LogCapture log;
+    manager->DrawFakeLevel();
+    EXPECT_TRUE(log.Contains("too few")) << c.levels;
+    EXPECT_GE(manager->playerData.fakeLevel, 0) << c.levels;
+    EXPECT_LT(manager->playerData.fakeLevel, c.levels) << c.levels;
+    if (c.levels > 1) {
+      EXPECT_NE(manager->playerData.fakeLevel, c.previous) << c.levels;
+    }
+  }
+}
+
+TEST_F(DataManagerTest, AFakeLevelDrawOnAnEmptyTableIsLoggedAndChangesNothing) {
+  WriteTable("LevelData", "[]");
+  DataManager* manager = MakeManager();
+  manager->playerData.fakeLevel = 4;
+  engine::LogCapture log;
+  manager->DrawFakeLevel();
+  EXPECT_TRUE(log.Contains("level table is empty"));
+  EXPECT_EQ(manager->playerData.fakeLevel, 4);
+}
+
+TEST_F(DataManagerTest, ALookupPastTheEndOfATableIsLoggedAndGivesNothing) {
+  DataManager* manager = MakeManager();
+  engine::LogCapture log;
+  EXPECT_EQ(manager->GetLevel(1), nullptr);
+  EXPECT_EQ(manager->GetLevel(-1), nullptr);
+  EXPECT_EQ(manager->GetHalloweenLevel(50), nullptr);
+  manager->playerData.buyShopCount = 1;
+  manager->playerData.gold = 1000000;
+  EXPECT_FALSE(manager->CheckHaveEnoughGoldToBuyShop());
+  EXPECT_EQ(log.Count("outside"), 4);
+  EXPECT_NE(manager->GetLevel(0), nullptr);
+}
+
+TEST_F(DataManagerTest, TheHalloweenLevelStopsAtTheFiftieth) {
+  DataManager* manager = MakeManager();
+  manager->playerData.hlwLevel = 48;
+  manager->AdvanceHalloweenLevel();
+  EXPECT_EQ(manager->playerData.hlwLevel, 49);
+  manager->AdvanceHalloweenLevel();
+  EXPECT_EQ(manager->playerData.hlwLevel, 49);
+}
+
+TEST_F(DataManagerTest, StoreAffordabilityComparesWithTheRowInForce) {
+  WriteTable("ShopData", R"([{"price": 100}, {"price": 300}])");
+  DataManager* manager = MakeManager();
+  struct Case {
+    int32_t gold, row;
+    bool enough;
+  };
+  for (const Case& c : {Case{100, 0, true}, Case{99, 0, false}, Case{299, 1, false}, Case{300, 1, true}}) {
+    manager->playerData.gold = c.gold;
+    manager->playerData.buyShopCount = c.row;
+    EXPECT_EQ(manager->CheckHaveEnoughGoldToBuyShop(), c.enough) << c.gold << " at row " << c.row;
+  }
+}
+
+TEST_F(DataManagerTest, LevelUnlockAddsStartingItemsAsWornAndReachedOnesAsUnlocked) {
+  WriteTable("ItemData", Table({Item(1, 1, 0), Item(2, 1, 3), Item(3, 2, 0)}));
+  DataManager* manager = MakeManager();
+  auto* ui = engine::GameObject::Create("ui")->AddComponent<FakeInterface>();
+  manager->SetInterfaceHooks(ui);
+
+  manager->UpdateLevelUnlockItem();
+  ASSERT_EQ(manager->playerData.collections.size(), 1u);
+  EXPECT_EQ(manager->playerData.collections[0].id, 1);
+  EXPECT_EQ(manager->playerData.collections[0].status, ItemStatus::HasUsed);
+  EXPECT_EQ(manager->playerData.collections[0].name, "n1");
+  EXPECT_EQ(manager->playerData.collections[0].displayName, "d1");
+  EXPECT_EQ(manager->playerData.collections[0].unlockType, ItemUnlockType::Level);
+
+  manager->playerData.level = 3;
+  manager->UpdateLevelUnlockItem();
+  EXPECT_EQ(manager->playerData.collections.size(), 1u) << "count 3 is not below level 3";
+
+  manager->playerData.level = 4;
+  manager->UpdateLevelUnlockItem();
+  ASSERT_EQ(manager->playerData.collections.size(), 2u);
+  EXPECT_EQ(manager->playerData.collections[1].id, 2);
+  EXPECT_EQ(manager->playerData.collections[1].status, ItemStatus::HasUnlocked);
+
+  manager->UpdateLevelUnlockItem();
+  EXPECT_EQ(manager->playerData.collections.size(), 2u);
+  EXPECT_EQ(ui->collectionBadge, 4);
+}
+
+TEST_F(DataManagerTest, DailyUnlockAddsOneItemPerCallLowestCountFirst) {
+  // Out of order in the table on purpose: the unlock orders by count.
+  WriteTable("ItemData", Table({Item(12, 2, 2), Item(10, 2, 0), Item(11, 2, 1), Item(13, 2, 3)}));
+  DataManager* manager = MakeManager();
+  auto* ui = engine::GameObject::Create("ui")->AddComponent<FakeInterface>();
+  manager->SetInterfaceHooks(ui);
+  manager->playerData.dayLoginCount = 2;
+
+  for (int call = 0; call < 4; ++call) manager->UpdateDailyRewardItem();
+
+  EXPECT_EQ(ui->dailyPopups, (std::vector<int32_t>{10, 11, 12}));
+  ASSERT_EQ(manager->playerData.collections.size(), 3u);
+  for (const SaveDataItem& entry : manager->playerData.collections) EXPECT_EQ(entry.status, ItemStatus::HasUnlocked);
+  EXPECT_EQ(ui->dailyBadge, 4) << "the badge is refreshed by every call";
+}
+
+TEST_F(DataManagerTest, UnlocksWithoutAnInterfaceSkipTheInterfaceCalls) {
+  WriteTable("ItemData", Table({Item(1, 1, 0), Item(10, 2, 0)}));
+  DataManager* manager = MakeManager();
+  {
+    auto* ui = engine::GameObject::Create("ui")->AddComponent<FakeInterface>();
+    manager->SetInterfaceHooks(ui);
+    engine::Destroy(ui->gameObject());
+    engine_->Frame(1.0f / 60);
+  }
+  manager->UpdateLevelUnlockItem();
+  manager->UpdateDailyRewardItem();
+  EXPECT_EQ(manager->playerData.collections.size(), 2u);
+}
+
+TEST_F(DataManagerTest, TheNextLevelItemIsTheLowestCountNotBelowTheLevel) {
+  WriteTable("ItemData", Table({Item(8, 1, 8), Item(3, 1, 3), Item(5, 1, 5), Item(6, 1, 5), Item(9, 2, 5)}));
+  DataManager* manager = MakeManager();
+  manager->playerData.level = 5;
+  const ItemData* next = manager->GetCurItemLevel();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->id, 5) << "count 5, first of the tie in table order";
+
+  manager->AddCollectionItem(*manager->FindItem(5), ItemStatus::HasClaim);
+  EXPECT_EQ(manager->GetCurItemLevel()->id, 6);
+  for (int id : {3, 6, 8}) manager->AddCollectionItem(*manager->FindItem(id), ItemStatus::HasClaim);
+  EXPECT_EQ(manager->GetCurItemLevel(), nullptr);
+}
+
+TEST_F(DataManagerTest, GoldWritesRecordTheOldBalanceAndTellEveryListenerInOrder) {
+  DataManager* manager = MakeManager();
+  std::vector<std::string> calls;
+  manager->onGoldChange.Add([&] { calls.push_back("top bar " + std::to_string(manager->GoldBefore)); });
+  int store = manager->onGoldChange.Add([&] { calls.push_back("store " + std::to_string(manager->Gold())); });
+
+  manager->SetGold(40);
+  manager->SetGold(40);
+  EXPECT_EQ(calls, (std::vector<std::string>{"top bar 0", "store 40", "top bar 40", "store 40"}));
+  EXPECT_EQ(manager->GoldBefore, 40) << "an unchanged value still sets GoldBefore";
+
+  manager->onGoldChange.Remove(store);
+  calls.clear();
+  manager->SetGold(15);
+  EXPECT_EQ(calls, (std::vector<std::string>{"top bar 40"}));
+  EXPECT_EQ(manager->playerData.gold, 15);
+}
+
+TEST_F(DataManagerTest, TheEndlessGiftPointIsTheNextMultipleOfTenAboveTheBest) {
+  DataManager* manager = MakeManager();
+  const std::pair<int32_t, int32_t> cases[] = {{0, 10}, {9, 10}, {10, 20}, {15, 20}, {19, 20}, {20, 30}};
+  for (auto [best, gift] : cases) {
+    manager->playerData.besScoreEndlessMode = best;
+    EXPECT_EQ(manager->GetGiftPointEndlessMode(), gift) << best;
+  }
+}
+
+TEST_F(DataManagerTest, TrackOperationsAddToTheFirstCounterOfTheirTypeOnly) {
+  DataManager* manager = MakeManager();
+  PlayerData& data = manager->playerData;
+  data.playerEventDatas = {{EventType::LevelCompleted, 1}, {EventType::UseCoin, 0}, {EventType::UseCoin, 0}};
+  manager->TrackGameEvent(EventType::UseCoin, 250);
+  manager->TrackGameEvent(EventType::CollectionCoin, 50);
+  EXPECT_EQ(data.playerEventDatas[1].value, 250);
+  EXPECT_EQ(data.playerEventDatas[2].value, 0);
+  EXPECT_EQ(data.playerEventDatas.size(), 3u) << "no counter is made for an absent type";
+
+  manager->TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
+  EXPECT_EQ(data.playerHlwEventDatas[2].value, 1);
+  manager->TrackChristmasGameEvent(ChristmasEventType::CompleteAllEvent, 2);
+  manager->TrackChristmasGameEvent(ChristmasEventType::BuyShopPack, 1);
+  ASSERT_EQ(data.playerChristmasEventDatas.size(), 2u);
+  EXPECT_EQ(data.playerChristmasEventDatas[1].value, 2);
+  EXPECT_EQ(data.playerChristmasEventDatas[0].value, 0);
+}
+
+TEST_F(DataManagerTest, EachSaveKeepsThePreviousRecordAsTheBackup) {
+  DataManager* manager = MakeManager();
+  manager->SetGold(10);
+  manager->Save();
+  manager->SetGold(20);
+  manager->Save();
+  EXPECT_EQ(Stored()->gold, 20);
+  ASSERT_TRUE(Stored(DataManager::kBackupKey));
+  EXPECT_EQ(Stored(DataManager::kBackupKey)->gold, 10);
+
+  manager->Save();
+  EXPECT_EQ(Stored(DataManager::kBackupKey)->gold, 10) << "an unchanged record is not written again";
+}
+
+TEST_F(DataManagerTest, ACorruptRecordIsKeptAsideAndTheBackupLoads) {
+  PlayerData backup;
+  backup.gold = 321;
+  PlayerPrefs::SetString(DataManager::kBackupKey, backup.ToJsonText());
+  PlayerPrefs::SetString(DataManager::kPlayerDataKey, "{\"gold\": 999, \"lev");
+  engine::LogCapture log;
+
+  DataManager* manager = MakeManager();
+
+  EXPECT_EQ(manager->playerData.gold, 321);
+  EXPECT_TRUE(log.Contains("loaded the backup"));
+  std::string aside = DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now());
+  EXPECT_EQ(PlayerPrefs::GetString(aside), "{\"gold\": 999, \"lev") << "the unreadable copy is kept";
+  ASSERT_TRUE(Stored());
+  EXPECT_EQ(Stored()->gold, 321) << "the store holds a good record again";
+  EXPECT_EQ(Stored(DataManager::kBackupKey)->gold, 321) << "the corrupt text never becomes the backup";
+}
+
+TEST_F(DataManagerTest, ACorruptRecordWithoutAGoodBackupStartsANewRecord) {
+  for (const char* backup : {static_cast<const char*>(nullptr), "[1, 2]"}) {
+    Restart();
+    PlayerPrefs::DeleteAll();
+    if (backup) PlayerPrefs::SetString(DataManager::kBackupKey, backup);
+    PlayerPrefs::SetString(DataManager::kPlayerDataKey, "not json");
+    SetToday(2026, 3, 10 + (backup ? 1 : 0));  // distinct aside keys
+    DataManager* manager = MakeManager();
+    EXPECT_EQ(manager->playerData.gold, 0);
+    EXPECT_EQ(manager->playerData.dayLoginCount, 0);
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now())), "not json");
+    EXPECT_TRUE(Stored());
+  }
+}
+
+TEST_F(DataManagerTest, TwoCorruptStartsInOneSecondKeepBothTexts) {
+  for (const char* text : {"first bad", "second bad"}) {
+    Restart();
+    PlayerPrefs::SetString(DataManager::kPlayerDataKey, text);
+    MakeManager();
+  }
+  std::string key = DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now());
+  EXPECT_EQ(PlayerPrefs::GetString(key), "first bad");
+  EXPECT_EQ(PlayerPrefs::GetString(key + "-1"), "second bad");
+}
+
+TEST_F(DataManagerTest, TheRecordIsSavedOnPauseOnQuitAndOnEveryGameplaySceneLoad) {
+  engine::SceneManager::Register(DataManager::kGameplayScene, [] {});
+  engine::SceneManager::Register("Loading", [] {});
+  DataManager* manager = MakeManager(/*surviveLoads=*/true);
+
+  manager->SetGold(1);
+  engine::Application::Pause(false);
+  EXPECT_EQ(Stored()->gold, 0) << "coming back from the background saves nothing";
+  engine::Application::Pause(true);
+  EXPECT_EQ(Stored()->gold, 1);
+
+  manager->SetGold(2);
+  engine::SceneManager::LoadScene(DataManager::kGameplayScene);
+  EXPECT_EQ(Stored()->gold, 2);
+  manager->SetGold(3);
+  engine::SceneManager::LoadScene(DataManager::kGameplayScene);
+  EXPECT_EQ(Stored()->gold, 3) << "a reload ends an attempt";
+  manager->SetGold(4);
+  engine::SceneManager::LoadScene("Loading");
+  EXPECT_EQ(Stored()->gold, 3);
+
+  engine::Application::Quit();
+  EXPECT_EQ(Stored()->gold, 4);
+  engine::Application::ResetQuit();
+  engine::Application::Pause(false);
+  EXPECT_EQ(DataManager::Instance(), manager) << "the manager survived every load";
+}
+
+TEST_F(DataManagerTest, RoadTilesAreFilledUpToTheNumberOfBackgrounds) {
+  for (int i = 0; i < 6; ++i) WriteFile("sprites/Bgs/bg_" + std::to_string(i) + ".json", "{}");
+  for (int i = 0; i < 4; ++i) WriteFile("sprites/Roads/road_" + std::to_string(i) + ".json", "{}");
+  DataManager* manager = MakeManager();
+  ASSERT_EQ(manager->bgs.size(), 6u);
+  ASSERT_EQ(manager->streetBgs.size(), 6u);
+  EXPECT_EQ(manager->streetBgs[3].name, "road_3");
+  EXPECT_EQ(manager->streetBgs[4].name, "road_3");
+  EXPECT_EQ(manager->streetBgs[5].name, "road_3");
+}
+
+TEST_F(DataManagerTest, BackgroundsWithoutAnyRoadTileAreAProblem) {
+  WriteFile("sprites/Bgs/bg_0.json", "{}");
+  DataManager* manager = MakeManager();
+  EXPECT_TRUE(manager->streetBgs.empty());
+  ASSERT_EQ(manager->loadProblems.size(), 1u);
+  EXPECT_NE(manager->loadProblems[0].find("no road sprite"), std::string::npos);
+}
+
+TEST_F(DataManagerTest, ADuplicateClipNameIsAProblemAndTheFirstClipStays) {
+  DataManager::loaders.clips = [](std::string_view) {
+    return std::vector<NamedClip>{{"tap", nullptr}, {"win", nullptr}, {"tap", nullptr}};
+  };
+  engine::LogCapture log;
+  DataManager* manager = MakeManager();
+  EXPECT_EQ(manager->audioClips.size(), 2u);
+  EXPECT_TRUE(log.Contains("a second clip named \"tap\""));
+  EXPECT_EQ(manager->loadProblems.size(), 1u);
+}
+
+TEST_F(DataManagerTest, TheClipDictionaryHoldsEveryClipOfTheFolderByName) {
+  WriteFile("AudioClip/8_GoldGet.wav", "RIFF");
+  WriteFile("AudioClip/Car.wav", "RIFF");
+  WriteFile("AudioClip/readme.txt", "not a clip");
+  DataManager* manager = MakeManager();
+  EXPECT_EQ(manager->audioClips.size(), 2u);
+  EXPECT_EQ(manager->audioClips.count("Car"), 1u);
+}
+
+TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
+  std::filesystem::remove(ContentDir() / "tables/ShopData.json");
+  WriteTable("EventData", "[{\"id\": 1,");
+  WriteTable("ItemData", "{\"id\": 1}");
+  DataManager* manager = MakeManager();
+  EXPECT_EQ(manager->loadProblems,
+            (std::vector<std::string>{"tables/ItemData.json: not a JSON array", "tables/ShopData.json: missing",
+                                      "tables/EventData.json: not valid JSON"}));
+  EXPECT_TRUE(manager->shopDatas.empty());
+  EXPECT_EQ(manager->levels.size(), 1u) << "the other tables still load";
+}
+
+TEST_F(DataManagerTest, TemplatesComeFromTheInstalledLoaderPerFolder) {
+  std::vector<std::string> asked;
+  engine::GameObject* coin = engine::GameObject::CreateTemplate("Coin");
+  DataManager::loaders.templates = [&](std::string_view folder) {
+    asked.emplace_back(folder);
+    return std::vector<engine::GameObject*>{coin};
+  };
+  DataManager* manager = MakeManager();
+  EXPECT_EQ(asked, (std::vector<std::string>{"templates/Objects", "templates/HalloweenObjects"}));
+  ASSERT_EQ(manager->objects.size(), 1u);
+  EXPECT_EQ(manager->objects[0].Get(), coin);
+}
+
+}  // namespace
+}  // namespace game::test
