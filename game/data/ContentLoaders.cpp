@@ -1,5 +1,7 @@
 #include "game/data/ContentLoaders.h"
 
+#include "engine/audio/AudioClip.h"
+
 
 namespace game {
 
@@ -10,15 +12,10 @@ std::vector<SpriteAsset> ContentLoaders::DefaultSprites(std::string_view folder)
 std::vector<engine::GameObject*> ContentLoaders::DefaultTemplates(std::string_view) { return {}; }
 
 std::vector<NamedClip> ContentLoaders::DefaultClips(std::string_view folder) {
-  // Clips are known by name only until the engine's audio clips can be loaded here; the clip
-  // itself stays empty and the sound controller plays nothing for it.
   std::vector<NamedClip> clips;
-  for (const engine::ResourceFile& file : engine::Resources::List(folder)) {
-    if (file.path.extension() != ".wav") continue;
-    // Within a name the content folder's file is listed first; the generated one of the same
-    // name is an override, not a second clip.
-    if (!clips.empty() && clips.back().name == file.name) continue;
-    clips.push_back({file.name, nullptr});
+  for (std::shared_ptr<engine::AudioClip>& clip : engine::AudioClip::LoadAll(folder)) {
+    std::string name = clip->name();
+    clips.push_back({std::move(name), std::move(clip)});
   }
   return clips;
 }

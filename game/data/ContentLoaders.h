@@ -40,8 +40,8 @@ struct ContentLoaders {
   static std::vector<SpriteAsset> DefaultSprites(std::string_view folder);
   /// No templates: the road objects' factory installs the real loader.
   static std::vector<engine::GameObject*> DefaultTemplates(std::string_view folder);
-  /// Every clip file of the folder, named after its file; where the content and the generated
-  /// folders both hold a name, the content one is taken.
+  /// Every WAV clip of the folder, named after its file; where the content and the generated
+  /// folders both hold a name, the content one is taken. Unreadable files are logged and left out.
   static std::vector<NamedClip> DefaultClips(std::string_view folder);
 };
 

@@ -447,13 +447,26 @@ TEST_F(DataManagerTest, ADuplicateClipNameIsAProblemAndTheFirstClipStays) {
   EXPECT_EQ(manager->loadProblems.size(), 1u);
 }
 
+/// A WAV of a few 16-bit mono samples.
+std::string TinyWav() {
+  auto le = [](uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return out;
+  };
+  constexpr uint32_t kRate = 8000, kSamples = 4, kDataBytes = kSamples * 2;
+  return "RIFF" + le(36 + kDataBytes, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(kRate, 4) +
+         le(kRate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(kDataBytes, 4) + std::string(kDataBytes, '\0');
+}
+
 TEST_F(DataManagerTest, TheClipDictionaryHoldsEveryClipOfTheFolderByName) {
-  WriteFile("AudioClip/8_GoldGet.wav", "RIFF");
-  WriteFile("AudioClip/Car.wav", "RIFF");
+  WriteFile("AudioClip/8_GoldGet.wav", TinyWav());
+  WriteFile("AudioClip/Car.wav", TinyWav());
   WriteFile("AudioClip/readme.txt", "not a clip");
   DataManager* manager = MakeManager();
   EXPECT_EQ(manager->audioClips.size(), 2u);
-  EXPECT_EQ(manager->audioClips.count("Car"), 1u);
+  ASSERT_EQ(manager->audioClips.count("Car"), 1u);
+  EXPECT_NE(manager->audioClips.at("Car"), nullptr);
 }
 
 TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
