@@ -1,0 +1,25 @@
+#pragma once
+// CanvasScaler: sizes its canvas from the screen so that layouts authored at the reference
+// resolution fit any phone. The scale factor blends, in log space, the ratio of the screen's width
+// to the reference width (match 0) with the ratio of the heights (match 1); the canvas then
+// measures screen / scaleFactor canvas units.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class CanvasScaler : public Component {
+  ENGINE_COMPONENT(CanvasScaler)
+
+  static constexpr Vec2 kReferenceResolution{1080, 1920};
+
+  Vec2 referenceResolution = kReferenceResolution;
+  /// 0 keeps the reference width across the screen, 1 keeps the reference height.
+  float matchWidthOrHeight = 0;
+
+  /// The screen pixels per canvas unit for a screen of the given size.
+  float ScaleFactorFor(Vec2 screenSize) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Text::Draw(Renderer& renderer, const UiDrawContext& ctx) {
+  RectTransform* rt = rectTransform();
+  if (text.empty() || !rt) return;
+  Quad q = TargetQuad(rt->rect(), ctx);
+  float x0 = q.corners[0].x, x1 = q.corners[0].x, y0 = q.corners[0].y, y1 = q.corners[0].y;
+  for (const Vec2& c : q.corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  float pixelSize = static_cast<float>(fontSize) * std::fabs(rt->lossyScale().y) * ctx.pixelsPerScreenPixel.y;
+  if (pixelSize <= 0) return;
+  renderer.DrawText(text, pixelSize, drawColor(), Rect{x0, y0, x1 - x0, y1 - y0}, alignment);
+}
+
+}  // namespace engine

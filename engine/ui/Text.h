@@ -1,0 +1,23 @@
+#pragma once
+// Text: a string drawn through the renderer's font inside its RectTransform, wrapped at spaces.
+// fontSize is in canvas units, so text scales with the canvas and with its object.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+  ENGINE_COMPONENT(Text)
+
+  static constexpr int kDefaultFontSize = 40;
+
+  std::string text;
+  int fontSize = kDefaultFontSize;
+  TextAlign alignment = TextAlign::MiddleCenter;
+
+  void Draw(Renderer& renderer, const UiDrawContext& ctx) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutController.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+namespace {
+
+/// The nearest component implementing T on `go` or an ancestor that is enabled and active.
+template <class T>
+Component* FindHandler(GameObject* go) {
+  for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+    for (const auto& c : t->gameObject()->components()) {
+      if (!dynamic_cast<T*>(c.get())) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+      return c.get();
+    }
+  return nullptr;
+}
+
+bool IsNestedCanvas(const Canvas* c) {
+  return dynamic_cast<RectTransform*>(c->transform()->parent()) != nullptr;
+}
+
+void CollectControllers(GameObject* go, std::vector<LayoutController*>& out) {
+  out.clear();
+  for (const auto& c : go->components()) {
+    auto* lc = dynamic_cast<LayoutController*>(c.get());
+    if (!lc) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+    out.push_back(lc);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](auto* a, auto* b) { return a->layoutPriority() < b->layoutPriority(); });
+}
+
+/// Runs the controllers of one walk (early or late) and places every element, parents first.
+void LayoutTree(Transform* t, bool late, std::vector<LayoutController*>& scratch) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  CollectControllers(go, scratch);
+  for (LayoutController* lc : scratch)
+    if ((lc->layoutPriority() >= LayoutController::kLatePriority) == late) lc->SetLayout();
+  if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->SyncLocalPosition();
+  for (size_t i = 0; i < t->children().size(); ++i) LayoutTree(t->children()[i], late, scratch);
+}
+
+void CollectGraphics(Transform* t, std::vector<Graphic*>& out) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  for (const auto& c : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+  for (Transform* child : t->children()) CollectGraphics(child, out);
+}
+
+/// The topmost raycast target in the subtree: later siblings and children lie over earlier ones.
+Graphic* RaycastTree(Transform* t, Vec2 world) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return nullptr;
+  const auto& kids = t->children();
+  for (size_t i = kids.size(); i-- > 0;)
+    if (Graphic* g = RaycastTree(kids[i], world)) return g;
+  const auto& comps = go->components();
+  for (size_t i = comps.size(); i-- > 0;) {
+    auto* g = dynamic_cast<Graphic*>(comps[i].get());
+    if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (auto* rt = g->rectTransform(); rt && rt->ContainsWorldPoint(world)) return g;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Get() { return Engine::Get().GetOrAddSubsystem<UiSystem>(); }
+
+UiSystem* UiSystem::Current() { return Engine::Exists() ? Engine::Get().GetSubsystem<UiSystem>() : nullptr; }
+
+Vec2 UiSystem::ScreenToWorld(Vec2 s) { return {s.x, static_cast<float>(Screen::height) - s.y}; }
+Vec2 UiSystem::WorldToScreen(Vec2 w) { return {w.x, static_cast<float>(Screen::height) - w.y}; }
+
+void UiSystem::Register(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) != canvases_.end()) return;
+  canvas->enableSerial_ = ++enableSerial_;
+  canvases_.push_back(canvas);
+  EnsurePassRegistered();
+}
+
+void UiSystem::Unregister(Canvas* canvas) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+  std::vector<Canvas*> out;
+  for (Canvas* c : canvases_)
+    if (c->isActiveAndEnabled() && !IsNestedCanvas(c)) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->enableSerial_ < b->enableSerial_;
+  });
+  return out;
+}
+
+void UiSystem::RebuildLayout() {
+  std::vector<LayoutController*> scratch;
+  for (Canvas* c : CanvasesInDrawOrder()) {
+    c->FitToScreen();
+    LayoutTree(c->transform(), false, scratch);
+    LayoutTree(c->transform(), true, scratch);
+  }
+}
+
+Graphic* UiSystem::RaycastWorld(Vec2 world) {
+  auto canvases = CanvasesInDrawOrder();
+  for (size_t i = canvases.size(); i-- > 0;)
+    if (Graphic* g = RaycastTree(canvases[i]->transform(), world)) return g;
+  return nullptr;
+}
+
+Graphic* UiSystem::Raycast(Vec2 screenPoint) { return RaycastWorld(ScreenToWorld(screenPoint)); }
+
+bool UiSystem::IsPointerOverUi() { return Raycast(Input::pointerPosition()) != nullptr; }
+
+PointerEventData UiSystem::MakeEvent(Vec2 screen, GameObject* hit) const {
+  PointerEventData e;
+  e.position = screen;
+  e.worldPosition = ScreenToWorld(screen);
+  e.pressWorldPosition = press_.active ? press_.pressWorld : e.worldPosition;
+  e.worldDelta = press_.active ? e.worldPosition - press_.lastWorld : Vec2{};
+  e.hit = hit;
+  return e;
+}
+
+void UiSystem::ProcessPointer() {
+  if (processedFrame_ == Time::frameCount) return;
+  processedFrame_ = Time::frameCount;
+  EnsurePassRegistered();
+  RebuildLayout();
+
+  Vec2 screen = Input::pointerPosition();
+  if (Input::GetPointerDown()) {
+    Graphic* hit = Raycast(screen);
+    PointerDown(MakeEvent(screen, hit ? hit->gameObject() : nullptr));
+  }
+  if (press_.active) PointerMove(MakeEvent(screen, nullptr));
+  if (Input::GetPointerUp() && press_.active) {
+    Graphic* hit = Raycast(screen);
+    PointerUp(MakeEvent(screen, hit ? hit->gameObject() : nullptr));
+  }
+}
+
+void UiSystem::PointerDown(const PointerEventData& e) {
+  Component* click = FindHandler<PointerClickHandler>(e.hit);
+  if (InputField* f = focusedField(); f && f != click) f->DeactivateInputField();
+  press_ = {};
+  press_.active = true;
+  press_.pressWorld = press_.lastWorld = e.worldPosition;
+  press_.clickHandler = click;
+  press_.dragHandler = FindHandler<DragHandler>(e.hit);
+  if (click) dynamic_cast<PointerClickHandler*>(click)->OnPointerDown(e);
+}
+
+void UiSystem::PointerMove(PointerEventData e) {
+  if (e.worldPosition == press_.lastWorld) return;
+  Component* drag = press_.dragHandler.Get();
+  if (!press_.dragging && drag && Vec2::Distance(e.worldPosition, press_.pressWorld) >= kDragThreshold) {
+    press_.dragging = true;
+    dynamic_cast<DragHandler*>(drag)->OnBeginDrag(e);
+    Component* click = press_.clickHandler.Get();
+    if (click && click != drag) {
+      // The drag takes the press: the button under the finger is released without a click.
+      dynamic_cast<PointerClickHandler*>(click)->OnPointerUp(e);
+      press_.clickHandler = nullptr;
+    }
+  }
+  if (press_.dragging && (drag = press_.dragHandler.Get())) dynamic_cast<DragHandler*>(drag)->OnDrag(e);
+  press_.lastWorld = e.worldPosition;
+}
+
+void UiSystem::PointerUp(const PointerEventData& e) {
+  Press press = press_;
+  press_ = {};
+  if (Component* click = press.clickHandler.Get()) {
+    auto* handler = dynamic_cast<PointerClickHandler*>(click);
+    handler->OnPointerUp(e);
+    auto* b = dynamic_cast<Behaviour*>(click);
+    bool stillThere = !b || b->isActiveAndEnabled();
+    if (stillThere && !press.dragging && FindHandler<PointerClickHandler>(e.hit) == click) handler->OnPointerClick(e);
+  }
+  if (Component* drag = press.dragHandler.Get(); drag && press.dragging) dynamic_cast<DragHandler*>(drag)->OnEndDrag(e);
+}
+
+GameObject* UiSystem::FindByPath(std::string_view path) const {
+  auto canvases = CanvasesInDrawOrder();
+  for (size_t i = canvases.size(); i-- > 0;) {
+    Transform* root = canvases[i]->transform();
+    if (Transform* t = root->Find(path); t) return t->gameObject();
+    std::string_view own = root->gameObject()->name;
+    if (path.size() > own.size() && path.substr(0, own.size()) == own && path[own.size()] == '/')
+      if (Transform* t = root->Find(path.substr(own.size() + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+bool UiSystem::Click(std::string_view path) {
+  RebuildLayout();
+  GameObject* go = FindByPath(path);
+  Component* handler = go ? FindHandler<PointerClickHandler>(go) : nullptr;
+  auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+  if (!go || !go->activeInHierarchy() || !rt || !handler || handler->gameObject() != go) {
+    Log::Warningf("ui click: no active button at '{}'", path);
+    return false;
+  }
+  Vec2 screen = WorldToScreen(rt->WorldCenter());
+  Input::InjectPointerDown(screen);
+  Input::InjectPointerUp(screen);
+  Graphic* top = Raycast(screen);
+  if (FindHandler<PointerClickHandler>(top ? top->gameObject() : nullptr) != handler) {
+    Log::Warningf("ui click: '{}' is covered by '{}'", path, top ? top->gameObject()->name : "nothing");
+    return false;
+  }
+  if (auto* s = dynamic_cast<Selectable*>(handler); s && !s->IsInteractable()) {
+    Log::Warningf("ui click: '{}' is not interactable", path);
+    return false;
+  }
+  return true;
+}
+
+InputField* UiSystem::focusedField() const { return dynamic_cast<InputField*>(focused_.Get()); }
+
+void UiSystem::SetFocus(InputField* field) {
+  InputField* old = focusedField();
+  focused_ = field;
+  if (old && old != field) old->DeactivateInputField();
+}
+
+void UiSystem::TypeText(std::string_view text) {
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\b' && text[i] != '\n') continue;
+    InputField* f = focusedField();
+    if (!f) return;
+    f->AppendText(text.substr(start, i - start));
+    if (i < text.size()) {
+      if (text[i] == '\b') f->DeleteLastCharacter();
+      else f->DeactivateInputField();
+    }
+    start = i + 1;
+  }
+}
+
+std::vector<Graphic*> UiSystem::CollectDrawOrder() {
+  std::vector<Graphic*> out;
+  for (Canvas* c : CanvasesInDrawOrder()) CollectGraphics(c->transform(), out);
+  return out;
+}
+
+void UiSystem::Draw(Renderer& renderer) {
+  RebuildLayout();
+  Vec2 target = renderer.TargetSize();
+  UiDrawContext ctx;
+  ctx.screenHeight = static_cast<float>(Screen::height);
+  if (Screen::width > 0 && Screen::height > 0)
+    ctx.pixelsPerScreenPixel = {target.x / static_cast<float>(Screen::width), target.y / static_cast<float>(Screen::height)};
+  for (Graphic* g : CollectDrawOrder())
+    if (g->drawColor().a > 0) g->Draw(renderer, ctx);
+}
+
+void UiSystem::EnsurePassRegistered() {
+  if (passId_ != 0) return;
+  if (RenderSystem* rs = RenderSystem::Current())
+    passId_ = rs->AddPass(RenderSystem::kCanvasPass, [this](Renderer& r) { Draw(r); });
+}
+
+}  // namespace engine
