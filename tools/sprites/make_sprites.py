@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Writes the game's vector sprites under content/sprites: scenery themes (backgrounds, road
+tiles, roadside decorations, their Halloween variants), the watcher's eye and cone marker, the
+start icon, the flying coin, and one collection icon per item of tables/ItemData.json.
+
+Sprite coordinates are pixels, origin top-left, y down, at 100 pixels per world unit.
+Run it again after changing the items; its output is committed.
+"""
+import json
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+OUT = os.path.join(ROOT, "sprites")
+PPU = 100
+
+# Scenery themes, changing every ten levels: sky top, sky bottom, far shapes, ground.
+THEMES = [
+    ("#7ec8f0", "#d8f0ff", "#8fbf6a", "#5f8f46"),   # park
+    ("#f4a66a", "#ffe3b8", "#c98a5a", "#8a5a3a"),   # sunset town
+    ("#3a4a7a", "#7a8ac0", "#2a3358", "#1e2540"),   # night city
+    ("#9fe0d0", "#e8fff8", "#6fb0a0", "#3f8070"),   # seaside
+    ("#c8b0f0", "#f0e8ff", "#9a80c8", "#6a5098"),   # lavender hills
+    ("#f0e070", "#fffbe0", "#c0a040", "#907020"),   # desert
+]
+HALLOWEEN = ("#2a1840", "#6a3a70", "#1a1028", "#120a1c")
+
+BG_SIZE = (1000, 1800)      # 10 x 18 world units: the whole portrait view and a margin
+ROAD_SIZE = (1200, 300)     # 12 x 3 world units; the cat walks on its top edge
+DECO_SIZE = (120, 160)
+
+
+def rect(x, y, w, h, color):
+    return {"type": "rect", "rect": [x, y, w, h], "color": color}
+
+
+def poly(points, color):
+    return {"type": "polygon", "points": [[round(px, 1), round(py, 1)] for px, py in points], "color": color}
+
+
+def circle(cx, cy, r, color):
+    return {"type": "circle", "center": [cx, cy], "radius": r, "color": color}
+
+
+def mix(a, b, t):
+    ca = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    cb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ca, cb))
+
+
+def write(path, size, shapes, pivot=(0.5, 0.5)):
+    full = os.path.join(OUT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump({"size": list(size), "pixelsPerUnit": PPU, "pivot": list(pivot), "shapes": shapes}, f,
+                  separators=(",", ":"))
+        f.write("\n")
+
+
+def background(theme, rng, spooky=False):
+    top, bottom, far, ground = theme
+    w, h = BG_SIZE
+    shapes = []
+    bands = 12
+    for i in range(bands):  # a banded sky gradient
+        shapes.append(rect(0, h * i / bands, w, h / bands + 1, mix(top, bottom, i / (bands - 1))))
+    if spooky:
+        shapes.append(circle(w * 0.75, h * 0.18, 90, "#f8e8a0"))
+    else:
+        shapes.append(circle(w * 0.8, h * 0.15, 70, "#fff6c8"))
+    horizon = h * 0.62
+    x = 0
+    while x < w:  # far shapes: hills or blocks
+        bw = rng.randint(90, 180)
+        bh = rng.randint(120, 320)
+        if spooky:
+            shapes.append(poly([(x, horizon), (x + bw / 2, horizon - bh), (x + bw, horizon)], far))
+        else:
+            shapes.append(rect(x, horizon - bh, bw - 8, bh + 2, far))
+        x += bw
+    shapes.append(rect(0, horizon, w, h - horizon, ground))
+    return shapes
+
+
+def road(theme, halloween=False):
+    _, _, far, ground = theme
+    w, h = ROAD_SIZE
+    asphalt = "#3b3b44" if not halloween else "#2a2030"
+    shapes = [rect(0, 0, w, 24, mix(ground, "#ffffff", 0.25)), rect(0, 24, w, h - 24, asphalt)]
+    stripe = "#f0f0f0" if not halloween else "#f08a20"
+    for i in range(6):
+        shapes.append(rect(40 + i * 200, h * 0.55, 110, 16, stripe))
+    return shapes
+
+
+def deco_shapes(kind, halloween):
+    w, h = DECO_SIZE
+    if kind == "bush":
+        c = "#3f8a3a" if not halloween else "#4a2a5a"
+        return [circle(40, 110, 40, c), circle(80, 105, 38, c), circle(60, 80, 36, mix(c, "#ffffff", 0.15))]
+    if kind == "lamp":
+        post = "#505060"
+        light = "#ffe68a" if not halloween else "#ff9a30"
+        return [rect(55, 30, 10, 130, post), circle(60, 28, 20, light)]
+    if kind == "sign":
+        return [rect(56, 70, 8, 90, "#6a4a2a"), rect(20, 40, 80, 45, "#e04040" if not halloween else "#e08020")]
+    if kind == "pumpkin":
+        return [circle(60, 120, 38, "#f07a10"), rect(56, 72, 8, 14, "#3a6a20"),
+                poly([(45, 110), (55, 110), (50, 100)], "#301000"), poly([(65, 110), (75, 110), (70, 100)], "#301000")]
+    if kind == "tombstone":
+        return [rect(30, 70, 60, 90, "#8a8a98"), circle(60, 72, 30, "#8a8a98"), rect(52, 90, 16, 6, "#50505c")]
+    raise ValueError(kind)
+
+
+def icon(name, rng):
+    """A collection card picture: a face that reads as the item kind, tinted per item."""
+    hue = "#" + "".join(f"{rng.randint(70, 230):02x}" for _ in range(3))
+    s = [circle(100, 100, 96, "#ffffff"), circle(100, 100, 88, hue)]
+    if name.startswith("cat_"):
+        s += [poly([(40, 70), (60, 20), (80, 60)], hue), poly([(120, 60), (140, 20), (160, 70)], hue),
+              circle(75, 95, 10, "#202020"), circle(125, 95, 10, "#202020"), poly([(92, 118), (108, 118), (100, 128)], "#f08090")]
+    elif name.startswith("boss_"):
+        s += [rect(50, 80, 100, 30, "#202020"), circle(75, 95, 12, "#ffffff"), circle(125, 95, 12, "#ffffff"),
+              rect(70, 135, 60, 10, "#202020")]
+    else:  # accessories: a hat shape
+        s += [rect(45, 120, 110, 16, "#303030"), rect(70, 60, 60, 64, "#303030"), rect(70, 104, 60, 10, "#e04040")]
+    return s
+
+
+def main():
+    rng = random.Random(7)
+    for i, theme in enumerate(THEMES):
+        write(f"Bgs/{i}", BG_SIZE, background(theme, rng))
+        write(f"Roads/{i}", ROAD_SIZE, road(theme), pivot=(0.5, 1.0))
+    write("Halloween/bg", BG_SIZE, background(HALLOWEEN, rng, spooky=True))
+    write("Halloween/road", ROAD_SIZE, road(HALLOWEEN, halloween=True), pivot=(0.5, 1.0))
+    for kind in ("bush", "lamp", "sign"):
+        write(f"Decos/0/{kind}", DECO_SIZE, deco_shapes(kind, False), pivot=(0.5, 0.0))
+    for kind in ("pumpkin", "tombstone", "lamp"):
+        write(f"Decos/Halloween/{kind}", DECO_SIZE, deco_shapes(kind, True), pivot=(0.5, 0.0))
+    write("Gameplay/eye", (40, 40), [circle(20, 20, 18, "#ffffff"), circle(20, 20, 9, "#101010")])
+    write("Gameplay/coneMarker", (60, 40), [poly([(0, 0), (60, 20), (0, 40)], "#ff4040")])
+    write("Gameplay/coin", (80, 80), [circle(40, 40, 38, "#c08a10"), circle(40, 40, 30, "#ffd23a"),
+                                      rect(34, 20, 12, 40, "#c08a10")])
+    write("Gameplay/startIcon", (400, 160), [rect(0, 0, 400, 160, "#30a050"), poly([(150, 30), (150, 130), (250, 80)], "#ffffff")])
+    items = json.load(open(os.path.join(ROOT, "tables", "ItemData.json")))
+    for item in items:
+        write(f"IconShop/{item['name']}", (200, 200), icon(item["name"], rng))
+
+
+if __name__ == "__main__":
+    main()
