@@ -1,0 +1,25 @@
+#include "engine/physics/Collider2D.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/PhysicsWorld2D.h"
+
+namespace engine {
+
+Collider2D::~Collider2D() {
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->ForgetCollider(this);
+}
+
+bool Collider2D::OverlapPoint(Vec2 p) const { return fixture_ && fixture_->TestPoint({p.x, p.y}); }
+
+void Collider2D::OnEnable() { PhysicsWorld2D::Get().AddCollider(this); }
+
+void Collider2D::OnDisable() {
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->RemoveCollider(this);
+}
+
+void Collider2D::OnDestroy() {
+  if (PhysicsWorld2D* w = PhysicsWorld2D::Current()) w->ForgetCollider(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Physics2D: the queries and settings of the running engine's 2D physics world.
+// Queries see triggers too, when their layer is on the mask.
+
+#include <limits>
+
+#include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit2D.h"
+
+namespace engine {
+
+class Collider2D;
+
+class Physics2D {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  /// The closest collider on `layerMask` along the ray from `origin` in `direction` (any
+  /// length) within `distance`. A ray that starts inside a collider hits it at distance 0.
+  /// A zero direction hits nothing.
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                              LayerMask layerMask = LayerMask::Everything());
+  /// A collider on `layerMask` that contains `point`, or nullptr.
+  static Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask = LayerMask::Everything());
+  /// A collider on `layerMask` that overlaps the circle, or nullptr.
+  static Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask layerMask = LayerMask::Everything());
+  /// Re-reads every collider's transform now (queries otherwise sync once per frame and step).
+  static void SyncTransforms();
+
+  static Vec2 gravity();
+  static void SetGravity(Vec2 g);
+  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+};
+
+}  // namespace engine

@@ -1,0 +1,495 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kDensity = 1.0f;
+// Box2D needs a finite segment; rays "to infinity" stop this far out.
+constexpr float kMaxRayDistance = 1.0e5f;
+// Half-size of the box that looks up the colliders around a point.
+constexpr float kPointProbe = 1.0e-4f;
+constexpr size_t kReservedColliders = 256;
+constexpr size_t kReservedPairs = 64;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool OnMask(b2Fixture* f, LayerMask mask) { return mask.Contains(ColliderOf(f)->gameObject()->layer); }
+
+b2BodyType ToB2(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_staticBody;
+}
+
+b2AABB Around(Vec2 c, float halfSize) {
+  b2AABB box;
+  box.lowerBound = {c.x - halfSize, c.y - halfSize};
+  box.upperBound = {c.x + halfSize, c.y + halfSize};
+  return box;
+}
+
+/// Keeps the closest fixture on the mask; others are clipped away by returning the fraction.
+class ClosestHit final : public b2RayCastCallback {
+ public:
+  explicit ClosestHit(LayerMask mask) : mask_(mask) {}
+  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    if (!OnMask(f, mask_)) return -1;  // ignore and go on
+    fixture = f;
+    this->point = point;
+    this->normal = normal;
+    this->fraction = fraction;
+    return fraction;
+  }
+  b2Fixture* fixture = nullptr;
+  b2Vec2 point{0, 0}, normal{0, 0};
+  float fraction = 1;
+
+ private:
+  LayerMask mask_;
+};
+
+/// The first fixture on the mask whose shape passes `test`.
+template <class Test>
+class FirstOverlap final : public b2QueryCallback {
+ public:
+  FirstOverlap(LayerMask mask, Test test) : mask_(mask), test_(test) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (!OnMask(f, mask_) || !test_(f)) return true;
+    found = ColliderOf(f);
+    return false;
+  }
+  Collider2D* found = nullptr;
+
+ private:
+  LayerMask mask_;
+  Test test_;
+};
+
+template <class Test>
+Collider2D* QueryFirst(const b2World& world, const b2AABB& box, LayerMask mask, Test test) {
+  FirstOverlap<Test> query(mask, test);
+  world.QueryAABB(&query, box);
+  return query.found;
+}
+
+struct Pose {
+  Vec2 position;
+  float rotation;  ///< degrees
+};
+
+Pose PoseOf(const Transform* t) { return {t->position().xy(), t->rotation()}; }
+
+}  // namespace
+
+/// Applies the layer collision matrix to contacts.
+class PhysicsWorld2D::LayerFilter final : public b2ContactFilter {
+ public:
+  explicit LayerFilter(const PhysicsWorld2D& world) : world_(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return world_.Collides(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
+  }
+
+ private:
+  const PhysicsWorld2D& world_;
+};
+
+PhysicsWorld2D::PhysicsWorld2D()
+    : world_(std::make_unique<b2World>(ToB2(kDefaultGravity))), filter_(std::make_unique<LayerFilter>(*this)) {
+  // A body at rest must keep reporting contacts: the player stands still while static triggers
+  // are moved onto it, and a sleeping body's contacts are not updated.
+  world_->SetAllowSleeping(false);
+  world_->SetContactFilter(filter_.get());
+  collisionMask_.fill(LayerMask::kEverything);
+  colliders_.reserve(kReservedColliders);
+  bodies_.reserve(kReservedColliders);
+  touching_.reserve(kReservedPairs);
+  events_.reserve(kReservedPairs);
+  current_ = this;
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+  // The Box2D world frees every body and fixture; components that outlive it must not.
+  for (Collider2D* c : colliders_) {
+    c->fixture_ = nullptr;
+    c->ownBody_ = nullptr;
+    c->rigidbody_ = nullptr;
+    c->index_ = -1;
+  }
+  for (Rigidbody2D* rb : bodies_) {
+    rb->body_ = nullptr;
+    rb->index_ = -1;
+  }
+  if (current_ == this) current_ = nullptr;
+}
+
+PhysicsWorld2D* PhysicsWorld2D::Current() { return current_; }
+
+PhysicsWorld2D& PhysicsWorld2D::Get() {
+  if (current_) return *current_;
+  return Engine::Get().GetOrAddSubsystem<PhysicsWorld2D>();
+}
+
+// --- membership -------------------------------------------------------------------------------
+
+void PhysicsWorld2D::AddCollider(Collider2D* c) {
+  if (c->index_ >= 0) return;
+  c->index_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(c);
+  c->serial_ = nextSerial_++;
+  c->rigidbody_ = c->GetComponent<Rigidbody2D>();
+  queryDirty_ = true;
+}
+
+void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
+  if (c->index_ < 0) return;
+  DropFixture(*c);
+  Collider2D* last = colliders_.back();
+  colliders_[static_cast<size_t>(c->index_)] = last;
+  last->index_ = c->index_;
+  colliders_.pop_back();
+  c->index_ = -1;
+  c->rigidbody_ = nullptr;
+}
+
+void PhysicsWorld2D::ForgetCollider(Collider2D* c) {
+  RemoveCollider(c);
+  pairs_.Forget(c);
+  for (TriggerEvent& e : events_)
+    if (e.a == c || e.b == c) e.a = e.b = nullptr;
+}
+
+void PhysicsWorld2D::AddBody(Rigidbody2D* rb) {
+  if (rb->index_ >= 0) return;
+  rb->index_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(rb);
+  bindingDirty_ = queryDirty_ = true;
+}
+
+void PhysicsWorld2D::RemoveBody(Rigidbody2D* rb) {
+  for (Collider2D* c : colliders_)
+    if (c->rigidbody_ == rb) {
+      DropFixture(*c);
+      c->rigidbody_ = nullptr;
+    }
+  bindingDirty_ = true;
+  if (rb->body_) {
+    rb->velocity_ = FromB2(rb->body_->GetLinearVelocity());
+    rb->angularVelocity_ = rb->body_->GetAngularVelocity() * kRad2Deg;
+    world_->DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+  }
+  if (rb->index_ < 0) return;
+  Rigidbody2D* last = bodies_.back();
+  bodies_[static_cast<size_t>(rb->index_)] = last;
+  last->index_ = rb->index_;
+  bodies_.pop_back();
+  rb->index_ = -1;
+}
+
+// --- sync -------------------------------------------------------------------------------------
+
+void PhysicsWorld2D::SyncTransforms() { Sync(0); }
+
+void PhysicsWorld2D::SyncForQuery() {
+  if (!queryDirty_ && queryFrame_ == Time::frameCount && queryStep_ == Time::fixedStepCount) return;
+  Sync(0);
+  queryFrame_ = Time::frameCount;
+  queryStep_ = Time::fixedStepCount;
+}
+
+void PhysicsWorld2D::Sync(float dt) {
+  if (bindingDirty_) {
+    bindingDirty_ = false;
+    for (Collider2D* c : colliders_)
+      if (Rigidbody2D* rb = c->GetComponent<Rigidbody2D>(); rb != c->rigidbody_) {
+        DropFixture(*c);
+        c->rigidbody_ = rb;
+      }
+  }
+  for (Rigidbody2D* rb : bodies_) SyncBody(*rb, dt);
+  for (Collider2D* c : colliders_) SyncCollider(*c);
+  queryDirty_ = false;
+}
+
+void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
+  Pose pose = PoseOf(rb.transform());
+  if (!rb.body_) {
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType);
+    def.position = ToB2(pose.position);
+    def.angle = pose.rotation * kDeg2Rad;
+    def.linearVelocity = ToB2(rb.velocity_);
+    def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
+    def.gravityScale = rb.gravityScale;
+    def.fixedRotation = rb.freezeRotation;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+    rb.body_ = world_->CreateBody(&def);
+    rb.appliedType_ = rb.bodyType;
+    rb.appliedGravityScale_ = rb.gravityScale;
+    rb.appliedFreezeRotation_ = rb.freezeRotation;
+  } else {
+    if (rb.bodyType != rb.appliedType_) {
+      rb.body_->SetType(ToB2(rb.bodyType));
+      rb.appliedType_ = rb.bodyType;
+    }
+    if (rb.gravityScale != rb.appliedGravityScale_) {
+      rb.body_->SetGravityScale(rb.gravityScale);
+      rb.appliedGravityScale_ = rb.gravityScale;
+    }
+    if (rb.freezeRotation != rb.appliedFreezeRotation_) {
+      rb.body_->SetFixedRotation(rb.freezeRotation);
+      rb.appliedFreezeRotation_ = rb.freezeRotation;
+    }
+    // Moved by game code (or with its parent) since the last step: teleport.
+    if (pose.position != rb.syncedPosition_ || pose.rotation != rb.syncedRotation_)
+      rb.body_->SetTransform(ToB2(pose.position), pose.rotation * kDeg2Rad);
+  }
+  rb.syncedPosition_ = pose.position;
+  rb.syncedRotation_ = pose.rotation;
+  rb.bodyPosition_ = FromB2(rb.body_->GetPosition());
+  rb.bodyAngle_ = rb.body_->GetAngle();
+
+  if (dt > 0 && rb.hasMoveTarget_) {
+    rb.hasMoveTarget_ = false;
+    if (rb.bodyType != RigidbodyType2D::Static) {
+      // One step at the velocity that lands on the target, then back to the body's own.
+      rb.moveRestoreVelocity_ = FromB2(rb.body_->GetLinearVelocity());
+      rb.restoreVelocity_ = true;
+      rb.body_->SetLinearVelocity(ToB2((rb.moveTarget_ - rb.bodyPosition_) / dt));
+    }
+  }
+}
+
+void PhysicsWorld2D::SyncCollider(Collider2D& c) {
+  Rigidbody2D* rb = c.rigidbody_;
+  if (rb && !rb->body_) {  // its rigidbody is not simulated
+    DropFixture(c);
+    return;
+  }
+  Transform* t = c.transform();
+  Vec3 scale = t->lossyScale();
+  ColliderShape shape = c.ComputeShape({scale.x, scale.y});
+
+  b2Body* body;
+  if (rb) {
+    if (c.ownBody_) DropFixture(c);
+    body = rb->body_;
+  } else {
+    Pose pose = PoseOf(t);
+    if (!c.ownBody_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = ToB2(pose.position);
+      def.angle = pose.rotation * kDeg2Rad;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+      c.ownBody_ = world_->CreateBody(&def);
+    } else if (pose.position != c.ownPosition_ || pose.rotation != c.ownRotation_) {
+      c.ownBody_->SetTransform(ToB2(pose.position), pose.rotation * kDeg2Rad);
+    }
+    c.ownPosition_ = pose.position;
+    c.ownRotation_ = pose.rotation;
+    body = c.ownBody_;
+  }
+
+  if (c.fixture_ && (c.fixture_->GetBody() != body || shape != c.shape_ || c.isTrigger != c.trigger_)) {
+    c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+    c.fixture_ = nullptr;
+  }
+  int layer = c.gameObject()->layer;
+  if (!c.fixture_) {
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (shape.kind == ColliderShape::Kind::Box) {
+      box.SetAsBox(shape.halfExtents.x, shape.halfExtents.y, ToB2(shape.center), 0);
+      // Triggers overlap exactly at their edges; the skin only helps solid contacts.
+      if (c.isTrigger) box.m_radius = 0;
+      def.shape = &box;
+    } else {
+      circle.m_p = ToB2(shape.center);
+      circle.m_radius = shape.radius;
+      def.shape = &circle;
+    }
+    def.isSensor = c.isTrigger;
+    def.density = kDensity;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.layer_ = layer;  // read by the contact filter while the fixture is created
+    c.fixture_ = body->CreateFixture(&def);
+    c.shape_ = shape;
+    c.trigger_ = c.isTrigger;
+  } else if (layer != c.layer_) {
+    c.layer_ = layer;
+    c.fixture_->Refilter();
+  }
+}
+
+void PhysicsWorld2D::DropFixture(Collider2D& c) {
+  if (c.fixture_ && c.fixture_->GetBody() != c.ownBody_) c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+  c.fixture_ = nullptr;
+  if (c.ownBody_) world_->DestroyBody(c.ownBody_);  // with its fixture
+  c.ownBody_ = nullptr;
+}
+
+void PhysicsWorld2D::WriteBack(Rigidbody2D& rb) {
+  if (!rb.body_) return;
+  if (rb.restoreVelocity_) {
+    rb.body_->SetLinearVelocity(ToB2(rb.moveRestoreVelocity_));
+    rb.restoreVelocity_ = false;
+  }
+  Vec2 p = FromB2(rb.body_->GetPosition());
+  float angle = rb.body_->GetAngle();
+  if (p == rb.bodyPosition_ && angle == rb.bodyAngle_) return;
+  Transform* t = rb.transform();
+  t->SetPosition({p.x, p.y, t->position().z});
+  if (angle != rb.bodyAngle_) t->SetRotation(angle * kRad2Deg);
+  Pose pose = PoseOf(t);
+  rb.syncedPosition_ = pose.position;
+  rb.syncedRotation_ = pose.rotation;
+  rb.bodyPosition_ = p;
+  rb.bodyAngle_ = angle;
+}
+
+// --- step -------------------------------------------------------------------------------------
+
+void PhysicsWorld2D::FixedStep(float dt) {
+  Sync(dt);
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  for (Rigidbody2D* rb : bodies_) WriteBack(*rb);
+  CollectTriggerPairs();
+  pairs_.Update(touching_, events_);
+  Dispatch();
+}
+
+void PhysicsWorld2D::CollectTriggerPairs() {
+  touching_.clear();
+  for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+    if (!k->IsTouching()) continue;
+    b2Fixture* fa = k->GetFixtureA();
+    b2Fixture* fb = k->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) continue;
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    touching_.push_back(TriggerPair::Make(a, a->serial_, b, b->serial_));
+  }
+}
+
+void PhysicsWorld2D::Dispatch() {
+  // Callbacks may switch colliders off (they leave the world at once, the pair ends next step)
+  // but never free one before the end of the frame; a forgotten collider nulls its events.
+  for (size_t i = 0; i < events_.size(); ++i) {
+    if (events_[i].a && events_[i].b) DispatchTo(events_[i].a->gameObject(), events_[i].b, events_[i].phase);
+    if (events_[i].a && events_[i].b) DispatchTo(events_[i].b->gameObject(), events_[i].a, events_[i].phase);
+  }
+  events_.clear();
+}
+
+void PhysicsWorld2D::DispatchTo(GameObject* go, Collider2D* other, TriggerPhase phase) {
+  // Index loop: a callback may add components.
+  for (size_t i = 0; i < go->components().size() && !go->isDestroying(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
+    if (!b) continue;
+    switch (phase) {
+      case TriggerPhase::Enter: b->OnTriggerEnter2D(other); break;
+      case TriggerPhase::Stay: b->OnTriggerStay2D(other); break;
+      case TriggerPhase::Exit: b->OnTriggerExit2D(other); break;
+    }
+  }
+}
+
+// --- queries ----------------------------------------------------------------------------------
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  SyncForQuery();
+  RaycastHit2D hit;
+  Vec2 dir = direction.Normalized();
+  if (dir == Vec2{}) return hit;
+  if (Collider2D* inside = OverlapPoint(origin, mask)) {
+    hit.collider = inside;
+    hit.point = origin;
+    hit.normal = -dir;
+    return hit;
+  }
+  if (!(distance > 0)) return hit;  // also refuses NaN
+  float length = std::min(distance, kMaxRayDistance);
+  ClosestHit closest(mask);
+  world_->RayCast(&closest, ToB2(origin), ToB2(origin + dir * length));
+  if (!closest.fixture) return hit;
+  hit.collider = ColliderOf(closest.fixture);
+  hit.point = FromB2(closest.point);
+  hit.normal = FromB2(closest.normal);
+  hit.fraction = closest.fraction;
+  hit.distance = closest.fraction * length;
+  return hit;
+}
+
+Collider2D* PhysicsWorld2D::OverlapPoint(Vec2 point, LayerMask mask) {
+  SyncForQuery();
+  b2Vec2 p = ToB2(point);
+  return QueryFirst(*world_, Around(point, kPointProbe), mask, [p](b2Fixture* f) { return f->TestPoint(p); });
+}
+
+Collider2D* PhysicsWorld2D::OverlapCircle(Vec2 center, float radius, LayerMask mask) {
+  if (!(radius > 0)) return OverlapPoint(center, mask);
+  SyncForQuery();
+  b2CircleShape circle;
+  circle.m_p = ToB2(center);
+  circle.m_radius = radius;
+  b2Transform identity;
+  identity.SetIdentity();
+  return QueryFirst(*world_, Around(center, radius), mask, [&](b2Fixture* f) {
+    return b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform());
+  });
+}
+
+// --- settings ---------------------------------------------------------------------------------
+
+Vec2 PhysicsWorld2D::gravity() const { return FromB2(world_->GetGravity()); }
+
+void PhysicsWorld2D::SetGravity(Vec2 g) { world_->SetGravity(ToB2(g)); }
+
+void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) {
+    Log::Errorf("IgnoreLayerCollision: layers {} and {} must be 0..31", a, b);
+    return;
+  }
+  auto set = [ignore](std::uint32_t& row, int bit) {
+    if (ignore) row &= ~(1u << bit);
+    else row |= 1u << bit;
+  };
+  set(collisionMask_[static_cast<size_t>(a)], b);
+  set(collisionMask_[static_cast<size_t>(b)], a);
+  // Existing contacts are filtered again in the next step.
+  for (Collider2D* c : colliders_)
+    if (c->fixture_) c->fixture_->Refilter();
+}
+
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int a, int b) const { return !Collides(a, b); }
+
+bool PhysicsWorld2D::Collides(int a, int b) const {
+  if (a < 0 || a >= LayerMask::kLayerCount) return true;
+  if (b < 0 || b >= LayerMask::kLayerCount) return true;
+  return (collisionMask_[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+}  // namespace engine
