@@ -1,0 +1,32 @@
+#include "sdk/Services.h"
+
+namespace sdk {
+namespace {
+
+struct Installed {
+  std::shared_ptr<Analytics> analytics;
+  std::shared_ptr<RemoteConfig> remoteConfig;
+  std::shared_ptr<Notifications> notifications;
+  std::shared_ptr<Vibrator> vibrator;
+};
+
+Installed& S() {
+  static Installed installed;
+  return installed;
+}
+
+}  // namespace
+
+Analytics* Services::analytics() { return S().analytics.get(); }
+RemoteConfig* Services::remoteConfig() { return S().remoteConfig.get(); }
+Notifications* Services::notifications() { return S().notifications.get(); }
+Vibrator* Services::vibrator() { return S().vibrator.get(); }
+
+void Services::SetAnalytics(std::shared_ptr<Analytics> service) { S().analytics = std::move(service); }
+void Services::SetRemoteConfig(std::shared_ptr<RemoteConfig> service) { S().remoteConfig = std::move(service); }
+void Services::SetNotifications(std::shared_ptr<Notifications> service) { S().notifications = std::move(service); }
+void Services::SetVibrator(std::shared_ptr<Vibrator> service) { S().vibrator = std::move(service); }
+
+void Services::Reset() { S() = Installed{}; }
+
+}  // namespace sdk

@@ -1,0 +1,30 @@
+#pragma once
+// Services: where game code finds the outside services (Service Locator). The application
+// installs the desktop implementations at start; tests install doubles. A service not
+// installed reads as null, and callers then do without it.
+
+#include <memory>
+
+#include "sdk/analytics/Analytics.h"
+#include "sdk/notifications/Notifications.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
+#include "sdk/vibration/Vibrator.h"
+
+namespace sdk {
+
+class Services {
+ public:
+  static Analytics* analytics();
+  static RemoteConfig* remoteConfig();
+  static Notifications* notifications();
+  static Vibrator* vibrator();
+
+  static void SetAnalytics(std::shared_ptr<Analytics> service);
+  static void SetRemoteConfig(std::shared_ptr<RemoteConfig> service);
+  static void SetNotifications(std::shared_ptr<Notifications> service);
+  static void SetVibrator(std::shared_ptr<Vibrator> service);
+  /// Drops every service. Services that finish work through the engine go before it does.
+  static void Reset();
+};
+
+}  // namespace sdk
