@@ -6,6 +6,7 @@
 
 #include "engine/anim/Skeleton.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,7 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view name, 
   current_ = TrackEntry{animation, loop, 0};
   started_ = false;
   ++generation_;
+  Trace::EmitWith("anim", [&] { return Trace::Fields{{"obj", traceName}, {"name", name}, {"loop", loop}}; });
   return &*current_;
 }
 

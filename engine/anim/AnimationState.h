@@ -38,6 +38,9 @@ class AnimationState {
 
   /// Starts `name` from its beginning on `trackIndex`, replacing what played there. An unknown
   /// name (or track) logs an error, changes nothing and returns null.
+  /// Who this state animates, for the trace's "anim" lines (the object's name).
+  std::string traceName;
+
   TrackEntry* SetAnimation(int trackIndex, std::string_view name, bool loop);
   /// The entry playing on `trackIndex`, or null.
   TrackEntry* GetCurrent(int trackIndex);

@@ -31,6 +31,7 @@ SkeletonComponent::~SkeletonComponent() = default;
 SkeletonComponent::Instance& SkeletonComponent::Live() {
   if (live_ && live_->builtFrom == skeletonName) return *live_;
   live_ = std::make_unique<Instance>(skeletonName);
+  live_->state.traceName = name();
   if (!initialSkin.empty()) live_->skeleton.SetSkin(initialSkin);
   if (!initialAnimation.empty()) live_->state.SetAnimation(0, initialAnimation, initialLoop);
   live_->state.Apply(live_->skeleton);
