@@ -147,6 +147,7 @@ SpritePtr SpriteRegistry::Get(std::string_view path) {
   {
     std::lock_guard lock(C().mutex);
     if (auto it = C().byFile.find(key); it != C().byFile.end()) return it->second;
+    if (C().reportedMissing.contains(request)) return nullptr;  // unreadable: already logged
   }
   SpritePtr sprite = LoadFile(file.stem().string(), file);
   std::lock_guard lock(C().mutex);

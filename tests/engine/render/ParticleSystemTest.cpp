@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+class ParticleSystemTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  ParticleSystem* ps = nullptr;
+  void SetUp() override {
+    GameObject* go = GameObject::Create("sparkles");
+    go->transform()->localPosition = {2, 3, 0};
+    ps = go->AddComponent<ParticleSystem>();
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) engine.Frame(kDt);
+  }
+};
+
+TEST_F(ParticleSystemTest, PlaysOnAwakeAtItsRate) {
+  // Defaults: 10 per second, one second of life; after 0.5 s about five are alive.
+  Run(0.5f);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_NEAR(ps->particleCount(), 5, 1);
+}
+
+TEST_F(ParticleSystemTest, BurstsEmitAtTheirTimeAndOneShotsEndWhenTheLastParticleDies) {
+  ps->Stop(true);
+  ps->loop = false;
+  ps->rateOverTime = 0;
+  ps->duration = 1;
+  ps->startLifetime = 0.5f;
+  ps->bursts = {{0, 12}, {0.25f, 3}};
+  ps->Play();
+  EXPECT_EQ(ps->particleCount(), 12) << "a burst at time 0 fires on Play";
+  Run(0.3f);
+  EXPECT_EQ(ps->particleCount(), 15);
+  Run(0.3f);
+  EXPECT_EQ(ps->particleCount(), 3) << "the first burst has lived its half second";
+  Run(0.5f);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_FALSE(ps->isEmitting());
+  EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, StopKeepsLiveParticlesUnlessCleared) {
+  Run(0.5f);
+  const int alive = ps->particleCount();
+  ASSERT_GT(alive, 0);
+  ps->Stop();
+  engine.Frame(kDt);
+  EXPECT_EQ(ps->particleCount(), alive) << "no new ones, none old enough to die yet";
+  EXPECT_TRUE(ps->isPlaying());
+  ps->Stop(true);
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, EmitIsCappedByMaxParticles) {
+  ps->Stop(true);
+  ps->maxParticles = 20;
+  ps->Emit(50);
+  EXPECT_EQ(ps->particleCount(), 20);
+}
+
+TEST_F(ParticleSystemTest, ParticlesMoveFromTheEmitterAndFadeOverLife) {
+  ps->Stop(true);
+  ps->spread = 0;
+  ps->direction = 90;
+  ps->startSpeed = 4;
+  ps->startColor = {1, 1, 0, 1};
+  ps->endColor = {1, 1, 0, 0};
+  ps->startSize = 0.2f;
+  ps->endSize = 0.6f;
+  ps->Emit(1);
+  ASSERT_EQ(ps->particleCount(), 1);
+  EXPECT_EQ(ps->particles()[0].position, (Vec2{2, 3}));
+  ps->Simulate(0.5f);
+  const Particle& p = ps->particles()[0];
+  EXPECT_NEAR(p.position.x, 2, 1e-4);
+  EXPECT_NEAR(p.position.y, 5, 1e-4) << "straight up at 4 units per second";
+  EXPECT_NEAR(ps->ColorOf(p).a, 0.5f, 1e-4);
+  EXPECT_NEAR(ps->SizeOf(p), 0.4f, 1e-4);
+}
+
+TEST_F(ParticleSystemTest, IsDrawnAsOneTriangleListInTheWorldPass) {
+  auto r = std::make_unique<NullRenderer>();
+  NullRenderer* null = r.get();
+  RenderSystem::Install(std::move(r));
+  GameObject::Create("camera")->AddComponent<Camera>();
+  ps->Stop(true);
+  ps->Emit(7);
+  engine.Frame(kDt);
+  ASSERT_EQ(null->Count(DrawKind::Triangles), 1);
+  EXPECT_EQ(null->calls()[0].elements, 14) << "two triangles per particle";
+}
+
+}  // namespace
+}  // namespace engine::test

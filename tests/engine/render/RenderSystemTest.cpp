@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+class RenderSystemTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  NullRenderer* null = nullptr;
+  RenderSystem* rs = nullptr;
+  SpritePtr sprite(const char* name) {
+    return SpriteRegistry::FromJson(name, R"({"size": [100, 100], "shapes": []})");
+  }
+
+  void SetUp() override {
+    auto r = std::make_unique<NullRenderer>(Vec2{1080, 1920});
+    null = r.get();
+    rs = &RenderSystem::Install(std::move(r));
+    auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
+    cam->orthographicSize = 10;
+    cam->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+  }
+
+  SpriteRenderer* AddSprite(const char* name, int order, Vec3 position = {}) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->localPosition = position;
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite(name);
+    sr->sortingOrder = order;
+    return sr;
+  }
+
+  std::vector<std::string> DrawnSprites() const {
+    std::vector<std::string> out;
+    for (const DrawCall& c : null->calls())
+      if (c.kind == DrawKind::Sprite) out.push_back(c.label);
+    return out;
+  }
+};
+
+TEST_F(RenderSystemTest, WorldDrawsBySortingOrderThenCreationOrder) {
+  AddSprite("road", 0);
+  AddSprite("cat", 5);
+  AddSprite("background", -10);
+  AddSprite("coin", 0);
+  AddSprite("cover", 5);
+  engine.Frame(kDt);
+  EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"background", "road", "coin", "cat", "cover"}));
+  EXPECT_EQ(null->lastClear(), (Color{0.1f, 0.2f, 0.3f, 1}));
+  EXPECT_EQ(null->framesBegun(), 1);
+  EXPECT_EQ(null->framesEnded(), 1);
+}
+
+TEST_F(RenderSystemTest, ChangingSortingOrderReordersNextFrame) {
+  AddSprite("a", 0);
+  SpriteRenderer* b = AddSprite("b", 1);
+  engine.Frame(kDt);
+  EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"a", "b"}));
+  b->sortingOrder = -1;
+  engine.Frame(kDt);
+  EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(RenderSystemTest, DisabledAndInactiveRenderersAreNotDrawn) {
+  SpriteRenderer* hidden = AddSprite("hidden", 0);
+  SpriteRenderer* off = AddSprite("off", 0);
+  AddSprite("shown", 0);
+  AddSprite("empty", 0)->sprite = nullptr;
+  hidden->gameObject()->SetActive(false);
+  off->SetEnabled(false);
+  engine.Frame(kDt);
+  EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"shown"}));
+}
+
+TEST_F(RenderSystemTest, SpriteQuadFollowsTheTransformAndFlip) {
+  // 100 pixels at 100 per unit: one world unit; the camera shows 96 pixels per unit.
+  SpriteRenderer* sr = AddSprite("box", 0, {1, 0, 0});
+  engine.Frame(kDt);
+  ASSERT_EQ(null->calls().size(), 1u);
+  Rect b = null->calls()[0].bounds;
+  EXPECT_NEAR(b.x, 540 + 96 - 48, 1e-3);
+  EXPECT_NEAR(b.y, 960 - 48, 1e-3);
+  EXPECT_NEAR(b.width, 96, 1e-3);
+
+  sr->transform()->localScale = {2, 3, 1};
+  EXPECT_NEAR(sr->boundsSize().x, 2, 1e-5);
+  EXPECT_NEAR(sr->boundsSize().y, 3, 1e-5);
+  sr->SetSize({0.5f, 0.5f});
+  EXPECT_NEAR(sr->boundsSize().x, 1, 1e-5) << "a set size replaces the native one";
+
+  sr->transform()->localScale = {1, 1, 1};
+  sr->ResetSize();
+  sr->flipX = true;
+  Vec2 corners[4];
+  sr->WorldCorners(corners);
+  EXPECT_NEAR(corners[0].x, 1.5f, 1e-5) << "flipped: the sprite's left edge is drawn on the right";
+  EXPECT_NEAR(corners[1].x, 0.5f, 1e-5);
+}
+
+TEST_F(RenderSystemTest, PassesRunAfterTheWorldInTheirOrder) {
+  AddSprite("world", 0);
+  std::vector<std::string> seen;
+  rs->AddPass(RenderSystem::kCanvasPass + 10, [&](Renderer&) { seen.push_back("popup"); });
+  int canvas = rs->AddPass(RenderSystem::kCanvasPass, [&](Renderer& r) {
+    seen.push_back("canvas:" + std::to_string(static_cast<NullRenderer&>(r).Count(DrawKind::Sprite)));
+  });
+  rs->AddPass(RenderSystem::kCanvasPass, [&](Renderer&) { seen.push_back("canvas-2"); });
+  engine.Frame(kDt);
+  EXPECT_EQ(seen, (std::vector<std::string>{"canvas:1", "canvas-2", "popup"}));
+
+  seen.clear();
+  rs->RemovePass(canvas);
+  engine.Frame(kDt);
+  EXPECT_EQ(seen, (std::vector<std::string>{"canvas-2", "popup"}));
+}
+
+TEST_F(RenderSystemTest, APassMayRemoveItselfWhileDrawing) {
+  int calls = 0, later = 0;
+  int id = 0;
+  id = rs->AddPass(RenderSystem::kCanvasPass, [&](Renderer&) {
+    ++calls;
+    rs->RemovePass(id);
+  });
+  rs->AddPass(RenderSystem::kCanvasPass + 1, [&](Renderer&) { ++later; });
+  engine.Frame(kDt);
+  engine.Frame(kDt);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(later, 2);
+}
+
+TEST(RenderSystem, WithoutCameraTheFrameIsClearedAndNoWorldIsDrawn) {
+  Engine engine;
+  auto r = std::make_unique<NullRenderer>();
+  NullRenderer* null = r.get();
+  RenderSystem::Install(std::move(r));
+  auto* sr = GameObject::Create("s")->AddComponent<SpriteRenderer>();
+  sr->sprite = SpriteRegistry::FromJson("s", R"({"size": [10, 10]})");
+  engine.Frame(kDt);
+  EXPECT_EQ(null->framesBegun(), 1);
+  EXPECT_EQ(null->lastClear(), RenderSystem::kNoCameraColor);
+  EXPECT_TRUE(null->calls().empty());
+  EXPECT_EQ(RenderSystem::Current(), engine.GetSubsystem<RenderSystem>());
+}
+
+TEST(RenderSystem, NoRendererMeansNoDrawingAndNoCrash) {
+  Engine engine;
+  RenderSystem& rs = engine.GetOrAddSubsystem<RenderSystem>();
+  int passes = 0;
+  rs.AddPass(RenderSystem::kCanvasPass, [&](Renderer&) { ++passes; });
+  GameObject::Create("camera")->AddComponent<Camera>();
+  engine.Frame(kDt);
+  EXPECT_EQ(passes, 0);
+  EXPECT_EQ(rs.renderer(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::test

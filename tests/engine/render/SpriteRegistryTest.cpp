@@ -1,0 +1,102 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteRegistry.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A content directory of its own with a few sprites, restored to the game's afterwards.
+class SpriteRegistryTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("tiptoe_sprites_" + std::to_string(::getpid()));
+
+  void SetUp() override {
+    fs::create_directories(dir / "sprites" / "Decos");
+    Write("sprites/Decos/b_tree.json",
+          R"({"size": [64, 128], "pixelsPerUnit": 64, "pivot": [0.5, 0],
+              "shapes": [{"type": "rect", "rect": [24, 64, 16, 64], "color": "#7a4a20"},
+                         {"type": "circle", "center": [32, 40], "radius": 30, "color": "#2e8b57cc"},
+                         {"type": "polygon", "points": [[0, 0], [10, 0], [5, 8]]}]})");
+    Write("sprites/Decos/a_bush.json", R"({"size": [32, 16], "shapes": []})");
+    Write("sprites/Decos/notes.txt", "not a sprite");
+    Write("sprites/broken.json", R"({"size": [32], "shapes": []})");
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    IMG_SavePNG(png, (dir / "sprites" / "Decos" / "c_rock.png").string().c_str());
+    SDL_FreeSurface(png);
+    ASSERT_TRUE(Resources::SetContentDirectory(dir));
+    SpriteRegistry::Clear();
+  }
+  void TearDown() override {
+    SpriteRegistry::Clear();
+    if (const char* content = std::getenv("TIPTOE_CONTENT")) Resources::SetContentDirectory(content);
+    fs::remove_all(dir);
+  }
+  void Write(const char* rel, const char* text) { std::ofstream(dir / rel) << text; }
+};
+
+TEST_F(SpriteRegistryTest, VectorSpriteLoadsWithItsNativeSizeAndShapes) {
+  SpritePtr tree = SpriteRegistry::Get("Decos/b_tree");
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->name, "b_tree");
+  EXPECT_EQ(tree->size, (Vec2{64, 128}));
+  EXPECT_EQ(tree->worldSize(), (Vec2{1, 2}));
+  EXPECT_EQ(tree->pivot, (Vec2{0.5f, 0}));
+  ASSERT_EQ(tree->shapes.size(), 3u);
+  EXPECT_EQ(tree->shapes[0].points.size(), 4u) << "a rect is a four-point polygon";
+  EXPECT_GT(tree->shapes[1].points.size(), 16u) << "a circle is a many-sided polygon";
+  EXPECT_NEAR(tree->shapes[1].color.a, 0xcc / 255.0f, 1e-5);
+  EXPECT_EQ(tree->shapes[2].color, (Color{1, 1, 1, 1})) << "white by default";
+  EXPECT_EQ(SpriteRegistry::Get("Decos/b_tree"), tree) << "loaded once";
+}
+
+TEST_F(SpriteRegistryTest, PngSpriteHasItsPixelSize) {
+  SpritePtr rock = SpriteRegistry::Get("Decos/c_rock");
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->size, (Vec2{30, 20}));
+  EXPECT_NE(rock->image, nullptr);
+  EXPECT_TRUE(rock->shapes.empty());
+}
+
+TEST_F(SpriteRegistryTest, LoadAllListsTheFolderInNameOrder) {
+  std::vector<std::string> names;
+  for (const SpritePtr& s : SpriteRegistry::LoadAll("Decos")) names.push_back(s->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a_bush", "b_tree", "c_rock"}));
+  EXPECT_TRUE(SpriteRegistry::LoadAll("NoSuchFolder").empty());
+}
+
+TEST_F(SpriteRegistryTest, MissingAndBrokenSpritesAreLoggedOnceAndGiveNull) {
+  LogCapture cap;
+  EXPECT_EQ(SpriteRegistry::Get("Decos/ghost"), nullptr);
+  EXPECT_EQ(SpriteRegistry::Get("Decos/ghost"), nullptr);
+  EXPECT_EQ(cap.Count("sprite not found: Decos/ghost"), 1);
+  EXPECT_EQ(SpriteRegistry::Get("broken"), nullptr);
+  EXPECT_EQ(SpriteRegistry::Get("broken"), nullptr);
+  EXPECT_EQ(cap.Count("bad vector sprite"), 1);
+}
+
+TEST(SpriteJson, MalformedDescriptionsAreRejected) {
+  const char* cases[] = {
+      "not json",
+      R"({"shapes": []})",
+      R"({"size": [0, 10]})",
+      R"({"size": [10, 10], "shapes": [{"type": "star"}]})",
+      R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})",
+      R"({"size": [10, 10], "shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "color": "red"}]})",
+  };
+  for (const char* json : cases) {
+    LogCapture cap;
+    EXPECT_EQ(SpriteRegistry::FromJson("x", json), nullptr) << json;
+    EXPECT_TRUE(cap.Contains("bad vector sprite")) << json;
+  }
+}
+
+}  // namespace
+}  // namespace engine::test
