@@ -107,6 +107,8 @@ class LevelBuilder:
         self.scans = []       # [trigger, wind-up, duration]
         self.guarded = []     # (start, end) stretches kept clear of moving hazards
         self.cursor = FIRST_OBJECT_DISTANCE
+        # A hazard kind shows up on the level it is introduced in, not just from then on.
+        self.debuts = [kind for level, kind in HAZARDS_BY_LEVEL if level == unlocked_level and not halloween]
 
     def place(self, distance, object_id):
         self.placements.append((round(distance, 1), object_id))
@@ -120,6 +122,12 @@ class LevelBuilder:
         kinds = self.hazard_kinds()
         position = start + 1.0
         while position < end - 2.0:
+            # The next look's cover follows right after this stretch.
+            before_next_cover = position < end - HAZARD_CLEARANCE
+            if self.debuts and before_next_cover and self.clear_of_guards(position):
+                self.place(position, self.debuts.pop())
+                position += 4.0
+                continue
             roll = self.rng.random()
             if roll < 0.45:
                 if position + 4.0 < end:
@@ -128,8 +136,6 @@ class LevelBuilder:
                     continue
             elif kinds and roll < 0.45 + lerp(0.25, 0.5, self.t):
                 kind = self.rng.choice(kinds)
-                # The next look's cover follows right after this stretch.
-                before_next_cover = position < end - HAZARD_CLEARANCE
                 if kind not in MOVING_HAZARDS or (before_next_cover and self.clear_of_guards(position)):
                     self.place(position, kind)
                     position += 4.0
@@ -434,6 +440,9 @@ def tables(seed):
     halloween = halloween_levels(rng)
     for level in normal + halloween:
         check_level(level)
+    for debut, kind in HAZARDS_BY_LEVEL:
+        if not any(parse_placement(p)[1] == kind for p in normal[debut - 1]["object"]):
+            raise ValueError(f"level {debut}: its new road object {kind} is not placed")
     return {
         "LevelData": normal,
         "HalloweenLevelData": halloween,
