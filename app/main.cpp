@@ -3,15 +3,39 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
+#include <vector>
 
+#include "app/PlayCommand.h"
+#include "app/SimCommand.h"
 #include "engine/core/Application.h"
+#include "game/data/ContentCheck.h"
+
+namespace {
+
+std::function<int()> AddContentCheckCommand(CLI::App& app) {
+  auto content = std::make_shared<std::string>(TIPTOE_CONTENT_DIR);
+  CLI::App* sub = app.add_subcommand("content-check", "validate every table and folder and print counts");
+  sub->add_option("--content", *content, "content directory");
+  return [content, sub]() -> int {
+    if (!*sub) return -1;
+    return game::RunContentCheck(*content, std::cout, TIPTOE_GENERATED_DIR);
+  };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"tiptoe - a one-finger stealth runner"};
   app.set_version_flag("--version", "tiptoe " + engine::Application::version());
   app.require_subcommand(0, 1);
 
-  CLI::App* play = app.add_subcommand("play", "play in a window");
+  // Each returns -1 when its subcommand was not the one given; play also runs with none.
+  std::vector<std::function<int()>> commands{
+      app::AddSimCommand(app),
+      AddContentCheckCommand(app),
+      app::AddPlayCommand(app),
+  };
 
   try {
     app.parse(argc, argv);
@@ -20,10 +44,7 @@ int main(int argc, char** argv) {
     std::cerr << "tiptoe: " << e.what() << "\n";
     return 2;
   }
-
-  if (app.get_subcommands().empty() || *play) {
-    std::cout << "The gameplay scene is not built yet; nothing to play.\n";
-    return 0;
-  }
+  for (auto& run : commands)
+    if (int status = run(); status >= 0) return status;
   return 0;
 }

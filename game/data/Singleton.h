@@ -40,6 +40,14 @@ class Singleton : public engine::Behaviour {
     return found;
   }
 
+  /// The registered instance or a live T in the scene; never creates one.
+  static T* Existing() {
+    if (T* live = _instance.Get(); live && !live->gameObject()->isDestroying()) return live;
+    if (!engine::Engine::Exists()) return nullptr;
+    if (T* found = engine::Engine::Get().FindObjectOfType<T>()) _instance = found;
+    return _instance.Get();
+  }
+
   void Awake() override {
     _instance = static_cast<T*>(this);
     if (dontDestroyOnLoad) engine::DontDestroyOnLoad(gameObject());

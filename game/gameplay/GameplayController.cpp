@@ -90,7 +90,7 @@ void GameplayController::OnStartGame() {
   }
   StartCoroutine(GenerateObstacle());
   // The first level's tutorial joins here once the tutorial panel exists.
-  FirebaseController::Instance()->TrackEvent("level_start", {{"level", dm->playerData.level}});
+  FirebaseController::Instance()->TrackEvent("level_start", "level", std::to_string(dm->playerData.level));
   if (UIController* ui = UIController::Instance(); ui && ui->startIcon) {
     engine::Transform* icon = ui->startIcon->transform();
     Ultils::ShowBtn(icon);
@@ -107,7 +107,7 @@ void GameplayController::OnStartEndlessMode() {
 
 float GameplayController::RoadWidth() const {
   if (roads.empty() || !roads[0]) return 0;
-  return roads[0]->DrawnSize().x;
+  return roads[0]->boundsSize().x;
 }
 
 void GameplayController::PlaceDecoration(engine::SpriteRenderer* slot, float worldX) {
@@ -271,7 +271,7 @@ void GameplayController::OnPlayerFinish() {
   if (hlw) {
     dm->playerData.hlwLevel = std::min(dm->playerData.hlwLevel + 1, kHalloweenLevelCap);
   } else {
-    FirebaseController::Instance()->TrackEvent("level_win", {{"level", dm->playerData.level}});
+    FirebaseController::Instance()->TrackEvent("level_win", "level", std::to_string(dm->playerData.level));
     dm->SetCurLevel(dm->CurLevel() + 1);
     if (dm->CurLevel() >= static_cast<int32_t>(dm->levels.size())) dm->DrawFakeLevel();
   }

@@ -2,6 +2,8 @@
 // NPC: the base of every road object (and of the watcher). It carries the template's kind id,
 // its place along the road and the operations the level builder and the controller drive.
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Milestone.h"
@@ -26,6 +28,9 @@ class NPC : public engine::Behaviour {
   virtual void InitData(float d);
   /// Stops whatever the object is doing when the level ends.
   virtual void OnDisableObject() {}
+  /// Reads the authored fields of a template file ("fields" of content/templates); unknown keys
+  /// are ignored.
+  virtual void ReadFields(const nlohmann::json& /*fields*/) {}
 
   /// The per-frame check that gives objects left behind back to the pool. Subclasses that
   /// override Update call it.

@@ -1,0 +1,60 @@
+#include "app/GameSession.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/core/Application.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "game/platform/Settings.h"
+#include "game/scenes/Bootstrap.h"
+#include "game/scenes/GameplayScene.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+void AddSessionOptions(CLI::App& sub, SessionOptions& o, bool withSeed) {
+  sub.add_option("--content", o.contentDir, "content directory (default: the game's own)");
+  sub.add_option("--data-dir", o.dataDir, "where the save and the game's files live");
+  sub.add_option("--probe-url", o.probeUrl, "connectivity probe address");
+  sub.add_option("--remote-config-url", o.remoteConfigUrl, "remote configuration address");
+  if (withSeed) sub.add_option("--seed", o.seed, "seed of the game's random numbers");
+}
+
+fs::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "tiptoe";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/tiptoe";
+  return fs::current_path() / ".tiptoe";
+}
+
+fs::path FreshTempDir(const char* prefix) {
+  std::string pattern = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  if (char* made = ::mkdtemp(pattern.data())) return made;
+  return {};
+}
+
+bool OpenGameFiles(const SessionOptions& o, std::string* error) {
+  fs::path content = o.contentDir.empty() ? fs::path(TIPTOE_CONTENT_DIR) : fs::path(o.contentDir);
+  if (!engine::Resources::SetContentDirectory(content, TIPTOE_GENERATED_DIR, error)) return false;
+  fs::path data = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
+  if (!engine::PlayerPrefs::Open(data, error)) return false;
+  engine::Application::SetPersistentDataPath(data);
+  if (o.seed) engine::Random::InitState(*o.seed);
+  if (!game::Settings::Load(error)) return false;
+  if (!o.probeUrl.empty()) game::Settings::SetProbeUrl(o.probeUrl);
+  if (!o.remoteConfigUrl.empty()) game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
+  return true;
+}
+
+void CreateGame() {
+  game::Bootstrap::RegisterAll();
+  game::Bootstrap::CreateLongLivedControllers();
+}
+
+void LoadGameplay() { engine::SceneManager::LoadScene(game::GameplayScene::kName); }
+
+}  // namespace app

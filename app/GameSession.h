@@ -1,0 +1,40 @@
+#pragma once
+// What every way of running the game shares: where the content and the save live, opening them,
+// and starting the game (long-lived controllers, then the gameplay scene).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+struct SessionOptions {
+  std::string contentDir;  ///< empty: the game's own content folder
+  std::string dataDir;     ///< empty: the player's data directory
+  std::optional<std::uint32_t> seed;
+  std::string probeUrl;         ///< empty: the setting's
+  std::string remoteConfigUrl;  ///< empty: the setting's
+};
+
+/// Adds --content and --data-dir (and --seed when asked) to a subcommand.
+void AddSessionOptions(CLI::App& sub, SessionOptions& options, bool withSeed);
+
+/// The player's data directory: $XDG_DATA_HOME/tiptoe, else ~/.local/share/tiptoe.
+std::filesystem::path DefaultDataDir();
+/// A fresh directory under the system's temporary folder.
+std::filesystem::path FreshTempDir(const char* prefix);
+
+/// Points resources, preferences and the data path at the session's folders. Needs a running
+/// Engine. False with one line of reason when a folder cannot be used.
+bool OpenGameFiles(const SessionOptions& options, std::string* error);
+/// Registers everything and creates the long-lived controllers (the data manager loads).
+void CreateGame();
+/// Loads the gameplay scene.
+void LoadGameplay();
+
+}  // namespace app

@@ -1,0 +1,105 @@
+#include "app/PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/GameSession.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/render/ImageRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowRenderer.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/objects/Enermy.h"
+
+namespace app {
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+struct PlayOptions {
+  SessionOptions session;
+  int frames = 0;  ///< stop after this many frames (0: until the window closes)
+  std::string screenshot;
+};
+
+// Until the home screen exists, the first touch starts the current level as its start button
+// will.
+class FirstTouchStarter {
+ public:
+  void Update() {
+    if (started_ || !engine::Input::GetPointerDown()) return;
+    game::GameplayController* gc = game::GameplayController::Existing();
+    if (!gc || gc->isPlaying) return;
+    started_ = true;
+    gc->isPlaying = true;
+    gc->OnStartGame();
+    if (gc->enermy) gc->enermy->SetAnimation("main_down", false);
+  }
+  void Reset() { started_ = false; }
+
+ private:
+  bool started_ = false;
+};
+
+int RunPlay(const PlayOptions& o) {
+  engine::Engine engine;
+  std::string why;
+  if (!OpenGameFiles(o.session, &why)) {
+    std::cerr << "tiptoe play: " << why << '\n';
+    return 2;
+  }
+  auto window = engine::WindowRenderer::Open(&why);
+  if (!window) {
+    std::cerr << "tiptoe play: " << why << '\n';
+    return 1;
+  }
+  engine::WindowRenderer* win = window.get();
+  engine::RenderSystem::Install(std::move(window));
+  engine::AudioSystem::Get().OpenDevice();
+  CreateGame();
+  LoadGameplay();
+  FirstTouchStarter starter;
+  engine::SceneManager::activeSceneChanged().Add([&](const std::string&, const std::string&) { starter.Reset(); });
+
+  auto next = std::chrono::steady_clock::now();
+  auto last = next;
+  for (long long frame = 1; !engine::Application::quitRequested(); ++frame) {
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Frame(frame == 1 ? static_cast<float>(kFrameSeconds) : dt);
+    starter.Update();
+    if (o.frames > 0 && frame >= o.frames) {
+      if (!o.screenshot.empty() && !win->SavePng(o.screenshot, &why)) {
+        std::cerr << "tiptoe play: " << why << '\n';
+        return 1;
+      }
+      break;
+    }
+    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+}  // namespace
+
+std::function<int()> AddPlayCommand(CLI::App& app) {
+  auto o = std::make_shared<PlayOptions>();
+  CLI::App* sub = app.add_subcommand("play", "play in a window");
+  AddSessionOptions(*sub, o->session, true);
+  sub->add_option("--frames", o->frames, "stop after this many frames");
+  sub->add_option("--screenshot", o->screenshot, "with --frames: save the last frame as a PNG");
+  return [o, sub, &app]() -> int {
+    if (!*sub && !app.get_subcommands().empty()) return -1;
+    return RunPlay(*o);
+  };
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+#include "app/ScreenshotCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include "app/DemoScene.h"
+#include "app/InputScript.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/ImageRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kMaxSeconds = 600;
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
+int Fail(const std::string& why) {
+  std::cerr << "tiptoe screenshot: " << why << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int RunScreenshot(const ScreenshotOptions& o) {
+  if (!(o.seconds >= 0 && o.seconds <= kMaxSeconds)) return Fail("--seconds must be between 0 and 600");
+  if (o.width < kMinSide || o.height < kMinSide || o.width > kMaxSide || o.height > kMaxSide)
+    return Fail("the picture must be 16 to 8192 pixels on each side");
+
+  std::optional<InputScript> script;
+  if (!o.inputFile.empty()) {
+    std::string error;
+    script = InputScript::Load(o.inputFile, &error);
+    if (!script) return Fail(error);
+  }
+
+  engine::Engine engine;
+  SessionOptions session = o.session;
+  if (session.dataDir.empty()) session.dataDir = FreshTempDir("tiptoe-screenshot").string();
+  std::string error;
+  if (!OpenGameFiles(session, &error)) return Fail(error);
+
+  engine::FontSettings fonts;
+  fonts.path = o.font;
+  auto image = std::make_unique<engine::ImageRenderer>(o.width, o.height, fonts);
+  engine::ImageRenderer* picture = image.get();
+  engine::RenderSystem::Install(std::move(image));
+
+  DemoScene::Register();
+  if (o.scene != DemoScene::kName) CreateGame();
+  if (!engine::SceneManager::IsRegistered(o.scene)) return Fail("unknown scene \"" + o.scene + "\"");
+  engine::SceneManager::LoadScene(o.scene);
+
+  const long long frames = std::max(1LL, std::llround(o.seconds / kFrameSeconds));
+  double time = 0;
+  for (long long i = 0; i < frames; ++i) {
+    if (script) script->ApplyDue(time);
+    engine.Frame(static_cast<float>(kFrameSeconds));
+    time += kFrameSeconds;
+  }
+  if (!picture->SavePng(o.out)) return Fail("cannot write " + o.out);
+  std::cout << "wrote " << o.out << " (" << o.width << " x " << o.height << ", scene " << o.scene << ", " << frames
+            << " frames)\n";
+  return 0;
+}
+
+std::function<int()> AddScreenshotCommand(CLI::App& app) {
+  auto options = std::make_shared<ScreenshotOptions>();
+  CLI::App* sub = app.add_subcommand("screenshot", "render a scene headless and save the last frame as a PNG");
+  sub->add_option("--scene", options->scene, "scene to render (Demo, or a game scene)")->capture_default_str();
+  sub->add_option("--seconds", options->seconds, "seconds of play at 1/60 s per frame")->capture_default_str();
+  sub->add_option("--out", options->out, "PNG file to write")->capture_default_str();
+  sub->add_option("--width", options->width, "picture width in pixels")->capture_default_str();
+  sub->add_option("--height", options->height, "picture height in pixels")->capture_default_str();
+  sub->add_option("--input", options->inputFile, "timed input script (at 2.5 press / release / click PATH)");
+  sub->add_option("--font", options->font, "font file for text (default: DejaVu Sans through fontconfig)");
+  AddSessionOptions(*sub, options->session, true);
+  return [sub, options]() { return *sub ? RunScreenshot(*options) : -1; };
+}
+
+}  // namespace app

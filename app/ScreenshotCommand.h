@@ -1,0 +1,31 @@
+#pragma once
+// `tiptoe screenshot`: renders a scene through the image back end, stepping the engine at 1/60 s
+// for the given seconds, and saves the last frame as a PNG. Needs no display.
+
+#include <functional>
+#include <string>
+
+#include "app/GameSession.h"
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+struct ScreenshotOptions {
+  SessionOptions session;  ///< an empty data dir means a fresh temporary one: the player's save is never touched
+  std::string scene = "Demo";
+  double seconds = 1;
+  std::string out = "screenshot.png";
+  int width = 540, height = 960;  ///< the picture; the game is laid out for 1080 x 1920 and scaled
+  std::string inputFile;          ///< a timed input script (see InputScript)
+  std::string font;               ///< a .ttf file; empty: fontconfig's "DejaVu Sans"
+};
+
+/// Renders and saves; returns 0, or 2 with one line on stderr for bad input or a failed write.
+int RunScreenshot(const ScreenshotOptions& options);
+/// Adds the subcommand; the returned function runs it once parsed.
+std::function<int()> AddScreenshotCommand(CLI::App& app);
+
+}  // namespace app

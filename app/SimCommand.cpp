@@ -1,0 +1,220 @@
+#include "app/SimCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/Bot.h"
+#include "app/InputScript.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "game/data/DataManager.h"
+#include "game/events/HalloweenController.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/objects/Enermy.h"
+
+namespace app {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+// After the outcome the sim runs on a little, so the trace shows the reactions that follow.
+constexpr double kAfterOutcomeSeconds = 1.5;
+
+std::optional<double> ParseDt(const std::string& text) {
+  try {
+    size_t slash = text.find('/');
+    double v = slash == std::string::npos ? std::stod(text) : std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
+    if (std::isfinite(v) && v > 0 && v <= 1) return v;
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
+const char* AudioEventName(engine::AudioEventKind kind) {
+  switch (kind) {
+    case engine::AudioEventKind::Pause: return "pause";
+    case engine::AudioEventKind::UnPause: return "resume";
+    case engine::AudioEventKind::Stop: return "stop";
+    default: return "sound";
+  }
+}
+
+// Prints every trace event as one JSON line stamped with the frame, the time and the distance.
+class TracePrinter {
+ public:
+  TracePrinter(std::ostream& out, const long long& frame, double dt) : out_(out), frame_(frame), dt_(dt) {
+    id_ = engine::Trace::AddListener([this](std::string_view ev, const engine::Trace::Fields& f) { Print(ev, f); });
+    logId_ = engine::Log::AddListener([](engine::LogLevel level, std::string_view text) {
+      engine::Trace::Emit("log", {{"level", engine::LogLevelName(level)}, {"text", text}});
+    });
+  }
+  ~TracePrinter() {
+    engine::Log::RemoveListener(logId_);
+    engine::Trace::RemoveListener(id_);
+  }
+  TracePrinter(const TracePrinter&) = delete;
+  TracePrinter& operator=(const TracePrinter&) = delete;
+
+ private:
+  void Print(std::string_view ev, const engine::Trace::Fields& fields) {
+    Json line{{"frame", frame_}, {"t", std::round(static_cast<double>(frame_) * dt_ * 1e6) / 1e6}, {"d", Distance()},
+              {"ev", ev}};
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  }
+  static double Distance() {
+    auto* gc = game::GameplayController::Existing();
+    return gc && gc->playerController ? std::round(gc->playerController->DistanceTraveled() * 1e4) / 1e4 : 0.0;
+  }
+
+  std::ostream& out_;
+  const long long& frame_;
+  double dt_;
+  int id_ = 0, logId_ = 0;
+};
+
+void StartMode(const std::string& mode) {
+  game::GameplayController* gc = game::GameplayController::Instance();
+  // As the home screen's start buttons do.
+  gc->isPlaying = true;
+  if (mode == "endless") {
+    gc->OnStartEndlessMode();
+    if (gc->enermy) gc->enermy->SetAnimation("hide", false);
+  } else {
+    gc->OnStartGame();
+    if (gc->enermy) gc->enermy->SetAnimation("main_down", false);
+  }
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult* result) {
+  auto bad = [&](const std::string& why) {
+    err << "tiptoe sim: " << why << '\n';
+    return 2;
+  };
+  std::optional<double> dt = ParseDt(o.dt);
+  if (!dt) return bad("--dt must be a positive number of seconds such as 1/60 or 0.02");
+  if (!(o.seconds > 0)) return bad("--seconds must be positive");
+  if (o.mode != "normal" && o.mode != "endless" && o.mode != "halloween")
+    return bad("--mode must be normal, endless or halloween");
+  std::optional<InputScript> script;
+  if (!o.inputFile.empty()) {
+    std::string why;
+    script = InputScript::Load(o.inputFile, &why);
+    if (!script) return bad(why);
+  }
+
+  SessionOptions session = o.session;
+  if (session.dataDir.empty()) session.dataDir = FreshTempDir("tiptoe-sim").string();
+  if (!session.seed) session.seed = 1;
+
+  engine::Log::SetConsoleEnabled(false);
+  long long frame = 0;
+  std::optional<TracePrinter> printer;
+  if (o.trace) printer.emplace(out, frame, *dt);
+  engine::Engine engine;
+  std::string why;
+  if (!OpenGameFiles(session, &why)) {
+    printer.reset();
+    engine::Log::SetConsoleEnabled(true);
+    return bad(why);
+  }
+  int audioListener = engine::AudioSystem::Get().OnEvent().Add([](const engine::AudioEvent& e) {
+    engine::Trace::EmitWith(AudioEventName(e.kind), [&] {
+      engine::Trace::Fields f{{"source", e.object}};
+      if (e.kind == engine::AudioEventKind::Play || e.kind == engine::AudioEventKind::OneShot) {
+        f["clip"] = e.clip;
+        f["loop"] = e.loop;
+      }
+      return f;
+    });
+  });
+
+  CreateGame();
+  game::DataManager* dm = game::DataManager::Instance();
+  if (o.level >= 0) {
+    if (o.mode == "halloween") {
+      if (o.level >= static_cast<int>(dm->hlwLevels.size()))
+        return bad("--level " + std::to_string(o.level) + " is past the Halloween table (" +
+                   std::to_string(dm->hlwLevels.size()) + " levels)");
+      dm->playerData.hlwLevel = o.level;
+    } else {
+      if (o.level > static_cast<int>(dm->levels.size()))
+        return bad("--level " + std::to_string(o.level) + " is past the level table (" +
+                   std::to_string(dm->levels.size()) + " levels)");
+      dm->SetCurLevel(o.level);
+    }
+    dm->Save();
+  }
+  if (o.mode == "halloween") game::HalloweenController::Instance()->halloweenMode = true;
+  LoadGameplay();
+  StartMode(o.mode);
+
+  std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
+  SimResult r;
+  const long long lastFrame = static_cast<long long>(std::ceil(o.seconds / *dt));
+  long long outcomeFrame = -1;
+  for (frame = 1; frame <= lastFrame; ++frame) {
+    double t = static_cast<double>(frame) * *dt;
+    if (script) script->ApplyDue(t);
+    if (bot) bot->Act();
+    engine.Frame(static_cast<float>(*dt));
+    if (engine::Input::GetPointerDown()) ++r.stops;
+    auto* gc = game::GameplayController::Existing();
+    if (outcomeFrame < 0 && gc) {
+      if (gc->hasFinish) {
+        r.outcome = "win";
+      } else if (gc->hasDetected && !gc->isContinue) {
+        r.outcome = "caught";
+      }
+      if (!r.outcome.empty()) outcomeFrame = frame;
+    }
+    if (outcomeFrame >= 0 && static_cast<double>(frame - outcomeFrame) * *dt >= kAfterOutcomeSeconds) break;
+  }
+  r.frames = std::min(frame, lastFrame);
+  r.simulatedSeconds = static_cast<double>(r.frames) * *dt;
+  if (r.outcome.empty()) r.outcome = "timeout";
+  if (auto* gc = game::GameplayController::Existing()) {
+    r.distance = gc->playerController ? gc->playerController->DistanceTraveled() : 0;
+    r.score = gc->EndlessScore();
+  }
+  r.gold = dm->Gold();
+  engine::AudioSystem::Get().OnEvent().Remove(audioListener);
+  printer.reset();
+  out << Json{{"summary",
+               {{"outcome", r.outcome}, {"distance", std::round(r.distance * 1e4) / 1e4}, {"gold", r.gold},
+                {"score", r.score}, {"frames", r.frames}}}}
+             .dump()
+      << '\n';
+  if (result) *result = r;
+  engine::Log::SetConsoleEnabled(true);
+  return 0;
+}
+
+std::function<int()> AddSimCommand(CLI::App& app) {
+  auto o = std::make_shared<SimOptions>();
+  CLI::App* sub = app.add_subcommand("sim", "play the game headless, faster than real time");
+  AddSessionOptions(*sub, o->session, true);
+  sub->add_option("--level", o->level, "level index to play (the save's own level by default)")->check(CLI::NonNegativeNumber);
+  sub->add_option("--mode", o->mode, "normal, endless or halloween");
+  sub->add_option("--input", o->inputFile, "timed input script");
+  sub->add_flag("--bot", o->bot, "let the bot play");
+  sub->add_option("--seconds", o->seconds, "simulated seconds at most");
+  sub->add_option("--dt", o->dt, "frame length, e.g. 1/60");
+  sub->add_flag("--trace", o->trace, "print every game event as a JSON line");
+  return [o, sub]() -> int {
+    if (!*sub) return -1;
+    return RunSim(*o, std::cout, std::cerr);
+  };
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// `tiptoe sim`: the game headless and deterministic, stepped at a fixed dt, with a JSON trace of
+// every game event and a summary line.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "app/GameSession.h"
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+struct SimOptions {
+  SessionOptions session;
+  int level = -1;  ///< -1: the save's own level
+  std::string mode = "normal";
+  std::string inputFile;
+  bool bot = false;
+  double seconds = 120;
+  std::string dt = "1/60";
+  bool trace = false;
+};
+
+struct SimResult {
+  std::string outcome;  ///< "win", "caught" or "timeout"
+  float distance = 0;
+  int gold = 0;
+  int score = 0;
+  long long frames = 0;
+  double simulatedSeconds = 0;
+  int stops = 0;  ///< how often the finger went down
+};
+
+/// Runs one sim; lines (trace and summary) go to `out`. Returns the exit status: 0, or 2 for bad
+/// input with one line on `err`.
+int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err, SimResult* result = nullptr);
+/// Adds the subcommand; the returned function runs it once parsed.
+std::function<int()> AddSimCommand(CLI::App& app);
+
+}  // namespace app

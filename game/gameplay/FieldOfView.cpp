@@ -1,0 +1,86 @@
+#include "game/gameplay/FieldOfView.h"
+
+#include <cmath>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/MeshFilter.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/objects/RealBirdObject.h"
+
+namespace game {
+
+namespace {
+constexpr float kFullTurn = 360.0f;
+}  // namespace
+
+void FieldOfView::Awake() {
+  mesh = std::make_shared<engine::Mesh>();
+  if (auto* filter = GetComponent<engine::MeshFilter>()) filter->mesh = mesh;
+}
+
+void FieldOfView::SetOrigin(engine::Vec3 newOrigin, bool resetViewDistance) {
+  origin = newOrigin;
+  if (resetViewDistance) viewDistance = kStartViewDistance;
+}
+
+void FieldOfView::SetAimDirection(engine::Vec3 aimDirection) {
+  startingAngle = GetAngleFromVector(aimDirection) + fov / 2;
+}
+
+void FieldOfView::SetMaterial(const engine::Material& material) {
+  if (MeshRenderer) MeshRenderer->SetMaterial(material);
+}
+
+engine::Vec3 FieldOfView::GetVectorFromAngle(float degrees) {
+  float rad = degrees * kDegToRad;
+  return {std::cos(rad), std::sin(rad), 0};
+}
+
+float FieldOfView::GetAngleFromVector(engine::Vec3 dir) {
+  float degrees = std::atan2(dir.y, dir.x) * engine::kRad2Deg;
+  if (degrees < 0) degrees += kFullTurn;
+  return degrees;
+}
+
+void FieldOfView::LateUpdate() { Rebuild(); }
+
+void FieldOfView::Rebuild() {
+  float angle = startingAngle;
+  const float step = fov / static_cast<float>(kRayCount - 1);
+  vertices_[0] = origin;
+  int index = 0;
+  for (int i = 0; i < kRayCount; ++i) {
+    engine::Vec3 dir = GetVectorFromAngle(angle);
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(origin.xy(), dir.xy(), viewDistance, layerMask);
+    engine::Vec3& vertex = vertices_[static_cast<size_t>(i + 1)];
+    if (!hit) {
+      vertex = origin + dir * viewDistance;
+      vertex.z = origin.z;
+    } else {
+      vertex = engine::Vec3(hit.point);
+      // Every ray that reaches the cat reports it: the controller handles the first report and
+      // ignores the rest, and the catch switches the cat's collider off.
+      if (hit.collider->GetComponent<PlayerController>()) {
+        if (GameplayController* gc = GameplayController::Instance()) gc->OnEnermyDetectedPlayer();
+      }
+      // The catch above may have switched colliders off, but the hit stays valid: nothing is
+      // destroyed before the end of the frame.
+      if (auto* bird = hit.collider->GetComponent<RealBirdObject>()) bird->OnAction();
+    }
+    if (i >= 1) {
+      triangles_[static_cast<size_t>(index++)] = 0;
+      triangles_[static_cast<size_t>(index++)] = i;
+      triangles_[static_cast<size_t>(index++)] = i + 1;
+    }
+    angle -= step;
+  }
+  if (!mesh) return;
+  mesh->SetVertices(vertices_);
+  mesh->SetUVs(uvs_);
+  mesh->SetTriangles(triangles_);
+  mesh->SetBounds({origin, {kBoundsSide, kBoundsSide, kBoundsSide}});
+}
+
+}  // namespace game

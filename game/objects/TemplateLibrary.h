@@ -1,0 +1,44 @@
+#pragma once
+// TemplateLibrary: turns the road-object template files of content/templates into engine
+// templates the pools copy. A registry maps the "component" names of the files to classes.
+//
+//   {"name": "Coin", "component": "CoinObject", "id": 2, "type": 1, "layer": "RoadObject",
+//    "fields": {...},                                    // read by the component's ReadFields
+//    "sprite": {"path": "Gameplay/coin", "order": 5, "size": [w, h]},
+//    "skeleton": {"name": "coin", "skin": "", "animation": "idle", "loop": true, "order": 5},
+//    "collider": {"box": [w, h], "offset": [x, y], "trigger": true}   // or {"circle": r, ...}
+//    "position": [x, y], "children": [{...}]}           // children: the same, without id/type
+//
+// A malformed file is logged with its name and skipped; the game goes on without it.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+class TemplateLibrary {
+ public:
+  using Factory = std::function<engine::Component*(engine::GameObject*)>;
+
+  static void Register(const std::string& componentName, Factory factory);
+  template <class T>
+  static void Register(const std::string& componentName) {
+    Register(componentName, [](engine::GameObject* go) -> engine::Component* { return go->AddComponent<T>(); });
+  }
+  /// Registers every road-object class of the game.
+  static void RegisterGameComponents();
+
+  /// The templates of a content folder ("templates/Objects"), in file-name order; built once
+  /// per running engine.
+  static std::vector<engine::GameObject*> LoadFolder(std::string_view folder);
+  /// One template from its JSON; nullptr (with the reason in `error`) when malformed.
+  static engine::GameObject* FromJson(const nlohmann::json& j, std::string* error);
+};
+
+}  // namespace game

@@ -1,0 +1,138 @@
+#include "game/scenes/GameplayCanvas.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+
+constexpr const char* kCanvasName = "UICanvas";
+constexpr const char* kControllerName = "UIController";
+constexpr Vec2 kReferenceResolution{1080, 1920};
+
+constexpr const char* kStartIconSprite = "Gameplay/startIcon";
+/// The start icon pops in at the middle of the screen, a little above the cat.
+constexpr Vec2 kStartIconPosition{0, 250};
+
+constexpr const char* kCoinSprite = "Gameplay/coin";
+constexpr Vec2 kCoinSize{80, 80};
+
+/// The developer level setter sits in the top-left corner, under the top bar.
+constexpr Vec2 kLevelSetterAnchor{0, 1};
+constexpr Vec2 kLevelSetterPosition{40, -260};
+constexpr Vec2 kLevelSetterSize{420, 100};
+constexpr Vec2 kLevelInputSize{240, 100};
+constexpr Vec2 kSetLvBtnSize{160, 100};
+constexpr float kSetterGap = 20;
+constexpr int kSetterFontSize = 44;
+constexpr engine::Color kFieldColor{1, 1, 1, 0.9f};
+constexpr engine::Color kFieldTextColor{0.1f, 0.1f, 0.1f, 1};
+constexpr engine::Color kPlaceholderColor{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color kSetLvBtnColor{0.95f, 0.6f, 0.15f, 1};
+constexpr const char* kPlaceholderText = "Level";
+constexpr const char* kSetLvText = "Set";
+/// Level numbers need no more digits than this.
+constexpr int kLevelInputCharacters = 4;
+
+RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vec2 size) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->sizeDelta = size;
+  return rt;
+}
+
+/// A rectangle that covers its parent.
+RectTransform* MakeStretched(const std::string& name, engine::Transform* parent) {
+  RectTransform* rt = MakeRect(name, parent, {0, 0});
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  return rt;
+}
+
+engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, const char* text, engine::Color color) {
+  auto* label = MakeStretched(name, parent)->gameObject()->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = kSetterFontSize;
+  label->color = color;
+  label->raycastTarget = false;
+  return label;
+}
+
+GameObject* BuildStartIcon(engine::Transform* parent) {
+  RectTransform* rt = MakeRect("startIcon", parent, {});
+  rt->anchoredPosition = kStartIconPosition;
+  auto* image = rt->gameObject()->AddComponent<engine::Image>();
+  image->sprite = engine::SpriteRegistry::Get(kStartIconSprite);
+  image->raycastTarget = false;
+  image->SetNativeSize();
+  rt->gameObject()->SetActive(false);
+  return rt->gameObject();
+}
+
+GameObject* BuildGoldPrefab(engine::Transform* parent) {
+  RectTransform* rt = MakeRect("goldPrefab", parent, kCoinSize);
+  auto* image = rt->gameObject()->AddComponent<engine::Image>();
+  image->sprite = engine::SpriteRegistry::Get(kCoinSprite);
+  image->raycastTarget = false;
+  rt->gameObject()->SetActive(false);
+  return rt->gameObject();
+}
+
+/// The setter's parent holds the field and its button, so hiding it hides both.
+void BuildLevelSetter(engine::Transform* parent, UIController* ui) {
+  RectTransform* setter = MakeRect("levelSetter", parent, kLevelSetterSize);
+  setter->anchorMin = setter->anchorMax = kLevelSetterAnchor;
+  setter->pivot = kLevelSetterAnchor;
+  setter->anchoredPosition = kLevelSetterPosition;
+
+  RectTransform* fieldRect = MakeRect("levelInput", setter, kLevelInputSize);
+  fieldRect->anchorMin = fieldRect->anchorMax = fieldRect->pivot = {0, 0.5f};
+  fieldRect->gameObject()->AddComponent<engine::Image>()->color = kFieldColor;
+  auto* field = fieldRect->gameObject()->AddComponent<engine::InputField>();
+  field->characterLimit = kLevelInputCharacters;
+  field->placeholder = MakeLabel("Placeholder", fieldRect, kPlaceholderText, kPlaceholderColor);
+  field->textComponent = MakeLabel("Text", fieldRect, "", kFieldTextColor);
+  ui->levelInput = field;
+
+  RectTransform* btnRect = MakeRect("setLvBtn", setter, kSetLvBtnSize);
+  btnRect->anchorMin = btnRect->anchorMax = btnRect->pivot = {0, 0.5f};
+  btnRect->anchoredPosition = {kLevelInputSize.x + kSetterGap, 0};
+  btnRect->gameObject()->AddComponent<engine::Image>()->color = kSetLvBtnColor;
+  MakeLabel("Text", btnRect, kSetLvText, kFieldTextColor);
+  ui->setLvBtn = btnRect->gameObject()->AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+void BuildGameplayCanvas(GameObject* root) {
+  GameObject* canvasObject = GameObject::CreateWith<RectTransform>(kCanvasName, root ? root->transform() : nullptr);
+  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+  scaler->referenceResolution = kReferenceResolution;
+  canvasObject->AddComponent<engine::Canvas>();
+
+  // Built inactive so that the controller wakes with every field in place.
+  RectTransform* controllerRect = MakeStretched(kControllerName, canvasObject->transform());
+  GameObject* controllerObject = controllerRect->gameObject();
+  controllerObject->SetActive(false);
+  auto* ui = controllerObject->AddComponent<UIController>();
+  ui->canvasScaler = scaler;
+  BuildLevelSetter(controllerRect, ui);
+  ui->goldPrefab = BuildGoldPrefab(controllerRect);
+  ui->startIcon = BuildStartIcon(controllerRect);
+  controllerObject->SetActive(true);
+}
+
+}  // namespace game

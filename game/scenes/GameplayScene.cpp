@@ -1,0 +1,202 @@
+#include "game/scenes/GameplayScene.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/FieldOfView.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/objects/Enermy.h"
+#include "game/objects/SmartPool.h"
+#include "game/scenes/GameLayers.h"
+#include "game/scenes/GameplayCanvas.h"
+
+namespace game {
+
+namespace {
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// Camera: portrait, the cat low on the screen and the watcher above it.
+constexpr Vec3 kCameraPosition{0.8f, 3.2f, -10};
+constexpr float kCameraSize = 6.0f;
+constexpr engine::Color kSkyColor{0.55f, 0.78f, 0.94f, 1};
+
+// Scenery. The road's top edge is where the cat walks.
+constexpr Vec3 kBackgroundPosition{0.8f, 3.2f, 5};
+constexpr int kRoadTiles = 2;
+constexpr float kRoadTop = 0.2f;
+constexpr int kDecoSlots = 4;
+constexpr int kBackgroundOrder = -100, kDecoOrder = -60, kRoadOrder = -50;
+
+// The cat stands at world x = 0, so placements and the finish line up with it.
+constexpr Vec3 kPlayerPosition{0, kRoadTop, 0};
+constexpr Vec2 kPlayerColliderSize{0.7f, 0.8f};
+constexpr Vec2 kPlayerColliderOffset{0, 0.4f};
+constexpr int kPlayerOrder = 10;
+
+// The watcher stands behind the road, its eyes near the centre of the sweep path (0, 4.54).
+constexpr Vec3 kWatcherPosition{0, 1.95f, 0};
+constexpr Vec3 kLeftEyeLocal{-0.25f, 2.6f, -0.02f};
+constexpr Vec3 kRightEyeLocal{0.25f, 2.6f, -0.02f};
+constexpr int kWatcherOrder = -20;
+constexpr float kConeFov = 40;
+constexpr engine::Color kConeColor{1.0f, 0.92f, 0.35f, 0.45f};
+constexpr int kConeOrder = 20;
+constexpr int kCones = 2;
+constexpr Vec3 kMarkerLocal{0, 1.1f, -0.05f};
+
+GameObject* SpriteObject(const char* name, engine::Transform* parent, const char* path, int order) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* sr = go->AddComponent<engine::SpriteRenderer>();
+  sr->sprite = engine::SpriteRegistry::Get(path);
+  sr->sortingOrder = order;
+  return go;
+}
+
+engine::AudioSource* AddAudio(GameObject* go) { return go->AddComponent<engine::AudioSource>(); }
+
+void BuildCamera() {
+  GameObject* go = GameObject::Create("Main Camera");
+  go->transform()->localPosition = kCameraPosition;
+  auto* cam = go->AddComponent<engine::Camera>();
+  cam->orthographicSize = kCameraSize;
+  cam->backgroundColor = kSkyColor;
+}
+
+PlayerController* BuildPlayer() {
+  // Built inactive so every component is in place before the cat wakes.
+  GameObject* go = GameObject::Create("Player");
+  go->SetActive(false);
+  go->layer = GameLayers::kPlayer;
+  go->transform()->localPosition = kPlayerPosition;
+  auto* anim = go->AddComponent<engine::SkeletonAnimation>();
+  anim->skeletonName = "cat";
+  anim->initialSkin = "cat_1";
+  anim->initialAnimation = "stand";
+  anim->sortingOrder = kPlayerOrder;
+  auto* body = go->AddComponent<engine::Rigidbody2D>();
+  body->bodyType = engine::RigidbodyType2D::Dynamic;
+  body->gravityScale = 0;
+  body->freezeRotation = true;
+  auto* coll = go->AddComponent<engine::BoxCollider2D>();
+  coll->size = kPlayerColliderSize;
+  coll->offset = kPlayerColliderOffset;
+  AddAudio(go);
+  GameObject* vfx = GameObject::Create("UnlockSkinVfx", go->transform());
+  auto* ps = vfx->AddComponent<engine::ParticleSystem>();
+  ps->loop = false;
+  ps->playOnAwake = false;
+  auto* player = go->AddComponent<PlayerController>();
+  go->SetActive(true);
+  return player;
+}
+
+Enermy* BuildWatcher(GameplayController* gc) {
+  GameObject* go = GameObject::Create("Enermy");
+  go->SetActive(false);
+  go->transform()->localPosition = kWatcherPosition;
+  auto* anim = go->AddComponent<engine::SkeletonAnimation>();
+  anim->skeletonName = "watcher";
+  anim->initialSkin = "default";
+  anim->initialAnimation = "hide";
+  anim->initialLoop = false;
+  anim->sortingOrder = kWatcherOrder;
+  AddAudio(go);
+  GameObject* leftEye = GameObject::Create("LeftEye", go->transform());
+  leftEye->transform()->localPosition = kLeftEyeLocal;
+  GameObject* rightEye = SpriteObject("RightEye", go->transform(), "Gameplay/eye", kWatcherOrder + 1);
+  rightEye->transform()->localPosition = kRightEyeLocal;
+  GameObject* vfx = GameObject::Create("UnlockSkinVfx", go->transform());
+  auto* ps = vfx->AddComponent<engine::ParticleSystem>();
+  ps->loop = false;
+  ps->playOnAwake = false;
+  auto* enermy = go->AddComponent<Enermy>();
+  enermy->leftEye = leftEye->transform();
+  enermy->rightEye = rightEye->transform();
+
+  // The cones draw in world coordinates, so their objects keep an identity transform.
+  for (int i = 0; i < kCones; ++i) {
+    GameObject* cone = GameObject::Create(i == 0 ? "Fov" : "Fov2");
+    cone->SetActive(false);
+    cone->AddComponent<engine::MeshFilter>();
+    auto* mr = cone->AddComponent<engine::MeshRenderer>();
+    mr->material.color = kConeColor;
+    mr->sortingOrder = kConeOrder;
+    auto* fov = cone->AddComponent<FieldOfView>();
+    fov->layerMask = GameLayers::ConeMask();
+    fov->fov = kConeFov;
+    fov->MeshRenderer = mr;
+    GameObject* marker = SpriteObject("Triangle", go->transform(), "Gameplay/coneMarker", kWatcherOrder + 2);
+    marker->transform()->localPosition = kMarkerLocal;
+    marker->SetActive(i == 0);
+    fov->triangle = marker->transform();
+    Vec3 eye = go->transform()->TransformPoint(i == 0 ? kLeftEyeLocal : kRightEyeLocal);
+    fov->SetOrigin(eye, true);
+    gc->fovs.push_back(fov);
+  }
+  go->SetActive(true);
+  return enermy;
+}
+
+void BuildScenery(GameplayController* gc) {
+  GameObject* bg = SpriteObject("Bg", nullptr, "Bgs/0", kBackgroundOrder);
+  bg->transform()->localPosition = kBackgroundPosition;
+  gc->bg = bg->GetComponent<engine::SpriteRenderer>();
+  gc->hlwBg = engine::SpriteRegistry::Get("Halloween/bg");
+  gc->hlwRoad = engine::SpriteRegistry::Get("Halloween/road");
+
+  GameObject* roads = GameObject::Create("Roads");
+  float width = 0;
+  for (int i = 0; i < kRoadTiles; ++i) {
+    GameObject* tile = SpriteObject("Road", roads->transform(), "Roads/0", kRoadOrder);
+    auto* sr = tile->GetComponent<engine::SpriteRenderer>();
+    width = sr->boundsSize().x;
+    tile->transform()->localPosition = {width * static_cast<float>(i), kRoadTop, 0};
+    gc->roads.push_back(sr);
+  }
+  GameObject* deco = GameObject::Create("Decos");
+  gc->decoTrf = deco->transform();
+  for (int i = 0; i < kDecoSlots; ++i) {
+    GameObject* slot = SpriteObject("Deco", deco->transform(), "Decos/0/bush", kDecoOrder);
+    gc->decos.push_back(slot->GetComponent<engine::SpriteRenderer>());
+  }
+  // Halloween decorations, shown only in that mode.
+  gc->hlwPot = SpriteObject("HlwPot", nullptr, "Decos/Halloween/pumpkin", kDecoOrder + 1);
+  gc->hlwPot->transform()->localPosition = {2.6f, kRoadTop, 0};
+  gc->batEff = GameObject::Create("BatEff");
+  gc->batEff->transform()->localPosition = {-1.5f, 7, 0};
+  gc->batEff->AddComponent<engine::ParticleSystem>();
+}
+
+}  // namespace
+
+void GameplayScene::Register() { engine::SceneManager::Register(kName, &GameplayScene::Build); }
+
+void GameplayScene::Build() {
+  BuildCamera();
+  GameObject* controller = GameObject::Create("GameplayController");
+  controller->SetActive(false);
+  auto* gc = controller->AddComponent<GameplayController>();
+  GameObject* container = GameObject::Create("Obstacles");
+  gc->obstacleTrf = container->transform();
+  BuildScenery(gc);
+  GameObject::Create("SmartPool")->AddComponent<SmartPool>();
+  controller->SetActive(true);
+  BuildPlayer();
+  gc->enermy = BuildWatcher(gc);
+  BuildGameplayCanvas(GameObject::Create("Canvas"));
+  if (DataManager* dm = DataManager::Instance()) dm->OnGameplaySceneLoaded();
+}
+
+}  // namespace game
