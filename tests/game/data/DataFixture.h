@@ -44,7 +44,7 @@ inline const char* kMinimalTables[][2] = {
 };
 
 class DataFixture : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     setenv("TZ", "UTC", 1);
     tzset();

@@ -1,0 +1,423 @@
+#include "game/data/ContentCheck.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Resources.h"
+#include "game/data/ContentPaths.h"
+#include "game/data/DataManager.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the game relies on (see the data manager and the screens that read the tables).
+constexpr size_t kMinNormalLevels = 17;    // two candidates for the fake-level draw
+constexpr size_t kHalloweenLevels = 50;    // indices 0..49
+constexpr int kFirstDifficulty = 1;
+constexpr int kLastDifficulty = 3;
+constexpr int kLastItemUnlockType = 9;
+constexpr int kLastItemType = 3;
+constexpr int kScanNumbersUsed = 3;        // trigger distance, lead time, duration
+constexpr int32_t kFinishId = 0;
+constexpr int32_t kScreenCoverIds[] = {403, 405};
+constexpr const char* kNoAccessorySkin = "default";
+
+struct PackItem {
+  int32_t id;
+  ItemUnlockType unlockType;
+  const char* pack;
+};
+constexpr PackItem kPackItems[] = {
+    {131, ItemUnlockType::HalloweenPack, "Halloween pack"}, {223, ItemUnlockType::HalloweenPack, "Halloween pack"},
+    {334, ItemUnlockType::HalloweenPack, "Halloween pack"}, {170, ItemUnlockType::ChristmasFree, "free Christmas pack"},
+    {367, ItemUnlockType::ChristmasFree, "free Christmas pack"}, {171, ItemUnlockType::Christmas, "Christmas pack"},
+    {252, ItemUnlockType::Christmas, "Christmas pack"},    {368, ItemUnlockType::Christmas, "Christmas pack"},
+};
+
+std::string TableFile(std::string_view name) {
+  return fmt::format("{}{}.json", ContentPaths::kTablesFolder, name);
+}
+
+/// A fresh preference store in a temporary folder for the length of the check; the store that
+/// was open before (if any) is opened again afterwards.
+class ScratchPreferences {
+ public:
+  ScratchPreferences() {
+    if (engine::PlayerPrefs::IsOpen()) previous_ = engine::PlayerPrefs::FilePath().parent_path();
+    std::string pattern = (fs::temp_directory_path() / "tiptoe-content-check-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) dir_ = pattern;
+    if (!dir_.empty()) engine::PlayerPrefs::Open(dir_);
+  }
+  ~ScratchPreferences() {
+    engine::PlayerPrefs::Close();
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    if (!previous_.empty()) engine::PlayerPrefs::Open(previous_);
+  }
+  ScratchPreferences(const ScratchPreferences&) = delete;
+  ScratchPreferences& operator=(const ScratchPreferences&) = delete;
+  bool ok() const { return !dir_.empty(); }
+
+ private:
+  fs::path dir_;
+  fs::path previous_;
+};
+
+class ContentChecker {
+ public:
+  explicit ContentChecker(const DataManager& data) : data_(data) {}
+
+  void Run() {
+    for (const std::string& problem : data_.loadProblems) Fault(problem);
+    CheckLevels(ContentPaths::kLevelData, data_.levels, ContentPaths::kObjects, /*halloween=*/false);
+    CheckLevels(ContentPaths::kHalloweenLevelData, data_.hlwLevels, ContentPaths::kHalloweenObjects, true);
+    CheckItems();
+    CheckShop();
+    CheckWinRewards(ContentPaths::kWinRewardData, data_.windRewardDatas);
+    CheckWinRewards(ContentPaths::kHalloweenWinRewardData, data_.hlwWinRewardDatas);
+    CheckMissions();
+    CheckTrack(ContentPaths::kHalloweenEventData, data_.hlwEventsData, HalloweenEventType::CompleteAllEvent);
+    CheckTrack(ContentPaths::kChristmasEventData, data_.christmasEventsData, ChristmasEventType::CompleteAllEvent);
+    CheckFolders();
+  }
+
+  void Print(std::ostream& out) const {
+    for (const std::string& line : counts_) out << line << "\n";
+    for (const std::string& line : faults_) out << "fault: " << line << "\n";
+    if (faults_.empty()) {
+      out << "content-check: OK\n";
+    } else {
+      out << fmt::format("content-check: {} fault{}\n", faults_.size(), faults_.size() == 1 ? "" : "s");
+    }
+  }
+
+  bool Passed() const { return faults_.empty(); }
+
+ private:
+  template <class... A>
+  void Count(fmt::format_string<A...> f, A&&... a) { counts_.push_back(fmt::format(f, std::forward<A>(a)...)); }
+  template <class... A>
+  void Fault(fmt::format_string<A...> f, A&&... a) { faults_.push_back(fmt::format(f, std::forward<A>(a)...)); }
+  void Fault(const std::string& line) { faults_.push_back(line); }
+
+  // --- levels ---
+
+  /// The ids of the road-object templates of `folder`, read from their JSON; none when the
+  /// folder holds no template yet.
+  std::optional<std::set<int32_t>> TemplateIds(std::string_view folder) {
+    std::vector<engine::TextAsset> files = engine::Resources::LoadAllText(folder);
+    Count("{}: {} templates", folder, files.size());
+    if (files.empty()) return std::nullopt;
+    std::set<int32_t> ids;
+    for (const engine::TextAsset& file : files) {
+      Json j = Json::parse(file.text, nullptr, false);
+      int32_t id = 0;
+      if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer()) {
+        Fault("{}/{}.json: not a template with an integer \"id\"", folder, file.name);
+        continue;
+      }
+      ReadField(j, "id", id);
+      ids.insert(id);
+    }
+    if (!ids.count(kFinishId)) Fault("{}: no template with id 0 (the finish marker)", folder);
+    return ids;
+  }
+
+  void CheckLevels(std::string_view table, const std::vector<Level>& levels, std::string_view templates,
+                   bool halloween) {
+    std::string file = TableFile(table);
+    Count("{}: {} levels", file, levels.size());
+    if (halloween && levels.size() != kHalloweenLevels) {
+      Fault("{}: {} levels, the Halloween track needs exactly {}", file, levels.size(), kHalloweenLevels);
+    }
+    if (!halloween && levels.size() < kMinNormalLevels) {
+      Fault("{}: {} levels, at least {} are needed to replay levels past the end", file, levels.size(),
+            kMinNormalLevels);
+    }
+    std::optional<std::set<int32_t>> ids = TemplateIds(templates);
+    std::map<int32_t, MissingTemplate> missing;
+    for (size_t i = 0; i < levels.size(); ++i) CheckLevel(file, i, levels[i], ids, missing);
+    // One fault per id without a template, however often the levels place it.
+    for (const auto& [id, use] : missing) {
+      Fault("{}: no template with id {}, placed {} time{} in {} (first by level {}: \"{}\")", templates, id,
+            use.count, use.count == 1 ? "" : "s", file, use.firstLevel, use.firstPlacement);
+    }
+  }
+
+  struct MissingTemplate {
+    int count = 0;
+    int32_t firstLevel = 0;
+    std::string firstPlacement;
+  };
+
+  void CheckLevel(const std::string& file, size_t index, const Level& level,
+                  const std::optional<std::set<int32_t>>& templateIds, std::map<int32_t, MissingTemplate>& missing) {
+    std::string where = fmt::format("{}[{}] (level {})", file, index, level.level);
+    if (!(level.totalDistance > 0)) Fault("{}: \"end\" must be a positive length", where);
+    for (const std::string& text : level.object) {
+      std::optional<Milestone> placement = Level::ParsePlacement(text);
+      if (!placement) {
+        Fault("{}: placement \"{}\" does not parse", where, text);
+        continue;
+      }
+      bool screenCover = std::find(std::begin(kScreenCoverIds), std::end(kScreenCoverIds), placement->id) !=
+                         std::end(kScreenCoverIds);
+      if (placement->id == kFinishId) {
+        Fault("{}: placement \"{}\" places the finish marker, which the level builder places at \"end\"", where, text);
+      } else if (!screenCover && templateIds && !templateIds->count(placement->id)) {
+        MissingTemplate& use = missing[placement->id];
+        if (use.count++ == 0) {
+          use.firstLevel = level.level;
+          use.firstPlacement = text;
+        }
+      }
+    }
+    if (level.enermyDataString.empty()) Fault("{}: no scan in \"boss\"", where);
+    for (size_t s = 0; s < level.enermyDataString.size(); ++s) {
+      const std::string& text = level.enermyDataString[s];
+      std::vector<float> scan = Level::ParseScan(text);
+      if (static_cast<int>(scan.size()) < kScanNumbersUsed) {
+        Fault("{}: scan \"{}\" needs {} numbers (trigger, lead time, duration)", where, text, kScanNumbersUsed);
+      } else if (scan[2] < 0 && s + 1 < level.enermyDataString.size()) {
+        Fault("{}: scan \"{}\" starts the sweep, so the scans after it are never reached", where, text);
+      }
+    }
+  }
+
+  // --- items ---
+
+  void CheckItems() {
+    const std::vector<ItemData>& items = data_.itemDatas;
+    std::string file = TableFile(ContentPaths::kItemData);
+    std::map<int, int> byType, byUnlock;
+    std::set<int32_t> ids;
+    for (const ItemData& item : items) {
+      byType[static_cast<int>(item.type)]++;
+      byUnlock[static_cast<int>(item.unlocktype)]++;
+      if (!ids.insert(item.id).second) Fault("{}: item id {} appears twice", file, item.id);
+      if (item.name.empty()) Fault("{}: item {} has no name", file, item.id);
+    }
+    Count("{}: {} items ({} player skins, {} watcher accessories, {} watcher heads)", file, items.size(),
+          byType[static_cast<int>(ItemType::PlayerSkin)], byType[static_cast<int>(ItemType::EnermyAcc)],
+          byType[static_cast<int>(ItemType::EnermySkin)]);
+    for (int type = 1; type <= kLastItemType; ++type)
+      if (!byType[type]) Fault("{}: no item of type {}", file, type);
+    for (int unlock = 1; unlock <= kLastItemUnlockType; ++unlock)
+      if (!byUnlock[unlock]) Fault("{}: no item of unlock type {}", file, unlock);
+    for (const auto& [type, n] : byType)
+      if (type < 1 || type > kLastItemType) Fault("{}: {} items of unknown type {}", file, n, type);
+    for (const auto& [unlock, n] : byUnlock)
+      if (unlock < 1 || unlock > kLastItemUnlockType) Fault("{}: {} items of unknown unlock type {}", file, n, unlock);
+
+    CheckStartingItems(file);
+    CheckDailyItems(file);
+    for (const PackItem& pack : kPackItems) {
+      const ItemData* item = data_.FindItem(pack.id);
+      if (!item) {
+        Fault("{}: item {} of the {} is missing", file, pack.id, pack.pack);
+      } else if (item->unlocktype != pack.unlockType) {
+        Fault("{}: item {} of the {} has unlock type {}, not {}", file, pack.id, pack.pack,
+              static_cast<int>(item->unlocktype), static_cast<int>(pack.unlockType));
+      }
+    }
+  }
+
+  /// The Level items of count 0 are what a new record wears: exactly its default skins.
+  void CheckStartingItems(const std::string& file) {
+    const PlayerData fresh;
+    std::map<ItemType, std::string> worn = {{ItemType::PlayerSkin, fresh.PLAYER_SKIN},
+                                            {ItemType::EnermySkin, fresh.ENERMY_HEAD}};
+    std::map<ItemType, int> starting;
+    for (const ItemData& item : data_.itemDatas) {
+      if (item.unlocktype != ItemUnlockType::Level || item.count != 0) continue;
+      auto it = worn.find(item.type);
+      if (it != worn.end() && it->second == item.name) {
+        starting[item.type]++;
+      } else {
+        Fault("{}: starting item {} \"{}\" (Level, count 0) is not a skin a new record wears", file, item.id, item.name);
+      }
+    }
+    for (const auto& [type, name] : worn)
+      if (!starting[type]) Fault("{}: no starting item (Level, count 0) named \"{}\"", file, name);
+  }
+
+  /// The daily reward popup pairs its rows with the daily items in table order.
+  void CheckDailyItems(const std::string& file) {
+    int previous = -1;
+    for (const ItemData& item : data_.itemDatas) {
+      if (item.unlocktype != ItemUnlockType::DailyLogin) continue;
+      if (item.count < previous) Fault("{}: daily item {} (count {}) is out of ascending order", file, item.id, item.count);
+      if (item.count < 1) Fault("{}: daily item {} needs a count of at least 1 (its progress divides by it)", file, item.id);
+      previous = item.count;
+    }
+  }
+
+  // --- store, rewards, missions, tracks ---
+
+  void CheckShop() {
+    std::string file = TableFile(ContentPaths::kShopData);
+    size_t shopItems = std::count_if(data_.itemDatas.begin(), data_.itemDatas.end(),
+                                     [](const ItemData& item) { return item.unlocktype == ItemUnlockType::Shop; });
+    Count("{}: {} rows for {} store items", file, data_.shopDatas.size(), shopItems);
+    if (data_.shopDatas.size() < shopItems + 1) {
+      Fault("{}: {} rows; the store needs one more than its {} items", file, data_.shopDatas.size(), shopItems);
+    }
+  }
+
+  void CheckWinRewards(std::string_view table, const std::vector<WindRewardData>& rows) {
+    std::string file = TableFile(table);
+    Count("{}: {} rows", file, rows.size());
+    if (rows.empty()) Fault("{}: no row; every win pays from it", file);
+  }
+
+  void CheckMissions() {
+    std::string file = TableFile(ContentPaths::kEventData);
+    std::map<int, int> byDiff;
+    std::set<int32_t> ids;
+    for (const EventData& mission : data_.eventsData) {
+      byDiff[mission.diff]++;
+      if (mission.id == 0) Fault("{}: mission \"{}\" has id 0, the complete-all entry's key", file, mission.detail);
+      if (!ids.insert(mission.id).second) Fault("{}: mission id {} appears twice", file, mission.id);
+      if (mission.diff < kFirstDifficulty || mission.diff > kLastDifficulty) {
+        Fault("{}: mission {} has difficulty {}, not 1 to 3", file, mission.id, mission.diff);
+      }
+      if (mission.type == EventType::CompleteAllEvent) Fault("{}: mission {} is of the complete-all type", file, mission.id);
+    }
+    Count("{}: {} missions ({} / {} / {} of difficulty 1 / 2 / 3)", file, data_.eventsData.size(), byDiff[1],
+          byDiff[2], byDiff[3]);
+    for (int diff = kFirstDifficulty; diff <= kLastDifficulty; ++diff)
+      if (!byDiff[diff]) Fault("{}: no mission of difficulty {}", file, diff);
+  }
+
+  template <class Step, class Type>
+  void CheckTrack(std::string_view table, const std::vector<Step>& steps, Type completeAll) {
+    std::string file = TableFile(table);
+    Count("{}: {} steps", file, steps.size());
+    if (steps.size() < 2) Fault("{}: {} records; a track needs a step and the complete-all record", file, steps.size());
+    std::set<int32_t> ids;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const Step& step = steps[i];
+      bool last = i + 1 == steps.size();
+      if (step.id == 0) Fault("{}: step {} has id 0, the complete-all claim's key", file, i);
+      if (!ids.insert(step.id).second) Fault("{}: step id {} appears twice", file, step.id);
+      if (last && step.type != completeAll) Fault("{}: the last record must be the complete-all record", file);
+      if (!last && step.type == completeAll) Fault("{}: complete-all record {} is not the last one", file, step.id);
+      if (static_cast<int>(step.rewardtype) == 1 && !data_.FindItem(step.reward)) {
+        Fault("{}: step {} rewards item {}, which is not in the item table", file, step.id, step.reward);
+      }
+    }
+  }
+
+  // --- folders ---
+
+  std::set<std::string> SkinsOf(std::string_view skeleton) {
+    std::set<std::string> skins;
+    std::string file = std::string(skeleton) + ".json";
+    std::optional<std::string> text = engine::Resources::LoadText(skeleton);
+    if (!text) {
+      Fault("{}: missing", file);
+      return skins;
+    }
+    Json j = Json::parse(*text, nullptr, false);
+    if (!j.is_object() || !j.contains("skins")) {
+      Fault("{}: not a skeleton with \"skins\"", file);
+      return skins;
+    }
+    const Json& list = j["skins"];
+    if (list.is_array()) {
+      for (const Json& skin : list)
+        if (skin.is_object() && skin.contains("name") && skin["name"].is_string()) skins.insert(skin["name"].get<std::string>());
+    } else if (list.is_object()) {
+      for (auto it = list.begin(); it != list.end(); ++it) skins.insert(it.key());
+    }
+    Count("{}: {} skins", file, skins.size());
+    return skins;
+  }
+
+  void CheckFolders() {
+    Count("{}: {} sprites", ContentPaths::kIconShop, data_.itemsImg.size());
+    Count("{}: {} sprites", ContentPaths::kBgs, data_.bgs.size());
+    Count("{}: {} sprites", ContentPaths::kRoads, data_.streetBgs.size());
+    Count("{}: {} sprites", ContentPaths::kDecos, data_.decos.size());
+    Count("{}: {} sprites", ContentPaths::kHalloweenDecos, data_.hlwDecos.size());
+    Count("{}: {} clips", ContentPaths::kAudioClip, data_.audioClips.size());
+
+    std::set<std::string> icons;
+    for (const SpriteAsset& sprite : data_.itemsImg) icons.insert(sprite.name);
+    std::set<std::string> catSkins = SkinsOf(ContentPaths::kPlayerSkeleton);
+    std::set<std::string> watcherSkins = SkinsOf(ContentPaths::kEnemySkeleton);
+    if (!watcherSkins.empty() && !watcherSkins.count(kNoAccessorySkin)) {
+      Fault("{}.json: no skin \"{}\", which a new record wears as its accessory", ContentPaths::kEnemySkeleton,
+            kNoAccessorySkin);
+    }
+    for (const ItemData& item : data_.itemDatas) {
+      if (!icons.count(item.name)) Fault("item {} \"{}\": no icon {}/{}", item.id, item.name, ContentPaths::kIconShop, item.name);
+      bool player = item.type == ItemType::PlayerSkin;
+      const std::set<std::string>& skins = player ? catSkins : watcherSkins;
+      std::string_view skeleton = player ? ContentPaths::kPlayerSkeleton : ContentPaths::kEnemySkeleton;
+      if (!skins.count(item.name)) Fault("item {} \"{}\": no skin of that name in {}.json", item.id, item.name, skeleton);
+    }
+  }
+
+  const DataManager& data_;
+  std::vector<std::string> counts_;
+  std::vector<std::string> faults_;
+};
+
+int Check(const std::string& contentDir, std::ostream& out, const std::string& generatedDir) {
+  std::string error;
+  if (!engine::Resources::SetContentDirectory(contentDir, generatedDir, &error)) {
+    out << "content-check: " << error << "\n";
+    return 2;
+  }
+  ScratchPreferences prefs;
+  if (!prefs.ok()) {
+    out << "content-check: cannot make a temporary folder for the preference store\n";
+    return 2;
+  }
+  std::optional<engine::Engine> ownEngine;
+  if (!engine::Engine::Exists()) ownEngine.emplace();
+  if (DataManager::Instance()) {
+    out << "content-check: a data manager is already running; run the check on its own\n";
+    return 2;
+  }
+
+  engine::GameObject* host = engine::GameObject::Create("DataManager");
+  host->SetActive(false);
+  DataManager* data = host->AddComponent<DataManager>();
+  // The load's own error lines come back as faults below; keep the output to the report.
+  engine::Log::SetConsoleEnabled(false);
+  host->SetActive(true);
+  engine::Log::SetConsoleEnabled(true);
+  ContentChecker checker(*data);
+  checker.Run();
+  checker.Print(out);
+  engine::Destroy(host);
+  return checker.Passed() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunContentCheck(const std::string& contentDir, std::ostream& out, const std::string& generatedDir) {
+  try {
+    return Check(contentDir, out, generatedDir);
+  } catch (const std::exception& e) {
+    out << "content-check: stopped by an unexpected error: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// `tiptoe content-check`: loads every table and folder through the data manager, as the game
+// does at start, and checks every count and reference the game relies on.
+
+#include <ostream>
+#include <string>
+
+namespace game {
+
+/// Prints one count line per table and folder, then one line per fault, then a verdict.
+/// Returns 0 when the content has no fault, 1 when it has any, 2 when `contentDir` is not a
+/// directory. `generatedDir` is the build's folder of generated assets (the audio clips); empty
+/// for none. Uses a fresh temporary preference store: the player's own save is never touched.
+/// Never throws: a missing or malformed file is a fault naming the file.
+int RunContentCheck(const std::string& contentDir, std::ostream& out, const std::string& generatedDir = "");
+
+}  // namespace game
