@@ -179,6 +179,8 @@ void UiSystem::PointerMove(PointerEventData e) {
   Component* drag = press_.dragHandler.Get();
   if (!press_.dragging && drag && Vec2::Distance(e.worldPosition, press_.pressWorld) >= kDragThreshold) {
     press_.dragging = true;
+    // The first drag step reaches back to the press, so the content stays under the finger.
+    e.worldDelta = e.worldPosition - press_.pressWorld;
     dynamic_cast<DragHandler*>(drag)->OnBeginDrag(e);
     Component* click = press_.clickHandler.Get();
     if (click && click != drag) {

@@ -1,0 +1,137 @@
+#include <string>
+#include <vector>
+
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace engine::test {
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+/// The canvas drawn by the null back end into a 540 x 960 target (the window's size), half the
+/// 1080 x 1920 screen.
+class UiDrawing : public UiFixture {
+ protected:
+  UiDrawing() {
+    auto r = std::make_unique<NullRenderer>(Vec2{540, 960});
+    renderer = r.get();
+    RenderSystem::Install(std::move(r));
+  }
+  static SpritePtr Sprite(const std::string& name) {
+    return SpriteRegistry::FromJson(
+        name, R"({"size": [64, 32], "shapes": [{"type": "rect", "rect": [0, 0, 64, 32], "color": "#ffffff"}]})");
+  }
+  Image* Picture(const std::string& name, Transform* parent, Vec2 pos = {}, Vec2 size = {100, 100}) {
+    Image* img = MakeImage(name, parent, pos, size);
+    img->sprite = Sprite(name);
+    return img;
+  }
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> out;
+    for (const DrawCall& c : renderer->calls()) out.push_back(c.label);
+    return out;
+  }
+  const DrawCall* Call(const std::string& label) const {
+    for (const DrawCall& c : renderer->calls())
+      if (c.label == label) return &c;
+    return nullptr;
+  }
+  NullRenderer* renderer = nullptr;
+};
+
+TEST_F(UiDrawing, CanvasesDrawBottomFirstAndSiblingsInOrder) {
+  Canvas* popups = MakeCanvas("popups", 10);
+  Canvas* main = MakeCanvas("main", 0);
+  Picture("popup", popups->transform());
+  Picture("bg", main->transform(), {}, {1080, 1920});
+  Image* btn = Picture("btn", main->transform());
+  Text* label = MakeRect("label", btn->transform())->gameObject()->AddComponent<Text>();
+  label->text = "Start";
+  Picture("hidden", main->transform())->gameObject()->SetActive(false);
+  Picture("invisible", main->transform())->color.a = 0;
+  Frames();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"bg", "btn", "Start", "popup"}));
+
+  btn->transform()->SetAsFirstSibling();
+  Frames();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"btn", "Start", "bg", "popup"}));
+}
+
+TEST_F(UiDrawing, ShapesLandInTargetPixels) {
+  Canvas* canvas = MakeCanvas();
+  Image* bg = Picture("bg", canvas->transform(), {}, {1080, 1920});
+  RectTransform* corner = Picture("corner", canvas->transform(), {}, {200, 100})->rectTransform();
+  corner->anchorMin = corner->anchorMax = corner->pivot = {0, 1};  // top-left of the screen
+  Text* label = MakeRect("label", canvas->transform(), {}, {200, 100})->gameObject()->AddComponent<Text>();
+  label->text = "Gold";
+  bg->color = {0.5f, 1, 1, 1};
+  Frames();
+  const DrawCall* b = Call("bg");
+  ASSERT_NE(b, nullptr);
+  EXPECT_NEAR(b->bounds.width, 540, kEps);
+  EXPECT_NEAR(b->bounds.height, 960, kEps);
+  EXPECT_EQ(b->color, (Color{0.5f, 1, 1, 1}));
+  const DrawCall* c = Call("corner");
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->bounds.x, 0, kEps);
+  EXPECT_NEAR(c->bounds.y, 0, kEps) << "y down in the target";
+  EXPECT_NEAR(c->bounds.width, 100, kEps);
+  const DrawCall* t = Call("Gold");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->kind, DrawKind::Text);
+  EXPECT_NEAR(t->bounds.x, 270 - 50, kEps);
+  EXPECT_NEAR(t->bounds.y, 480 - 25, kEps);
+  EXPECT_NEAR(t->bounds.width, 100, kEps);
+}
+
+TEST_F(UiDrawing, FilledImagesPassTheirFillAndEmptyOnesDrawNothing) {
+  Canvas* canvas = MakeCanvas();
+  Image* ring = Picture("ring", canvas->transform());
+  ring->type = ImageType::Filled;
+  ring->fillMethod = FillMethod::Radial360;
+  ring->fillAmount = 0.3f;
+  Image* bar = Picture("bar", canvas->transform());
+  bar->type = ImageType::Filled;
+  bar->fillAmount = 0;
+  Image* plain = MakeImage("plain", canvas->transform());
+  plain->color = {0, 0, 1, 1};
+  Frames();
+  const DrawCall* r = Call("ring");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->fill.method, FillMethod::Radial360);
+  EXPECT_FLOAT_EQ(r->fill.amount, 0.3f);
+  EXPECT_EQ(Call("bar"), nullptr);
+  EXPECT_EQ(renderer->Count(DrawKind::Sprite), 2) << "an image without a sprite draws its colour";
+}
+
+TEST_F(UiDrawing, PreserveAspectAndNativeSizeFollowTheSprite) {
+  Canvas* canvas = MakeCanvas();
+  Image* icon = Picture("icon", canvas->transform(), {}, {400, 400});
+  icon->preserveAspect = true;
+  Frames();
+  const DrawCall* c = Call("icon");
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->bounds.width, 200, kEps) << "the 64 x 32 sprite fits the 400-unit width";
+  EXPECT_NEAR(c->bounds.height, 100, kEps);
+  icon->SetNativeSize();
+  EXPECT_EQ(icon->rectTransform()->size(), (Vec2{64, 32}));
+}
+
+TEST_F(UiDrawing, APressTintMultipliesTheColour) {
+  Canvas* canvas = MakeCanvas();
+  Button* btn = MakeButton("btn", canvas->transform(), {}, nullptr);
+  btn->GetComponent<Image>()->sprite = Sprite("btn");
+  btn->GetComponent<Image>()->color = {1, 1, 1, 0.5f};
+  Press(ScreenAt(btn));
+  const DrawCall* c = Call("btn");
+  ASSERT_NE(c, nullptr);
+  EXPECT_NEAR(c->color.r, ColorBlock::kPressed.r, kEps);
+  EXPECT_NEAR(c->color.a, 0.5f, kEps);
+}
+
+}  // namespace
+}  // namespace engine::test
