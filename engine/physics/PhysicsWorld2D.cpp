@@ -240,7 +240,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
     def.position = ToB2(pose.position);
     def.angle = pose.rotation * kDeg2Rad;
     def.linearVelocity = ToB2(rb.velocity_);
-    def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
+    def.angularVelocity = rb.freezeRotation ? 0 : rb.angularVelocity_ * kDeg2Rad;
     def.gravityScale = rb.gravityScale;
     def.fixedRotation = rb.freezeRotation;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
@@ -261,6 +261,8 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
       rb.body_->SetFixedRotation(rb.freezeRotation);
       rb.appliedFreezeRotation_ = rb.freezeRotation;
     }
+    // Box2D's fixed rotation only stops torques from turning the body, not a spin it has.
+    if (rb.freezeRotation) rb.body_->SetAngularVelocity(0);
     // Moved by game code (or with its parent) since the last step: teleport.
     if (pose.position != rb.syncedPosition_ || pose.rotation != rb.syncedRotation_)
       rb.body_->SetTransform(ToB2(pose.position), pose.rotation * kDeg2Rad);
