@@ -3,9 +3,11 @@
 // interface's start-up. Panels that are not built yet are empty handles; every caller checks.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/data/InterfaceHooks.h"
+#include "game/data/SaveDataItem.h"
 #include "game/data/Singleton.h"
 
 namespace engine {
@@ -82,7 +84,16 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   void SetNotifiDailyBtn() override;
   void ShowStartUnlockDailyPopup(const ItemData& item) override;
 
+  /// The developer level setter: a whole number of 0 or more in `levelInput` becomes the current
+  /// level and the gameplay scene loads again; any other text changes nothing.
   void OnBtnSetLvClicked();
+
+  /// The canvas scaler's match for a screen: 1 (keep the height) when it is wider than 9:16,
+  /// else 0 (keep the width).
+  static float CanvasMatchFor(int screenWidth, int screenHeight);
+  /// The collection badge rule: some saved item is unlocked but unclaimed, or claimed but never
+  /// worn. The collection's tab badges use the same rule.
+  static bool CollectionHasNews(const std::vector<SaveDataItem>& collections);
 };
 
 }  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// BasePanel: every screen of the interface is a panel on an object of the one UI canvas. Its
+// visible state is nothing but its object's active flag: no open flag, no stack of panels and no
+// animation here. Subclasses that override Show or Hide call these first and add their steps.
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class BasePanel : public engine::Behaviour {
+ public:
+  /// Activates the panel's object.
+  virtual void Show();
+  /// Deactivates the panel's object.
+  virtual void Hide();
+  /// Show() through virtual dispatch, then the panel moves to the last place among its siblings
+  /// so that it draws (and takes the pointer) above them.
+  virtual void ForceShow();
+
+  /// True when the panel's object and all its parents are active.
+  bool IsShowing() const;
+};
+
+}  // namespace game
