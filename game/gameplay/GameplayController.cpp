@@ -15,6 +15,7 @@
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/FieldOfView.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/objects/AutoActivationObject.h"
 #include "game/objects/Enermy.h"
 #include "game/objects/NPC.h"
 #include "game/objects/SmartPool.h"
@@ -224,6 +225,7 @@ engine::Routine GameplayController::GenerateObstacle() {
         npc->InitData(p.distance + kCoinSpacing * static_cast<float>(i));
       }
       objects.push_back(npc);
+      if (auto* cover = go->GetComponent<AutoActivationObject>()) StartCoroutine(cover->OnActive());
     }
   }
   if (const engine::GameObject* finish = FindTemplate(templates, kFinishId)) {

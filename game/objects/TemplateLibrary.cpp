@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -12,6 +13,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/objects/ActivationObject.h"
+#include "game/objects/AutoActivationObject.h"
 #include "game/objects/FinishObj.h"
 #include "game/objects/NPC.h"
 #include "game/objects/ObstacleObject.h"
@@ -83,6 +86,7 @@ bool BuildNode(const Json& j, engine::GameObject* go, std::string* error) {
     c->offset = ReadVec2(it->value("offset", Json::array()), {});
     c->isTrigger = it->value("trigger", true);
   }
+  if (j.value("audio", false)) go->AddComponent<engine::AudioSource>();
   if (auto it = j.find("component"); it != j.end()) {
     std::string name = it->is_string() ? it->get<std::string>() : "";
     auto f = Registry().find(name);
@@ -113,6 +117,8 @@ void TemplateLibrary::Register(const std::string& componentName, Factory factory
 }
 
 void TemplateLibrary::RegisterGameComponents() {
+  Register<ActivationObject>("ActivationObject");
+  Register<AutoActivationObject>("AutoActivationObject");
   Register<FinishObj>("FinishObj");
   Register<ObstacleObject>("ObstacleObject");
 }

@@ -41,7 +41,7 @@ constexpr int kBackgroundOrder = -100, kDecoOrder = -60, kRoadOrder = -50;
 
 // The cat stands at world x = 0, so placements and the finish line up with it.
 constexpr Vec3 kPlayerPosition{0, kRoadTop, 0};
-constexpr Vec2 kPlayerColliderSize{0.7f, 0.8f};
+constexpr Vec2 kPlayerColliderSize{0.5f, 0.8f};
 constexpr Vec2 kPlayerColliderOffset{0, 0.4f};
 constexpr int kPlayerOrder = 10;
 

@@ -142,6 +142,14 @@ def main():
     write("Gameplay/coneMarker", (60, 40), [poly([(0, 0), (60, 20), (0, 40)], "#ff4040")])
     write("Gameplay/coin", (80, 80), [circle(40, 40, 38, "#c08a10"), circle(40, 40, 30, "#ffd23a"),
                                       rect(34, 20, 12, 40, "#c08a10")])
+    write("Gameplay/finish", (120, 260), [rect(10, 0, 10, 260, "#505050")] +
+          [rect(20 + 25 * (i % 4), 10 + 25 * (i // 4), 25, 25, "#202020" if (i + i // 4) % 2 else "#f8f8f8")
+           for i in range(12)], pivot=(0.08, 0.0))
+    write("Gameplay/crate", (120, 120), [rect(0, 0, 120, 120, "#9a6a3a"), rect(10, 10, 100, 100, "#c08a50"),
+                                         poly([(10, 20), (20, 10), (110, 100), (100, 110)], "#9a6a3a")], pivot=(0.5, 0.0))
+    write("Gameplay/switch", (100, 40), [rect(0, 20, 100, 20, "#606070"), rect(20, 0, 60, 22, "#e03030")], pivot=(0.5, 0.0))
+    write("Gameplay/switchPressed", (100, 40), [rect(0, 20, 100, 20, "#606070"), rect(20, 14, 60, 8, "#30c040")],
+          pivot=(0.5, 0.0))
     write("Gameplay/startIcon", (400, 160), [rect(0, 0, 400, 160, "#30a050"), poly([(150, 30), (150, 130), (250, 80)], "#ffffff")])
     items = json.load(open(os.path.join(ROOT, "tables", "ItemData.json")))
     for item in items:
