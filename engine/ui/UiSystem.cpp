@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
@@ -57,18 +58,70 @@ void LayoutTree(Transform* t, bool late, std::vector<LayoutController*>& scratch
   for (size_t i = 0; i < t->children().size(); ++i) LayoutTree(t->children()[i], late, scratch);
 }
 
-void CollectGraphics(Transform* t, std::vector<Graphic*>& out) {
-  GameObject* go = t->gameObject();
-  if (!go->activeInHierarchy()) return;
-  for (const auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
-  for (Transform* child : t->children()) CollectGraphics(child, out);
+bool HasMask(const GameObject* go) {
+  const RectMask2D* m = go->GetComponent<RectMask2D>();
+  return m && m->isActiveAndEnabled();
 }
 
+/// The target-pixel box around a masking element.
+Rect MaskBox(RectTransform* rt, const UiDrawContext& ctx) {
+  auto corners = rt->GetWorldCorners();
+  Vec2 lo = ctx.ToTarget(corners[0]), hi = lo;
+  for (Vec2 w : corners) {
+    Vec2 p = ctx.ToTarget(w);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+/// One draw walk: collects the graphics in draw order and, given a renderer, draws them with the
+/// clips of the masks they lie under.
+struct DrawWalk {
+  Renderer* renderer = nullptr;
+  UiDrawContext ctx;
+  std::vector<Graphic*>* out = nullptr;
+
+  void Visit(Transform* t, const Rect* clip) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    const Rect* outer = clip;
+    Rect inner;
+    auto* rt = dynamic_cast<RectTransform*>(t);
+    bool masked = renderer && rt && HasMask(go);
+    if (masked) {
+      inner = outer ? Intersect(*outer, MaskBox(rt, ctx)) : MaskBox(rt, ctx);
+      renderer->SetClip(inner);
+      clip = &inner;
+    }
+    for (const auto& c : go->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || !g->isActiveAndEnabled()) continue;
+      if (out) out->push_back(g);
+      if (renderer && g->drawColor().a > 0) g->Draw(*renderer, ctx);
+    }
+    for (size_t i = 0; i < t->children().size(); ++i) Visit(t->children()[i], clip);
+    if (masked) {
+      if (outer)
+        renderer->SetClip(*outer);
+      else
+        renderer->ClearClip();
+    }
+  }
+};
+
 /// The topmost raycast target in the subtree: later siblings and children lie over earlier ones.
+/// A mask hides its whole subtree from points outside it.
 Graphic* RaycastTree(Transform* t, Vec2 world) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return nullptr;
+  if (auto* rt = dynamic_cast<RectTransform*>(t); rt && HasMask(go) && !rt->ContainsWorldPoint(world)) return nullptr;
   const auto& kids = t->children();
   for (size_t i = kids.size(); i-- > 0;)
     if (Graphic* g = RaycastTree(kids[i], world)) return g;
@@ -267,19 +320,23 @@ void UiSystem::TypeText(std::string_view text) {
 
 std::vector<Graphic*> UiSystem::CollectDrawOrder() {
   std::vector<Graphic*> out;
-  for (Canvas* c : CanvasesInDrawOrder()) CollectGraphics(c->transform(), out);
+  DrawWalk walk;
+  walk.out = &out;
+  for (Canvas* c : CanvasesInDrawOrder()) walk.Visit(c->transform(), nullptr);
   return out;
 }
 
 void UiSystem::Draw(Renderer& renderer) {
   RebuildLayout();
   Vec2 target = renderer.TargetSize();
-  UiDrawContext ctx;
-  ctx.screenHeight = static_cast<float>(Screen::height);
+  DrawWalk walk;
+  walk.renderer = &renderer;
+  walk.ctx.screenHeight = static_cast<float>(Screen::height);
   if (Screen::width > 0 && Screen::height > 0)
-    ctx.pixelsPerScreenPixel = {target.x / static_cast<float>(Screen::width), target.y / static_cast<float>(Screen::height)};
-  for (Graphic* g : CollectDrawOrder())
-    if (g->drawColor().a > 0) g->Draw(renderer, ctx);
+    walk.ctx.pixelsPerScreenPixel = {target.x / static_cast<float>(Screen::width),
+                                     target.y / static_cast<float>(Screen::height)};
+  renderer.ClearClip();
+  for (Canvas* c : CanvasesInDrawOrder()) walk.Visit(c->transform(), nullptr);
 }
 
 void UiSystem::EnsurePassRegistered() {

@@ -1,3 +1,4 @@
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -86,6 +87,23 @@ TEST_F(ScrollView, DraggingTheBarMovesItsValue) {
   Release(handleAt + Vec2{20 + 333.333f, 0});
   // The handle travels 1000 x (1 - 1/3) units from end to end.
   EXPECT_NEAR(bar->value(), (20 + 333.333f) / (1000 * 2.0f / 3), 1e-2);
+}
+
+TEST_F(ScrollView, AMaskedViewHidesRowsOutsideItFromThePointer) {
+  int farClicks = 0;
+  Button* far = MakeButton("farBtn", strip, {0, 0}, &farClicks);  // 1500 in: beyond the view's right edge
+  Vec2 at = ScreenAt(far);
+  Tap(at);
+  EXPECT_EQ(farClicks, 1) << "without a mask the whole strip is live";
+  view->gameObject()->AddComponent<RectMask2D>();
+  Tap(at);
+  EXPECT_EQ(farClicks, 1);
+  Tap(ScreenAt(page));
+  EXPECT_EQ(pageClicks, 1) << "rows inside the view still click";
+  bar->SetValue(0.5f);
+  Frames();
+  Tap(ScreenAt(far));
+  EXPECT_EQ(farClicks, 2) << "scrolled into view";
 }
 
 }  // namespace

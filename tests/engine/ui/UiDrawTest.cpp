@@ -4,6 +4,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -12,12 +13,23 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
+/// Notes the clip in force at every sprite.
+class ClipRecorder : public NullRenderer {
+ public:
+  using NullRenderer::NullRenderer;
+  void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill) override {
+    clips.push_back(hasClip() ? clip() : Rect{-1, -1, -1, -1});
+    NullRenderer::DrawSprite(sprite, quad, tint, fill);
+  }
+  std::vector<Rect> clips;
+};
+
 /// The canvas drawn by the null back end into a 540 x 960 target (the window's size), half the
 /// 1080 x 1920 screen.
 class UiDrawing : public UiFixture {
  protected:
   UiDrawing() {
-    auto r = std::make_unique<NullRenderer>(Vec2{540, 960});
+    auto r = std::make_unique<ClipRecorder>(Vec2{540, 960});
     renderer = r.get();
     RenderSystem::Install(std::move(r));
   }
@@ -40,7 +52,7 @@ class UiDrawing : public UiFixture {
       if (c.label == label) return &c;
     return nullptr;
   }
-  NullRenderer* renderer = nullptr;
+  ClipRecorder* renderer = nullptr;
 };
 
 TEST_F(UiDrawing, CanvasesDrawBottomFirstAndSiblingsInOrder) {
@@ -131,6 +143,32 @@ TEST_F(UiDrawing, APressTintMultipliesTheColour) {
   ASSERT_NE(c, nullptr);
   EXPECT_NEAR(c->color.r, ColorBlock::kPressed.r, kEps);
   EXPECT_NEAR(c->color.a, 0.5f, kEps);
+}
+
+TEST_F(UiDrawing, MasksClipTheirSubtreeAndNestedMasksNarrowIt) {
+  Canvas* canvas = MakeCanvas();
+  Image* view = Picture("view", canvas->transform(), {0, 0}, {800, 400});
+  view->gameObject()->AddComponent<RectMask2D>();
+  Image* inner = Picture("inner", view->transform(), {300, 0}, {400, 400});
+  inner->gameObject()->AddComponent<RectMask2D>();
+  Picture("deep", inner->transform());
+  Picture("row", view->transform());
+  Picture("after", canvas->transform());
+  Frames();
+  ASSERT_EQ(Labels(), (std::vector<std::string>{"view", "inner", "deep", "row", "after"}));
+  const Rect viewBox{270 - 200, 480 - 100, 400, 200};  // 800 x 400 units at half scale
+  const Rect innerBox{270 + 50, 480 - 100, 200 - 50, 200};  // cut at the view's right edge
+  auto expectClip = [](const Rect& got, const Rect& want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, kEps) << what;
+    EXPECT_NEAR(got.y, want.y, kEps) << what;
+    EXPECT_NEAR(got.width, want.width, kEps) << what;
+    EXPECT_NEAR(got.height, want.height, kEps) << what;
+  };
+  expectClip(renderer->clips[0], viewBox, "a mask clips its own graphic");
+  expectClip(renderer->clips[1], innerBox, "nested");
+  expectClip(renderer->clips[2], innerBox, "below the nested mask");
+  expectClip(renderer->clips[3], viewBox, "back to the outer clip");
+  EXPECT_LT(renderer->clips[4].width, 0) << "no clip outside the masks";
 }
 
 }  // namespace
