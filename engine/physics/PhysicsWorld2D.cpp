@@ -49,23 +49,27 @@ b2AABB Around(Vec2 c, float halfSize) {
   return box;
 }
 
-/// Keeps the closest fixture on the mask; others are clipped away by returning the fraction.
-class ClosestHit final : public b2RayCastCallback {
+/// Walks the broad-phase tree itself so colliders off the mask are passed over before their
+/// shape is tested; keeps the closest hit by clipping the ray to it.
+class ClosestHit {
  public:
-  explicit ClosestHit(LayerMask mask) : mask_(mask) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    if (!OnMask(f, mask_)) return -1;  // ignore and go on
-    fixture = f;
-    this->point = point;
-    this->normal = normal;
-    this->fraction = fraction;
-    return fraction;
+  ClosestHit(const b2BroadPhase& broadPhase, LayerMask mask) : broadPhase_(broadPhase), mask_(mask) {}
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+    if (!OnMask(proxy->fixture, mask_)) return input.maxFraction;  // go on, unclipped
+    b2RayCastOutput out;
+    if (!proxy->fixture->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+    fixture = proxy->fixture;
+    normal = out.normal;
+    fraction = out.fraction;
+    return out.fraction;
   }
   b2Fixture* fixture = nullptr;
-  b2Vec2 point{0, 0}, normal{0, 0};
+  b2Vec2 normal{0, 0};
   float fraction = 1;
 
  private:
+  const b2BroadPhase& broadPhase_;
   LayerMask mask_;
 };
 
@@ -434,11 +438,16 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance
   }
   if (!(distance > 0)) return hit;  // also refuses NaN
   float length = std::min(distance, kMaxRayDistance);
-  ClosestHit closest(mask);
-  world_->RayCast(&closest, ToB2(origin), ToB2(origin + dir * length));
+  b2RayCastInput input;
+  input.p1 = ToB2(origin);
+  input.p2 = ToB2(origin + dir * length);
+  input.maxFraction = 1;
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  ClosestHit closest(broadPhase, mask);
+  broadPhase.RayCast(&closest, input);
   if (!closest.fixture) return hit;
   hit.collider = ColliderOf(closest.fixture);
-  hit.point = FromB2(closest.point);
+  hit.point = origin + dir * (closest.fraction * length);
   hit.normal = FromB2(closest.normal);
   hit.fraction = closest.fraction;
   hit.distance = closest.fraction * length;
