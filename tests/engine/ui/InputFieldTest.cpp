@@ -21,6 +21,8 @@ class LevelInput : public UiFixture {
     field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
     elsewhere = UiSystem::WorldToScreen({100, 100});
   }
+  // The engine (in the base) ends the edit as it tears the field down, after `ended` is gone.
+  ~LevelInput() override { field->onEndEdit.RemoveAllListeners(); }
   InputField* field = nullptr;
   Text* shown = nullptr;
   Text* hint = nullptr;
