@@ -1,0 +1,310 @@
+#include "game/objects/Enermy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimationState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "game/data/DataManager.h"
+#include "game/events/HalloweenController.h"
+#include "game/gameplay/FieldOfView.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/platform/FirebaseController.h"
+#include "game/platform/SoundController.h"
+
+namespace game {
+
+namespace {
+const std::vector<engine::Ref<FieldOfView>> kNoCones;
+}  // namespace
+
+std::string Enermy::WithoutIconPrefix(std::string_view name) {
+  std::string out(name);
+  for (size_t at = out.find(kIconPrefix); at != std::string::npos; at = out.find(kIconPrefix, at))
+    out.erase(at, kIconPrefix.size());
+  return out;
+}
+
+void Enermy::Awake() {
+  unlockSkinVfx = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+  if (unlockSkinVfx) unlockSkinVfx->gameObject()->SetActive(false);
+  anim = GetComponent<engine::SkeletonAnimation>();
+  if (anim) anim->OnComplete([this](const engine::TrackEntry& entry) { OnAnimationComplete(entry.Name()); });
+  audioSource = GetComponent<engine::AudioSource>();
+  if (audioSource)
+    if (SoundController* sound = SoundController::Instance()) sound->sources.push_back(audioSource);
+}
+
+void Enermy::Start() {
+  DataManager* dm = DataManager::Instance();
+  if (dm) CreateEnermySkin(dm->playerData.ENERMY_HEAD, ItemType::EnermySkin, true);
+}
+
+const std::vector<engine::Ref<FieldOfView>>& Enermy::Cones() const {
+  GameplayController* gc = GameplayController::Instance();
+  return gc ? gc->fovs : kNoCones;
+}
+
+FieldOfView* Enermy::FirstCone() const {
+  const auto& cones = Cones();
+  return cones.empty() ? nullptr : cones[0].Get();
+}
+
+float Enermy::DistanceTraveled() const {
+  GameplayController* gc = GameplayController::Instance();
+  return gc && gc->playerController ? gc->playerController->DistanceTraveled() : 0.0f;
+}
+
+void Enermy::StartEnemyAttack(int32_t level, float curDistanceTraveled) {
+  StartCoroutine(EnermyAttack(level, curDistanceTraveled));
+}
+
+float Enermy::StepsToSeconds(int steps) { return static_cast<float>(steps) * engine::Time::fixedDeltaTime; }
+
+void Enermy::PlaceConesForLook() {
+  if (FieldOfView* first = FirstCone(); first && leftEye) first->SetOrigin(leftEye->position(), true);
+  for (const auto& cone : Cones()) {
+    if (!cone) continue;
+    // Every cone starts short, not only the first: a cone that kept last look's length would
+    // see the whole road the moment the watcher turns.
+    cone->SetViewDistance(FieldOfView::kStartViewDistance);
+    cone->SetStartAngle(kLookStartAngle);
+    if (cone->triangle) cone->triangle->SetLocalEulerAngles({0, 0, 0});
+  }
+}
+
+engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
+  curLvDistanceTraveled = curDistanceTraveled;
+  DataManager* dm = DataManager::Instance();
+  GameplayController* gc = GameplayController::Instance();
+  if (!dm || !gc) co_return;
+  const Level* data = HalloweenController::IsOn() ? dm->GetHalloweenLevel(dm->playerData.hlwLevel) : dm->GetLevel(level);
+  if (!data) co_return;
+  // A copy: the schedule outlives this frame, the table may be reloaded meanwhile.
+  const std::vector<std::vector<float>> rows = data->EnermyData();
+
+  for (const std::vector<float>& row : rows) {
+    // The content gives three numbers a row; a shorter row winds up and feints.
+    const float d = row.empty() ? 0.0f : row[0];
+    const float w = row.size() > 1 ? row[1] : 0.0f;
+    const float s = row.size() > 2 ? row[2] : 0.0f;
+    auto trigger = [&] { return d + distanceDetected + curDistanceTraveled; };
+    if (trigger() < DistanceTraveled()) continue;
+    co_await engine::Wait::Until([&] { return DistanceTraveled() >= trigger(); });
+
+    SetAnimation("start_1", false);
+    co_await engine::Wait::Seconds(w - kWindUpLeadSeconds);
+
+    SetAnimation("start_3", false);
+    if (row.size() > 2 && s != 0) {
+      engine::Ref<Enermy> self(this);
+      engine::Tweens::DelayedCall(kScanSoundDelay, [self] {
+        if (self && self->audioSource)
+          if (SoundController* sound = SoundController::Instance())
+            sound->PlayObjectSound(self->audioSource.Get(), SoundController::SCAN, false);
+      });
+    }
+    PlaceConesForLook();
+    scanLoop = false;
+    gc->SetActiveFovs(true);
+    int lookSteps = 0;
+    float lookTimer = 0;
+
+    if (s > 0) {
+      co_await engine::Wait::Seconds(kTurnSeconds);
+      SetAnimation("scan", false);
+      isScanning = true;
+      distanceDetected = 0;
+      while (lookTimer < s && gc->CheckEnermyScan()) {
+        co_await engine::Wait::FixedStep();
+        // A frozen watcher (the tutorial, a gift box) stops the look until it plays at full speed.
+        if (anim && anim->timeScale == 0) co_await engine::Wait::Until([this] { return !anim || anim->timeScale == 1; });
+        lookTimer = StepsToSeconds(++lookSteps);
+        for (const auto& cone : Cones())
+          if (cone) cone->UpdateViewDistance(kLookGrowthPerStep);
+        if (gc->hasDetected) {
+          isScanning = false;
+          co_return;
+        }
+      }
+      isScanning = false;
+      SetAnimation("not_found", false);
+      if (gc->gameplayMode == GameplayMode::Endless) gc->AddEndlessScore();
+      if (SoundController* sound = SoundController::Instance())
+        sound->PlayOneShotClipByName(SoundController::DETECT_NOTHING);
+      PauseAudioSource();
+      gc->SetActiveFovs(false);
+    } else if (s == 0) {
+      SetAnimation("hide_2", false);
+      gc->SetActiveFovs(false);
+    } else {
+      co_await engine::Wait::Seconds(kTurnSeconds);
+      FieldOfView* first = FirstCone();
+      if (first) {
+        first->SetOrigin(minOriginPos, true);
+        first->SetStartAngle(minAngleRotate);
+        if (first->triangle) first->triangle->SetLocalEulerAngles({0, 0, minAngleRotate + kMarkerAngleOffset});
+      }
+      if (rightEye) rightEye->localPosition = kSweepEyeStart;
+      SetAnimation("scan", false);
+      int openSteps = 0;
+      float countdown = kSweepOpenSeconds;
+      do {
+        co_await engine::Wait::FixedStep();
+        if (FieldOfView* cone = FirstCone()) cone->UpdateViewDistance(kSweepGrowthPerStep);
+        countdown = kSweepOpenSeconds - StepsToSeconds(++openSteps);
+      } while (countdown > 0);
+      isScanning = true;
+      scanLoop = true;
+      startOrigin = minOriginPos;
+      targetOrigin = maxOriginPos;
+      lerpTime = 0;
+      scanTime = 0;
+      sweepSteps_ = 0;
+      rotateSpeed = (maxAngleRotate - minAngleRotate) / (fixedScanTime / engine::Time::fixedDeltaTime);
+      originPoses = startOriginPos;
+      co_return;
+    }
+  }
+}
+
+void Enermy::FixedUpdate() {
+  if (scanLoop && isScanning) SweepStep();
+}
+
+void Enermy::SweepStep() {
+  GameplayController* gc = GameplayController::Instance();
+  const float step = engine::Time::fixedDeltaTime;
+  if (gc && gc->hasDetected) {
+    gc->SetActiveFovs(false);
+    PauseAudioSource();
+    isScanning = false;
+    distanceDetected = DistanceTraveled() - curLvDistanceTraveled;
+    return;
+  }
+  if (scanCooldown) {
+    scanCooldownTime = kSweepPause - StepsToSeconds(++pauseSteps_);
+    if (scanCooldownTime < 0) {
+      scanCooldownTime = kSweepPause;
+      pauseSteps_ = 0;
+      scanCooldown = false;
+    }
+    return;
+  }
+  FieldOfView* cone = FirstCone();
+  if (!cone) return;
+  cone->UpdateAngle(rotateSpeed);
+  if (cone->triangle) cone->triangle->SetLocalEulerAngles({0, 0, cone->GetStartAngle() + kMarkerAngleOffset});
+  // Float time can land a hair short of the last point: keep the segment inside the path.
+  const int b = std::clamp(static_cast<int>(lerpTime / kSweepSegmentSeconds), 0, kSweepPoints - 2);
+  const float f = engine::Clamp01(std::fmod(lerpTime, kSweepSegmentSeconds) / kSweepSegmentSeconds);
+  const engine::Vec3 from = originPoses[static_cast<size_t>(b)];
+  const engine::Vec3 to = originPoses[static_cast<size_t>(b + 1)];
+  cone->SetOrigin(from + (to - from) * f, false);
+  scanTime = lerpTime = StepsToSeconds(++sweepSteps_);
+  if (rightEye) rightEye->localPosition.x += rotateSpeed * step * kEyeDriftFactor;
+  if (scanTime < fixedScanTime) return;
+
+  scanTime = 0;
+  lerpTime = 0;
+  sweepSteps_ = 0;
+  scanCooldown = true;
+  rotateSpeed = -rotateSpeed;
+  if (targetOrigin == minOriginPos) {
+    startOrigin = minOriginPos;
+    targetOrigin = maxOriginPos;
+  } else if (targetOrigin == maxOriginPos) {
+    startOrigin = maxOriginPos;
+    targetOrigin = minOriginPos;
+  }
+  cone->SetOrigin(startOrigin, false);
+  for (engine::Vec3& p : originPoses) p.x = -p.x;
+}
+
+void Enermy::SetAnimation(std::string_view name, bool loop) {
+  if (anim) anim->AnimationState().SetAnimation(0, name, loop);
+  if (rightEye) rightEye->gameObject()->SetActive(name == "scan");
+}
+
+void Enermy::OnAnimationComplete(const std::string& name) {
+  if (name == "start_1") {
+    SetAnimation("start_2", true);
+  } else if (name == "not_found") {
+    SetAnimation("hide", false);
+  } else if (name == "found") {
+    engine::Ref<Enermy> self(this);
+    engine::Tweens::DelayedCall(kFoundPopupDelay, [self] {
+      if (self) self->AfterFound();
+    });
+  }
+}
+
+void Enermy::AfterFound() {
+  GameplayController* gc = GameplayController::Instance();
+  // FAIL POPUP CALL SITE: the fail popup opens here (UIController::failEndlessPopup in an
+  // endless run, UIController::failPopup otherwise), each only while UIController holds it,
+  // once the popups are built.
+  if (gc && gc->playerController) gc->playerController->SetActiveCollider(true);
+  if (DataManager* dm = DataManager::Instance())
+    if (FirebaseController* firebase = FirebaseController::Instance())
+      firebase->TrackEvent("level_lose", "level", std::to_string(dm->playerData.level));
+}
+
+void Enermy::CreateEnermySkin(std::string_view skinName, ItemType type, bool isSaveSkin) {
+  DataManager* dm = DataManager::Instance();
+  if (!dm || !anim) return;
+  PlayerData& pd = dm->playerData;
+  const std::string parts[] = {
+      WithoutIconPrefix(skinName),
+      type == ItemType::EnermySkin ? pd.ENERMY_ACC : WithoutIconPrefix(pd.ENERMY_HEAD),
+  };
+  if (isSaveSkin) {
+    if (type == ItemType::EnermySkin) {
+      pd.ENERMY_HEAD = std::string(skinName);
+    } else if (type == ItemType::EnermyAcc) {
+      pd.ENERMY_ACC = std::string(skinName);
+    } else {
+      pd.ENERMY_HEAD = std::string(skinName);
+      pd.ENERMY_ACC = std::string(skinName);
+    }
+  } else if (unlockSkinVfx) {
+    unlockSkinVfx->gameObject()->SetActive(true);
+    unlockSkinVfx->Play();
+    engine::Ref<engine::ParticleSystem> vfx = unlockSkinVfx;
+    engine::Tweens::DelayedCall(kSkinVfxSeconds, [vfx] {
+      if (vfx) vfx->gameObject()->SetActive(false);
+    });
+  }
+  anim->ComposeSkin(kCustomSkinName, parts);
+  anim->AnimationState().ClearTracks();
+  anim->Skeleton().SetToSetupPose();
+  SetAnimation("main", true);
+}
+
+void Enermy::SetSkin(std::string_view skinName) {
+  if (anim) anim->SetSkin(WithoutIconPrefix(skinName));
+}
+
+void Enermy::SetTimeScaleAnim(float timeScale) {
+  if (anim) anim->timeScale = timeScale;
+}
+
+void Enermy::PauseAudioSource() {
+  if (audioSource) audioSource->Pause();
+}
+
+void Enermy::ResumAudioSource() {
+  if (audioSource)
+    if (SoundController* sound = SoundController::Instance()) sound->PlayObjectSound(audioSource.Get());
+}
+
+void Enermy::OnDisableObject() {
+  PauseAudioSource();
+  StopAllCoroutines();
+}
+
+}  // namespace game
