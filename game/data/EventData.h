@@ -16,9 +16,16 @@ struct EventData {
   int32_t value = 0;  ///< the count to reach
   EventType type{};
   int32_t reward = 0;  ///< gold paid on claiming
-};
 
-void to_json(Json& j, const EventData& event);
-void from_json(const Json& j, EventData& event);
+  template <class Self, class Visitor>
+  static void VisitFields(Self& self, Visitor&& visit) {
+    visit("id", self.id);
+    visit("diff", self.diff);
+    visit("detail", self.detail);
+    visit("value", self.value);
+    visit("type", self.type);
+    visit("reward", self.reward);
+  }
+};
 
 }  // namespace game

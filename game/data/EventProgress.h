@@ -13,23 +13,16 @@ template <class EventEnum>
 struct EventProgress {
   EventEnum type{};
   int32_t value = 0;
+
+  template <class Self, class Visitor>
+  static void VisitFields(Self& self, Visitor&& visit) {
+    visit("type", self.type);
+    visit("value", self.value);
+  }
 };
 
 using PlayerEventData = EventProgress<EventType>;
 using PlayerHalloweenEventData = EventProgress<HalloweenEventType>;
 using PlayerChristmasEventData = EventProgress<ChristmasEventType>;
-
-template <class EventEnum>
-void to_json(Json& j, const EventProgress<EventEnum>& progress) {
-  j = Json::object();
-  j["type"] = static_cast<int32_t>(progress.type);
-  j["value"] = progress.value;
-}
-
-template <class EventEnum>
-void from_json(const Json& j, EventProgress<EventEnum>& progress) {
-  ReadField(j, "type", progress.type);
-  ReadField(j, "value", progress.value);
-}
 
 }  // namespace game

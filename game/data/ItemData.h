@@ -17,8 +17,16 @@ struct ItemData {
   ItemUnlockType unlocktype{};
   int32_t count = 0;  ///< levels won for Level items, the day index for DailyLogin items
   std::string displayname;
-};
 
-void from_json(const Json& j, ItemData& item);
+  template <class Self, class Visitor>
+  static void VisitFields(Self& self, Visitor&& visit) {
+    visit("id", self.id);
+    visit("name", self.name);
+    visit("type", self.type);
+    visit("unlocktype", self.unlocktype);
+    visit("count", self.count);
+    visit("displayname", self.displayname);
+  }
+};
 
 }  // namespace game

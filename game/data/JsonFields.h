@@ -61,6 +61,24 @@ void ReadField(const Json& object, const char* key, T& field) {
   if (it != object.end()) ReadValue(*it, field);
 }
 
+/// A record that lists its fields with their JSON keys, in stored order:
+///   template <class Self, class Visitor> static void VisitFields(Self& self, Visitor&& visit) {
+///     visit("id", self.id); visit("name", self.name); ... }
+/// Reading, writing through nlohmann and the direct writer all walk that one list.
+template <class T>
+concept FieldVisitable = requires(T& record) { T::VisitFields(record, [](const char*, auto&) {}); };
+
+template <FieldVisitable T>
+void to_json(Json& j, const T& record) {
+  j = Json::object();
+  T::VisitFields(record, [&j](const char* key, const auto& field) { j[key] = field; });
+}
+
+template <FieldVisitable T>
+void from_json(const Json& j, T& record) {
+  T::VisitFields(record, [&j](const char* key, auto& field) { ReadField(j, key, field); });
+}
+
 /// Sets `out` from `value` when it is of a fitting kind; otherwise `out` keeps what it holds.
 /// Records are read through their own `from_json` and only from JSON objects. A list of the
 /// wrong kind keeps the whole default list; an element of the wrong kind reads as a default one.

@@ -49,13 +49,44 @@ struct PlayerData {
   bool hasClaimChristmasPackFree = false;
   bool hasBuyChristmasPack = false;
 
+  template <class Self, class Visitor>
+  static void VisitFields(Self& self, Visitor&& visit) {
+    visit("gold", self.gold);
+    visit("level", self.level);
+    visit("fakeLevel", self.fakeLevel);
+    visit("vibrations", self.vibrations);
+    visit("collections", self.collections);
+    visit("dayLoginCount", self.dayLoginCount);
+    visit("lastDayLogin", self.lastDayLogin);
+    visit("buyShopCount", self.buyShopCount);
+    visit("timeCdWatchAds", self.timeCdWatchAds);
+    visit("PLAYER_SKIN", self.PLAYER_SKIN);
+    visit("ENERMY_ACC", self.ENERMY_ACC);
+    visit("ENERMY_HEAD", self.ENERMY_HEAD);
+    visit("sound", self.sound);
+    visit("music", self.music);
+    visit("hasRemovedAds", self.hasRemovedAds);
+    visit("curLevelSkin", self.curLevelSkin);
+    visit("isFirstTimeOpenGift", self.isFirstTimeOpenGift);
+    visit("hasRated", self.hasRated);
+    visit("timeCdEvent", self.timeCdEvent);
+    visit("eventList", self.eventList);
+    visit("playerEventDatas", self.playerEventDatas);
+    visit("eventIdHasClaim", self.eventIdHasClaim);
+    visit("besScoreEndlessMode", self.besScoreEndlessMode);
+    visit("hlwLevel", self.hlwLevel);
+    visit("playerHlwEventDatas", self.playerHlwEventDatas);
+    visit("playerChristmasEventDatas", self.playerChristmasEventDatas);
+    visit("hlwEventIdHasClaim", self.hlwEventIdHasClaim);
+    visit("christmasEventIdHasClaim", self.christmasEventIdHasClaim);
+    visit("hasClaimChristmasPackFree", self.hasClaimChristmasPackFree);
+    visit("hasBuyChristmasPack", self.hasBuyChristmasPack);
+  }
+
   /// The stored text: every field, in declaration order, without indentation.
   std::string ToJsonText() const;
   /// Reads a stored text; none when it is not JSON or not a JSON object.
   static std::optional<PlayerData> FromJsonText(std::string_view text);
 };
-
-void to_json(Json& j, const PlayerData& data);
-void from_json(const Json& j, PlayerData& data);
 
 }  // namespace game

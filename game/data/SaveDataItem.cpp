@@ -12,23 +12,4 @@ void SaveDataItem::SetData(int32_t id_, std::string name_, std::string displayNa
   unlockType = unlockType_;
 }
 
-void to_json(Json& j, const SaveDataItem& item) {
-  j = Json::object();
-  j["id"] = item.id;
-  j["name"] = item.name;
-  j["displayName"] = item.displayName;
-  j["status"] = static_cast<int32_t>(item.status);
-  j["type"] = static_cast<int32_t>(item.type);
-  j["unlockType"] = static_cast<int32_t>(item.unlockType);
-}
-
-void from_json(const Json& j, SaveDataItem& item) {
-  ReadField(j, "id", item.id);
-  ReadField(j, "name", item.name);
-  ReadField(j, "displayName", item.displayName);
-  ReadField(j, "status", item.status);
-  ReadField(j, "type", item.type);
-  ReadField(j, "unlockType", item.unlockType);
-}
-
 }  // namespace game

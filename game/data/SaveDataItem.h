@@ -23,9 +23,16 @@ struct SaveDataItem {
   /// Sets all six fields at once.
   void SetData(int32_t id, std::string name, std::string displayName, ItemStatus status, ItemType type,
                ItemUnlockType unlockType);
-};
 
-void to_json(Json& j, const SaveDataItem& item);
-void from_json(const Json& j, SaveDataItem& item);
+  template <class Self, class Visitor>
+  static void VisitFields(Self& self, Visitor&& visit) {
+    visit("id", self.id);
+    visit("name", self.name);
+    visit("displayName", self.displayName);
+    visit("status", self.status);
+    visit("type", self.type);
+    visit("unlockType", self.unlockType);
+  }
+};
 
 }  // namespace game

@@ -18,19 +18,19 @@ struct SeasonalEventData {
   EventEnum type{};
   RewardEnum rewardtype{};
   int32_t reward = 0;  ///< gold for a Coin reward, an item id for an Item reward
+
+  template <class Self, class Visitor>
+  static void VisitFields(Self& self, Visitor&& visit) {
+    visit("id", self.id);
+    visit("detail", self.detail);
+    visit("value", self.value);
+    visit("type", self.type);
+    visit("rewardtype", self.rewardtype);
+    visit("reward", self.reward);
+  }
 };
 
 using HalloweenEventData = SeasonalEventData<HalloweenEventType, HalloweenEventRewardType>;
 using ChristmasEventData = SeasonalEventData<ChristmasEventType, ChristmasEventRewardType>;
-
-template <class EventEnum, class RewardEnum>
-void from_json(const Json& j, SeasonalEventData<EventEnum, RewardEnum>& step) {
-  ReadField(j, "id", step.id);
-  ReadField(j, "detail", step.detail);
-  ReadField(j, "value", step.value);
-  ReadField(j, "type", step.type);
-  ReadField(j, "rewardtype", step.rewardtype);
-  ReadField(j, "reward", step.reward);
-}
 
 }  // namespace game

@@ -10,8 +10,12 @@ namespace game {
 struct ShopData {
   int32_t price = 0;  ///< gold for the next random store item
   int32_t ad = 0;     ///< gold paid for the store's rewarded ad
-};
 
-void from_json(const Json& j, ShopData& row);
+  template <class Self, class Visitor>
+  static void VisitFields(Self& self, Visitor&& visit) {
+    visit("price", self.price);
+    visit("ad", self.ad);
+  }
+};
 
 }  // namespace game

@@ -10,8 +10,12 @@ namespace game {
 struct WindRewardData {
   int32_t level = 0;  ///< for the authors only
   int32_t gold = 0;
-};
 
-void from_json(const Json& j, WindRewardData& row);
+  template <class Self, class Visitor>
+  static void VisitFields(Self& self, Visitor&& visit) {
+    visit("level", self.level);
+    visit("gold", self.gold);
+  }
+};
 
 }  // namespace game

@@ -122,6 +122,25 @@ TEST(PlayerDataTest, TextThatIsNotAJsonObjectIsNotARecord) {
   EXPECT_TRUE(PlayerData::FromJsonText("{}"));
 }
 
+TEST(PlayerDataTest, TheStoredTextIsExactlyTheJsonLibrarysCompactDump) {
+  PlayerData data;
+  data.gold = -5;
+  data.timeCdEvent = -4102444800;
+  data.hasRated = true;
+  const char* names[] = {"", "plain", "quote\"", "back\\slash", "line\nbreak", "tab\t", "\x01", "del\x7f",
+                         "caf\xC3\xA9 \xE7\x8C\xAB", "bad\xff\xfe"};
+  for (const char* name : names) {
+    SaveDataItem item;
+    item.SetData(7, name, name, SaveDataItem::ItemStatus::HasUnlocked, ItemType::EnermyAcc,
+                 ItemUnlockType::ChristmasEvent);
+    data.collections.push_back(item);
+  }
+  data.eventList.push_back(EventData{1, 3, "Spend \"lots\"", 2500, EventType::UseCoin, 500});
+  data.hlwEventIdHasClaim = {0, 2, -1};
+  Json tree = data;
+  EXPECT_EQ(data.ToJsonText(), DumpCompact(tree));
+}
+
 TEST(PlayerDataTest, AStringThatIsNotUtf8StillSaves) {
   PlayerData data;
   data.PLAYER_SKIN = "cat_\xff";

@@ -1,0 +1,135 @@
+// The data layer's costs at start and at every save.
+//   Load*: the data manager's whole wake (the save record, every table, the folders) on the
+//          shipped content; the budget for the start is 20 ms.
+//   Save*: a record with 300 collection entries; the budget for a save is 2 ms.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/core/Resources.h"
+#include "game/data/DataManager.h"
+
+#ifndef TIPTOE_GENERATED_DIR
+#define TIPTOE_GENERATED_DIR ""
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCollectionEntries = 300;
+
+/// A preference store in a temporary folder for the life of one benchmark.
+class ScratchStore {
+ public:
+  ScratchStore() {
+    dir_ = fs::temp_directory_path() / ("tiptoe-bench-data-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    engine::PlayerPrefs::Open(dir_);
+  }
+  ~ScratchStore() {
+    engine::PlayerPrefs::Close();
+    fs::remove_all(dir_);
+  }
+
+ private:
+  fs::path dir_;
+};
+
+game::PlayerData RecordWithCollection(int entries) {
+  game::PlayerData data;
+  for (int i = 0; i < entries; ++i) {
+    game::SaveDataItem item;
+    item.SetData(100 + i, "cat_" + std::to_string(i), "Cat number " + std::to_string(i),
+                 game::SaveDataItem::ItemStatus::HasClaim, game::ItemType::PlayerSkin, game::ItemUnlockType::Shop);
+    data.collections.push_back(item);
+  }
+  return data;
+}
+
+bool UseShippedContent(benchmark::State& state) {
+  if (engine::Resources::SetContentDirectory(TIPTOE_CONTENT_DIR, TIPTOE_GENERATED_DIR)) return true;
+  state.SkipWithError("the content folder is missing");
+  return false;
+}
+
+// One start of the game's data: a fresh engine and manager whose wake loads everything.
+void LoadOnce(benchmark::State& state) {
+  engine::Engine engine;
+  engine::GameObject* host = engine::GameObject::Create("DataManager");
+  auto* manager = host->AddComponent<game::DataManager>();
+  benchmark::DoNotOptimize(manager->levels.data());
+  state.PauseTiming();  // tearing the engine down is not part of the start
+}
+
+void RunLoad(benchmark::State& state) {
+  ScratchStore store;
+  engine::PlayerPrefs::SetString(game::DataManager::kPlayerDataKey,
+                                 RecordWithCollection(kCollectionEntries).ToJsonText());
+  for (auto _ : state) {
+    LoadOnce(state);
+    state.ResumeTiming();
+  }
+}
+
+void BM_LoadEverything(benchmark::State& state) {
+  if (!UseShippedContent(state)) return;
+  RunLoad(state);
+}
+BENCHMARK(BM_LoadEverything)->Unit(benchmark::kMillisecond);
+
+// The same without decoding the audio clips, which is the sound controller's share of the start.
+void BM_LoadTablesAndRecord(benchmark::State& state) {
+  if (!UseShippedContent(state)) return;
+  game::DataManager::loaders.clips = [](std::string_view) { return std::vector<game::NamedClip>{}; };
+  RunLoad(state);
+  game::DataManager::loaders = {};
+}
+BENCHMARK(BM_LoadTablesAndRecord)->Unit(benchmark::kMillisecond);
+
+// A save that writes: the record changes between saves, so both the backup and the record are
+// written to the store (each write flushed to disk and renamed into place).
+void BM_SaveRecord300Entries(benchmark::State& state) {
+  if (!UseShippedContent(state)) return;
+  ScratchStore store;
+  engine::Engine engine;
+  auto* manager = engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
+  manager->playerData = RecordWithCollection(kCollectionEntries);
+  int gold = 0;
+  for (auto _ : state) {
+    manager->playerData.gold = ++gold;
+    manager->Save();
+  }
+}
+BENCHMARK(BM_SaveRecord300Entries)->Unit(benchmark::kMillisecond);
+
+// The serialisation alone, the part of a save that does not depend on the disk.
+void BM_SerialiseRecord300Entries(benchmark::State& state) {
+  game::PlayerData data = RecordWithCollection(kCollectionEntries);
+  for (auto _ : state) benchmark::DoNotOptimize(data.ToJsonText());
+}
+BENCHMARK(BM_SerialiseRecord300Entries)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseRecord300Entries(benchmark::State& state) {
+  std::string text = RecordWithCollection(kCollectionEntries).ToJsonText();
+  for (auto _ : state) benchmark::DoNotOptimize(game::PlayerData::FromJsonText(text));
+}
+BENCHMARK(BM_ParseRecord300Entries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::Log::SetConsoleEnabled(false);  // every save logs a line
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
