@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiParticleSystem.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace engine::test {
@@ -169,6 +170,30 @@ TEST_F(UiDrawing, MasksClipTheirSubtreeAndNestedMasksNarrowIt) {
   expectClip(renderer->clips[2], innerBox, "below the nested mask");
   expectClip(renderer->clips[3], viewBox, "back to the outer clip");
   EXPECT_LT(renderer->clips[4].width, 0) << "no clip outside the masks";
+}
+
+TEST_F(UiDrawing, UiParticlesDrawInTheCanvasAtTheirScale) {
+  Canvas* canvas = MakeCanvas();
+  RectTransform* gift = MakeRect("vfxOpenGift", canvas->transform(), {0, 0});
+  auto* ps = gift->gameObject()->AddComponent<ParticleSystem>();
+  auto* ui = gift->gameObject()->AddComponent<UiParticleSystem>();
+  ui->scale = 100;
+  ps->playOnAwake = false;
+  ps->rateOverTime = 0;
+  ps->startSpeed = 1;  // one particle unit a second
+  ps->direction = 0;
+  ps->spread = 0;
+  ps->startSize = ps->endSize = 0.5f;
+  ps->startLifetime = 10;
+  ps->Play();
+  ps->Emit(3);
+  EXPECT_FALSE(ps->enabled()) << "the world pass leaves it to the canvas";
+  Frames(30);
+  ASSERT_EQ(renderer->Count(DrawKind::Polygon), 3);
+  const DrawCall& c = renderer->calls().back();
+  EXPECT_NEAR(c.bounds.width, 50.0f / 2, kEps) << "0.5 units of 100 canvas units, at half scale";
+  float centreX = c.bounds.x + c.bounds.width / 2;
+  EXPECT_NEAR(centreX, 270 + 0.5f * 100 / 2, 1) << "half a second at one unit a second";
 }
 
 }  // namespace
