@@ -6,22 +6,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/CanvasDrawable.h"
 
 namespace engine {
 
 class RectTransform;
 
 inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-/// Maps UI world space (screen pixels, y up) to the render target (pixels, y down) of one frame.
-struct UiDrawContext {
-  Vec2 pixelsPerScreenPixel{1, 1};
-  float screenHeight = 0;
-
-  Vec2 ToTarget(Vec2 world) const {
-    return {world.x * pixelsPerScreenPixel.x, (screenHeight - world.y) * pixelsPerScreenPixel.y};
-  }
-};
 
 class Graphic : public Behaviour {
  public:

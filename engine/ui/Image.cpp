@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 
@@ -55,7 +56,39 @@ void Image::Draw(Renderer& renderer, const UiDrawContext& ctx) {
     fill.clockwise = fillClockwise;
     if (fill.amount <= 0) return;
   }
-  renderer.DrawSprite(sprite ? *sprite : PlainSprite(), TargetQuad(DrawnRect(), ctx), drawColor(), fill);
+  const Sprite& s = sprite ? *sprite : PlainSprite();
+  Vec2 offset{textureOffset.x - std::floor(textureOffset.x), textureOffset.y - std::floor(textureOffset.y)};
+  if (type == ImageType::Simple && !(offset == Vec2{})) {
+    DrawOffset(renderer, ctx, s, DrawnRect(), offset);
+    return;
+  }
+  renderer.DrawSprite(s, TargetQuad(DrawnRect(), ctx), drawColor(), fill);
+}
+
+void Image::DrawOffset(Renderer& renderer, const UiDrawContext& ctx, const Sprite& s, Rect r, Vec2 offset) {
+  Quad whole = TargetQuad(r, ctx);
+  Vec2 lo = whole.corners[0], hi = whole.corners[0];
+  for (Vec2 c : whole.corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  if (const Rect* outer = ctx.clip) {
+    float x0 = std::max(box.x, outer->x), y0 = std::max(box.y, outer->y);
+    float x1 = std::min(box.x + box.width, outer->x + outer->width);
+    float y1 = std::min(box.y + box.height, outer->y + outer->height);
+    box = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  renderer.SetClip(box);
+  // The picture shifted by the offset, plus the copies that wrap in behind it on each axis.
+  int columns = offset.x > 0 ? 2 : 1, rows = offset.y > 0 ? 2 : 1;
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) {
+      Rect tile{r.x + (static_cast<float>(i) - offset.x) * r.width, r.y + (static_cast<float>(j) - offset.y) * r.height,
+                r.width, r.height};
+      renderer.DrawSprite(s, TargetQuad(tile, ctx), drawColor());
+    }
+  ctx.RestoreClip(renderer);
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ class Image : public Graphic {
   bool fillClockwise = true;
   /// Simple images keep the sprite's proportions inside the rectangle, centred.
   bool preserveAspect = false;
+  /// Shifts the sprite inside the rectangle as a wrapping texture would (fractions of its size;
+  /// +x moves the picture left, +y down), for scrolling background patterns. Simple images only.
+  Vec2 textureOffset{};
 
   /// Sizes the RectTransform to the sprite's native size (nothing without a sprite).
   void SetNativeSize();
@@ -34,6 +37,10 @@ class Image : public Graphic {
   Rect DrawnRect() const;
 
   void Draw(Renderer& renderer, const UiDrawContext& ctx) override;
+
+ private:
+  /// The sprite drawn as wrapped tiles shifted by textureOffset, clipped to the rectangle.
+  void DrawOffset(Renderer& renderer, const UiDrawContext& ctx, const Sprite& sprite, Rect r, Vec2 offset);
 };
 
 }  // namespace engine

@@ -81,8 +81,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-/// One draw walk: collects the graphics in draw order and, given a renderer, draws them with the
-/// clips of the masks they lie under.
+/// One draw walk: collects the graphics in draw order and, given a renderer, draws them (and the
+/// other modules' canvas drawables) with the clips of the masks they lie under.
 struct DrawWalk {
   Renderer* renderer = nullptr;
   UiDrawContext ctx;
@@ -100,18 +100,21 @@ struct DrawWalk {
       renderer->SetClip(inner);
       clip = &inner;
     }
+    ctx.clip = clip;
     for (const auto& c : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->isActiveAndEnabled()) continue;
-      if (out) out->push_back(g);
-      if (renderer && g->drawColor().a > 0) g->Draw(*renderer, ctx);
+      if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (!g->isActiveAndEnabled()) continue;
+        if (out) out->push_back(g);
+        if (renderer && g->drawColor().a > 0) g->Draw(*renderer, ctx);
+      } else if (auto* d = dynamic_cast<CanvasDrawable*>(c.get()); d && renderer) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        d->DrawCanvas(*renderer, ctx);
+      }
     }
     for (size_t i = 0; i < t->children().size(); ++i) Visit(t->children()[i], clip);
     if (masked) {
-      if (outer)
-        renderer->SetClip(*outer);
-      else
-        renderer->ClearClip();
+      ctx.clip = outer;
+      ctx.RestoreClip(*renderer);
     }
   }
 };

@@ -172,6 +172,48 @@ TEST_F(UiDrawing, MasksClipTheirSubtreeAndNestedMasksNarrowIt) {
   EXPECT_LT(renderer->clips[4].width, 0) << "no clip outside the masks";
 }
 
+TEST_F(UiDrawing, ATextureOffsetWrapsThePictureInsideItsRectangle) {
+  Canvas* canvas = MakeCanvas();
+  Image* pattern = Picture("pattern", canvas->transform(), {0, 0}, {400, 200});
+  pattern->textureOffset = {1.25f, 0};  // wraps to a quarter
+  Frames();
+  ASSERT_EQ(renderer->Count(DrawKind::Sprite), 2);
+  const auto& calls = renderer->calls();
+  EXPECT_NEAR(calls[0].bounds.x, 270 - 100 - 50, kEps) << "shifted left by a quarter of its width";
+  EXPECT_NEAR(calls[1].bounds.x, 270 - 100 + 150, kEps) << "the rest wraps in from the right";
+  EXPECT_NEAR(renderer->clips[0].x, 170, kEps);
+  EXPECT_NEAR(renderer->clips[0].width, 200, kEps) << "clipped to the image";
+  EXPECT_FALSE(renderer->hasClip()) << "the clip is given back";
+
+  pattern->textureOffset = {0, 0.5f};
+  Frames();
+  ASSERT_EQ(renderer->Count(DrawKind::Sprite), 2);
+  EXPECT_NEAR(renderer->calls()[0].bounds.y, 480 - 50 + 50, kEps) << "+y moves the picture down";
+}
+
+TEST_F(UiDrawing, CanvasDrawablesOfOtherModulesDrawInTheirPlace) {
+  struct Figure : Behaviour, CanvasDrawable {
+    ENGINE_COMPONENT(Figure)
+    void DrawCanvas(Renderer& r, const UiDrawContext& ctx) override {
+      Vec2 p = ctx.ToTarget(transform()->position().xy());
+      Vec2 pts[3] = {p, p + Vec2{10, 0}, p + Vec2{0, 10}};
+      r.FillPolygon(pts, Color{0, 1, 0, 1});
+    }
+  };
+  Canvas* canvas = MakeCanvas();
+  Picture("back", canvas->transform());
+  RectTransform* holder = MakeRect("figure", canvas->transform());
+  Figure* figure = holder->gameObject()->AddComponent<Figure>();
+  Picture("front", canvas->transform());
+  Frames();
+  ASSERT_EQ(Labels(), (std::vector<std::string>{"back", "", "front"}));
+  EXPECT_EQ(renderer->calls()[1].kind, DrawKind::Polygon);
+  EXPECT_NEAR(renderer->calls()[1].bounds.x, 270, kEps);
+  figure->SetEnabled(false);
+  Frames();
+  EXPECT_EQ(renderer->calls().size(), 2u);
+}
+
 TEST_F(UiDrawing, UiParticlesDrawInTheCanvasAtTheirScale) {
   Canvas* canvas = MakeCanvas();
   RectTransform* gift = MakeRect("vfxOpenGift", canvas->transform(), {0, 0});
