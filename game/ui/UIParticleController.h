@@ -1,11 +1,8 @@
 #pragma once
-// UIParticleController: sizes a UI particle emitter on its object to the screen, so effects drawn
-// in the canvas look the same on every phone: the emitter's scale is the screen height in pixels
-// divided by 8 (integer division; a screen 2,400 pixels high gives 300).
-//
-// The engine has no UI particle emitter yet (its ParticleSystem draws in the world), so no object
-// carries one and the controller does nothing on creation. When a UI emitter arrives, its wake
-// sets the emitter's scale to ScaleForScreen(Screen::height).
+// UIParticleController: sizes the UI particle emitter on its object to the screen, so effects
+// drawn in the canvas look the same on every phone: the emitter's scale becomes the screen height
+// in pixels divided by 8 (integer division; a screen 2,400 pixels high gives 300). Without an
+// emitter on its object it does nothing.
 
 #include "engine/core/Behaviour.h"
 
@@ -19,6 +16,8 @@ class UIParticleController : public engine::Behaviour {
 
   /// The emitter scale for a screen of this height in pixels.
   static int ScaleForScreen(int screenHeight) { return screenHeight / kScreenHeightPerScale; }
+
+  void Awake() override;
 };
 
 }  // namespace game

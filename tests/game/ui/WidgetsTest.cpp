@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiParticleSystem.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/NotifiBtn.h"
 #include "game/ui/PatternMoving.h"
@@ -279,10 +281,23 @@ TEST_F(SafeAreaTest, AnchorsAreWrittenOnlyWhenTheAreaOrTheOrientationChanges) {
 
 // --- UIParticleController --------------------------------------------------------------------
 
-TEST(UIParticleControllerTest, EmitterScaleIsTheScreenHeightOverEightRoundedDown) {
-  EXPECT_EQ(UIParticleController::ScaleForScreen(2400), 300);
-  EXPECT_EQ(UIParticleController::ScaleForScreen(1920), 240);
-  EXPECT_EQ(UIParticleController::ScaleForScreen(2047), 255);
+class UIParticleControllerTest : public UiSceneFixture {};
+
+TEST_F(UIParticleControllerTest, TheEmitterScaleIsTheScreenHeightOverEightRoundedDown) {
+  struct Case {
+    int height, scale;
+  };
+  const Case cases[] = {{2400, 300}, {1920, 240}, {2047, 255}};
+  for (const Case& c : cases) {
+    engine::Screen::SetSize(1080, c.height);
+    GameObject* go = MakeRect("sparkles")->gameObject();
+    go->SetActive(false);
+    go->AddComponent<engine::ParticleSystem>();
+    auto* emitter = go->AddComponent<engine::UiParticleSystem>();
+    go->AddComponent<UIParticleController>();
+    go->SetActive(true);
+    EXPECT_EQ(emitter->scale, static_cast<float>(c.scale)) << c.height;
+  }
 }
 
 // --- BasePanel -------------------------------------------------------------------------------
