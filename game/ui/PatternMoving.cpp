@@ -6,8 +6,8 @@ namespace game {
 
 void PatternMoving::Update() {
   if (!bg) return;
-  mainTextureOffset_ = engine::Vec2::Lerp(mainTextureOffset_, mainTextureOffset_ + axis,
-                                          engine::Clamp01(engine::Time::fixedDeltaTime));
+  const engine::Vec2 offset = bg->textureOffset;
+  bg->textureOffset = engine::Vec2::Lerp(offset, offset + axis, engine::Clamp01(engine::Time::fixedDeltaTime));
 }
 
 }  // namespace game

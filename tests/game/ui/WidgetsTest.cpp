@@ -218,8 +218,9 @@ TEST_F(PatternMovingTest, TheOffsetGrowsByAxisTimesTheFixedStepEachFrameWhatever
   engine.Frame(kDt);
   engine.Frame(kDt / 4);
   engine.Frame(kDt * 3);
-  EXPECT_NEAR(pattern->mainTextureOffset().x, 3 * step, 1e-5f);
-  EXPECT_NEAR(pattern->mainTextureOffset().y, -1.5f * step, 1e-5f);
+  const engine::Vec2 offset = pattern->bg->textureOffset;
+  EXPECT_NEAR(offset.x, 3 * step, 1e-5f);
+  EXPECT_NEAR(offset.y, -1.5f * step, 1e-5f);
 }
 
 // --- SafeArea --------------------------------------------------------------------------------
