@@ -61,7 +61,9 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<
 void LocalRemoteConfig::FetchCompleted(const engine::WebRequest& request) {
   std::string why;
   std::optional<RemoteValues> values;
-  if (request.result() != engine::WebResult::Success) {
+  if (url_.empty()) {
+    why = "no address is set";
+  } else if (request.result() != engine::WebResult::Success) {
     why = request.error();
   } else if (values = ParseValues(request.text()); !values) {
     why = "the document is not a JSON object";

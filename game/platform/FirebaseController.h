@@ -1,0 +1,91 @@
+#pragma once
+// FirebaseController: the game's thin wrapper around the analytics and remote-configuration
+// service. It sends named events with parameters, and at start installs the default remote
+// values, fetches the current ones, activates them and marks the keys ready, so that the ad
+// controller can read its pacing settings. The class is split by concern over
+// FirebaseController.cpp, FirebaseControllerAnalytics.cpp and FirebaseControllerRemoteConfig.cpp.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "game/data/JsonFields.h"
+#include "game/data/Singleton.h"
+#include "game/platform/DefaultFirebaseRemoteConfigItem.h"
+#include "sdk/analytics/Analytics.h"
+
+namespace game {
+
+class FirebaseController : public Singleton<FirebaseController> {
+  ENGINE_COMPONENT(FirebaseController)
+
+  using OnGeneratedKeysDelegate = std::function<void()>;
+
+  /// The default remote values, authored on the scene object.
+  std::vector<DefaultFirebaseRemoteConfigItem> defaultParams;
+  /// Every remote key with its text, filled once the fetch has been handled.
+  std::map<std::string, std::string> remoteConfigs;
+  /// Called once, after the keys are generated.
+  OnGeneratedKeysDelegate OnGeneratedKeys;
+  /// True once the remote values have been handled (fetched and activated, or the fetch failed).
+  bool keysGenerated = false;
+
+  void Start() override;
+
+  // Analytics: each call goes straight to the service; nothing is queued or validated.
+  void TrackEvent(const std::string& eventName);
+  void TrackEvent(const std::string& eventName, const std::string& parameterName, int32_t parameterValue);
+  void TrackEvent(const std::string& eventName, const std::string& parameterName, const std::string& parameterValue);
+  void TrackEvent(const std::string& eventName, const std::vector<sdk::AnalyticsParameter>& parameters);
+
+  /// Runs the start-up again: defaults, fetch (cache lifetime 0), activation, key generation.
+  /// Without defaults nothing is fetched and the keys stay unready.
+  void InitRemoteConfig();
+
+  /// The service's current value of `key` read as JSON into T by the content tables' rules.
+  /// An empty or missing value (or JSON null) gives none; text that is not JSON of T's kind is
+  /// logged and gives `defaul`.
+  template <class T>
+  std::optional<T> GetRemoteConfig(const std::string& key, std::optional<T> defaul = std::nullopt) const {
+    std::string text = RemoteValue(key);
+    if (text.empty()) return std::nullopt;
+    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_null()) return std::nullopt;
+    if (value.is_discarded() || !KindFits<T>(value)) {
+      LogUnparsable(key);
+      return defaul;
+    }
+    T out{};
+    ReadValue(value, out);
+    return out;
+  }
+
+ private:
+  void FetchDataAsync();
+  void FetchComplete();
+  void GenerateKeys();
+  std::string RemoteValue(const std::string& key) const;
+  void LogUnparsable(const std::string& key) const;
+
+  /// True when `value` is JSON of the kind T is read from.
+  template <class T>
+  static bool KindFits(const Json& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return value.is_boolean();
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+      return value.is_number();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return value.is_string();
+    } else if constexpr (requires(T t) { t.push_back(typename T::value_type{}); }) {
+      return value.is_array();
+    } else {
+      return value.is_object();
+    }
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/platform/NoInternetCheck.h"
+
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+#include "game/platform/PlatformUltils.h"
+#include "game/platform/Settings.h"
+
+namespace game {
+
+using engine::Wait;
+
+void NoInternetCheck::Start() { StartCheckInternet(); }
+
+void NoInternetCheck::StartCheckInternet() {
+  if (CStartCheckInternet != 0) StopCoroutine(CStartCheckInternet);
+  CStartCheckInternet = StartCoroutine(CheckRoutine());
+}
+
+std::string NoInternetCheck::ProbeUrl() const { return probeUrl.empty() ? Settings::Current().probeUrl : probeUrl; }
+
+engine::Routine NoInternetCheck::CheckRoutine() {
+  co_await CheckInternetConnectionAsync();
+  if (haveInternet) co_return;
+  for (;;) {
+    co_await MakeRequest();
+    co_await Wait::Realtime(kRetrySeconds);
+    if (haveInternet) co_return;
+  }
+}
+
+engine::Routine NoInternetCheck::CheckInternetConnectionAsync() {
+  auto request = engine::WebRequest::Get(ProbeUrl());
+  co_await Wait::Until([&] { return request->isDone(); });
+  if (request->result() == engine::WebResult::InvalidRequest) {
+    // The request could not even be made: the probe ends without a verdict.
+    engine::Log::Errorf("Connectivity probe cannot be made: {}", request->error());
+  } else if (request->result() == engine::WebResult::Success) {
+    engine::Log::Info("Internet is available.");
+    haveInternet = true;
+  } else {
+    engine::Log::Info("No internet connection: " + request->error());
+    haveInternet = false;
+  }
+}
+
+engine::Routine NoInternetCheck::MakeRequest() {
+  bool done = false;
+  std::string page;
+  auto request = PlatformUltils::GetHtml(ProbeUrl(), [&](const std::string& text) {
+    page = text;
+    done = true;
+  });
+  co_await Wait::Until([&] { return done; });
+  haveInternet = !page.empty();
+  if (noInternetPopup) noInternetPopup->SetActive(!haveInternet);
+}
+
+}  // namespace game

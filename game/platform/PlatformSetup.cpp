@@ -1,0 +1,45 @@
+#include "game/platform/PlatformSetup.h"
+
+#include "engine/core/Application.h"
+#include "game/platform/FirebaseController.h"
+#include "game/platform/PushNotification.h"
+#include "sdk/Services.h"
+#include "sdk/analytics/LocalAnalytics.h"
+#include "sdk/notifications/LocalNotifications.h"
+#include "sdk/remoteconfig/LocalRemoteConfig.h"
+#include "sdk/vibration/LocalVibrator.h"
+
+namespace game {
+namespace {
+
+void Split(const std::vector<NotificationText>& texts, std::vector<std::string>& titles,
+           std::vector<std::string>& describes) {
+  titles.clear();
+  describes.clear();
+  for (const auto& t : texts) {
+    titles.push_back(t.title);
+    describes.push_back(t.text);
+  }
+}
+
+}  // namespace
+
+void PlatformSetup::InstallDesktopServices(const Settings& settings) {
+  const auto& data = engine::Application::persistentDataPath();
+  sdk::Services::SetAnalytics(std::make_shared<sdk::LocalAnalytics>(data / sdk::LocalAnalytics::kFileName));
+  sdk::Services::SetRemoteConfig(
+      std::make_shared<sdk::LocalRemoteConfig>(settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName));
+  sdk::Services::SetNotifications(std::make_shared<sdk::LocalNotifications>(data / sdk::LocalNotifications::kFileName));
+  sdk::Services::SetVibrator(std::make_shared<sdk::LocalVibrator>());
+}
+
+void PlatformSetup::Configure(FirebaseController& controller, const Settings& settings) {
+  controller.defaultParams = settings.remoteDefaults;
+}
+
+void PlatformSetup::Configure(PushNotification& notifications, const Settings& settings) {
+  Split(settings.weekdayNotifications, notifications.weekdayTitle, notifications.weekdayDescribe);
+  Split(settings.weekendNotifications, notifications.weekendTitle, notifications.weekendDescribe);
+}
+
+}  // namespace game

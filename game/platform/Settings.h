@@ -1,0 +1,51 @@
+#pragma once
+// Settings: the platform settings of content/settings.json — the remote configuration's address
+// and defaults, the connectivity probe's address and the reminder texts — with the command
+// line's overrides (--probe-url, --remote-config-url) laid over them.
+//
+//   {"remoteConfig": {"url": "...", "defaults": {"AdConfigParam": {...}, "TestDevices": []}},
+//    "connectivity": {"probeUrl": "https://..."},
+//    "notifications": {"weekday": [{"title": "...", "text": "..."}], "weekend": [...]}}
+//
+// A default may be given as JSON of any kind; the service gets its JSON text (a string stays as
+// written). Keys that are absent or of the wrong kind leave their setting empty.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/platform/DefaultFirebaseRemoteConfigItem.h"
+
+namespace game {
+
+struct NotificationText {
+  std::string title;
+  std::string text;
+};
+
+struct Settings {
+  /// The resource read by Load, in the content directory.
+  static constexpr const char* kResource = "settings";
+
+  std::string remoteConfigUrl;
+  std::vector<DefaultFirebaseRemoteConfigItem> remoteDefaults;
+  std::string probeUrl;
+  std::vector<NotificationText> weekdayNotifications;
+  std::vector<NotificationText> weekendNotifications;
+
+  /// The settings in `text`; nullopt, with the reason in `error`, when it is not a JSON object.
+  static std::optional<Settings> Parse(std::string_view text, std::string* error = nullptr);
+  /// Reads the settings resource into Current(), then lays the overrides over it. A missing or
+  /// malformed file is logged and leaves empty settings. Returns whether the file was read.
+  static bool Load();
+  /// The loaded settings with the overrides; empty ones (plus overrides) before any Load.
+  static const Settings& Current();
+  /// Overrides that hold from now on, across later loads; an empty address drops the override.
+  static void SetProbeUrl(std::string url);
+  static void SetRemoteConfigUrl(std::string url);
+  /// Back to empty settings without overrides.
+  static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#include "game/platform/Vibration.h"
+
+#include "engine/core/Trace.h"
+#include "game/data/DataManager.h"
+#include "sdk/Services.h"
+
+namespace game {
+
+void Vibration::Vibrate(std::int64_t milliseconds) {
+  DataManager* dm = DataManager::Instance();
+  if (dm && !dm->playerData.vibrations) return;
+  engine::Trace::EmitWith("vibration", [&] { return engine::Trace::Fields{{"ms", milliseconds}}; });
+  if (sdk::Vibrator* vibrator = sdk::Services::vibrator()) vibrator->Vibrate(milliseconds);
+}
+
+}  // namespace game
