@@ -1,6 +1,7 @@
 #pragma once
-// Physics2D: the queries and settings of the running engine's 2D physics world.
-// Queries see triggers too, when their layer is on the mask.
+// Physics2D: the queries and settings of the running engine's 2D physics world (made on first
+// use; the settings live as long as that engine). Queries see triggers too, when their layer
+// is on the mask.
 
 #include <limits>
 
