@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "game/gameplay/FieldOfView.h"
+#include "game/objects/ActivationObject.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/Enermy.h"
@@ -14,6 +15,8 @@ namespace app {
 
 namespace {
 constexpr engine::Vec2 kTouchPoint{540, 1100};
+// Where the cat's centre is tested against a switch's zone.
+constexpr float kFeetHeight = 0.2f;
 
 // The watcher's wind-up animations: a look follows them.
 bool WindingUp(game::Enermy& e) {
@@ -41,12 +44,25 @@ bool SafeHere(game::GameplayController& gc) {
   engine::RaycastHit2D hit = engine::Physics2D::Raycast(eye, d.Normalized(), d.Length() + 1, gc.fovs[0]->layerMask);
   return hit && hit.collider->gameObject() != p->gameObject();
 }
+// Standing on a switch that is not pressed yet: a still step there drops its cover.
+bool OnUnpressedSwitch(game::GameplayController& gc) {
+  game::PlayerController* p = gc.playerController.Get();
+  if (!p) return false;
+  engine::Vec2 feet = p->transform()->position().xy() + engine::Vec2{0, kFeetHeight};
+  for (const auto& npc : gc.objects) {
+    auto* sw = dynamic_cast<game::ActivationObject*>(npc.Get());
+    if (!sw || !sw->isActiveAndEnabled() || !sw->col || sw->col->enabled()) continue;
+    auto* zone = sw->GetComponent<engine::Collider2D>();
+    if (zone && zone->OverlapPoint(feet)) return true;
+  }
+  return false;
+}
 }  // namespace
 
 void Bot::Act() {
   game::GameplayController* gc = game::GameplayController::Existing();
   if (!gc || !gc->isPlaying || gc->hasDetected) return;
-  bool hold = LookComingOrUnderWay(*gc) && SafeHere(*gc);
+  bool hold = LookComingOrUnderWay(*gc) && (SafeHere(*gc) || OnUnpressedSwitch(*gc));
   if (hold && !holding_) engine::Input::InjectPointerDown(kTouchPoint);
   if (!hold && holding_) engine::Input::InjectPointerUp(kTouchPoint);
   holding_ = hold;

@@ -44,9 +44,10 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   if (!engine::PlayerPrefs::Open(data, error)) return false;
   engine::Application::SetPersistentDataPath(data);
   if (o.seed) engine::Random::InitState(*o.seed);
-  if (!game::Settings::Load(error)) return false;
-  if (!o.probeUrl.empty()) game::Settings::SetProbeUrl(o.probeUrl);
-  if (!o.remoteConfigUrl.empty()) game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
+  // A missing or malformed settings file is logged and the game runs on empty settings.
+  game::Settings::SetProbeUrl(o.probeUrl);
+  game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
+  game::Settings::Load();
   return true;
 }
 

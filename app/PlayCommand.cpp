@@ -12,7 +12,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/render/ImageRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowRenderer.h"
 #include "game/gameplay/GameplayController.h"
@@ -26,7 +25,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 struct PlayOptions {
   SessionOptions session;
   int frames = 0;  ///< stop after this many frames (0: until the window closes)
-  std::string screenshot;
 };
 
 // Until the home screen exists, the first touch starts the current level as its start button
@@ -55,12 +53,11 @@ int RunPlay(const PlayOptions& o) {
     std::cerr << "tiptoe play: " << why << '\n';
     return 2;
   }
-  auto window = engine::WindowRenderer::Open(&why);
-  if (!window) {
-    std::cerr << "tiptoe play: " << why << '\n';
+  auto window = std::make_unique<engine::WindowRenderer>();
+  if (!window->isOpen()) {
+    std::cerr << "tiptoe play: no window could be opened (is there a display?)\n";
     return 1;
   }
-  engine::WindowRenderer* win = window.get();
   engine::RenderSystem::Install(std::move(window));
   engine::AudioSystem::Get().OpenDevice();
   CreateGame();
@@ -76,13 +73,7 @@ int RunPlay(const PlayOptions& o) {
     last = now;
     engine.Frame(frame == 1 ? static_cast<float>(kFrameSeconds) : dt);
     starter.Update();
-    if (o.frames > 0 && frame >= o.frames) {
-      if (!o.screenshot.empty() && !win->SavePng(o.screenshot, &why)) {
-        std::cerr << "tiptoe play: " << why << '\n';
-        return 1;
-      }
-      break;
-    }
+    if (o.frames > 0 && frame >= o.frames) break;
     next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     std::this_thread::sleep_until(next);
   }
@@ -95,7 +86,6 @@ std::function<int()> AddPlayCommand(CLI::App& app) {
   CLI::App* sub = app.add_subcommand("play", "play in a window");
   AddSessionOptions(*sub, o->session, true);
   sub->add_option("--frames", o->frames, "stop after this many frames");
-  sub->add_option("--screenshot", o->screenshot, "with --frames: save the last frame as a PNG");
   return [o, sub, &app]() -> int {
     if (!*sub && !app.get_subcommands().empty()) return -1;
     return RunPlay(*o);

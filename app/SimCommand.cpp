@@ -27,6 +27,8 @@ using Json = nlohmann::ordered_json;
 
 // After the outcome the sim runs on a little, so the trace shows the reactions that follow.
 constexpr double kAfterOutcomeSeconds = 1.5;
+// Where the finger presses the start button (reference pixels, low centre of the screen).
+constexpr engine::Vec2 kStartButtonPoint{540, 1500};
 
 std::optional<double> ParseDt(const std::string& text) {
   try {
@@ -81,9 +83,11 @@ class TracePrinter {
   int id_ = 0, logId_ = 0;
 };
 
+// As the home screen's start buttons do: the click lands as the finger leaves the button, so
+// the game starts in the frame that sees the release.
 void StartMode(const std::string& mode) {
   game::GameplayController* gc = game::GameplayController::Instance();
-  // As the home screen's start buttons do.
+  engine::Input::InjectPointerUp(kStartButtonPoint);
   gc->isPlaying = true;
   if (mode == "endless") {
     gc->OnStartEndlessMode();
@@ -157,6 +161,8 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   }
   if (o.mode == "halloween") game::HalloweenController::Instance()->halloweenMode = true;
   LoadGameplay();
+  engine::Input::InjectPointerDown(kStartButtonPoint);
+  engine.Frame(static_cast<float>(*dt));
   StartMode(o.mode);
 
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;

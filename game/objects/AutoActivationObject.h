@@ -3,6 +3,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/Collider2D.h"
 #include "game/objects/NPC.h"

@@ -1,0 +1,130 @@
+// The gameplay controller through the real scene: running and stopping, the road's movement,
+// the layout of a level, the win, the catch and the continue.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/objects/Enermy.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace game::test {
+namespace {
+
+class GameplayControllerTest : public GameFixture {};
+
+TEST_F(GameplayControllerTest, HoldingFromTheStartKeepsTheRoadStillAndReleaseMovesItNextStep) {
+  StartGame(0);
+  Press();
+  PressStart();
+  Frames(60);
+  EXPECT_FLOAT_EQ(Distance(), 0);
+  Release();
+  engine_->Frame(0.001f);  // the release lands, no fixed step yet
+  EXPECT_FLOAT_EQ(Distance(), 0);
+  engine_->Frame(engine::Time::fixedDeltaTime);
+  EXPECT_GT(Distance(), 0);
+}
+
+TEST_F(GameplayControllerTest, OneStepAtSpeedFiveMovesTheTargetByATenthAndTheContainerMostOfTheGap) {
+  StartGame(0);
+  GameplayController& gc = Controller();
+  gc.MoveRelativeToThePlayer(5);
+  EXPECT_NEAR(gc.startPosRoad.x, -0.1f, 1e-6);
+  EXPECT_NEAR(gc.obstacleTrf->localPosition.x, -0.1f * 0.98f, 1e-6);
+}
+
+TEST_F(GameplayControllerTest, TheLevelIsWonAtItsLengthAndLevelWinCarriesTheLevelBeforeItsIncrement) {
+  StartGame(0);
+  const float length = Data().levels[0].totalDistance;
+  PressStart();
+  // Run by moving the road directly: no look may interrupt this test.
+  GameplayController& gc = Controller();
+  gc.enermy->OnDisableObject();
+  while (Distance() < length - 0.05f) gc.MoveRelativeToThePlayer(20);
+  EXPECT_FALSE(gc.hasFinish);
+  gc.MoveRelativeToThePlayer(20);
+  Frames(1);
+  EXPECT_TRUE(gc.hasFinish);
+  EXPECT_FALSE(gc.isPlaying);
+  EXPECT_EQ(Data().CurLevel(), 1);
+  auto wins = Events("analytics");
+  bool sawWin = false;
+  for (const auto& e : wins)
+    if (e.value("name", "") == "level_win") {
+      sawWin = true;
+      EXPECT_EQ(e["params"].value("level", ""), "0");
+    }
+  EXPECT_TRUE(sawWin);
+
+  // The cat steps right, then the camera closes in on it and zooms.
+  engine::Camera* cam = engine::Camera::main();
+  const float sizeBefore = cam->orthographicSize;
+  const float playerXBefore = Player().transform()->position().x;
+  Frames(90);
+  EXPECT_NEAR(Player().transform()->position().x, playerXBefore + GameplayController::kWinStep, 1e-3);
+  engine::Vec3 expected = Player().transform()->position() + GameplayController::kCameraFocusOffset;
+  EXPECT_NEAR(cam->transform()->position().x, expected.x, 1e-3);
+  EXPECT_NEAR(cam->transform()->position().y, expected.y, 1e-3);
+  EXPECT_LT(cam->orthographicSize, sizeBefore - 1.0f);
+}
+
+TEST_F(GameplayControllerTest, WinningTheLastLevelDrawsAFakeLevelThatTheNextStartPlays) {
+  StartGame();
+  DataManager& dm = Data();
+  const int last = static_cast<int>(dm.levels.size()) - 1;
+  dm.SetCurLevel(last);
+  PressStart();
+  GameplayController& gc = Controller();
+  gc.enermy->OnDisableObject();
+  gc.OnPlayerFinish();
+  EXPECT_EQ(dm.CurLevel(), last + 1);
+  const int fake = dm.CurFakeLevel();
+  EXPECT_GE(fake, 10);
+  EXPECT_LE(fake, static_cast<int>(dm.levels.size()) - 6);
+  EXPECT_EQ(GameplayController::NormalLevelIndex(), fake);
+}
+
+TEST_F(GameplayControllerTest, ACatchStopsPlayOnceAndAContinueWaitsForATouchStandingUntilRelease) {
+  StartGame(0);
+  PressStart();
+  Frames(5);
+  GameplayController& gc = Controller();
+  gc.OnEnermyDetectedPlayer();
+  gc.OnEnermyDetectedPlayer();  // a second ray in the same frame changes nothing
+  EXPECT_TRUE(gc.hasDetected);
+  EXPECT_FALSE(gc.isPlaying);
+  int catches = 0;
+  for (const auto& a : Events("anim"))
+    if (a.value("name", "") == "found") ++catches;
+  EXPECT_EQ(catches, 1);
+
+  Press();  // a touch while caught and without a continue does nothing
+  Frames(2);
+  Release();
+  Frames(2);
+  EXPECT_TRUE(gc.hasDetected);
+
+  gc.OnContinue();
+  EXPECT_TRUE(gc.isContinue);
+  Frames(10);
+  EXPECT_TRUE(gc.hasDetected) << "still stopped until the first touch";
+  Press();
+  Frames(1);
+  EXPECT_FALSE(gc.hasDetected);
+  EXPECT_TRUE(gc.isPlaying);
+  Frames(3);
+  EXPECT_FALSE(gc.isContinue) << "cleared 0.02 s after the touch";
+  const engine::TrackEntry* t = Player().anim->AnimationState().GetCurrent(0);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Name(), "stand") << "the finger is still down";
+  Release();
+  Frames(2);
+  EXPECT_EQ(Player().anim->AnimationState().GetCurrent(0)->Name(), "run");
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,76 @@
+#include "tests/game/support/GameFixture.h"
+
+#include <cstdlib>
+
+#include "app/GameSession.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/objects/Enermy.h"
+
+namespace game::test {
+
+namespace {
+constexpr engine::Vec2 kTouch{540, 1100};
+}
+
+void GameFixture::SetUp() {
+  dataDir_ = app::FreshTempDir("tiptoe-test");
+  engine::Log::SetConsoleEnabled(false);
+  traceId_ = engine::Trace::AddListener([this](std::string_view ev, const engine::Trace::Fields& f) {
+    trace_.push_back({std::string(ev), f});
+  });
+  engine_ = std::make_unique<engine::Engine>();
+  app::SessionOptions options;
+  if (const char* content = std::getenv("TIPTOE_CONTENT")) options.contentDir = content;
+  options.dataDir = dataDir_.string();
+  options.seed = 1;
+  std::string why;
+  ASSERT_TRUE(app::OpenGameFiles(options, &why)) << why;
+}
+
+void GameFixture::TearDown() {
+  engine_.reset();
+  engine::PlayerPrefs::Close();
+  engine::Trace::RemoveListener(traceId_);
+  engine::Log::SetConsoleEnabled(true);
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+}
+
+void GameFixture::StartGame(int level) {
+  app::CreateGame();
+  if (level >= 0) Data().SetCurLevel(level);
+  app::LoadGameplay();
+}
+
+void GameFixture::PressStart() {
+  GameplayController& gc = Controller();
+  gc.isPlaying = true;
+  gc.OnStartGame();
+  if (gc.enermy) gc.enermy->SetAnimation("main_down", false);
+}
+
+void GameFixture::Frames(int n) {
+  for (int i = 0; i < n; ++i) engine_->Frame(kDt);
+}
+
+void GameFixture::Press() { engine::Input::InjectPointerDown(kTouch); }
+void GameFixture::Release() { engine::Input::InjectPointerUp(kTouch); }
+
+DataManager& GameFixture::Data() { return *DataManager::Instance(); }
+GameplayController& GameFixture::Controller() { return *GameplayController::Existing(); }
+PlayerController& GameFixture::Player() { return *Controller().playerController; }
+float GameFixture::Distance() { return Player().DistanceTraveled(); }
+
+std::vector<engine::Trace::Fields> GameFixture::Events(std::string_view ev) const {
+  std::vector<engine::Trace::Fields> out;
+  for (const Recorded& r : trace_)
+    if (r.ev == ev) out.push_back(r.fields);
+  return out;
+}
+
+}  // namespace game::test

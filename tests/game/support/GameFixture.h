@@ -1,0 +1,67 @@
+#pragma once
+// A fixture that runs the real game headless: the shipped content, a fresh data directory, the
+// long-lived controllers and the gameplay scene, stepped at a fixed dt with injected touches.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Trace.h"
+
+namespace game {
+class DataManager;
+class GameplayController;
+class PlayerController;
+}  // namespace game
+
+namespace game::test {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  /// Creates the game and loads "Gameplay"; `level` is written into the save first when >= 0.
+  void StartGame(int level = -1);
+  /// As the home screen's start button does.
+  void PressStart();
+  void Frames(int n);
+  /// Steps frames until `done` holds or `maxFrames` pass; returns whether it held.
+  template <class F>
+  bool FramesUntil(F done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      engine_->Frame(kDt);
+    }
+    return done();
+  }
+  void Press();
+  void Release();
+
+  DataManager& Data();
+  GameplayController& Controller();
+  PlayerController& Player();
+  float Distance();
+
+  /// Trace events of one kind ("anim", "analytics"...), as JSON objects, in order.
+  std::vector<engine::Trace::Fields> Events(std::string_view ev) const;
+
+  std::unique_ptr<engine::Engine> engine_;
+  std::filesystem::path dataDir_;
+
+ private:
+  struct Recorded {
+    std::string ev;
+    engine::Trace::Fields fields;
+  };
+  std::vector<Recorded> trace_;
+  int traceId_ = 0;
+};
+
+}  // namespace game::test
