@@ -48,7 +48,12 @@ Engine& Engine::Get() {
 bool Engine::Exists() { return current_ != nullptr; }
 
 void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
+  // Appended: the frame may be looping over the list right now. Sorted at the frame's end.
   subsystems_.push_back(std::move(s));
+  if (!inFrame_) SortSubsystems();
+}
+
+void Engine::SortSubsystems() {
   std::stable_sort(subsystems_.begin(), subsystems_.end(),
                    [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
@@ -169,6 +174,7 @@ void Engine::Frame(float dt) {
     PerformSceneLoad(name);
   }
   Compact();
+  SortSubsystems();
   inFrame_ = false;
 }
 

@@ -103,6 +103,7 @@ class Engine {
   void RegisterBehaviour(Behaviour* b);
   void QueueStart(Behaviour* b) { pendingStart_.push_back(b); }
   void RunStarts();
+  void SortSubsystems();
   void FixedStep();
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
