@@ -50,10 +50,13 @@ bool Engine::Exists() { return current_ != nullptr; }
 void Engine::AddSubsystem(std::unique_ptr<Subsystem> s) {
   // Appended: the frame may be looping over the list right now. Sorted at the frame's end.
   subsystems_.push_back(std::move(s));
+  needsSort_ = true;
   if (!inFrame_) SortSubsystems();
 }
 
 void Engine::SortSubsystems() {
+  if (!needsSort_) return;
+  needsSort_ = false;
   std::stable_sort(subsystems_.begin(), subsystems_.end(),
                    [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }

@@ -130,6 +130,7 @@ class Engine {
   double accumulator_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
+  bool needsSort_ = false;
 };
 
 }  // namespace engine
