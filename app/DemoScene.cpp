@@ -42,6 +42,7 @@ constexpr Vec3 kCameraPosition{0, 1.6f, -10};
 constexpr float kCameraSize = 4.2f;
 constexpr float kRoadTop = 0;
 constexpr float kCharacterScale = 1.4f;
+constexpr float kWatcherScale = 0.6f;
 
 /// The watcher's cone as the game builds it: a fan of 101 rays from the origin, rebuilt into
 /// the same mesh every frame, here swinging slowly so the still shows a cone mid-look.
@@ -52,9 +53,9 @@ class DemoCone : public engine::Behaviour {
   static constexpr float kSwingDegrees = 8;
   static constexpr float kSwingSpeed = 1.5f;
 
-  Vec2 origin{1.55f, 2.35f};
-  float fov = 42;
-  float centreDegrees = 205;
+  Vec2 origin{1.72f, 1.7f};
+  float fov = 40;
+  float centreDegrees = 200;
   float viewDistance = 3.6f;
 
   void Awake() override {
@@ -126,12 +127,12 @@ void BuildWorld() {
 
   GameObject* cone = GameObject::Create("fov");
   cone->AddComponent<engine::MeshFilter>();
-  cone->AddComponent<engine::MeshRenderer>()->SetMaterial({"cone", {1, 0.92f, 0.3f, 0.45f}});
+  cone->AddComponent<engine::MeshRenderer>()->SetMaterial({"cone", {1, 0.93f, 0.35f, 0.55f}});
   cone->GetComponent<engine::MeshRenderer>()->sortingOrder = kConeOrder;
   cone->AddComponent<DemoCone>();
 
   Skeleton("player", "cat", "cat_1", "run", {-1.2f, kRoadTop, 0}, kCharacterScale, false);
-  Skeleton("enermy", "watcher", "boss_1", "scan", {1.9f, kRoadTop, 0}, 1.0f, true);
+  Skeleton("enermy", "watcher", "boss_1", "scan", {2.0f, kRoadTop, 0}, kWatcherScale, true);
 
   GameObject* coin = WorldSprite("coin", "Gameplay/coin", {0.1f, 0.55f, 0}, kPickupOrder, {1.3f, 1.3f, 1});
   auto* sparkle = coin->AddComponent<engine::ParticleSystem>();
@@ -184,12 +185,11 @@ void BuildCanvas() {
   UiText("title", canvas, "tiptoe", 150, {0.5f, 1}, {0, -230}, {900, 200}, kInk);
   UiText("hint", canvas, "Hold to stop under a cover.\nLet go to run.", 52, {0.5f, 1}, {0, -430}, {900, 160}, kInk);
 
-  // The start button: the play sprite with its label.
-  auto* start = UiElement("startBtn", canvas, {0.5f, 0}, {0, 260}, {560, 224});
-  auto* img = start->gameObject()->AddComponent<engine::Image>();
-  img->sprite = engine::SpriteRegistry::Get("Gameplay/startIcon");
+  // The start button (its sprite carries the play arrow) and its caption.
+  auto* start = UiElement("startBtn", canvas, {0.5f, 0}, {0, 330}, {560, 224});
+  start->gameObject()->AddComponent<engine::Image>()->sprite = engine::SpriteRegistry::Get("Gameplay/startIcon");
   start->gameObject()->AddComponent<engine::Button>();
-  UiText("label", start, "PLAY", 84, {0.5f, 0.5f}, {0, 0}, {560, 224}, kWhite);
+  UiText("startTxt", canvas, "Tap to play", 64, {0.5f, 0}, {0, 80}, {700, 100}, kWhite);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,12 @@ namespace {
 /// Frames a text line or sprite texture stays cached after it was last drawn.
 constexpr std::int64_t kTextKeepFrames = 120;
 constexpr std::int64_t kSpriteKeepFrames = 600;
+/// Largest textured triangle (pixel area times the texture's longer side) handed to SDL at once.
+constexpr float kMaxTexturedAreaTimesSide = 1.0e8f;
+/// A texture made at a sprite's drawn size lives while it keeps being drawn at that size.
+constexpr std::int64_t kSizedKeepFrames = 2;
+/// Sprites drawn larger than this many screens are scaled from their native texture instead.
+constexpr float kMaxSizedScreens = 6;
 /// Corners of the fill square in clockwise order from the top centre, with their angles.
 struct FillCorner {
   float degrees;
@@ -50,6 +57,18 @@ int RadialOutline(float amount, bool clockwise, Vec2 (&out)[7]) {
   return n;
 }
 
+bool IsOpaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(FontSettings fonts) : fonts_(std::move(fonts)) {}
@@ -59,7 +78,10 @@ SdlRenderer::~SdlRenderer() { Detach(); }
 void SdlRenderer::Attach(SDL_Renderer* renderer, Vec2 size) {
   renderer_ = renderer;
   size_ = size;
-  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!renderer_) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::Detach() {
@@ -84,24 +106,69 @@ void SdlRenderer::EndFrame() {
 }
 
 void SdlRenderer::EvictUnused() {
-  auto evict = [this](auto& cache, std::int64_t keep) {
-    for (auto it = cache.begin(); it != cache.end();) {
-      if (frame_ - it->second.lastUsed > keep) {
-        SDL_DestroyTexture(it->second.texture);
-        it = cache.erase(it);
-      } else {
-        ++it;
-      }
+  for (auto it = text_.begin(); it != text_.end();) {
+    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = text_.erase(it);
+    } else {
+      ++it;
     }
-  };
-  evict(text_, kTextKeepFrames);
-  evict(sprites_, kSpriteKeepFrames);
+  }
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (frame_ - it->second.lastUsed > (it->second.sized ? kSizedKeepFrames : kSpriteKeepFrames)) {
+      SDL_DestroyTexture(it->second.texture);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
-void SdlRenderer::SubmitGeometry(SDL_Texture* texture) {
+void SdlRenderer::SubmitGeometry(SDL_Texture* texture, int textureSide) {
   if (vertices_.empty() || indices_.empty()) return;
+  if (texture) SplitLargeTriangles(static_cast<float>(std::max(1, textureSide)));
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::SplitLargeTriangles(float textureSide) {
+  // SDL's software triangle blitter overflows (and reads outside the texture) once a textured
+  // triangle's pixel area times the texture's side gets large, so big sprites drawn rotated or
+  // filled are cut into smaller triangles first.
+  const float maxArea = kMaxTexturedAreaTimesSide / textureSide;
+  auto area = [this](int a, int b, int c) {
+    const SDL_FPoint p = vertices_[static_cast<size_t>(a)].position, q = vertices_[static_cast<size_t>(b)].position,
+                     r = vertices_[static_cast<size_t>(c)].position;
+    return std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / 2;
+  };
+  bool any = false;
+  for (size_t t = 0; t + 2 < indices_.size() && !any; t += 3) any = area(indices_[t], indices_[t + 1], indices_[t + 2]) > maxArea;
+  if (!any) return;
+  auto midpoint = [this](int a, int b) {
+    const SDL_Vertex p = vertices_[static_cast<size_t>(a)];  // copies: push_back may move the storage
+    const SDL_Vertex q = vertices_[static_cast<size_t>(b)];
+    auto mid = [](float x, float y) { return (x + y) / 2; };
+    auto midByte = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    vertices_.push_back({{mid(p.position.x, q.position.x), mid(p.position.y, q.position.y)},
+                         {midByte(p.color.r, q.color.r), midByte(p.color.g, q.color.g), midByte(p.color.b, q.color.b),
+                          midByte(p.color.a, q.color.a)},
+                         {mid(p.tex_coord.x, q.tex_coord.x), mid(p.tex_coord.y, q.tex_coord.y)}});
+    return static_cast<int>(vertices_.size() - 1);
+  };
+  splitIndices_.clear();
+  pending_.assign(indices_.begin(), indices_.end());
+  while (!pending_.empty()) {
+    const int c = pending_.back(); pending_.pop_back();
+    const int b = pending_.back(); pending_.pop_back();
+    const int a = pending_.back(); pending_.pop_back();
+    if (area(a, b, c) <= maxArea) {
+      splitIndices_.insert(splitIndices_.end(), {a, b, c});
+      continue;
+    }
+    const int ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    pending_.insert(pending_.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+  }
+  indices_.swap(splitIndices_);
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
@@ -110,7 +177,7 @@ void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
   const SDL_Color c = ToSdl(color);
   vertices_.clear();
   for (Vec2 p : points) vertices_.push_back(MakeVertex(p, c));
-  SubmitGeometry(nullptr);
+  SubmitFlat();
 }
 
 void SdlRenderer::FillTriangles(std::span<const Vec2> vertices, std::span<const int> indices,
@@ -129,55 +196,179 @@ void SdlRenderer::FillTriangles(std::span<const Vec2> vertices, std::span<const 
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
     indices_.insert(indices_.end(), {a, b, c});
   }
-  SubmitGeometry(nullptr);
+  SubmitFlat();
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
-  if (auto it = sprites_.find(sprite.id); it != sprites_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
+void SdlRenderer::SubmitFlat() {
+  if (!softwareTarget_) {
+    SubmitGeometry(nullptr);
+    return;
   }
-  SDL_Texture* texture = nullptr;
-  if (sprite.image && sprite.image->surface) {
-    texture = SDL_CreateTextureFromSurface(renderer_, sprite.image->surface);
-  } else {
-    const int w = std::max(1, static_cast<int>(std::ceil(sprite.size.x)));
-    const int h = std::max(1, static_cast<int>(std::ceil(sprite.size.y)));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) {
-      SDL_FillRect(surface, nullptr, 0);
-      if (SDL_Renderer* raster = SDL_CreateSoftwareRenderer(surface)) {
-        SDL_SetRenderDrawBlendMode(raster, SDL_BLENDMODE_BLEND);
-        for (const SpriteShape& shape : sprite.shapes) {
-          triangulator_.Triangulate(shape.points, indices_);
-          const SDL_Color c = ToSdl(shape.color);
-          vertices_.clear();
-          for (Vec2 p : shape.points) vertices_.push_back(MakeVertex(p, c));
-          SDL_RenderGeometry(raster, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                             static_cast<int>(indices_.size()));
-        }
-        SDL_RenderFlush(raster);
-        SDL_DestroyRenderer(raster);
-      }
-      texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      SDL_FreeSurface(surface);
+  auto pack = [](SDL_Color c) {
+    return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+           static_cast<std::uint32_t>(c.b) << 8 | c.a;
+  };
+  spans_.clear();
+  for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
+    const SDL_Vertex* v[3] = {&vertices_[static_cast<size_t>(indices_[t])], &vertices_[static_cast<size_t>(indices_[t + 1])],
+                              &vertices_[static_cast<size_t>(indices_[t + 2])]};
+    const std::uint32_t color = pack(v[0]->color);
+    if (color != pack(v[1]->color) || color != pack(v[2]->color)) {
+      // Blended vertex colours: SDL's own filler, one triangle at a time to keep the order.
+      FlushSpans();
+      const int one[3] = {0, 1, 2};
+      const SDL_Vertex tri[3] = {*v[0], *v[1], *v[2]};
+      SDL_RenderGeometry(renderer_, nullptr, tri, 3, one, 3);
+      continue;
+    }
+    if ((color & 0xFF) == 0) continue;  // fully transparent
+    if (color != spanColor_) FlushSpans();
+    spanColor_ = color;
+    std::sort(std::begin(v), std::end(v), [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
+    const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
+    // Rows whose pixel centres lie inside the triangle; each row covers the pixels whose centres
+    // lie between the two edges, so neighbouring triangles never cover a pixel twice.
+    const int top = std::max(0, static_cast<int>(std::ceil(p0.y - 0.5f)));
+    const int bottom = std::min(static_cast<int>(size_.y), static_cast<int>(std::ceil(p2.y - 0.5f)));
+    auto edgeX = [](SDL_FPoint a, SDL_FPoint b, float y) {
+      return b.y == a.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+    };
+    for (int row = top; row < bottom; ++row) {
+      const float y = static_cast<float>(row) + 0.5f;
+      const float longX = edgeX(p0, p2, y);
+      const float shortX = y < p1.y ? edgeX(p0, p1, y) : edgeX(p1, p2, y);
+      const int x0 = std::max(0, static_cast<int>(std::ceil(std::min(longX, shortX) - 0.5f)));
+      const int x1 = std::min(static_cast<int>(size_.x), static_cast<int>(std::ceil(std::max(longX, shortX) - 0.5f)));
+      if (x1 > x0)
+        spans_.push_back({static_cast<float>(x0), static_cast<float>(row), static_cast<float>(x1 - x0), 1});
     }
   }
+  FlushSpans();
+}
+
+void SdlRenderer::FlushSpans() {
+  if (spans_.empty()) return;
+  const Uint8 alpha = static_cast<Uint8>(spanColor_ & 0xFF);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(spanColor_ >> 24), static_cast<Uint8>(spanColor_ >> 16),
+                         static_cast<Uint8>(spanColor_ >> 8), alpha);
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderFillRectsF(renderer_, spans_.data(), static_cast<int>(spans_.size()));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  spans_.clear();
+}
+
+const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const Sprite& sprite, int width, int height) {
+  const SpriteKey key{sprite.id, width, height};
+  if (auto it = sprites_.find(key); it != sprites_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  const bool native = width == 0;
+  SDL_Surface* surface = nullptr;
+  bool owned = true;
+  if (sprite.image && sprite.image->surface) {
+    SDL_Surface* source = sprite.image->surface;
+    if (native) {
+      surface = source;
+      owned = false;
+    } else if ((surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888))) {
+      if (SDL_SoftStretchLinear(source, nullptr, surface, nullptr) != 0) SDL_BlitScaled(source, nullptr, surface, nullptr);
+    }
+  } else {
+    const int w = native ? std::max(1, static_cast<int>(std::ceil(sprite.size.x))) : width;
+    const int h = native ? std::max(1, static_cast<int>(std::ceil(sprite.size.y))) : height;
+    surface = RasterizeShapes(sprite, w, h);
+  }
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  CachedTexture entry{texture, surface ? surface->w : 0, surface ? surface->h : 0, frame_, surface && IsOpaque(surface)};
+  entry.sized = !native;
+  if (owned && surface) SDL_FreeSurface(surface);
   if (!texture) {
     Log::Errorf("sprite {}: cannot make a texture: {}", sprite.name, SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  sprites_[sprite.id] = {texture, 0, 0, frame_};
-  return texture;
+  return &(sprites_[key] = entry);
+}
+
+SDL_Surface* SdlRenderer::RasterizeShapes(const Sprite& sprite, int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_FillRect(surface, nullptr, 0);
+  const Vec2 scale{static_cast<float>(width) / std::max(sprite.size.x, 1.0f),
+                   static_cast<float>(height) / std::max(sprite.size.y, 1.0f)};
+  if (SDL_Renderer* raster = SDL_CreateSoftwareRenderer(surface)) {
+    SDL_SetRenderDrawBlendMode(raster, SDL_BLENDMODE_BLEND);
+    for (const SpriteShape& shape : sprite.shapes) {
+      triangulator_.Triangulate(shape.points, indices_);
+      const SDL_Color c = ToSdl(shape.color);
+      vertices_.clear();
+      for (Vec2 p : shape.points) vertices_.push_back(MakeVertex({p.x * scale.x, p.y * scale.y}, c));
+      SDL_RenderGeometry(raster, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+    }
+    SDL_RenderFlush(raster);
+    SDL_DestroyRenderer(raster);
+  }
+  return surface;
+}
+
+bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill) {
+  if (fill.method == FillMethod::Radial360) return false;
+  const Vec2 tl = quad.corners[0], tr = quad.corners[1], br = quad.corners[2], bl = quad.corners[3];
+  constexpr float kEpsilon = 1e-3f;
+  auto same = [](float a, float b) { return std::fabs(a - b) <= kEpsilon; };
+  if (!same(tl.y, tr.y) || !same(bl.y, br.y) || !same(tl.x, bl.x) || !same(tr.x, br.x)) return false;
+
+  // The sprite is drawn from a texture made at exactly its drawn size (sharp, and a plain copy
+  // rather than a scaled one), unless that size is far beyond the screen.
+  const int width = static_cast<int>(std::lround(std::fabs(tr.x - tl.x)));
+  const int height = static_cast<int>(std::lround(std::fabs(bl.y - tl.y)));
+  if (width <= 0 || height <= 0) return true;  // nothing to draw
+  const bool sized = static_cast<float>(width) * static_cast<float>(height) <= kMaxSizedScreens * size_.x * size_.y;
+  const CachedTexture* t = sized ? TextureFor(sprite, width, height) : TextureFor(sprite);
+  if (!t) return true;
+
+  float u0 = 0, u1 = 1;
+  if (fill.method == FillMethod::Horizontal) {
+    const float amount = Clamp01(fill.amount);
+    if (fill.origin == 0) u1 = amount;
+    else u0 = 1 - amount;
+  }
+  const int srcX = static_cast<int>(std::lround(u0 * static_cast<float>(t->width)));
+  const SDL_Rect src{srcX, 0, static_cast<int>(std::lround(u1 * static_cast<float>(t->width))) - srcX, t->height};
+  if (src.w <= 0) return true;
+  // The drawn strip is the same fraction of the quad, measured from the sprite's own left edge.
+  const float x0 = Lerp(tl.x, tr.x, u0), x1 = Lerp(tl.x, tr.x, u1);
+  const int flip = (x0 > x1 ? SDL_FLIP_HORIZONTAL : 0) | (tl.y > bl.y ? SDL_FLIP_VERTICAL : 0);
+
+  const SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t->texture, c.a);
+  SDL_SetTextureBlendMode(t->texture, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (sized) {
+    const SDL_Rect dst{static_cast<int>(std::lround(std::min(x0, x1))), static_cast<int>(std::lround(std::min(tl.y, bl.y))),
+                       src.w, src.h};
+    if (flip == 0) SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+    else SDL_RenderCopyEx(renderer_, t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else {
+    const SDL_FRect dst{std::min(x0, x1), std::min(tl.y, bl.y), std::fabs(x1 - x0), std::fabs(bl.y - tl.y)};
+    if (flip == 0) SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+    else SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  return true;
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill) {
   if (!renderer_) return;
   const float amount = Clamp01(fill.amount);
   if (fill.method != FillMethod::None && amount <= 0) return;
-  SDL_Texture* texture = TextureFor(sprite);
-  if (!texture) return;
+  if (BlitAxisAligned(sprite, quad, tint, fill)) return;
+  const CachedTexture* cached = TextureFor(sprite);
+  if (!cached) return;
+  SDL_Texture* texture = cached->texture;
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const SDL_Color c = ToSdl(tint);
   vertices_.clear();
   indices_.clear();
@@ -200,7 +391,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
     add({u0, 1});
     indices_ = {0, 1, 2, 0, 2, 3};
   }
-  SubmitGeometry(texture);
+  SubmitGeometry(texture, std::max(cached->width, cached->height));
 }
 
 void SdlRenderer::LayoutLines(std::string_view text, int pixelSize, float maxWidth) {

@@ -14,8 +14,10 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -48,26 +50,55 @@ class SdlRenderer : public Renderer {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     std::int64_t lastUsed = 0;
+    bool opaque = false;  ///< every pixel fully opaque: drawn without blending when untinted
+    bool sized = false;   ///< made at a drawn size, not the native one
+  };
+  struct SpriteKey {
+    std::uint64_t id;
+    int width, height;  ///< 0 x 0: the native size
+    bool operator==(const SpriteKey&) const = default;
+  };
+  struct SpriteKeyHash {
+    size_t operator()(const SpriteKey& k) const {
+      return std::hash<std::uint64_t>()(k.id * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.width) << 32) ^
+                                        static_cast<std::uint64_t>(k.height));
+    }
   };
   struct Line {
     size_t start, length;
   };
 
-  SDL_Texture* TextureFor(const Sprite& sprite);
+  /// The sprite's texture at its native size, or made at `width` x `height` pixels.
+  const CachedTexture* TextureFor(const Sprite& sprite, int width = 0, int height = 0);
+  /// Draws an unrotated sprite as a blit, much cheaper than textured triangles in software.
+  bool BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill);
+  /// A vector sprite drawn into a new surface of `width` x `height` (the caller frees it).
+  SDL_Surface* RasterizeShapes(const Sprite& sprite, int width, int height);
   const CachedTexture* TextLine(std::string_view line, int pixelSize);
   /// Splits `text` into lines of at most `maxWidth` pixels (0: no wrapping) into lines_.
   void LayoutLines(std::string_view text, int pixelSize, float maxWidth);
-  void SubmitGeometry(SDL_Texture* texture);
+  /// Draws vertices_/indices_; `textureSide` is the texture's longer side in texels.
+  void SubmitGeometry(SDL_Texture* texture, int textureSide = 0);
+  void SplitLargeTriangles(float textureSide);
+  /// Draws vertices_/indices_ untextured. The software renderer fills each flat-coloured triangle
+  /// as horizontal spans, since its triangle filler tests every pixel of a triangle's bounding
+  /// box and the cone's hundred thin triangles would cost milliseconds.
+  void SubmitFlat();
+  void FlushSpans();
   void EvictUnused();
 
   SDL_Renderer* renderer_ = nullptr;
   Vec2 size_;
   FontLibrary fonts_;
   PolygonTriangulator triangulator_;
-  std::unordered_map<std::uint64_t, CachedTexture> sprites_;
+  std::unordered_map<SpriteKey, CachedTexture, SpriteKeyHash> sprites_;
   std::unordered_map<std::string, CachedTexture> text_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<int> splitIndices_, pending_;
+  std::vector<SDL_FRect> spans_;
+  std::uint32_t spanColor_ = 0;
+  bool softwareTarget_ = false;
   std::vector<Line> lines_;
   std::string scratch_;
   std::int64_t frame_ = 0;
