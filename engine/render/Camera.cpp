@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
-#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
 namespace {
-
-constexpr Vec2 kReferenceScreen{1080, 1920};
 
 /// Enabled cameras, oldest first (instance ids grow with creation).
 std::vector<Camera*>& Enabled() {
@@ -18,11 +15,6 @@ std::vector<Camera*>& Enabled() {
   return cameras;
 }
 
-Vec2 CurrentScreen() {
-  if (RenderSystem* rs = RenderSystem::Current())
-    if (Renderer* r = rs->renderer()) return r->TargetSize();
-  return kReferenceScreen;
-}
 
 }  // namespace
 
@@ -54,7 +46,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen, Vec2 screenSize) const {
           eye.z};
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, CurrentScreen()); }
-Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const { return ScreenToWorldPoint(screen, CurrentScreen()); }
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, kInputScreen); }
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const { return ScreenToWorldPoint(screen, kInputScreen); }
 
 }  // namespace engine

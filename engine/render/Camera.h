@@ -22,7 +22,9 @@ class Camera : public Behaviour {
   Vec2 WorldToScreenPoint(Vec3 world, Vec2 screenSize) const;
   /// Screen pixels back to the world (z = the camera's z).
   Vec3 ScreenToWorldPoint(Vec2 screen, Vec2 screenSize) const;
-  /// The same on the current render target (the 1080 x 1920 reference when none is set).
+  /// The same in Input's pixels: the game's 1080 x 1920 reference frame, whatever the size of
+  /// the picture drawn (the window and the image back ends scale that frame).
+  static constexpr Vec2 kInputScreen{1080, 1920};
   Vec2 WorldToScreenPoint(Vec3 world) const;
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   /// Half the view width in world units on a target of `screenSize`.

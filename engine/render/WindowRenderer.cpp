@@ -66,6 +66,13 @@ void WindowRenderer::EndFrame() {
   SdlRenderer::EndFrame();
 }
 
+void WindowRenderer::SetTextHandler(TextHandler handler) {
+  textHandler_ = std::move(handler);
+  if (!videoStarted_) return;
+  if (textHandler_) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
 void WindowRenderer::PumpEvents() {
   if (!videoStarted_) return;
   SDL_Event event;
@@ -109,6 +116,13 @@ void WindowRenderer::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (Key key; !event.key.repeat && ToKey(event.key.keysym.sym, key)) Input::InjectKey(key, event.type == SDL_KEYDOWN);
+      if (event.type == SDL_KEYDOWN && textHandler_) {
+        if (event.key.keysym.sym == SDLK_BACKSPACE) textHandler_("\b");
+        if (event.key.keysym.sym == SDLK_RETURN) textHandler_("\n");
+      }
+      break;
+    case SDL_TEXTINPUT:
+      if (textHandler_) textHandler_(event.text.text);
       break;
     default:
       break;

@@ -4,7 +4,9 @@
 // reach Input in reference pixels: mouse and touch press, release and move, the game's keys.
 // Closing the window asks the application to quit; minimising pauses it.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/render/SdlRenderer.h"
 
@@ -32,11 +34,17 @@ class WindowRenderer : public SdlRenderer {
   /// Applies one window event to Input or Application (PumpEvents calls it for each event).
   void HandleEvent(const SDL_Event& event);
 
+  /// Receives typed text for the focused input field: UTF-8 text, "\b" for backspace and "\n"
+  /// for return (the UI's TypeText takes exactly that). Typing is off while no handler is set.
+  using TextHandler = std::function<void(std::string_view)>;
+  void SetTextHandler(TextHandler handler);
+
  private:
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* windowRenderer_ = nullptr;
   bool videoStarted_ = false;
+  TextHandler textHandler_;
 };
 
 }  // namespace engine

@@ -40,6 +40,9 @@ TEST(Camera, WorldPointsMapToScreenPixels) {
     EXPECT_NEAR(back.y, c.world.y, 1e-4);
   }
   EXPECT_NEAR(cam->HalfWidth(kScreen), 4.5f, 1e-5);
+  const Vec2 input = cam->WorldToScreenPoint(Vec3{3, 2, 5});
+  EXPECT_NEAR(input.x, 660, 1e-3) << "without a size: Input's 1080 x 1920 pixels";
+  EXPECT_NEAR(cam->ScreenToWorldPoint(Vec2{540, 0}).y, 9, 1e-4);
 }
 
 TEST(Camera, MappingFollowsTheCameraAndItsSize) {

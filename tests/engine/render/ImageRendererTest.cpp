@@ -127,6 +127,64 @@ TEST_F(SpriteFillTest, FillAmountsCutTheSprite) {
   }
 }
 
+TEST(ImageRenderer, HalfTransparentTrianglesSharingAnEdgeBlendOnce) {
+  ImageRenderer r(64, 64);
+  r.BeginFrame({0, 0, 0, 1});
+  const Vec2 v[] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+  const int split[] = {0, 1, 2, 0, 2, 3};  // the diagonal is shared
+  r.FillTriangles(v, split, {}, {1, 1, 1, 0.5f});
+  r.EndFrame();
+  const float once = r.PixelAt(40, 10).r;
+  EXPECT_NEAR(once, 0.5f, 0.01f);
+  for (int i = 0; i < 64; ++i) EXPECT_NEAR(r.PixelAt(i, i).r, once, 0.01f) << "on the diagonal at " << i;
+}
+
+/// A sprite whose left half is red and right half blue, to see scaling and flips.
+SpritePtr HalfAndHalf() {
+  return SpriteRegistry::FromJson("halves", R"({"size": [20, 10], "shapes": [
+      {"type": "rect", "rect": [0, 0, 10, 10], "color": "#ff0000"},
+      {"type": "rect", "rect": [10, 0, 10, 10], "color": "#0000ff"}]})");
+}
+
+TEST(ImageRenderer, SpritesScaleAndFlipWithTheirQuad) {
+  constexpr Color kBlue{0, 0, 1, 1};
+  SpritePtr halves = HalfAndHalf();
+  ASSERT_NE(halves, nullptr);
+  struct Case {
+    const char* name;
+    Quad quad;
+    Vec2 red, blue;  // a pixel that must be red and one that must be blue
+  } cases[] = {
+      {"native size", Quad::FromRect({0, 0, 20, 10}), {5, 5}, {15, 5}},
+      {"scaled up", Quad::FromRect({10, 10, 80, 40}), {20, 30}, {80, 30}},
+      {"mirrored", {{{90, 10}, {10, 10}, {10, 50}, {90, 50}}}, {80, 30}, {20, 30}},
+      {"upside down", {{{10, 50}, {90, 50}, {90, 10}, {10, 10}}}, {20, 30}, {80, 30}},
+      {"turned a quarter", {{{60, 10}, {60, 90}, {20, 90}, {20, 10}}}, {40, 20}, {40, 80}},
+  };
+  ImageRenderer r(100, 100);
+  for (const Case& c : cases) {
+    r.BeginFrame(kBackground);
+    r.DrawSprite(*halves, c.quad, kWhite);
+    r.EndFrame();
+    EXPECT_TRUE(Near(r.PixelAt(static_cast<int>(c.red.x), static_cast<int>(c.red.y)), kRed)) << c.name;
+    EXPECT_TRUE(Near(r.PixelAt(static_cast<int>(c.blue.x), static_cast<int>(c.blue.y)), kBlue)) << c.name;
+  }
+}
+
+TEST(ImageRenderer, LargeSpriteTurnedAndPartlyOffScreenIsDrawn) {
+  // A screen-sized picture turned a little: big textured triangles that SDL's software blitter
+  // cannot take whole.
+  SpritePtr big = SpriteRegistry::FromJson(
+      "big", R"({"size": [1000, 1800], "shapes": [{"type": "rect", "rect": [0, 0, 1000, 1800], "color": "#ff0000"}]})");
+  ASSERT_NE(big, nullptr);
+  ImageRenderer r(540, 960);
+  r.BeginFrame(kBackground);
+  r.DrawSprite(*big, {{{0, 0}, {540, 100}, {440, 960}, {-100, 860}}}, kWhite);
+  r.DrawSprite(*big, {{{-200, -300}, {900, -100}, {700, 1300}, {-400, 1100}}}, kWhite, {FillMethod::Radial360, 0.6f, 0, true});
+  r.EndFrame();
+  EXPECT_TRUE(Near(r.PixelAt(270, 480), kRed));
+}
+
 TEST(ImageRenderer, TextDrawsGlyphsInsideItsBox) {
   constexpr int kWidth = 300, kBoxLeft = 100;
   ImageRenderer r(kWidth, 60);

@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -74,6 +76,24 @@ TEST_F(WindowRendererTest, MouseCopiesOfTouchesAreIgnored) {
   Input::BeginFrame();
   EXPECT_TRUE(Input::GetPointerDown());
   EXPECT_EQ(Input::pointerPosition(), (Vec2{100, 200}));
+}
+
+TEST_F(WindowRendererTest, TypedTextReachesTheHandlerOnlyOnceOneIsSet) {
+  std::string typed;
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "ab");
+  window->HandleEvent(e);
+  EXPECT_EQ(typed, "");
+  window->SetTextHandler([&](std::string_view t) { typed += t; });
+  window->HandleEvent(e);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  window->HandleEvent(key);
+  key.key.keysym.sym = SDLK_RETURN;
+  window->HandleEvent(key);
+  EXPECT_EQ(typed, "ab\b\n");
 }
 
 TEST_F(WindowRendererTest, ClosingTheWindowAsksTheGameToQuit) {
