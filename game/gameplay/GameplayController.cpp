@@ -68,8 +68,7 @@ void GameplayController::Update() {
     isPlaying = true;
     StartCoroutine(ClearContinueLater());
   }
-  if (isPlaying && !hasFinish && curLevelData && playerController &&
-      playerController->DistanceTraveled() >= curLevelData->totalDistance)
+  if (isPlaying && !hasFinish && curLevelData && playerController && Distance() >= curLevelData->totalDistance)
     OnPlayerFinish();
 }
 
@@ -103,7 +102,7 @@ void GameplayController::OnStartGame() {
 
 void GameplayController::OnStartEndlessMode() {
   gameplayMode = GameplayMode::Endless;
-  // The endless segment loop is laid by its own generator.
+  StartCoroutine(EndlessSegments());
 }
 
 float GameplayController::RoadWidth() const {
@@ -191,46 +190,82 @@ void GameplayController::MoveRelativeToThePlayer(float speed) {
 }
 
 engine::Routine GameplayController::GenerateObstacle() {
-  DataManager* dm = DataManager::Instance();
   const Level* level = curLevelData;
   if (!level) co_return;
-  if (enermy) enermy->StartEnemyAttack(dm->NormalLevelIndex(), 0);
-  std::vector<Milestone> placements = level->Milestone();
+  if (enermy) enermy->StartEnemyAttack(NormalLevelIndex(), 0);
+  co_await LayOut(*level, 0, false);
+  const auto& templates = HalloweenController::IsOn() ? DataManager::Instance()->hlwObjects : DataManager::Instance()->objects;
+  if (const engine::GameObject* finish = FindTemplate(templates, kFinishId)) {
+    engine::GameObject* go = engine::Instantiate(finish, obstacleTrf.Get());
+    go->GetComponent<NPC>()->InitData(level->totalDistance);
+  }
+}
+
+engine::Routine GameplayController::EndlessSegments() {
+  DataManager* dm = DataManager::Instance();
+  while (!hasDetected && !dm->levels.empty()) {
+    curEndlessLv = engine::Random::Range(0, static_cast<int>(dm->levels.size()));
+    const Level& level = dm->levels[static_cast<size_t>(curEndlessLv)];
+    const float start = Distance();
+    if (enermy) enermy->StartEnemyAttack(curEndlessLv, start);
+    co_await LayOut(level, start, true);
+    co_await engine::Wait::Until([&] { return Distance() >= level.totalDistance + start; });
+    if (enermy) enermy->isScanning = false;
+    AddEndlessScore();
+    for (auto& npc : objects)
+      if (npc && npc->isActiveAndEnabled()) npc->OnDisableObject();
+    co_await engine::Wait::Seconds(kSegmentPause);
+  }
+}
+
+float GameplayController::Distance() const {
+  return playerController ? playerController->DistanceTraveled() : 0.0f;
+}
+
+void GameplayController::ShowScreenCover(float /*coverDistance*/, int /*id*/, float /*showDistance*/) {
+  // The screen cover joins here once it is built: it takes the distance, the id and how far it
+  // stays, then slides in.
+}
+
+engine::Routine GameplayController::LayOut(const Level& level, float start, bool endless) {
+  std::vector<Milestone> placements = level.Milestone();
   std::stable_sort(placements.begin(), placements.end(),
                    [](const Milestone& a, const Milestone& b) { return a.distance < b.distance; });
-  const auto& templates = HalloweenController::IsOn() ? dm->hlwObjects : dm->objects;
-  auto distance = [this] { return playerController ? playerController->DistanceTraveled() : 0.0f; };
-
+  DataManager* dm = DataManager::Instance();
   for (const Milestone& p : placements) {
+    const float d = p.distance + start;
     if (p.id == kScreenCoverId || p.id == kScreenCoverToEndId) {
-      co_await engine::Wait::Until([&] { return distance() >= p.distance; });
-      // The screen cover joins here once it is built: the distance and id are handed to it with
-      // a show distance of 20 (403) or the rest of the level (405).
+      co_await engine::Wait::Until([&] { return Distance() >= d; });
+      // 405 keeps the cover to the end of the level (or of the endless segment).
+      float show = p.id == kScreenCoverId ? kScreenCoverShowDistance : level.totalDistance - (Distance() - start);
+      ShowScreenCover(d, p.id, show);
       continue;
     }
+    // The mode is read at each placement: the Halloween switch changes the templates at once.
+    const auto& templates = HalloweenController::IsOn() ? dm->hlwObjects : dm->objects;
     const engine::GameObject* tmpl = FindTemplate(templates, p.id);
     if (!tmpl) {
       engine::Log::Errorf("dont exist npc id {0}", p.id);
       continue;
     }
-    co_await engine::Wait::Until([&] { return distance() >= p.distance - kSpawnAhead; });
     const NPC* proto = tmpl->GetComponent<NPC>();
-    int count = proto->type != NpcType::obstacle && p.id == kCoinId ? kCoinRow : 1;
+    const bool obstacle = proto->type == NpcType::obstacle;
+    if (endless && !obstacle && p.id == kGiftBoxId) continue;  // gift boxes stay off the endless road
+    co_await engine::Wait::Until([&] { return Distance() >= d - kSpawnAhead; });
+    const int count = !obstacle && p.id == kCoinId ? kCoinRow : 1;
     for (int i = 0; i < count; ++i) {
       engine::GameObject* go = SmartPool::Instance()->Spawn(tmpl, obstacleTrf.Get());
       NPC* npc = go->GetComponent<NPC>();
-      if (count == 1) {
-        npc->InitData(p);
+      if (count > 1) {
+        npc->InitData(d + kCoinSpacing * static_cast<float>(i));
+      } else if (endless) {
+        npc->InitData(d);
       } else {
-        npc->InitData(p.distance + kCoinSpacing * static_cast<float>(i));
+        npc->InitData(p);
       }
       objects.push_back(npc);
       if (auto* cover = go->GetComponent<AutoActivationObject>()) StartCoroutine(cover->OnActive());
     }
-  }
-  if (const engine::GameObject* finish = FindTemplate(templates, kFinishId)) {
-    engine::GameObject* go = engine::Instantiate(finish, obstacleTrf.Get());
-    go->GetComponent<NPC>()->InitData(level->totalDistance);
   }
 }
 

@@ -34,6 +34,9 @@ class GameplayController : public Singleton<GameplayController> {
   static constexpr int kScreenCoverId = 403;
   static constexpr int kScreenCoverToEndId = 405;
   static constexpr int kCoinId = 2;
+  static constexpr int kGiftBoxId = 1;
+  /// The endless run rests this long between segments.
+  static constexpr float kSegmentPause = 1.0f;
   static constexpr int kFinishId = 0;
   /// A coin placement lays a row of three, this far apart.
   static constexpr int kCoinRow = 3;
@@ -100,6 +103,12 @@ class GameplayController : public Singleton<GameplayController> {
 
  private:
   engine::Routine GenerateObstacle();
+  engine::Routine EndlessSegments();
+  /// Spawns a level's placements in distance order, each shifted by `start`, six units before
+  /// the cat reaches it. The endless run places by bare distance and leaves gift boxes out.
+  engine::Routine LayOut(const Level& level, float start, bool endless);
+  void ShowScreenCover(float coverDistance, int id, float showDistance);
+  float Distance() const;
   engine::Routine CameraFocus();
   engine::Routine ClearContinueLater();
   void PlaceDecoration(engine::SpriteRenderer* slot, float worldX);
