@@ -81,12 +81,11 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-/// One draw walk: collects the graphics in draw order and, given a renderer, draws them (and the
-/// other modules' canvas drawables) with the clips of the masks they lie under.
+/// One draw walk: draws the graphics (and the other modules' canvas drawables) in draw order with
+/// the clips of the masks they lie under.
 struct DrawWalk {
   Renderer* renderer = nullptr;
   UiDrawContext ctx;
-  std::vector<Graphic*>* out = nullptr;
 
   void Visit(Transform* t, const Rect* clip) {
     GameObject* go = t->gameObject();
@@ -94,7 +93,7 @@ struct DrawWalk {
     const Rect* outer = clip;
     Rect inner;
     auto* rt = dynamic_cast<RectTransform*>(t);
-    bool masked = renderer && rt && HasMask(go);
+    bool masked = rt && HasMask(go);
     if (masked) {
       inner = outer ? Intersect(*outer, MaskBox(rt, ctx)) : MaskBox(rt, ctx);
       renderer->SetClip(inner);
@@ -103,10 +102,8 @@ struct DrawWalk {
     ctx.clip = clip;
     for (const auto& c : go->components()) {
       if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-        if (!g->isActiveAndEnabled()) continue;
-        if (out) out->push_back(g);
-        if (renderer && g->drawColor().a > 0) g->Draw(*renderer, ctx);
-      } else if (auto* d = dynamic_cast<CanvasDrawable*>(c.get()); d && renderer) {
+        if (g->isActiveAndEnabled() && g->drawColor().a > 0) g->Draw(*renderer, ctx);
+      } else if (auto* d = dynamic_cast<CanvasDrawable*>(c.get())) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
         d->DrawCanvas(*renderer, ctx);
       }
@@ -319,14 +316,6 @@ void UiSystem::TypeText(std::string_view text) {
     }
     start = i + 1;
   }
-}
-
-std::vector<Graphic*> UiSystem::CollectDrawOrder() {
-  std::vector<Graphic*> out;
-  DrawWalk walk;
-  walk.out = &out;
-  for (Canvas* c : CanvasesInDrawOrder()) walk.Visit(c->transform(), nullptr);
-  return out;
 }
 
 void UiSystem::Draw(Renderer& renderer) {

@@ -7,7 +7,6 @@
 // not it lands on a button. It also draws the canvases over the world, as the render system's
 // canvas pass, in the same order (first sibling first).
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,8 +71,6 @@ class UiSystem : public Subsystem {
 
   /// Active canvases, bottom first (the draw order).
   std::vector<Canvas*> CanvasesInDrawOrder() const;
-  /// Every graphic that would be drawn this frame, in draw order.
-  std::vector<Graphic*> CollectDrawOrder();
   /// The canvas pass: draws every canvas through `renderer`.
   void Draw(Renderer& renderer);
 
