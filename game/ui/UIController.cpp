@@ -12,6 +12,8 @@
 #include "engine/ui/Screen.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
+#include "game/platform/NoInternetCheck.h"
+#include "game/platform/SoundController.h"
 #include "game/ui/BasePanel.h"
 
 namespace game {
@@ -22,8 +24,10 @@ constexpr float kWidestWidthMatchedAspect = 9.0f / 16.0f;
 constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
 
-/// A panel through the panel contract, for panels whose own class this file does not see.
-BasePanel* AsPanel(const engine::RefBase& ref) {
+/// A live panel through the panel contract, for panels whose own class this file does not see.
+template <class Panel>
+BasePanel* AsPanel(const engine::Ref<Panel>& ref) {
+  if (!ref) return nullptr;
   return dynamic_cast<BasePanel*>(const_cast<engine::Object*>(ref.RawObject()));
 }
 
@@ -71,8 +75,10 @@ void UIController::Awake() {
 }
 
 void UIController::Start() {
-  if (BasePanel* home = AsPanel(homeScreenPanel); home && homeScreenPanel) home->Show();
+  if (BasePanel* home = AsPanel(homeScreenPanel)) home->Show();
   if (DataManager* dm = DataManager::Instance()) dm->UpdateLevelUnlockItem();
+  // The checker lives with the long-lived controllers; without one there is nothing to restart.
+  if (NoInternetCheck* check = NoInternetCheck::Existing()) check->StartCheckInternet();
 }
 
 void UIController::OnDestroy() {
@@ -92,6 +98,7 @@ void UIController::SetNotifiDailyBtn() {}
 void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
 
 void UIController::OnBtnSetLvClicked() {
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
   if (!levelInput) return;
   int32_t level = 0;
   if (!ParseWholeNumber(levelInput->text(), level)) return;

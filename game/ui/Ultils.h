@@ -1,9 +1,15 @@
 #pragma once
 // Ultils: the static helpers every panel shares — the button pop-in and pop-out, the ready pulse
-// of a button, clock-field formatting and the store link. No state.
+// of a button, clock-field formatting, the store link, and the page fetch and shuffle that the
+// platform code below the interface keeps in PlatformUltils. No state.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "game/platform/PlatformUltils.h"
 
 namespace engine {
 class Button;
@@ -30,6 +36,18 @@ class Ultils {
   static std::string FormatNumberTime(int value);
   /// The game's page on the store: "market://details?id=" + the application's identifier.
   static std::string GetUrlGameOnStore();
+
+  /// Shuffles `list` in place (Fisher-Yates from the end).
+  template <class T>
+  static void Shuffle(std::vector<T>& list) {
+    PlatformUltils::Shuffle(list);
+  }
+  /// Fetches the page at `link`; `done` gets its text, or the empty text when it cannot be had.
+  /// Dropping the returned handle cancels the fetch.
+  static std::shared_ptr<engine::WebRequest> GetHtml(const std::string& link,
+                                                     std::function<void(const std::string&)> done) {
+    return PlatformUltils::GetHtml(link, std::move(done));
+  }
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRegistry.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
+#include "game/platform/NoInternetCheck.h"
+#include "game/platform/SoundController.h"
 #include "game/scenes/GameplayCanvas.h"
 #include "tests/game/data/DataFixture.h"
 
@@ -95,13 +98,20 @@ TEST(UIControllerBadge, TheCollectionBadgeIsOnForAnyUnlockedOrClaimedItem) {
   for (const Case& c : cases) EXPECT_EQ(UIController::CollectionHasNews(Items(c.statuses)), c.badge) << c.what;
 }
 
-/// A data manager that survives loads, and a "Gameplay" scene that is just the interface canvas.
+/// The long-lived data manager and sound controller, and a "Gameplay" scene that is just the
+/// interface canvas.
 class LevelSetterTest : public DataFixture {
  protected:
   static constexpr int kLevels = 5;
+  static constexpr int kClipRate = 8000;
 
   void SetUp() override {
     DataFixture::SetUp();
+    DataManager::loaders.clips = [](std::string_view) {
+      return std::vector<NamedClip>{{SoundController::BTN_TAP,
+                                     std::make_shared<engine::AudioClip>(SoundController::BTN_TAP, kClipRate,
+                                                                         std::vector<int16_t>(kClipRate))}};
+    };
     for (const char* sprite : {"Gameplay/startIcon", "Gameplay/coin"}) {
       std::ifstream in(GameContent() / "sprites" / (std::string(sprite) + ".json"));
       std::stringstream text;
@@ -114,6 +124,7 @@ class LevelSetterTest : public DataFixture {
     WriteTable("LevelData", levels + "]");
     manager = MakeManager(/*surviveLoads=*/true);
     manager->SetCurLevel(2);
+    MakeSoundController();
     engine::SceneManager::Register(DataManager::kGameplayScene, [this] {
       ++builds;
       BuildGameplayCanvas(engine::GameObject::Create("Canvas"));
@@ -125,6 +136,23 @@ class LevelSetterTest : public DataFixture {
   void TearDown() override {
     engine::SpriteRegistry::Clear();
     DataFixture::TearDown();
+  }
+
+  void MakeSoundController() {
+    engine::GameObject* go = engine::GameObject::Create("SoundController");
+    go->SetActive(false);
+    auto* sound = go->AddComponent<SoundController>();
+    sound->dontDestroyOnLoad = true;
+    sound->sourceSFX = engine::GameObject::Create("SFX", go->transform())->AddComponent<engine::AudioSource>();
+    go->SetActive(true);
+  }
+
+  /// One-shot button taps played so far.
+  static int Taps() {
+    int taps = 0;
+    for (const engine::AudioEvent& e : engine::AudioSystem::Get().Null()->Events())
+      if (e.kind == engine::AudioEventKind::OneShot && e.clip == SoundController::BTN_TAP) ++taps;
+    return taps;
   }
 
   /// Types `text` into the level field and presses the setter's button, inside a frame (as the
@@ -152,12 +180,32 @@ TEST_F(LevelSetterTest, TheInterfaceStartUnlocksTheLevelItemsReached) {
   EXPECT_EQ(item->status, ItemStatus::HasUnlocked);
 }
 
-TEST_F(LevelSetterTest, TextThatIsNotAWholeNonNegativeNumberChangesNothing) {
+TEST_F(LevelSetterTest, TheInterfaceStartRestartsTheConnectivityCheck) {
+  WriteFile("probe.html", "<html>up</html>");
+  engine::GameObject* go = engine::GameObject::Create("NoInternetCheck");
+  go->SetActive(false);
+  auto* check = go->AddComponent<NoInternetCheck>();
+  check->dontDestroyOnLoad = true;
+  check->probeUrl = "file://" + (ContentDir() / "probe.html").string();
+  go->SetActive(true);
+  engine_->Frame(kDt);
+  const engine::RoutineId first = check->CStartCheckInternet;
+  ASSERT_NE(first, 0) << "the checker starts its own check";
+
+  engine::SceneManager::LoadScene(DataManager::kGameplayScene);
+  engine_->Frame(kDt);
+  EXPECT_NE(check->CStartCheckInternet, first) << "the new interface started a new check";
+}
+
+TEST_F(LevelSetterTest, TextThatIsNotAWholeNonNegativeNumberChangesNothingButTheTap) {
+  int presses = 0;
   for (const char* text : {"abc", "", "3x", "1.5", "-1", "+-2"}) {
     SetLevel(text);
+    ++presses;
     EXPECT_EQ(manager->CurLevel(), 2) << '"' << text << '"';
     EXPECT_EQ(builds, 1) << '"' << text << '"';
   }
+  EXPECT_EQ(Taps(), presses) << "every press of the button taps";
 }
 
 TEST_F(LevelSetterTest, ANumberFromZeroToTheTableSizeSetsTheLevelAndReloadsGameplay) {
