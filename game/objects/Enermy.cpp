@@ -199,9 +199,12 @@ void Enermy::SweepStep() {
   if (!cone) return;
   cone->UpdateAngle(rotateSpeed);
   if (cone->triangle) cone->triangle->SetLocalEulerAngles({0, 0, cone->GetStartAngle() + kMarkerAngleOffset});
-  // Float time can land a hair short of the last point: keep the segment inside the path.
-  const int b = std::clamp(static_cast<int>(lerpTime / kSweepSegmentSeconds), 0, kSweepPoints - 2);
-  const float f = engine::Clamp01(std::fmod(lerpTime, kSweepSegmentSeconds) / kSweepSegmentSeconds);
+  // The segment and the fraction along it come from one quotient: taken apart (whole part of
+  // the quotient, remainder of the time) float rounding can pair segment 9 with a fraction of 1
+  // and throw the origin a whole segment ahead for a step.
+  const float segments = lerpTime / kSweepSegmentSeconds;
+  const int b = std::clamp(static_cast<int>(segments), 0, kSweepPoints - 2);
+  const float f = engine::Clamp01(segments - static_cast<float>(b));
   const engine::Vec3 from = originPoses[static_cast<size_t>(b)];
   const engine::Vec3 to = originPoses[static_cast<size_t>(b + 1)];
   cone->SetOrigin(from + (to - from) * f, false);
