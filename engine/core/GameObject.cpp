@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -54,20 +55,35 @@ bool GameObject::ComputeActive() const {
   return p ? p->gameObject()->activeInHierarchy_ : !isTemplate_;
 }
 
-void GameObject::RefreshActive() {
+void GameObject::CollectActivityChanges(std::vector<GameObject*>& changed) {
   bool now = ComputeActive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  // Deactivation stops every routine hosted on this object.
-  if (!now && Engine::Exists())
-    for (const auto& c : components_)
+  changed.push_back(this);
+  for (Transform* k : transform_->children()) k->gameObject()->CollectActivityChanges(changed);
+}
+
+void GameObject::RefreshActive() {
+  // The whole subtree takes its new state first, so a wake that searches its children finds
+  // them active; then the lifecycle runs, parents before children.
+  std::vector<GameObject*> changed;
+  CollectActivityChanges(changed);
+  if (changed.empty()) return;
+  std::vector<Ref<GameObject>> handles(changed.begin(), changed.end());
+  for (const Ref<GameObject>& h : handles) {
+    GameObject* g = h.Get();
+    if (!g || g->activeInHierarchy_ || !Engine::Exists()) continue;
+    // Deactivation stops every routine hosted on the object.
+    for (const auto& c : g->components_)
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) Engine::Get().Routines().StopAll(b);
-  // Index loops: Awake and OnEnable may add components or children.
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->RefreshState();
-  std::vector<Transform*> kids = transform_->children();
-  for (Transform* k : kids)
-    if (k->parent() == transform_) k->gameObject()->RefreshActive();
+  }
+  for (const Ref<GameObject>& h : handles) {
+    // Index loops: Awake and OnEnable may add components or children, or destroy objects.
+    GameObject* g = h.Get();
+    if (!g) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) b->RefreshState();
+  }
 }
 
 void GameObject::OnHierarchyChanged(bool /*wasActive*/) { RefreshActive(); }

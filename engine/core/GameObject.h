@@ -99,6 +99,7 @@ class GameObject : public Object {
   void RemoveComponentNow(Component* c);
   /// Recomputes activeInHierarchy for this subtree and runs the lifecycle transitions.
   void RefreshActive();
+  void CollectActivityChanges(std::vector<GameObject*>& changed);
   void OnHierarchyChanged(bool wasActive);
   bool ComputeActive() const;
 

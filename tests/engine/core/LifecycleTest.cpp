@@ -52,6 +52,21 @@ TEST(Lifecycle, SubtreeActivationAndDeactivationOrder) {
   EXPECT_EQ(j, (std::vector<std::string>{"p:OnEnable", "c:OnEnable"})) << "Awake runs once";
 }
 
+TEST(Lifecycle, AWakeSeesItsWholeSubtreeActive) {
+  Engine engine;
+  struct Finder : Behaviour {
+    ENGINE_COMPONENT(Finder)
+    size_t found = 0;
+    void Awake() override { found = gameObject()->GetComponentsInChildren<Finder>().size(); }
+  };
+  GameObject* parent = GameObject::Create("p");
+  parent->SetActive(false);
+  auto* top = parent->AddComponent<Finder>();
+  GameObject::Create("c", parent->transform())->AddComponent<Finder>();
+  parent->SetActive(true);
+  EXPECT_EQ(top->found, 2u);
+}
+
 TEST(Lifecycle, DisabledBehaviourAwakesButGetsNoUpdateOrStart) {
   std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
   Engine engine;
