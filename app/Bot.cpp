@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/gameplay/FieldOfView.h"
 #include "game/objects/ActivationObject.h"
+#include "game/ui/panels/TutPanel.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/Enermy.h"
@@ -62,6 +63,16 @@ bool OnUnpressedSwitch(game::GameplayController& gc) {
 void Bot::Act() {
   game::GameplayController* gc = game::GameplayController::Existing();
   if (!gc || !gc->isPlaying || gc->hasDetected) return;
+  if (game::TutPanel::Showing()) {
+    // A touch closes the hint: lift the finger if it is down, then touch.
+    if (holding_) {
+      engine::Input::InjectPointerUp(kTouchPoint);
+    } else {
+      engine::Input::InjectPointerDown(kTouchPoint);
+    }
+    holding_ = !holding_;
+    return;
+  }
   bool hold = LookComingOrUnderWay(*gc) && (SafeHere(*gc) || OnUnpressedSwitch(*gc));
   if (hold && !holding_) engine::Input::InjectPointerDown(kTouchPoint);
   if (!hold && holding_) engine::Input::InjectPointerUp(kTouchPoint);

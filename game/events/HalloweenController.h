@@ -19,6 +19,12 @@ class HalloweenController : public UniqueSingleton<HalloweenController> {
     HalloweenController* h = Instance();
     return h && h->halloweenMode;
   }
+
+  /// The home screen's Halloween button: flips the mode and brings the screen in line.
+  void OnTurnHalloweenMode();
+  /// Brings the screen in line with the mode: scenery (already set for this scene), the top
+  /// bar's level labels, the home screen's switch, the menu music and the Halloween decorations.
+  void OnCheckHalloweenMode();
 };
 
 }  // namespace game

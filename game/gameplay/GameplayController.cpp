@@ -23,6 +23,7 @@
 #include "game/platform/SoundController.h"
 #include "game/platform/Vibration.h"
 #include "game/ui/UIController.h"
+#include "game/ui/panels/TutPanel.h"
 #include "game/ui/Ultils.h"
 
 namespace game {
@@ -89,7 +90,7 @@ void GameplayController::OnStartGame() {
     SoundController::Instance()->PlayBgMusicByName(SoundController::GAMEPLAY, true);
   }
   StartCoroutine(GenerateObstacle());
-  // The first level's tutorial joins here once the tutorial panel exists.
+  if (curLevelData && curLevelData->level == 1 && !HalloweenController::IsOn()) StartCoroutine(Tutorial());
   FirebaseController::Instance()->TrackEvent("level_start", "level", std::to_string(dm->playerData.level));
   if (UIController* ui = UIController::Instance(); ui && ui->startIcon) {
     engine::Transform* icon = ui->startIcon->transform();
@@ -215,6 +216,27 @@ engine::Routine GameplayController::EndlessSegments() {
     for (auto& npc : objects)
       if (npc && npc->isActiveAndEnabled()) npc->OnDisableObject();
     co_await engine::Wait::Seconds(kSegmentPause);
+  }
+}
+
+engine::Routine GameplayController::Tutorial() {
+  UIController* ui = UIController::Existing();
+  if (!ui || !ui->tutPanel || !curLevelData || curLevelData->Milestone().empty()) co_return;
+  engine::Ref<TutPanel> panel = ui->tutPanel;
+  float first = curLevelData->Milestone()[0].distance;
+  for (const Milestone& m : curLevelData->Milestone()) first = std::min(first, m.distance);
+  co_await engine::Wait::Until([&] { return Distance() >= first + kTutorialLead; });
+  if (!panel) co_return;
+  panel->Show();
+  co_await engine::Wait::Until([this] { return CheckEnermyScan(); });
+  // During the first look every attempt to move brings the hint back and freezes the game.
+  while (CheckEnermyScan() && panel) {
+    co_await engine::Wait::Until([&] {
+      return !panel || (!panel->IsShowing() && playerController && playerController->IsMoving());
+    });
+    if (!panel || !CheckEnermyScan()) break;
+    panel->Show();
+    co_await engine::Wait::NextFrame();
   }
 }
 

@@ -53,6 +53,8 @@ class GameplayController : public Singleton<GameplayController> {
   static constexpr float kCameraZoomInterval = 0.02f;
   static constexpr int kThemeLevels = 10;
   static constexpr float kStartIconSeconds = 0.5f;
+  /// The tutorial's hint shows this far past the level's first placement.
+  static constexpr float kTutorialLead = 1.5f;
 
   std::vector<engine::Ref<FieldOfView>> fovs;
   std::vector<engine::Ref<NPC>> objects;
@@ -104,6 +106,9 @@ class GameplayController : public Singleton<GameplayController> {
  private:
   engine::Routine GenerateObstacle();
   engine::Routine EndlessSegments();
+  /// Level 1's lesson: the hint shows just past the first placement and again at every attempt
+  /// to move while the first look is under way.
+  engine::Routine Tutorial();
   /// Spawns a level's placements in distance order, each shifted by `start`, six units before
   /// the cat reaches it. The endless run places by bare distance and leaves gift boxes out.
   engine::Routine LayOut(const Level& level, float start, bool endless);

@@ -8,16 +8,9 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/platform/SoundController.h"
 #include "game/platform/Vibration.h"
-#include "game/ui/UIController.h"
+#include "game/ui/panels/TutPanel.h"
 
 namespace game {
-
-namespace {
-bool TutorialShowing() {
-  // The first level's tutorial panel stops the cat while it shows; it joins with the tutorial.
-  return false;
-}
-}  // namespace
 
 float PlayerController::DistanceTraveled() const {
   GameplayController* gc = GameplayController::Instance();
@@ -64,7 +57,7 @@ void PlayerController::Update() {
 
 void PlayerController::FixedUpdate() {
   GameplayController* gc = GameplayController::Instance();
-  if (gc->isPlaying && !gc->hasDetected && !TutorialShowing() && isMoving) gc->MoveRelativeToThePlayer(speedMove);
+  if (gc->isPlaying && !gc->hasDetected && !TutPanel::Showing() && isMoving) gc->MoveRelativeToThePlayer(speedMove);
 }
 
 void PlayerController::OnFootstep() {

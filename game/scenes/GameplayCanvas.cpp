@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/GameplayPanels.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -132,6 +133,7 @@ void BuildGameplayCanvas(GameObject* root) {
   BuildLevelSetter(controllerRect, ui);
   ui->goldPrefab = BuildGoldPrefab(controllerRect);
   ui->startIcon = BuildStartIcon(controllerRect);
+  BuildGameplayPanels(controllerRect, ui);
   controllerObject->SetActive(true);
 }
 

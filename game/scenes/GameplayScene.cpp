@@ -195,7 +195,7 @@ void GameplayScene::Build() {
   controller->SetActive(true);
   BuildPlayer();
   gc->enermy = BuildWatcher(gc);
-  BuildGameplayCanvas(GameObject::Create("Canvas"));
+  BuildGameplayCanvas(nullptr);
   if (DataManager* dm = DataManager::Instance()) dm->OnGameplaySceneLoaded();
 }
 

@@ -1,13 +1,26 @@
 #include "game/ui/BasePanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 
 namespace game {
 
-void BasePanel::Show() { gameObject()->SetActive(true); }
+namespace {
+void TracePanel(const BasePanel& panel, bool shown) {
+  engine::Trace::EmitWith("panel", [&] { return engine::Trace::Fields{{"name", panel.name()}, {"shown", shown}}; });
+}
+}  // namespace
 
-void BasePanel::Hide() { gameObject()->SetActive(false); }
+void BasePanel::Show() {
+  gameObject()->SetActive(true);
+  TracePanel(*this, true);
+}
+
+void BasePanel::Hide() {
+  gameObject()->SetActive(false);
+  TracePanel(*this, false);
+}
 
 void BasePanel::ForceShow() {
   Show();

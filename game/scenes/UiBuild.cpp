@@ -1,0 +1,42 @@
+#include "game/scenes/UiBuild.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game::ui_build {
+
+engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vec2 size) {
+  auto* rt = static_cast<engine::RectTransform*>(
+      engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
+  rt->sizeDelta = size;
+  return rt;
+}
+
+engine::RectTransform* Stretched(const std::string& name, engine::Transform* parent) {
+  engine::RectTransform* rt = Rect(name, parent, {0, 0});
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  return rt;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                    engine::Color color) {
+  auto* label = Stretched(name, parent)->gameObject()->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->color = color;
+  label->raycastTarget = false;
+  return label;
+}
+
+engine::Image* Picture(const std::string& name, engine::Transform* parent, const char* sprite) {
+  auto* image = Rect(name, parent, {})->gameObject()->AddComponent<engine::Image>();
+  image->sprite = engine::SpriteRegistry::Get(sprite);
+  image->raycastTarget = false;
+  image->SetNativeSize();
+  return image;
+}
+
+}  // namespace game::ui_build
