@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -27,23 +28,9 @@ int Fail(const std::string& why) {
   return 2;
 }
 
-}  // namespace
-
-int RunScreenshot(const ScreenshotOptions& o) {
-  if (!(o.seconds >= 0 && o.seconds <= kMaxSeconds)) return Fail("--seconds must be between 0 and 600");
-  if (o.width < kMinSide || o.height < kMinSide || o.width > kMaxSide || o.height > kMaxSide)
-    return Fail("the picture must be 16 to 8192 pixels on each side");
-
-  std::optional<InputScript> script;
-  if (!o.inputFile.empty()) {
-    std::string error;
-    script = InputScript::Load(o.inputFile, &error);
-    if (!script) return Fail(error);
-  }
-
+/// Renders with the session's folders already chosen; the engine lives only inside.
+int Render(const ScreenshotOptions& o, const SessionOptions& session, std::optional<InputScript>& script) {
   engine::Engine engine;
-  SessionOptions session = o.session;
-  if (session.dataDir.empty()) session.dataDir = FreshTempDir("tiptoe-screenshot").string();
   std::string error;
   if (!OpenGameFiles(session, &error)) return Fail(error);
 
@@ -69,6 +56,33 @@ int RunScreenshot(const ScreenshotOptions& o) {
   std::cout << "wrote " << o.out << " (" << o.width << " x " << o.height << ", scene " << o.scene << ", " << frames
             << " frames)\n";
   return 0;
+}
+
+}  // namespace
+
+int RunScreenshot(const ScreenshotOptions& o) {
+  if (!(o.seconds >= 0 && o.seconds <= kMaxSeconds)) return Fail("--seconds must be between 0 and 600");
+  if (o.width < kMinSide || o.height < kMinSide || o.width > kMaxSide || o.height > kMaxSide)
+    return Fail("the picture must be 16 to 8192 pixels on each side");
+
+  std::optional<InputScript> script;
+  if (!o.inputFile.empty()) {
+    std::string error;
+    script = InputScript::Load(o.inputFile, &error);
+    if (!script) return Fail(error);
+  }
+
+  SessionOptions session = o.session;
+  std::filesystem::path scratch;
+  if (session.dataDir.empty()) {
+    scratch = FreshTempDir("tiptoe-screenshot");
+    if (scratch.empty()) return Fail("cannot make a temporary data directory");
+    session.dataDir = scratch.string();
+  }
+  const int status = Render(o, session, script);
+  std::error_code ignored;
+  if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+  return status;
 }
 
 std::function<int()> AddScreenshotCommand(CLI::App& app) {
