@@ -63,9 +63,9 @@ TEST_F(GameplayControllerTest, TheLevelIsWonAtItsLengthAndLevelWinCarriesTheLeve
   // The cat steps right, then the camera closes in on it and zooms.
   engine::Camera* cam = engine::Camera::main();
   const float sizeBefore = cam->orthographicSize;
-  const float playerXBefore = Player().transform()->position().x;
   Frames(90);
-  EXPECT_NEAR(Player().transform()->position().x, playerXBefore + GameplayController::kWinStep, 1e-3);
+  // The cat stands at world x = 0 until the win.
+  EXPECT_NEAR(Player().transform()->position().x, GameplayController::kWinStep, 1e-3);
   engine::Vec3 expected = Player().transform()->position() + GameplayController::kCameraFocusOffset;
   EXPECT_NEAR(cam->transform()->position().x, expected.x, 1e-3);
   EXPECT_NEAR(cam->transform()->position().y, expected.y, 1e-3);
