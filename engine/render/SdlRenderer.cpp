@@ -20,8 +20,8 @@ constexpr std::int64_t kSpriteKeepFrames = 600;
 constexpr float kMaxTexturedAreaTimesSide = 1.0e8f;
 /// A texture made at a sprite's drawn size lives while it keeps being drawn at that size.
 constexpr std::int64_t kSizedKeepFrames = 2;
-/// Sprites drawn larger than this many screens are scaled from their native texture instead.
-constexpr float kMaxSizedScreens = 6;
+/// Sprites drawn larger than this (pixels) are scaled from their native texture instead.
+constexpr float kMaxSizedPixels = 4.0e6f;
 /// Corners of the fill square in clockwise order from the top centre, with their angles.
 struct FillCorner {
   float degrees;
@@ -319,12 +319,12 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
   auto same = [](float a, float b) { return std::fabs(a - b) <= kEpsilon; };
   if (!same(tl.y, tr.y) || !same(bl.y, br.y) || !same(tl.x, bl.x) || !same(tr.x, br.x)) return false;
 
-  // The sprite is drawn from a texture made at exactly its drawn size (sharp, and a plain copy
-  // rather than a scaled one), unless that size is far beyond the screen.
+  // In software the sprite is drawn from a texture made at exactly its drawn size: sharp, and a
+  // plain copy rather than a per-pixel scaled one. A GPU scales for free and keeps the native one.
   const int width = static_cast<int>(std::lround(std::fabs(tr.x - tl.x)));
   const int height = static_cast<int>(std::lround(std::fabs(bl.y - tl.y)));
   if (width <= 0 || height <= 0) return true;  // nothing to draw
-  const bool sized = static_cast<float>(width) * static_cast<float>(height) <= kMaxSizedScreens * size_.x * size_.y;
+  const bool sized = softwareTarget_ && static_cast<float>(width) * static_cast<float>(height) <= kMaxSizedPixels;
   const CachedTexture* t = sized ? TextureFor(sprite, width, height) : TextureFor(sprite);
   if (!t) return true;
 

@@ -40,6 +40,7 @@ WindowRenderer::WindowRenderer(WindowSettings settings, FontSettings fonts)
     Log::Errorf("cannot open the game window: {}", SDL_GetError());
     return;
   }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // sprites are scaled smoothly on a GPU
   Uint32 flags = SDL_RENDERER_ACCELERATED | (settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   windowRenderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
