@@ -8,56 +8,32 @@
 
 namespace engine {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Behaviour(o),
-      WorldDrawable(o),
-      duration(o.duration),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake),
-      startLifetime(o.startLifetime),
-      startSpeed(o.startSpeed),
-      startSize(o.startSize),
-      endSize(o.endSize),
-      startColor(o.startColor),
-      endColor(o.endColor),
-      rateOverTime(o.rateOverTime),
-      bursts(o.bursts),
-      direction(o.direction),
-      spread(o.spread),
-      radius(o.radius),
-      gravity(o.gravity),
-      maxParticles(o.maxParticles),
-      useUnscaledTime(o.useUnscaledTime),
-      seed(o.seed),
-      sprite(o.sprite),
-      sortingOrder(o.sortingOrder) {}
-
 void ParticleSystem::Awake() {
-  rng_.seed(seed);
+  live_.rng.seed(seed);
   if (playOnAwake) Play();
 }
 
 void ParticleSystem::Play() {
-  particles_.reserve(static_cast<size_t>(std::max(0, maxParticles)));
-  emitting_ = true;
-  cycleTime_ = 0;
-  emitDebt_ = 0;
+  live_.particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
+  live_.emitting = true;
+  live_.cycleTime = 0;
+  live_.emitDebt = 0;
   for (const ParticleBurst& b : bursts)
     if (b.time <= 0) Emit(b.count);
 }
 
 void ParticleSystem::Stop(bool clear) {
-  emitting_ = false;
-  if (clear) particles_.clear();
+  live_.emitting = false;
+  if (clear) live_.particles.clear();
 }
 
 float ParticleSystem::Random01() {
-  return static_cast<float>(rng_() - std::minstd_rand::min()) /
+  return static_cast<float>(live_.rng() - std::minstd_rand::min()) /
          static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
 }
 
 void ParticleSystem::EmitOne() {
-  if (static_cast<int>(particles_.size()) >= maxParticles) return;
+  if (static_cast<int>(live_.particles.size()) >= maxParticles) return;
   const float angle = direction + (Random01() - 0.5f) * spread;
   const Vec2 dir = Rotate({1, 0}, angle);
   const Vec2 offset = Rotate({1, 0}, Random01() * 360.0f) * (radius * std::sqrt(Random01()));
@@ -67,7 +43,7 @@ void ParticleSystem::EmitOne() {
   p.velocity = dir * startSpeed;
   p.lifetime = std::max(startLifetime, 1e-3f);
   p.size = startSize * std::fabs(scale.x);
-  particles_.push_back(p);
+  live_.particles.push_back(p);
 }
 
 void ParticleSystem::Emit(int count) {
@@ -76,29 +52,29 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
-  for (Particle& p : particles_) {
+  for (Particle& p : live_.particles) {
     p.age += dt;
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  std::erase_if(live_.particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
-  if (!emitting_) return;
-  const float before = cycleTime_;
-  cycleTime_ += dt;
+  if (!live_.emitting) return;
+  const float before = live_.cycleTime;
+  live_.cycleTime += dt;
   for (const ParticleBurst& b : bursts)
-    if (b.time > before && b.time <= cycleTime_) Emit(b.count);
-  emitDebt_ += rateOverTime * dt;
-  const int whole = static_cast<int>(emitDebt_);
-  emitDebt_ -= static_cast<float>(whole);
+    if (b.time > before && b.time <= live_.cycleTime) Emit(b.count);
+  live_.emitDebt += rateOverTime * dt;
+  const int whole = static_cast<int>(live_.emitDebt);
+  live_.emitDebt -= static_cast<float>(whole);
   Emit(whole);
-  if (cycleTime_ >= duration) {
+  if (live_.cycleTime >= duration) {
     if (loop) {
-      cycleTime_ -= duration;
+      live_.cycleTime -= duration;
       for (const ParticleBurst& b : bursts)
-        if (b.time <= cycleTime_) Emit(b.count);
+        if (b.time <= live_.cycleTime) Emit(b.count);
     } else {
-      emitting_ = false;
+      live_.emitting = false;
     }
   }
 }
@@ -115,9 +91,9 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::DrawWorld(WorldCanvas& canvas) {
-  if (particles_.empty()) return;
+  if (live_.particles.empty()) return;
   if (sprite) {
-    for (const Particle& p : particles_) {
+    for (const Particle& p : live_.particles) {
       const float h = SizeOf(p) / 2;
       const Vec2 c = p.position;
       const Vec2 corners[4] = {{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h}, {c.x - h, c.y - h}};
@@ -126,19 +102,19 @@ void ParticleSystem::DrawWorld(WorldCanvas& canvas) {
     return;
   }
   // Untextured particles go out as one triangle list.
-  quads_.clear();
-  indices_.clear();
-  colors_.clear();
-  for (const Particle& p : particles_) {
+  live_.quads.clear();
+  live_.indices.clear();
+  live_.colors.clear();
+  for (const Particle& p : live_.particles) {
     const float h = SizeOf(p) / 2;
-    const int base = static_cast<int>(quads_.size());
+    const int base = static_cast<int>(live_.quads.size());
     const Vec2 c = p.position;
-    quads_.insert(quads_.end(), {{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h}, {c.x - h, c.y - h}});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    live_.quads.insert(live_.quads.end(), {{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h}, {c.x - h, c.y - h}});
+    live_.indices.insert(live_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     const Color col = ColorOf(p);
-    colors_.insert(colors_.end(), {col, col, col, col});
+    live_.colors.insert(live_.colors.end(), {col, col, col, col});
   }
-  canvas.FillTriangles(quads_, indices_, colors_, {1, 1, 1, 1});
+  canvas.FillTriangles(live_.quads, live_.indices, live_.colors, {1, 1, 1, 1});
 }
 
 }  // namespace engine

@@ -32,10 +32,6 @@ struct Particle {
 class ParticleSystem : public Behaviour, public WorldDrawable {
   ENGINE_COMPONENT(ParticleSystem)
 
-  ParticleSystem() = default;
-  /// A copy keeps the settings, not the live particles or the playback.
-  ParticleSystem(const ParticleSystem& o);
-
   // Settings.
   float duration = 1;
   bool loop = true;
@@ -64,13 +60,13 @@ class ParticleSystem : public Behaviour, public WorldDrawable {
   void Stop(bool clear = false);
   /// Emits `count` particles at once (capped by maxParticles).
   void Emit(int count);
-  void Clear() { particles_.clear(); }
+  void Clear() { live_.particles.clear(); }
 
   /// True while emitting or while particles are alive.
-  bool isPlaying() const { return emitting_ || !particles_.empty(); }
-  bool isEmitting() const { return emitting_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
-  const std::vector<Particle>& particles() const { return particles_; }
+  bool isPlaying() const { return live_.emitting || !live_.particles.empty(); }
+  bool isEmitting() const { return live_.emitting; }
+  int particleCount() const { return static_cast<int>(live_.particles.size()); }
+  const std::vector<Particle>& particles() const { return live_.particles; }
   /// Colour and size of `p` at its current age.
   Color ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
@@ -87,14 +83,21 @@ class ParticleSystem : public Behaviour, public WorldDrawable {
   float Random01();
   void EmitOne();
 
-  std::vector<Particle> particles_;
-  std::minstd_rand rng_{1};
-  float cycleTime_ = 0;
-  float emitDebt_ = 0;
-  bool emitting_ = false;
-  std::vector<Vec2> quads_;
-  std::vector<int> indices_;
-  std::vector<Color> colors_;
+  /// The playback: a copy (Instantiate) starts with none, keeping only the settings above.
+  struct Live {
+    Live() = default;
+    Live(const Live&) {}
+    Live& operator=(const Live&) { return *this; }
+    std::vector<Particle> particles;
+    std::minstd_rand rng{1};
+    float cycleTime = 0;
+    float emitDebt = 0;
+    bool emitting = false;
+    std::vector<Vec2> quads;  // drawing scratch, reused every frame
+    std::vector<int> indices;
+    std::vector<Color> colors;
+  };
+  Live live_;
 };
 
 }  // namespace engine

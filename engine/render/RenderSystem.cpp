@@ -10,10 +10,8 @@
 
 namespace engine {
 
-namespace {
-
 /// Draws world-space shapes through one camera onto the renderer, reusing its buffers.
-class CameraCanvas : public WorldCanvas {
+class RenderSystem::CameraCanvas : public WorldCanvas {
  public:
   void Begin(Renderer& r, const Camera& cam) {
     renderer_ = &r;
@@ -53,14 +51,7 @@ class CameraCanvas : public WorldCanvas {
   std::vector<Vec2> screenPoints_;
 };
 
-CameraCanvas& Canvas() {
-  static CameraCanvas canvas;
-  return canvas;
-}
-
-}  // namespace
-
-RenderSystem::RenderSystem() { passes_.push_back({kWorldPass, 0, [this](Renderer& r) { DrawWorld(r); }}); }
+RenderSystem::RenderSystem() : canvas_(std::make_unique<CameraCanvas>()) { passes_.push_back({kWorldPass, 0, [this](Renderer& r) { DrawWorld(r); }}); }
 
 RenderSystem::~RenderSystem() = default;
 
@@ -119,9 +110,8 @@ void RenderSystem::DrawWorld(Renderer& r) {
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
-  CameraCanvas& canvas = Canvas();
-  canvas.Begin(r, *cam);
-  for (const DrawItem& item : items_) item.drawable->DrawWorld(canvas);
+  canvas_->Begin(r, *cam);
+  for (const DrawItem& item : items_) item.drawable->DrawWorld(*canvas_);
   lastWorldDrawCount_ = static_cast<int>(items_.size());
 }
 

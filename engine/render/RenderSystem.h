@@ -66,11 +66,13 @@ class RenderSystem : public Subsystem {
     int sequence;
     WorldDrawable* drawable;
   };
+  class CameraCanvas;
   void DrawWorld(Renderer& r);
 
   std::unique_ptr<Renderer> renderer_;
   std::vector<PassEntry> passes_;
   std::vector<DrawItem> items_;
+  std::unique_ptr<CameraCanvas> canvas_;
   int nextPassId_ = 1;
   bool rendering_ = false;
   int lastWorldDrawCount_ = 0;

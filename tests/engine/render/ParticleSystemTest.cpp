@@ -90,6 +90,18 @@ TEST_F(ParticleSystemTest, ParticlesMoveFromTheEmitterAndFadeOverLife) {
   EXPECT_NEAR(ps->SizeOf(p), 0.4f, 1e-4);
 }
 
+TEST_F(ParticleSystemTest, ACopyKeepsTheSettingsButNotTheLiveParticles) {
+  ps->rateOverTime = 0;
+  ps->maxParticles = 33;
+  ps->Emit(5);
+  ParticleSystem* copy = Instantiate(ps);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->maxParticles, 33);
+  EXPECT_EQ(copy->particleCount(), 0);
+  EXPECT_TRUE(copy->isEmitting()) << "it plays on waking, like the original did";
+  EXPECT_EQ(ps->particleCount(), 5);
+}
+
 TEST_F(ParticleSystemTest, IsDrawnAsOneTriangleListInTheWorldPass) {
   auto r = std::make_unique<NullRenderer>();
   NullRenderer* null = r.get();
