@@ -15,9 +15,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/objects/ActivationObject.h"
 #include "game/objects/AutoActivationObject.h"
+#include "game/objects/ChangeVelocityObject.h"
+#include "game/objects/CoinObject.h"
 #include "game/objects/FinishObj.h"
+#include "game/objects/GiftObject.h"
+#include "game/objects/MoveObject.h"
 #include "game/objects/NPC.h"
 #include "game/objects/ObstacleObject.h"
+#include "game/objects/RealBirdObject.h"
+#include "game/objects/SliceObject.h"
+#include "game/objects/SlipObject.h"
 
 namespace game {
 namespace {
@@ -46,6 +53,10 @@ bool BuildNode(const Json& j, engine::GameObject* go, std::string* error) {
   if (auto it = j.find("position"); it != j.end()) {
     engine::Vec2 p = ReadVec2(*it, {});
     go->transform()->localPosition = {p.x, p.y, 0};
+  }
+  if (auto it = j.find("scale"); it != j.end() && it->is_number()) {
+    float k = it->get<float>();
+    go->transform()->localScale = {k, k, 1};
   }
   if (auto it = j.find("layer"); it != j.end() && it->is_string()) {
     int layer = engine::LayerMask::NameToLayer(it->get<std::string>());
@@ -121,6 +132,13 @@ void TemplateLibrary::RegisterGameComponents() {
   Register<AutoActivationObject>("AutoActivationObject");
   Register<FinishObj>("FinishObj");
   Register<ObstacleObject>("ObstacleObject");
+  Register<CoinObject>("CoinObject");
+  Register<GiftObject>("GiftObject");
+  Register<MoveObject>("MoveObject");
+  Register<RealBirdObject>("RealBirdObject");
+  Register<SlipObject>("SlipObject");
+  Register<SliceObject>("SliceObject");
+  Register<ChangeVelocityObject>("ChangeVelocityObject");
 }
 
 engine::GameObject* TemplateLibrary::FromJson(const Json& j, std::string* error) {

@@ -7,6 +7,7 @@ Sprite coordinates are pixels, origin top-left, y down, at 100 pixels per world 
 Run it again after changing the items; its output is committed.
 """
 import json
+import math
 import os
 import random
 
@@ -127,6 +128,59 @@ def icon(name, rng):
     return s
 
 
+def ellipse(cx, cy, rx, ry, color, steps=24):
+    return poly([(cx + rx * math.cos(2 * math.pi * i / steps), cy + ry * math.sin(2 * math.pi * i / steps))
+                 for i in range(steps)], color)
+
+
+def gift_box(box, ribbon):
+    """A wrapped box with a bow on top, standing on its bottom edge."""
+    return [rect(5, 30, 70, 50, box), rect(0, 22, 80, 14, mix(box, "#ffffff", 0.15)),
+            rect(34, 22, 12, 58, ribbon), poly([(40, 24), (16, 4), (14, 22)], ribbon),
+            poly([(40, 24), (64, 4), (66, 22)], ribbon), circle(40, 22, 6, mix(ribbon, "#000000", 0.2))]
+
+
+def puddle(width, main, shine):
+    """A flat patch on the road surface, seen from the side: a thin ellipse with a highlight."""
+    return [ellipse(width / 2, 12, width / 2, 10, main), ellipse(width * 0.35, 9, width * 0.12, 3, shine)]
+
+
+def strip(width):
+    """A moving walkway: a grey belt with arrows pointing back down the road."""
+    shapes = [rect(0, 4, width, 18, "#5a6270"), rect(0, 0, width, 5, "#8a94a4")]
+    for x in range(20, width - 20, 40):
+        shapes.append(poly([(x + 18, 7), (x, 13), (x + 18, 19)], "#f0c040"))
+    return shapes
+
+
+def zone(width, color, arrows):
+    """A painted zone on the road; `arrows` > 0 point ahead (faster), < 0 is a sticky blob."""
+    shapes = [rect(0, 6, width, 16, mix(color, "#000000", 0.25)), rect(0, 4, width, 14, color)]
+    if arrows > 0:
+        for i in range(arrows):
+            x = width * (i + 0.5) / arrows
+            shapes.append(poly([(x - 12, 6), (x + 14, 11), (x - 12, 16)], "#ffffff"))
+    else:
+        for i in range(4):
+            shapes.append(ellipse(width * (i + 0.5) / 4, 20, 10, 6, color))
+    return shapes
+
+
+def road_objects():
+    """The road objects drawn as sprites: gift boxes, the bird's post, the slippery patches,
+    the sliding strip and the speed zones."""
+    write("Gameplay/gift", (80, 80), gift_box("#e04848", "#ffd23a"), pivot=(0.5, 0.0))
+    write("Halloween/gift", (80, 80), gift_box("#6a3d8f", "#ff8c1a"), pivot=(0.5, 0.0))
+    write("Gameplay/birdPost", (40, 120), [rect(14, 6, 12, 114, "#7a5a3a"), rect(4, 0, 32, 8, "#5a4028")],
+          pivot=(0.5, 0.0))
+    write("Gameplay/slip", (200, 24), puddle(200, "#7ac8f0", "#e8f8ff"), pivot=(0.5, 0.0))
+    write("Halloween/slime", (200, 24), puddle(200, "#7ad040", "#d8ffb0"), pivot=(0.5, 0.0))
+    write("Gameplay/strip", (240, 24), strip(240), pivot=(0.5, 0.0))
+    write("Gameplay/slowZone", (200, 26), zone(200, "#d89a20", 0), pivot=(0.5, 0.0))
+    write("Gameplay/fastZone", (200, 26), zone(200, "#30b0e0", 3), pivot=(0.5, 0.0))
+    write("Gameplay/speedZone", (300, 26), zone(300, "#e040a0", 5), pivot=(0.5, 0.0))
+
+
 def main():
     rng = random.Random(7)
     for i, theme in enumerate(THEMES):
@@ -154,6 +208,7 @@ def main():
     items = json.load(open(os.path.join(ROOT, "tables", "ItemData.json")))
     for item in items:
         write(f"IconShop/{item['name']}", (200, 200), icon(item["name"], rng))
+    road_objects()
 
 
 if __name__ == "__main__":

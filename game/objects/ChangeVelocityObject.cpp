@@ -1,0 +1,28 @@
+#include "game/objects/ChangeVelocityObject.h"
+
+#include "game/gameplay/PlayerController.h"
+#include "game/platform/SoundController.h"
+
+namespace game {
+
+void ChangeVelocityObject::OnTriggerEnter2D(engine::Collider2D* other) {
+  auto* player = other->GetComponent<PlayerController>();
+  if (!player) return;
+  player->speedMove += bonusSpeed;
+  if (id == kRestartRunId) player->SetAnimation("run", true);
+  if (bonusSpeed > 0)
+    if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::SPEED_UP);
+}
+
+void ChangeVelocityObject::OnTriggerExit2D(engine::Collider2D* other) {
+  auto* player = other->GetComponent<PlayerController>();
+  if (!player) return;
+  player->speedMove -= bonusSpeed;
+  if (id == kRestartRunId) player->SetAnimation("run", true);
+}
+
+void ChangeVelocityObject::ReadFields(const nlohmann::json& fields) {
+  if (auto it = fields.find("bonusSpeed"); it != fields.end() && it->is_number()) bonusSpeed = it->get<float>();
+}
+
+}  // namespace game

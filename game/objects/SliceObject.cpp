@@ -1,0 +1,18 @@
+#include "game/objects/SliceObject.h"
+
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+
+namespace game {
+
+void SliceObject::OnTriggerStay2D(engine::Collider2D* other) {
+  GameplayController* gc = GameplayController::Instance();
+  if (other->GetComponent<PlayerController>() && gc && gc->isPlaying && !gc->hasDetected)
+    gc->MoveRelativeToThePlayer(-sliceSpeed);
+}
+
+void SliceObject::ReadFields(const nlohmann::json& fields) {
+  if (auto it = fields.find("sliceSpeed"); it != fields.end() && it->is_number()) sliceSpeed = it->get<float>();
+}
+
+}  // namespace game
