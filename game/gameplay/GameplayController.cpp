@@ -17,6 +17,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/AutoActivationObject.h"
 #include "game/objects/Enermy.h"
+#include "game/objects/HiddenObject.h"
 #include "game/objects/NPC.h"
 #include "game/objects/SmartPool.h"
 #include "game/platform/FirebaseController.h"
@@ -244,9 +245,11 @@ float GameplayController::Distance() const {
   return playerController ? playerController->DistanceTraveled() : 0.0f;
 }
 
-void GameplayController::ShowScreenCover(float /*coverDistance*/, int /*id*/, float /*showDistance*/) {
-  // The screen cover joins here once it is built: it takes the distance, the id and how far it
-  // stays, then slides in.
+void GameplayController::ShowScreenCover(float coverDistance, int id, float showDistance) {
+  if (HiddenObject* cover = UIController::Instance()->hiddenObject()) {
+    cover->SetData(coverDistance, id, showDistance);
+    cover->OnAction();
+  }
 }
 
 engine::Routine GameplayController::LayOut(const Level& level, float start, bool endless) {
@@ -339,7 +342,7 @@ void GameplayController::OnPlayerFinish() {
   SetActiveFovs(false);
   for (auto& npc : objects)
     if (npc && npc->isActiveAndEnabled()) npc->OnDisableObject();
-  // The screen cover stops here too once it is built.
+  if (HiddenObject* cover = UIController::Instance()->hiddenObject()) cover->OnDisableObject();
   if (enermy) enermy->OnDisableObject();
   if (playerController) {
     engine::Transform* t = playerController->transform();

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameplayPanels.h"
+#include "game/scenes/ScreenCovers.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -130,6 +131,7 @@ void BuildGameplayCanvas(GameObject* root) {
   controllerObject->SetActive(false);
   auto* ui = controllerObject->AddComponent<UIController>();
   ui->canvasScaler = scaler;
+  BuildScreenCovers(controllerRect, ui);
   BuildLevelSetter(controllerRect, ui);
   ui->goldPrefab = BuildGoldPrefab(controllerRect);
   ui->startIcon = BuildStartIcon(controllerRect);
