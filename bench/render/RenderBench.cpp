@@ -107,6 +107,7 @@ void BM_DemoFrameImage(benchmark::State& state) {
   for (int i = 0; i < kWarmFrames; ++i) engine.Frame(kDt);  // sprite and text textures made
   double totalMs = 0;
   long long frames = 0;
+  const long long before = bench::Allocations();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine.Frame(kDt);
@@ -114,6 +115,8 @@ void BM_DemoFrameImage(benchmark::State& state) {
     ++frames;
   }
   state.counters["frame_ms"] = benchmark::Counter(totalMs / static_cast<double>(frames));
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(frames));
   state.counters["budget_ms"] = benchmark::Counter(8);
 }
 BENCHMARK(BM_DemoFrameImage)->Unit(benchmark::kMillisecond);
