@@ -10,7 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "game/platform/PlatformSetup.h"
 #include "game/platform/Settings.h"
+#include "sdk/Services.h"
 #include "game/scenes/Bootstrap.h"
 #include "game/scenes/GameplayScene.h"
 
@@ -37,8 +39,20 @@ fs::path FreshTempDir(const char* prefix) {
   return {};
 }
 
+namespace {
+fs::path ContentDir(const SessionOptions& o) {
+  return o.contentDir.empty() ? fs::path(TIPTOE_CONTENT_DIR) : fs::path(o.contentDir);
+}
+}  // namespace
+
+std::string LocalProbeUrl(const SessionOptions& o) {
+  return "file://" + fs::absolute(ContentDir(o) / "settings.json").lexically_normal().string();
+}
+
+ServicesGuard::~ServicesGuard() { sdk::Services::Reset(); }
+
 bool OpenGameFiles(const SessionOptions& o, std::string* error) {
-  fs::path content = o.contentDir.empty() ? fs::path(TIPTOE_CONTENT_DIR) : fs::path(o.contentDir);
+  fs::path content = ContentDir(o);
   if (!engine::Resources::SetContentDirectory(content, TIPTOE_GENERATED_DIR, error)) return false;
   fs::path data = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
   if (!engine::PlayerPrefs::Open(data, error)) return false;
@@ -48,6 +62,7 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   game::Settings::SetProbeUrl(o.probeUrl);
   game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
   game::Settings::Load();
+  game::PlatformSetup::InstallDesktopServices(game::Settings::Current());
   return true;
 }
 

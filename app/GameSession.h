@@ -29,9 +29,22 @@ std::filesystem::path DefaultDataDir();
 /// A fresh directory under the system's temporary folder.
 std::filesystem::path FreshTempDir(const char* prefix);
 
-/// Points resources, preferences and the data path at the session's folders. Needs a running
-/// Engine. False with one line of reason when a folder cannot be used.
+/// Points resources, preferences and the data path at the session's folders and installs the
+/// desktop services there. Needs a running Engine. False with one line of reason when a folder
+/// cannot be used.
 bool OpenGameFiles(const SessionOptions& options, std::string* error);
+/// A connectivity probe that never leaves the machine: the content's own settings file, read
+/// through a file:// address. Headless runs use it unless given --probe-url.
+std::string LocalProbeUrl(const SessionOptions& options);
+
+/// Takes the desktop services down when a run ends; declare it right after the Engine, so it
+/// goes first.
+struct ServicesGuard {
+  ServicesGuard() = default;
+  ServicesGuard(const ServicesGuard&) = delete;
+  ServicesGuard& operator=(const ServicesGuard&) = delete;
+  ~ServicesGuard();
+};
 /// Registers everything and creates the long-lived controllers (the data manager loads).
 void CreateGame();
 /// Loads the gameplay scene.

@@ -48,6 +48,7 @@ class FirstTouchStarter {
 
 int RunPlay(const PlayOptions& o) {
   engine::Engine engine;
+  ServicesGuard services;
   std::string why;
   if (!OpenGameFiles(o.session, &why)) {
     std::cerr << "tiptoe play: " << why << '\n';

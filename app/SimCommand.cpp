@@ -120,12 +120,14 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   SessionOptions session = o.session;
   if (session.dataDir.empty()) session.dataDir = FreshTempDir("tiptoe-sim").string();
   if (!session.seed) session.seed = 1;
+  if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
 
   engine::Log::SetConsoleEnabled(false);
   long long frame = 0;
   std::optional<TracePrinter> printer;
   if (o.trace) printer.emplace(out, frame, *dt);
   engine::Engine engine;
+  ServicesGuard services;
   std::string why;
   if (!OpenGameFiles(session, &why)) {
     printer.reset();

@@ -59,6 +59,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   bool isDone() const { return result_ != WebResult::InProgress; }
   WebResult result() const { return result_; }
   /// The last HTTP status received (after redirects); 0 when none was (file://, no answer).
+  /// The HTTP status; 200 for a file:// address read in full.
   long responseCode() const { return responseCode_; }
   /// The response body.
   const std::string& text() const { return text_; }

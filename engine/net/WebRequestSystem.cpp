@@ -11,6 +11,8 @@
 
 namespace engine {
 namespace {
+/// The status a successful file:// read reports.
+constexpr long kFileReadStatus = 200;
 
 /// How long the worker sleeps in one wait when no transfer has news; a cancelled transfer is
 /// noticed within this time.
@@ -118,6 +120,9 @@ void WebRequestSystem::Run() {
     } else if (status >= kFirstHttpErrorStatus) {
       result = WebResult::ProtocolError;
       error = fmt::format("HTTP error {}", status);
+    } else if (status == 0) {
+      // A local file has no status line: a file read in full answers as a page would.
+      status = kFileReadStatus;
     }
     engine_.Post([owner = r.transfer->owner, result, status, body = std::move(r.body),
                   error = std::move(error)]() mutable {

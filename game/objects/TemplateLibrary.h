@@ -8,7 +8,7 @@
 //    "skeleton": {"name": "coin", "skin": "", "animation": "idle", "loop": true, "order": 5},
 //    "collider": {"box": [w, h], "offset": [x, y], "trigger": true}   // or {"circle": r, ...}
 //    "audio": true,                                      // the object has its own audio source
-//    "position": [x, y], "children": [{...}]}           // children: the same, without id/type
+//    "position": [x, y], "scale": k, "children": [{...}]}           // children: the same, without id/type
 //
 // A malformed file is logged with its name and skipped; the game goes on without it.
 

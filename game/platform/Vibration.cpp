@@ -9,7 +9,7 @@ namespace game {
 void Vibration::Vibrate(std::int64_t milliseconds) {
   DataManager* dm = DataManager::Instance();
   if (dm && !dm->playerData.vibrations) return;
-  engine::Trace::EmitWith("vibration", [&] { return engine::Trace::Fields{{"ms", milliseconds}}; });
+  engine::Trace::EmitWith("vibrate", [&] { return engine::Trace::Fields{{"ms", milliseconds}}; });
   if (sdk::Vibrator* vibrator = sdk::Services::vibrator()) vibrator->Vibrate(milliseconds);
 }
 

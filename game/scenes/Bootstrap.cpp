@@ -7,6 +7,9 @@
 #include "game/objects/TemplateLibrary.h"
 #include "game/platform/FirebaseController.h"
 #include "game/platform/NoInternetCheck.h"
+#include "game/platform/PlatformSetup.h"
+#include "game/platform/PushNotification.h"
+#include "game/platform/Settings.h"
 #include "game/platform/SoundController.h"
 #include "game/scenes/GameLayers.h"
 #include "game/scenes/GameplayScene.h"
@@ -40,9 +43,16 @@ void Bootstrap::CreateLongLivedControllers() {
     s->sourceBGM = engine::GameObject::Create("BGM", go->transform())->AddComponent<engine::AudioSource>();
     s->sourceSFX = engine::GameObject::Create("SFX", go->transform())->AddComponent<engine::AudioSource>();
   });
-  LongLived<FirebaseController>("FirebaseController", [](engine::GameObject*, FirebaseController*) {});
+  LongLived<FirebaseController>("FirebaseController", [](engine::GameObject*, FirebaseController* f) {
+    PlatformSetup::Configure(*f, Settings::Current());
+  });
   LongLived<NoInternetCheck>("NoInternetCheck", [](engine::GameObject*, NoInternetCheck*) {});
   LongLived<HalloweenController>("HalloweenController", [](engine::GameObject*, HalloweenController*) {});
+  engine::GameObject* push = engine::GameObject::Create("PushNotification");
+  push->SetActive(false);
+  PlatformSetup::Configure(*push->AddComponent<PushNotification>(), Settings::Current());
+  engine::DontDestroyOnLoad(push);
+  push->SetActive(true);
 }
 
 }  // namespace game

@@ -76,6 +76,7 @@ TEST_F(WebRequestTest, FileAddressesReadTheFile) {
   Finish(missing);
   EXPECT_EQ(present->result(), WebResult::Success);
   EXPECT_EQ(present->text(), R"({"AdConfigParam":"{}"})");
+  EXPECT_EQ(present->responseCode(), 200) << "a file read answers as a page would";
   EXPECT_EQ(missing->result(), WebResult::ConnectionError);
   std::filesystem::remove_all(dir);
 }

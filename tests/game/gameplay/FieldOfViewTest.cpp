@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "game/objects/RealBirdObject.h"
 #include "tests/game/gameplay/WatcherFixture.h"
 
 namespace game::test {
@@ -119,12 +120,28 @@ TEST_F(FieldOfViewTest, ManyRaysOfTwoConesOnTheCatInOneFrameRunTheCatchOnce) {
   EXPECT_TRUE(gc->hasDetected);
   EXPECT_FALSE(gc->isPlaying);
   EXPECT_EQ(CountAnims("found"), 1);
-  EXPECT_EQ(Events("vibration").size(), 1u);
+  EXPECT_EQ(Events("vibrate").size(), 1u);
   EXPECT_EQ(CountAudio(engine::AudioEventKind::OneShot, "SFX", SoundController::PLAYER_DEAD), 1);
   EXPECT_FALSE(playerCollider->enabled());
   EXPECT_FALSE(gc->CheckEnermyScan()) << "the catch hides the cones";
   Frames(5);
   EXPECT_EQ(CountAnims("found"), 1);
+}
+
+TEST_F(FieldOfViewTest, ARayThatReachesAPerchedBirdMakesItFlyAndTheRaysAfterItPass) {
+  engine::GameObject* go = engine::GameObject::Create("Bird");
+  go->layer = GameLayers::kBird;
+  go->transform()->localPosition = {3, 3, 0};
+  auto* box = go->AddComponent<engine::BoxCollider2D>();
+  box->size = {0.4f, 0.4f};
+  go->AddComponent<RealBirdObject>();
+  // Every ray points at the bird, far from the cat; the first one reaches it.
+  FieldOfView* cone = Aim({0, 3, 0}, 1, 2, 10);
+  Frames(1);
+  EXPECT_FALSE(box->enabled()) << "the bird took flight";
+  EXPECT_NEAR(cone->mesh->vertices()[1].x, 2.8f, kTol) << "the first ray stopped at the bird";
+  EXPECT_NEAR(cone->mesh->vertices()[101].x, 10.0f, kTol) << "the last ray passed the flown bird";
+  EXPECT_FALSE(gc->hasDetected);
 }
 
 struct CastCase {

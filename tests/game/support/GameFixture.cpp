@@ -10,6 +10,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/Enermy.h"
+#include "sdk/Services.h"
 
 namespace game::test {
 
@@ -28,11 +29,13 @@ void GameFixture::SetUp() {
   if (const char* content = std::getenv("TIPTOE_CONTENT")) options.contentDir = content;
   options.dataDir = dataDir_.string();
   options.seed = 1;
+  options.probeUrl = app::LocalProbeUrl(options);
   std::string why;
   ASSERT_TRUE(app::OpenGameFiles(options, &why)) << why;
 }
 
 void GameFixture::TearDown() {
+  sdk::Services::Reset();
   engine_.reset();
   engine::PlayerPrefs::Close();
   engine::Trace::RemoveListener(traceId_);
