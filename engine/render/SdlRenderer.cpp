@@ -22,6 +22,8 @@ constexpr float kMaxTexturedAreaTimesSide = 1.0e8f;
 constexpr std::int64_t kSizedKeepFrames = 2;
 /// Sprites drawn larger than this (pixels) are scaled from their native texture instead.
 constexpr float kMaxSizedPixels = 4.0e6f;
+/// A copy this far from the target (pixels) cannot show and is skipped before integer rounding.
+constexpr float kFarOffScreen = 1.0e6f;
 /// Corners of the fill square in clockwise order from the top centre, with their angles.
 struct FillCorner {
   float degrees;
@@ -38,6 +40,8 @@ Vec2 QuadPoint(const Quad& q, Vec2 uv) {
   Vec2 bottom = Vec2::Lerp(q.corners[3], q.corners[2], uv.x);
   return Vec2::Lerp(top, bottom, uv.y);
 }
+
+bool Finite(SDL_FPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 SDL_Vertex MakeVertex(Vec2 p, SDL_Color c, Vec2 uv = {}) { return {{p.x, p.y}, c, {uv.x, uv.y}}; }
 
@@ -222,14 +226,15 @@ void SdlRenderer::SubmitFlat() {
       continue;
     }
     if ((color & 0xFF) == 0) continue;  // fully transparent
+    if (!Finite(v[0]->position) || !Finite(v[1]->position) || !Finite(v[2]->position)) continue;
     if (color != spanColor_) FlushSpans();
     spanColor_ = color;
     std::sort(std::begin(v), std::end(v), [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
     const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
     // Rows whose pixel centres lie inside the triangle; each row covers the pixels whose centres
     // lie between the two edges, so neighbouring triangles never cover a pixel twice.
-    const int top = std::max(0, static_cast<int>(std::ceil(p0.y - 0.5f)));
-    const int bottom = std::min(static_cast<int>(size_.y), static_cast<int>(std::ceil(p2.y - 0.5f)));
+    const int top = static_cast<int>(std::clamp(std::ceil(p0.y - 0.5f), 0.0f, size_.y));
+    const int bottom = static_cast<int>(std::clamp(std::ceil(p2.y - 0.5f), 0.0f, size_.y));
     auto edgeX = [](SDL_FPoint a, SDL_FPoint b, float y) {
       return b.y == a.y ? a.x : a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
     };
@@ -237,8 +242,8 @@ void SdlRenderer::SubmitFlat() {
       const float y = static_cast<float>(row) + 0.5f;
       const float longX = edgeX(p0, p2, y);
       const float shortX = y < p1.y ? edgeX(p0, p1, y) : edgeX(p1, p2, y);
-      const int x0 = std::max(0, static_cast<int>(std::ceil(std::min(longX, shortX) - 0.5f)));
-      const int x1 = std::min(static_cast<int>(size_.x), static_cast<int>(std::ceil(std::max(longX, shortX) - 0.5f)));
+      const int x0 = static_cast<int>(std::clamp(std::ceil(std::min(longX, shortX) - 0.5f), 0.0f, size_.x));
+      const int x1 = static_cast<int>(std::clamp(std::ceil(std::max(longX, shortX) - 0.5f), 0.0f, size_.x));
       if (x1 > x0)
         spans_.push_back({static_cast<float>(x0), static_cast<float>(row), static_cast<float>(x1 - x0), 1});
     }
@@ -321,10 +326,11 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
 
   // In software the sprite is drawn from a texture made at exactly its drawn size: sharp, and a
   // plain copy rather than a per-pixel scaled one. A GPU scales for free and keeps the native one.
-  const int width = static_cast<int>(std::lround(std::fabs(tr.x - tl.x)));
-  const int height = static_cast<int>(std::lround(std::fabs(bl.y - tl.y)));
-  if (width <= 0 || height <= 0) return true;  // nothing to draw
-  const bool sized = softwareTarget_ && static_cast<float>(width) * static_cast<float>(height) <= kMaxSizedPixels;
+  const float drawnWidth = std::fabs(tr.x - tl.x), drawnHeight = std::fabs(bl.y - tl.y);
+  if (drawnWidth < 0.5f || drawnHeight < 0.5f) return true;  // nothing to draw
+  const bool sized = softwareTarget_ && drawnWidth * drawnHeight <= kMaxSizedPixels;
+  const int width = sized ? static_cast<int>(std::lround(drawnWidth)) : 0;
+  const int height = sized ? static_cast<int>(std::lround(drawnHeight)) : 0;
   const CachedTexture* t = sized ? TextureFor(sprite, width, height) : TextureFor(sprite);
   if (!t) return true;
 
@@ -346,7 +352,9 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
   SDL_SetTextureAlphaMod(t->texture, c.a);
   SDL_SetTextureBlendMode(t->texture, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (sized) {
-    const SDL_Rect dst{static_cast<int>(std::lround(std::min(x0, x1))), static_cast<int>(std::lround(std::min(tl.y, bl.y))),
+    const float left = std::min(x0, x1), top = std::min(tl.y, bl.y);
+    if (std::fabs(left) > kFarOffScreen || std::fabs(top) > kFarOffScreen) return true;
+    const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
                        src.w, src.h};
     if (flip == 0) SDL_RenderCopy(renderer_, t->texture, &src, &dst);
     else SDL_RenderCopyEx(renderer_, t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -362,6 +370,8 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
   if (!renderer_) return;
   const float amount = Clamp01(fill.amount);
   if (fill.method != FillMethod::None && amount <= 0) return;
+  for (Vec2 p : quad.corners)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // a broken transform draws nothing
   if (BlitAxisAligned(sprite, quad, tint, fill)) return;
   const CachedTexture* cached = TextureFor(sprite);
   if (!cached) return;

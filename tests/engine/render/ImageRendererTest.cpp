@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/render/ImageRenderer.h"
@@ -183,6 +184,25 @@ TEST(ImageRenderer, LargeSpriteTurnedAndPartlyOffScreenIsDrawn) {
   r.DrawSprite(*big, {{{-200, -300}, {900, -100}, {700, 1300}, {-400, 1100}}}, kWhite, {FillMethod::Radial360, 0.6f, 0, true});
   r.EndFrame();
   EXPECT_TRUE(Near(r.PixelAt(270, 480), kRed));
+}
+
+TEST(ImageRenderer, BrokenOrFarAwayCoordinatesDrawNothingAndDoNotCrash) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  SpritePtr halves = HalfAndHalf();
+  ImageRenderer r(32, 32);
+  r.BeginFrame(kBackground);
+  const Vec2 broken[] = {{0, 0}, {nan, 5}, {20, inf}};
+  r.FillPolygon(broken, kRed);
+  const int tri[] = {0, 1, 2};
+  r.FillTriangles(broken, tri, {}, kRed);
+  r.DrawSprite(*halves, {{{0, 0}, {nan, 0}, {nan, 10}, {0, 10}}}, kWhite);
+  r.DrawSprite(*halves, Quad::FromRect({1e9f, 1e9f, 20, 10}), kWhite);
+  r.DrawSprite(*halves, Quad::FromRect({-1e20f, 0, 2e20f, 1e20f}), kWhite);
+  const Vec2 huge[] = {{-1e20f, -1e20f}, {1e20f, -1e20f}, {0, 1e20f}};
+  r.FillPolygon(huge, kRed);
+  r.EndFrame();
+  EXPECT_TRUE(Near(r.PixelAt(16, 16), kRed)) << "the huge triangle still covers the picture";
+  EXPECT_TRUE(Near(r.PixelAt(0, 31), kRed));
 }
 
 TEST(ImageRenderer, TextDrawsGlyphsInsideItsBox) {
