@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/objects/RealBirdObject.h"
 
 namespace game {
 
@@ -64,8 +65,9 @@ void FieldOfView::Rebuild() {
       if (hit.collider->GetComponent<PlayerController>()) {
         if (GameplayController* gc = GameplayController::Instance()) gc->OnEnermyDetectedPlayer();
       }
-      // BIRD CALL SITE: a perched bird hit by a ray takes flight here (RealBirdObject::OnAction)
-      // once the birds are built.
+      // The catch above switches colliders off, but the hit stays valid: nothing is destroyed
+      // before the end of the frame.
+      if (auto* bird = hit.collider->GetComponent<RealBirdObject>()) bird->OnAction();
     }
     if (i >= 1) {
       triangles_[static_cast<size_t>(index++)] = 0;

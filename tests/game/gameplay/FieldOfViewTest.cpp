@@ -140,7 +140,8 @@ TEST_F(FieldOfViewTest, ARayThatReachesAPerchedBirdMakesItFlyAndTheRaysAfterItPa
   Frames(1);
   EXPECT_FALSE(box->enabled()) << "the bird took flight";
   EXPECT_NEAR(cone->mesh->vertices()[1].x, 2.8f, kTol) << "the first ray stopped at the bird";
-  EXPECT_NEAR(cone->mesh->vertices()[101].x, 10.0f, kTol) << "the last ray passed the flown bird";
+  engine::Vec3 last = cone->mesh->vertices()[101];
+  EXPECT_NEAR(std::hypot(last.x, last.y - 3), 10.0f, kTol) << "the last ray passed the flown bird";
   EXPECT_FALSE(gc->hasDetected);
 }
 
