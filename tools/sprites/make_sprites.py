@@ -181,8 +181,34 @@ def road_objects():
     write("Gameplay/speedZone", (300, 26), zone(300, "#e040a0", 5), pivot=(0.5, 0.0))
 
 
+def pill(x, y, w, h, color):
+    """A bar with round ends."""
+    r = h / 2
+    return [rect(x + r, y, w - 2 * r, h, color), circle(x + r, y + r, r, color), circle(x + w - r, y + r, r, color)]
+
+
+def topbar():
+    """The top bar: the gold counter's pill, the distance bar's frame and fill, the level badges
+    either side of the bar and the cat's head that rides along it."""
+    frame, inner = "#2a2038", "#43355a"
+    write("Topbar/goldBg", (280, 90), pill(0, 0, 280, 90, frame) + pill(6, 6, 268, 78, inner))
+    write("Topbar/barBg", (480, 52), pill(0, 0, 480, 52, frame) + pill(6, 6, 468, 40, inner))
+    write("Topbar/barFill", (468, 40), pill(0, 0, 468, 40, "#4cc04a") + pill(12, 6, 444, 10, "#9ae68a"))
+    write("Topbar/levelCur", (100, 100), [circle(50, 50, 49, "#ffffff"), circle(50, 50, 42, "#f08a20")])
+    write("Topbar/levelNext", (100, 100), [circle(50, 50, 49, "#ffffff"), circle(50, 50, 42, "#8a8aa0")])
+    fur = "#f0a040"
+    write("Topbar/marker", (64, 64), [circle(32, 38, 26, "#ffffff"),
+                                      poly([(8, 30), (12, 2), (30, 16)], "#ffffff"),
+                                      poly([(56, 30), (52, 2), (34, 16)], "#ffffff"),
+                                      poly([(12, 28), (15, 8), (28, 18)], fur),
+                                      poly([(52, 28), (49, 8), (36, 18)], fur),
+                                      circle(32, 38, 22, fur), circle(24, 36, 4, "#202020"),
+                                      circle(40, 36, 4, "#202020"), poly([(29, 44), (35, 44), (32, 48)], "#f08090")])
+
+
 def main():
     rng = random.Random(7)
+    topbar()
     for i, theme in enumerate(THEMES):
         write(f"Bgs/{i}", BG_SIZE, background(theme, rng))
         write(f"Roads/{i}", ROAD_SIZE, road(theme), pivot=(0.5, 1.0))
