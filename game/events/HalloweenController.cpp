@@ -3,6 +3,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
+#include "game/ui/panels/TopbarPanel.h"
 
 namespace game {
 
@@ -14,7 +15,8 @@ void HalloweenController::OnTurnHalloweenMode() {
 void HalloweenController::OnCheckHalloweenMode() {
   GameplayController* gc = GameplayController::Existing();
   if (gc) gc->OnTurnHalloweenMode();
-  // The top bar's labels and the home screen's switch follow here once those panels exist.
+  if (UIController* ui = UIController::Existing(); ui && ui->topbarPanel) ui->topbarPanel->OnTurnHalloweenMode();
+  // The home screen's switch follows here once that panel exists.
   if (SoundController* sound = SoundController::Instance()) sound->PlayBgMusicByName(SoundController::MENU(), true);
   if (gc) {
     if (gc->hlwPot) gc->hlwPot->SetActive(halloweenMode);

@@ -94,6 +94,21 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   /// The collection badge rule: some saved item is unlocked but unclaimed, or claimed but never
   /// worn. The collection's tab badges use the same rule.
   static bool CollectionHasNews(const std::vector<SaveDataItem>& collections);
+
+  // The gold effect every reward plays: SpawnGold from the paying button to the counter text,
+  // with the CLAIM_COIN sound in the same step; its callback adds the amount to the gold in one
+  // assignment and then calls PlayChangeGoldEffect on that counter.
+
+  /// Bursts `count` pooled coins out of `startPos` (a scatter of up to 50 canvas units, 0.5 s),
+  /// then flies each to where `des` is at that moment in `duration` ± 0.5 s. Every landing
+  /// vibrates 50 ms and gives the coin back to the pool; `callback` runs once, when the first
+  /// coin spawned lands. With `count` 0 nothing flies and `callback` never runs.
+  void SpawnGold(engine::Transform* startPos, engine::Transform* des, float duration, int count,
+                 std::function<void()> callback);
+  /// Counts `txtGold` from the gold before the last change to the current gold, in about half a
+  /// second whatever the amount, one step per frame starting now; then shows the gold exactly
+  /// and runs `callback`. Equal amounts finish at once.
+  void PlayChangeGoldEffect(engine::Text* txtGold, std::function<void()> callback);
 };
 
 }  // namespace game

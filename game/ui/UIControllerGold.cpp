@@ -1,0 +1,120 @@
+// The gold effects of UIController: the coin burst and flight, and the counting of the counter.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/objects/SmartPool.h"
+#include "game/platform/Vibration.h"
+#include "game/ui/UIController.h"
+
+namespace game {
+namespace {
+
+/// Each coin bursts to a whole-number offset in [-50, 50) canvas units on both axes.
+constexpr int kScatterRange = 50;
+constexpr float kScatterSeconds = 0.5f;
+/// Flight times spread this much either side of the asked duration.
+constexpr float kFlightSpread = 0.5f;
+constexpr int kLandingVibrateMs = 50;
+/// The counter covers the difference twice per second of frames, so a count lasts half a second.
+constexpr float kCountRate = 2;
+/// The step of a count started outside a frame (no frame time yet) assumes the target rate.
+constexpr float kNominalFrameSeconds = 1.0f / 60.0f;
+
+/// Screen pixels per canvas unit at `t`: the scale of the canvas it is drawn in (1 outside one).
+float PixelsPerCanvasUnit(const engine::Transform* t) {
+  for (; t; t = t->parent())
+    if (t->gameObject()->GetComponent<engine::Canvas>()) return t->lossyScale().x;
+  return 1;
+}
+
+/// Where a UI element is now, its layout brought up to date first.
+engine::Vec3 CurrentPosition(engine::Transform* t) {
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(t)) rect->Resolve();
+  return t->position();
+}
+
+/// The counter text for `counter`, truncated, never beyond the target in the direction counted.
+void ShowCount(const engine::Ref<engine::Text>& txtGold, double counter, int32_t target, bool rising) {
+  const double shown = rising ? std::min(counter, double(target)) : std::max(counter, double(target));
+  if (txtGold) txtGold->text = std::to_string(static_cast<int64_t>(shown));
+}
+
+engine::Routine CountGold(engine::Ref<engine::Text> txtGold, int32_t from, int32_t to,
+                          std::function<void()> callback) {
+  const bool rising = from < to;
+  const float frame = engine::Time::deltaTime > 0 ? engine::Time::deltaTime : kNominalFrameSeconds;
+  const float step = frame * static_cast<float>(std::abs(int64_t(to) - int64_t(from))) * kCountRate;
+  float counter = static_cast<float>(from);
+  while (rising ? counter < to : counter > to) {
+    counter += rising ? step : -step;
+    ShowCount(txtGold, counter, to, rising);
+    co_await engine::Wait::NextFrame();
+  }
+  if (txtGold) txtGold->text = std::to_string(to);
+  if (callback) callback();
+}
+
+}  // namespace
+
+void UIController::SpawnGold(engine::Transform* startPos, engine::Transform* des, float duration, int count,
+                             std::function<void()> callback) {
+  if (!startPos || !goldPrefab || count <= 0) return;
+  SmartPool* pool = SmartPool::Instance();
+  if (!pool) return;
+  const engine::Ref<engine::Transform> target = des;
+  // The burst is measured in canvas units, whatever the start's own scale.
+  const float pixelsPerUnit = PixelsPerCanvasUnit(startPos);
+  for (int i = 0; i < count; ++i) {
+    const engine::Vec3 start = CurrentPosition(startPos);
+    const int dx = engine::Random::Range(-kScatterRange, kScatterRange);
+    const int dy = engine::Random::Range(-kScatterRange, kScatterRange);
+    engine::GameObject* coin = pool->Spawn(goldPrefab.Get(), startPos);
+    if (!coin) continue;
+    const float flight = engine::Random::Range(duration - kFlightSpread, duration + kFlightSpread);
+    coin->name = std::to_string(i);
+    engine::Transform* t = coin->transform();
+    // A reused coin keeps no scale from the parent it last flew under.
+    t->localScale = goldPrefab->transform()->localScale;
+    t->SetPosition({start.x, start.y, 0});
+    engine::Vec3 burst = startPos->InverseTransformPoint(
+        {start.x + dx * pixelsPerUnit, start.y + dy * pixelsPerUnit, 0});
+    burst.z = 0;
+    const bool first = i == 0;
+    const engine::Ref<engine::GameObject> coinRef = coin;
+    engine::Tweens::LocalMove(t, burst, kScatterSeconds).OnComplete([coinRef, target, flight, first, callback] {
+      if (!coinRef) return;
+      engine::Transform* ct = coinRef->transform();
+      // A counter that went away meanwhile: the coin lands where it is.
+      const engine::Vec3 to = target ? CurrentPosition(target.Get()) : ct->position();
+      engine::Tweens::Move(ct, to, flight).OnComplete([coinRef, first, callback] {
+        if (first && callback) callback();
+        Vibration::Vibrate(kLandingVibrateMs);
+        if (SmartPool* p = SmartPool::Instance()) p->Despawn(coinRef.Get());
+      });
+    });
+  }
+}
+
+void UIController::PlayChangeGoldEffect(engine::Text* txtGold, std::function<void()> callback) {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) {
+    if (callback) callback();
+    return;
+  }
+  StartCoroutine(CountGold(txtGold, dm->GoldBefore, dm->Gold(), std::move(callback)));
+}
+
+}  // namespace game

@@ -1,0 +1,110 @@
+#include "game/ui/panels/TopbarPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/data/DataManager.h"
+#include "game/events/HalloweenController.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/platform/SoundController.h"
+
+namespace game {
+namespace {
+
+void SetNumber(const engine::Ref<engine::Text>& label, int32_t value) {
+  if (label) label->text = std::to_string(value);
+}
+
+void SetShown(engine::GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+TopbarPanel::TopbarPanel(const TopbarPanel& o)
+    : BasePanel(o),
+      goldBtn(o.goldBtn),
+      goldTxt(o.goldTxt),
+      curLevelTxt(o.curLevelTxt),
+      nextLevelTxt(o.nextLevelTxt),
+      playerScoreTxt(o.playerScoreTxt),
+      progessbarDistance(o.progessbarDistance),
+      iconProgessTrf(o.iconProgessTrf),
+      distanceOb(o.distanceOb),
+      curLevelTime(o.curLevelTime) {}
+
+void TopbarPanel::Awake() {
+  if (goldBtn)
+    goldBtn->onClick.AddListener([] {
+      if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
+    });
+}
+
+void TopbarPanel::Start() {
+  OnGoldChange();
+  if (DataManager* dm = DataManager::Instance()) {
+    goldSource_ = dm;
+    goldListener_ = dm->onGoldChange.Add([this] { OnGoldChange(); });
+  }
+  if (GameplayController* gc = GameplayController::Existing()) {
+    scoreSource_ = gc;
+    scoreListener_ = gc->OnScoreChange.Add([this] { OnScoreChange(); });
+  }
+  OnScoreChange();
+  OnTurnHalloweenMode();
+}
+
+void TopbarPanel::OnDestroy() {
+  if (DataManager* dm = goldSource_.Get()) dm->onGoldChange.Remove(goldListener_);
+  if (GameplayController* gc = scoreSource_.Get()) gc->OnScoreChange.Remove(scoreListener_);
+}
+
+void TopbarPanel::Update() {
+  GameplayController* gc = GameplayController::Existing();
+  if (!gc || !gc->isPlaying || !gc->playerController || curLevelTime <= 0) return;
+  const float fill = gc->playerController->DistanceTraveled() / curLevelTime;
+  // Past the finish the bar stays where it last was.
+  if (fill > 1) return;
+  ShowProgress(fill);
+}
+
+void TopbarPanel::ShowProgress(float fill) {
+  if (!progessbarDistance) return;
+  progessbarDistance->fillAmount = fill;
+  if (!iconProgessTrf) return;
+  auto* bar = static_cast<engine::RectTransform*>(progessbarDistance->transform());
+  const float travel = bar->rect().width - 2 * kMarkerInset;
+  iconProgessTrf->anchoredPosition = {fill * travel + kMarkerInset, 0};
+}
+
+void TopbarPanel::OnGoldChange() {
+  DataManager* dm = DataManager::Instance();
+  if (dm) SetNumber(goldTxt, dm->Gold());
+}
+
+void TopbarPanel::OnScoreChange() {
+  if (!playerScoreTxt) return;
+  GameplayController* gc = scoreSource_.Get();
+  playerScoreTxt->text = "x " + std::to_string(gc ? gc->EndlessScore() : 0);
+}
+
+void TopbarPanel::OnTurnHalloweenMode() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  const bool halloween = HalloweenController::IsOn();
+  const int32_t index = halloween ? dm->playerData.hlwLevel : dm->CurLevel();
+  // Past the end of the normal table the replayed level's distance is measured, while the labels
+  // keep counting.
+  const Level* level = halloween ? dm->GetHalloweenLevel(index) : dm->GetLevel(dm->NormalLevelIndex());
+  curLevelTime = level ? level->totalDistance : 0;
+  SetNumber(curLevelTxt, index + 1);
+  SetNumber(nextLevelTxt, halloween ? std::min(index + 2, kLastHalloweenLevelNumber) : index + 2);
+}
+
+void TopbarPanel::ActiveUIMode(GameplayMode mode) {
+  if (playerScoreTxt) SetShown(playerScoreTxt->gameObject(), mode == GameplayMode::Endless);
+  SetShown(distanceOb.Get(), mode == GameplayMode::Normal);
+}
+
+}  // namespace game
