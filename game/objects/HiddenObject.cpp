@@ -58,7 +58,10 @@ engine::Routine HiddenObject::WaitToMoveOut() {
 
 void HiddenObject::OnDisableObject() {
   StopCoroutine(routine_);
-  if (anim) anim->AnimationState().SetAnimation(0, "move_out", false);
+  // A cover out of view, or already on its way out, has nothing left to slide.
+  if (!anim || !anim->gameObject()->activeSelf()) return;
+  const engine::TrackEntry* current = anim->AnimationState().GetCurrent(0);
+  if (!current || current->Name() != "move_out") anim->AnimationState().SetAnimation(0, "move_out", false);
 }
 
 void HiddenObject::PlaySound() {

@@ -29,7 +29,7 @@ engine::RectTransform* MakeStretched(const std::string& name, engine::Transform*
 HiddenObject* BuildCover(const std::string& name, const char* skeleton, engine::Transform* parent) {
   engine::RectTransform* cover = MakeStretched(name, parent);
   cover->gameObject()->AddComponent<engine::AudioSource>();
-  engine::RectTransform* picture = MakeStretched("Graphic", cover);
+  engine::RectTransform* picture = MakeStretched(name + "Graphic", cover);
   auto* graphic = picture->gameObject()->AddComponent<engine::SkeletonGraphic>();
   graphic->skeletonName = skeleton;
   graphic->initialLoop = false;

@@ -74,6 +74,25 @@ TEST_F(ScreenCoverTest, A405CoverStaysToTheLevelsEndAndTheWinSlidesItOut) {
   EXPECT_FALSE(Shown());
 }
 
+TEST_F(ScreenCoverTest, TheWinLeavesAHiddenCoverHiddenAndAnOutgoingCoverOnItsWay) {
+  ShowCoverAt100(403, 121);
+  DriveTo(120.05f);
+  ASSERT_EQ(Showing(), "move_out");
+  Frames(5);
+  const double slidFor = Cover().anim->AnimationState().GetCurrent(0)->trackTime;
+  ASSERT_GT(slidFor, 0);
+  DriveTo(121);
+  ASSERT_TRUE(Controller().hasFinish);
+  EXPECT_GE(Cover().anim->AnimationState().GetCurrent(0)->trackTime, slidFor) << "the slide is not started over";
+  Frames(kSlideFrames);
+  ASSERT_FALSE(Shown());
+
+  const int movesBefore = static_cast<int>(Events("anim").size());
+  Cover().OnDisableObject();
+  EXPECT_EQ(static_cast<int>(Events("anim").size()), movesBefore) << "a hidden cover has nothing to slide";
+  EXPECT_FALSE(Shown());
+}
+
 TEST_F(ScreenCoverTest, EachModeHasItsOwnCover) {
   StartGame(0);
   UIController* ui = UIController::Existing();
