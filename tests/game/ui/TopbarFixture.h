@@ -1,0 +1,34 @@
+#pragma once
+// The real game on its gameplay scene, with handles on the interface controller and its top bar.
+
+#include <string>
+
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Screen.h"
+#include "game/data/DataManager.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/TopbarPanel.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace game::test {
+
+class TopbarFixture : public GameFixture {
+ protected:
+  void TearDown() override {
+    GameFixture::TearDown();
+    engine::Screen::Reset();
+  }
+
+  UIController& Ui() { return *UIController::Existing(); }
+  TopbarPanel& Topbar() { return *Ui().topbarPanel; }
+
+  /// The scene loads again (as every attempt does) and its first frame runs.
+  void ReloadGameplay() {
+    engine::SceneManager::LoadScene(DataManager::kGameplayScene);
+    Frames(1);
+  }
+
+  static const std::string& Shown(const engine::Ref<engine::Text>& label) { return label->text; }
+};
+
+}  // namespace game::test
