@@ -1,16 +1,18 @@
 #include "app/Bot.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "game/gameplay/FieldOfView.h"
-#include "game/objects/ActivationObject.h"
-#include "game/ui/panels/TutPanel.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/objects/ActivationObject.h"
+#include "game/objects/AutoActivationObject.h"
 #include "game/objects/Enermy.h"
+#include "game/ui/panels/TutPanel.h"
 
 namespace app {
 
@@ -18,8 +20,15 @@ namespace {
 constexpr engine::Vec2 kTouchPoint{540, 1100};
 // Where the cat's centre is tested against a switch's zone.
 constexpr float kFeetHeight = 0.2f;
+// Height of the cat's middle, aimed at when testing whether it can be seen.
+constexpr float kBodyHeight = 0.4f;
+// Time kept in hand when crossing during a sweep's pause: stopping takes a frame, the cover
+// needs a still step, and the cone's first degrees of turn reach the road quickly.
+constexpr float kCrossingMargin = 0.45f;
+// How far ahead the bot looks for somewhere to hide.
+constexpr float kLookAhead = 20.0f;
 
-// The watcher's wind-up animations: a look follows them.
+// The watcher's wind-up and look animations: a look follows or is under way.
 bool WindingUp(game::Enermy& e) {
   if (!e.anim) return false;
   const engine::TrackEntry* t = e.anim->AnimationState().GetCurrent(0);
@@ -28,24 +37,29 @@ bool WindingUp(game::Enermy& e) {
   return n == "start_1" || n == "start_2" || n == "start_3" || n == "scan";
 }
 
-bool LookComingOrUnderWay(game::GameplayController& gc) {
-  if (gc.CheckEnermyScan()) return true;
-  game::Enermy* e = gc.enermy.Get();
-  return e && (e->isScanning || WindingUp(*e));
+bool LookComingOrUnderWay(game::GameplayController& gc, game::Enermy& e) {
+  return gc.CheckEnermyScan() || e.isScanning || WindingUp(e);
 }
 
-// Hidden when something on the cone's layers stands between the watcher's eyes and the cat.
-bool SafeHere(game::GameplayController& gc) {
-  game::PlayerController* p = gc.playerController.Get();
-  game::Enermy* e = gc.enermy.Get();
-  if (!p || !e || !e->leftEye || gc.fovs.empty() || !gc.fovs[0]) return false;
-  engine::Vec2 eye = e->leftEye->position().xy();
-  engine::Vec2 target = p->transform()->position().xy() + engine::Vec2{0, 0.4f};
-  engine::Vec2 d = target - eye;
-  engine::RaycastHit2D hit = engine::Physics2D::Raycast(eye, d.Normalized(), d.Length() + 1, gc.fovs[0]->layerMask);
-  return hit && hit.collider->gameObject() != p->gameObject();
+engine::Vec2 CatBody(const game::PlayerController& p) {
+  return p.transform()->position().xy() + engine::Vec2{0, kBodyHeight};
 }
-// Standing on a switch that is not pressed yet: a still step there drops its cover.
+
+// Hidden when something on the cone's layers stands between the cone's origin and the cat.
+bool SafeHere(game::GameplayController& gc, game::Enermy& e) {
+  game::PlayerController* p = gc.playerController.Get();
+  if (!p || gc.fovs.empty() || !gc.fovs[0]) return false;
+  engine::Vec2 origins[] = {e.leftEye ? e.leftEye->position().xy() : engine::Vec2{}, e.minOriginPos.xy(),
+                            e.maxOriginPos.xy(), gc.fovs[0]->GetOrigin().xy()};
+  for (engine::Vec2 eye : origins) {
+    engine::Vec2 d = CatBody(*p) - eye;
+    engine::RaycastHit2D hit = engine::Physics2D::Raycast(eye, d.Normalized(), d.Length() + 1, gc.fovs[0]->layerMask);
+    if (hit && hit.collider->gameObject() == p->gameObject()) return false;
+  }
+  return true;
+}
+
+// A switch whose zone holds the cat and whose cover has not dropped: a still step drops it.
 bool OnUnpressedSwitch(game::GameplayController& gc) {
   game::PlayerController* p = gc.playerController.Get();
   if (!p) return false;
@@ -58,25 +72,64 @@ bool OnUnpressedSwitch(game::GameplayController& gc) {
   }
   return false;
 }
+
+// World x of the nearest place ahead where the cat can hide (a switch's zone or a cover not
+// yet behind it), or of the finish when there is none closer.
+float NextShelterX(game::GameplayController& gc) {
+  game::PlayerController* p = gc.playerController.Get();
+  const float catX = p ? p->transform()->position().x : 0;
+  float best = std::numeric_limits<float>::infinity();
+  for (const auto& npc : gc.objects) {
+    if (!npc || !npc->isActiveAndEnabled()) continue;
+    float x;
+    if (auto* sw = dynamic_cast<game::ActivationObject*>(npc.Get())) {
+      auto* zone = sw->GetComponent<engine::Collider2D>();
+      if (!zone) continue;
+      x = sw->transform()->position().x + zone->offset.x * sw->transform()->lossyScale().x;
+    } else if (dynamic_cast<game::AutoActivationObject*>(npc.Get())) {
+      x = npc->transform()->position().x;
+    } else {
+      continue;
+    }
+    if (x > catX + kFeetHeight && x - catX < kLookAhead) best = std::min(best, x);
+  }
+  if (gc.curLevelData && p) best = std::min(best, catX + gc.curLevelData->totalDistance - p->DistanceTraveled());
+  return best;
+}
+
+// During a sweep's pause at the far end the cone looks away from the road by the cat.
+bool SweepWindowOpen(game::GameplayController& gc, game::Enermy& e) {
+  if (!e.scanLoop || !e.isScanning || !e.scanCooldown || !(e.targetOrigin == e.minOriginPos)) return false;
+  game::PlayerController* p = gc.playerController.Get();
+  if (!p || p->speedMove <= 0) return false;
+  float travel = (NextShelterX(gc) - p->transform()->position().x) / p->speedMove;
+  return travel + kCrossingMargin < e.scanCooldownTime;
+}
 }  // namespace
+
+void Bot::Touch(bool hold) {
+  if (hold && !holding_) engine::Input::InjectPointerDown(kTouchPoint);
+  if (!hold && holding_) engine::Input::InjectPointerUp(kTouchPoint);
+  holding_ = hold;
+}
 
 void Bot::Act() {
   game::GameplayController* gc = game::GameplayController::Existing();
   if (!gc || !gc->isPlaying || gc->hasDetected) return;
   if (game::TutPanel::Showing()) {
     // A touch closes the hint: lift the finger if it is down, then touch.
-    if (holding_) {
-      engine::Input::InjectPointerUp(kTouchPoint);
-    } else {
-      engine::Input::InjectPointerDown(kTouchPoint);
-    }
-    holding_ = !holding_;
+    Touch(!holding_);
     return;
   }
-  bool hold = LookComingOrUnderWay(*gc) && (SafeHere(*gc) || OnUnpressedSwitch(*gc));
-  if (hold && !holding_) engine::Input::InjectPointerDown(kTouchPoint);
-  if (!hold && holding_) engine::Input::InjectPointerUp(kTouchPoint);
-  holding_ = hold;
+  game::Enermy* e = gc->enermy.Get();
+  if (!e) return Touch(false);
+  const bool sweeping = e->scanLoop && e->isScanning;
+  if (!sweeping && !LookComingOrUnderWay(*gc, *e)) return Touch(false);
+  const bool hidden = SafeHere(*gc, *e);
+  if (OnUnpressedSwitch(*gc)) return Touch(true);
+  if (sweeping && hidden) return Touch(!SweepWindowOpen(*gc, *e));
+  // Hidden from a look: wait it out. In the open: make for the next shelter.
+  Touch(hidden);
 }
 
 }  // namespace app

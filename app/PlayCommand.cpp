@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/objects/Enermy.h"
 
@@ -59,6 +60,8 @@ int RunPlay(const PlayOptions& o) {
     std::cerr << "tiptoe play: no window could be opened (is there a display?)\n";
     return 1;
   }
+  // Typed text reaches the interface's input fields.
+  window->SetTextHandler([](std::string_view text) { engine::UiSystem::Get().TypeText(text); });
   engine::RenderSystem::Install(std::move(window));
   engine::AudioSystem::Get().OpenDevice();
   CreateGame();

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/PlayCommand.h"
+#include "app/ScreenshotCommand.h"
 #include "app/SimCommand.h"
+#include "app/VerifyLevelsCommand.h"
 #include "engine/core/Application.h"
 #include "game/data/ContentCheck.h"
 
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
   // Each returns -1 when its subcommand was not the one given; play also runs with none.
   std::vector<std::function<int()>> commands{
       app::AddSimCommand(app),
+      app::AddScreenshotCommand(app),
+      app::AddVerifyLevelsCommand(app),
       AddContentCheckCommand(app),
       app::AddPlayCommand(app),
   };

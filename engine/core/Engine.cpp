@@ -15,7 +15,7 @@ constexpr size_t kReservedObjects = 4096;
 constexpr double kStepEpsilon = 1e-9;  // 1/60-second frames must add up to whole 0.02 steps
 }  // namespace
 
-Engine::Engine() {
+Engine::Engine() : serial_(nextSerial_++) {
   assert(current_ == nullptr && "only one Engine at a time");
   current_ = this;
   Time::Reset();

@@ -8,6 +8,7 @@
 //   4 routines (next frame, seconds, realtime, until/while)   5 tweens   6 LateUpdate
 //   7 render   8 end-of-frame routines   9 deferred destroys, then a pending scene load.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,9 @@ class Engine {
 
   static Engine& Get();
   static bool Exists();
+  /// Different for every engine of the process, even one built where an earlier one stood:
+  /// caches of engine objects key on it.
+  std::uint64_t serial() const { return serial_; }
 
   void Frame(float dt);
   bool InFrame() const { return inFrame_; }
@@ -114,6 +118,8 @@ class Engine {
   GameObject* CloneTree(const GameObject* original, Transform* parent, CloneContext& ctx);
 
   static inline Engine* current_ = nullptr;
+  static inline std::uint64_t nextSerial_ = 1;
+  std::uint64_t serial_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;

@@ -14,6 +14,7 @@
 
 #include <coroutine>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -119,10 +120,20 @@ struct Wait {
   static detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
   /// Goes on at once when `pred` is true, else on the first frame on which it is.
   template <class F>
-  static detail::PredicateAwaiter<F, false> Until(F pred) { return {std::move(pred)}; }
+  static detail::PredicateAwaiter<F, false> Until(F pred) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "capture only references and plain pointers in a wait's predicate; keep handles in locals");
+    return {std::move(pred)};
+  }
   /// Goes on at once when `pred` is false, else on the first frame on which it is.
   template <class F>
-  static detail::PredicateAwaiter<F, true> While(F pred) { return {std::move(pred)}; }
+  static detail::PredicateAwaiter<F, true> While(F pred) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "capture only references and plain pointers in a wait's predicate; keep handles in locals");
+    return {std::move(pred)};
+  }
+  // GCC 12 can destroy a temporary of a co_await expression twice: a predicate that owned
+  // something (a handle, a string) would give it back twice, so predicates may own nothing.
 };
 
 /// Owns the started routines and resumes them in the engine's frame phases.

@@ -27,7 +27,7 @@ engine::Routine AutoActivationObject::OnActive() {
   // The routine runs on the controller: this object may be reused meanwhile, so it is reached
   // through a handle.
   engine::Ref<AutoActivationObject> self = this;
-  co_await engine::Wait::Until([self] {
+  co_await engine::Wait::Until([&self] {
     GameplayController* gc = GameplayController::Existing();
     return !self || (gc && gc->playerController && self->distance <= gc->playerController->DistanceTraveled());
   });

@@ -36,7 +36,7 @@ std::map<std::string, TemplateLibrary::Factory, std::less<>>& Registry() {
 }
 
 struct FolderCache {
-  const engine::Engine* engine = nullptr;
+  std::uint64_t engine = 0;  // the serial of the engine the templates belong to
   std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>> folders;
 };
 FolderCache& Cache() {
@@ -156,9 +156,9 @@ engine::GameObject* TemplateLibrary::FromJson(const Json& j, std::string* error)
 
 std::vector<engine::GameObject*> TemplateLibrary::LoadFolder(std::string_view folder) {
   FolderCache& cache = Cache();
-  if (cache.engine != &engine::Engine::Get()) {
+  if (cache.engine != engine::Engine::Get().serial()) {
     cache = FolderCache{};
-    cache.engine = &engine::Engine::Get();
+    cache.engine = engine::Engine::Get().serial();
   }
   auto it = cache.folders.find(folder);
   if (it == cache.folders.end()) {

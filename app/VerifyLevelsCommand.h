@@ -1,0 +1,25 @@
+#pragma once
+// `tiptoe verify-levels`: the bot plays every normal and Halloween level; a table of the results,
+// a progress bar on a terminal, and exit 1 when any level is not beaten.
+
+#include <functional>
+#include <iosfwd>
+
+#include "app/GameSession.h"
+
+namespace CLI {
+class App;
+}
+
+namespace app {
+
+struct VerifyOptions {
+  SessionOptions session;
+  double seconds = 240;  ///< per level, simulated
+  bool progress = true;  ///< the bar, when stderr is a terminal
+};
+
+int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err);
+std::function<int()> AddVerifyLevelsCommand(CLI::App& app);
+
+}  // namespace app
