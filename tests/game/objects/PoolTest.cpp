@@ -96,6 +96,7 @@ TEST_F(PoolTest, ALevelSpawnsItsObjectsSixUnitsAheadAndACoinPlacementLaysThree) 
   level.GenerateMilestones();
   level.enermyDataString.clear();
   level.GenerateEnermyData();
+  Press();  // the cat stands still: only the test moves the road
   PressStart();
   GameplayController& gc = Controller();
   Frames(1);

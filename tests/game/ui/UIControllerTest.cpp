@@ -69,7 +69,8 @@ TEST(UIControllerCanvas, TheCanvasHoldsTheControllerFieldsThatExistSoFar) {
   EXPECT_FALSE(ui->goldPrefab->activeSelf()) << "the coin is a template kept inactive";
   EXPECT_FALSE(ui->startIcon->activeSelf()) << "the start icon waits for a level to start";
   EXPECT_FALSE(ui->homeScreenPanel) << "panels built later stay empty";
-  EXPECT_EQ(ui->hiddenObject(), nullptr);
+  ASSERT_TRUE(ui->normalHiddenObject && ui->hlwHiddenObject);
+  EXPECT_EQ(ui->hiddenObject(), ui->normalHiddenObject.Get()) << "the normal cover outside Halloween mode";
   EXPECT_EQ(UIController::Instance(), ui);
 }
 
