@@ -7,16 +7,14 @@
 #include <memory>
 #include <thread>
 
+#include "app/FirstTouchStarter.h"
 #include "app/GameSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "game/gameplay/GameplayController.h"
-#include "game/objects/Enermy.h"
 
 namespace app {
 
@@ -26,25 +24,6 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 struct PlayOptions {
   SessionOptions session;
   int frames = 0;  ///< stop after this many frames (0: until the window closes)
-};
-
-// Until the home screen exists, the first touch starts the current level as its start button
-// will.
-class FirstTouchStarter {
- public:
-  void Update() {
-    if (started_ || !engine::Input::GetPointerDown()) return;
-    game::GameplayController* gc = game::GameplayController::Existing();
-    if (!gc || gc->isPlaying) return;
-    started_ = true;
-    gc->isPlaying = true;
-    gc->OnStartGame();
-    if (gc->enermy) gc->enermy->SetAnimation("main_down", false);
-  }
-  void Reset() { started_ = false; }
-
- private:
-  bool started_ = false;
 };
 
 int RunPlay(const PlayOptions& o) {

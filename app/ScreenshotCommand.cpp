@@ -8,11 +8,13 @@
 #include <memory>
 
 #include "app/DemoScene.h"
+#include "app/FirstTouchStarter.h"
 #include "app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ImageRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "game/data/DataManager.h"
 
 namespace app {
 
@@ -31,6 +33,7 @@ int Fail(const std::string& why) {
 /// Renders with the session's folders already chosen; the engine lives only inside.
 int Render(const ScreenshotOptions& o, const SessionOptions& session, std::optional<InputScript>& script) {
   engine::Engine engine;
+  ServicesGuard services;
   std::string error;
   if (!OpenGameFiles(session, &error)) return Fail(error);
 
@@ -41,15 +44,20 @@ int Render(const ScreenshotOptions& o, const SessionOptions& session, std::optio
   engine::RenderSystem::Install(std::move(image));
 
   DemoScene::Register();
-  if (o.scene != DemoScene::kName) CreateGame();
+  if (o.scene != DemoScene::kName) {
+    CreateGame();
+    if (o.level >= 0) game::DataManager::Instance()->SetCurLevel(o.level);
+  }
   if (!engine::SceneManager::IsRegistered(o.scene)) return Fail("unknown scene \"" + o.scene + "\"");
   engine::SceneManager::LoadScene(o.scene);
 
   const long long frames = std::max(1LL, std::llround(o.seconds / kFrameSeconds));
   double time = 0;
+  FirstTouchStarter starter;
   for (long long i = 0; i < frames; ++i) {
     if (script) script->ApplyDue(time);
     engine.Frame(static_cast<float>(kFrameSeconds));
+    starter.Update();
     time += kFrameSeconds;
   }
   if (!picture->SavePng(o.out)) return Fail("cannot write " + o.out);
@@ -73,6 +81,7 @@ int RunScreenshot(const ScreenshotOptions& o) {
   }
 
   SessionOptions session = o.session;
+  if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
   std::filesystem::path scratch;
   if (session.dataDir.empty()) {
     scratch = FreshTempDir("tiptoe-screenshot");
@@ -94,6 +103,7 @@ std::function<int()> AddScreenshotCommand(CLI::App& app) {
   sub->add_option("--width", options->width, "picture width in pixels")->capture_default_str();
   sub->add_option("--height", options->height, "picture height in pixels")->capture_default_str();
   sub->add_option("--input", options->inputFile, "timed input script (at 2.5 press / release / click PATH)");
+  sub->add_option("--level", options->level, "level index to show (a game scene)")->check(CLI::NonNegativeNumber);
   sub->add_option("--font", options->font, "font file for text (default: DejaVu Sans through fontconfig)");
   AddSessionOptions(*sub, options->session, true);
   return [sub, options]() { return *sub ? RunScreenshot(*options) : -1; };

@@ -21,6 +21,7 @@ struct ScreenshotOptions {
   int width = 540, height = 960;  ///< the picture; the game is laid out for 1080 x 1920 and scaled
   std::string inputFile;          ///< a timed input script (see InputScript)
   std::string font;               ///< a .ttf file; empty: fontconfig's "DejaVu Sans"
+  int level = -1;                 ///< a game scene: the level index written into the save first
 };
 
 /// Renders and saves; returns 0, or 2 with one line on stderr for bad input or a failed write.
