@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,10 @@ struct FlightCase {
   int screenWidth, screenHeight;
   float startScale;
 };
+
+void PrintTo(const FlightCase& c, std::ostream* os) {
+  *os << c.screenWidth << " x " << c.screenHeight << " screen, start scaled " << c.startScale;
+}
 
 class CoinFlightTest : public GoldEffectTest, public ::testing::WithParamInterface<FlightCase> {};
 
