@@ -1,0 +1,160 @@
+// The endless run, the Halloween mode and level 1's tutorial through the real scene.
+
+#include <gtest/gtest.h>
+
+#include "game/data/DataManager.h"
+#include "game/events/HalloweenController.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/objects/Enermy.h"
+#include "game/objects/NPC.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/TutPanel.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace game::test {
+namespace {
+
+class ModesTest : public GameFixture {
+ protected:
+  /// Every normal level becomes `placements` over `length`, without looks: whichever one the
+  /// endless run draws, the test knows what it lays.
+  void SameLevelEverywhere(std::vector<std::string> placements, float length) {
+    for (Level& level : Data().levels) {
+      level.object = placements;
+      level.totalDistance = length;
+      level.enermyDataString.clear();
+      level.GenerateMilestones();
+      level.GenerateEnermyData();
+    }
+  }
+  void StartEndless() {
+    GameplayController& gc = Controller();
+    gc.isPlaying = true;
+    gc.OnStartEndlessMode();
+  }
+  void RunTo(float d) {
+    while (Distance() < d) Controller().MoveRelativeToThePlayer(10);
+  }
+};
+
+TEST_F(ModesTest, EndlessSegmentsFollowEachOtherAndScoreAsTheyArePassed) {
+  StartGame(0);
+  SameLevelEverywhere({"30_11", "40_1"}, 120);
+  Press();  // only the test moves the road
+  StartEndless();
+  GameplayController& gc = Controller();
+  Frames(1);
+  RunTo(119.9f);
+  Frames(1);
+  EXPECT_EQ(gc.EndlessScore(), 0);
+  ASSERT_EQ(gc.objects.size(), 1u) << "a gift box is never placed in an endless run";
+  EXPECT_FLOAT_EQ(gc.objects[0]->distance, 30);
+  RunTo(120);
+  Frames(1);
+  EXPECT_EQ(gc.EndlessScore(), 1);
+  EXPECT_FALSE(gc.curLevelData) << "an endless run has no level and never wins";
+  // One second later the next segment starts where the cat stands then.
+  RunTo(130);
+  Frames(61);
+  const float start = Distance();
+  RunTo(start + 24);
+  Frames(1);
+  ASSERT_EQ(gc.objects.size(), 2u);
+  EXPECT_NEAR(gc.objects[1]->distance, start + 30, 1e-3) << "placements are shifted by the segment's start";
+  EXPECT_FALSE(gc.hasFinish);
+}
+
+TEST_F(ModesTest, ACatchInThePauseBetweenSegmentsEndsTheLoop) {
+  StartGame(0);
+  SameLevelEverywhere({"10_11"}, 20);
+  Press();
+  StartEndless();
+  GameplayController& gc = Controller();
+  Frames(1);
+  RunTo(20);
+  Frames(1);
+  ASSERT_EQ(gc.EndlessScore(), 1);
+  gc.OnEnermyDetectedPlayer();
+  Frames(90);  // the pause ends while the cat is still caught (the popup, the ad)
+  gc.OnContinue();
+  Release();
+  Frames(1);
+  Press();
+  Frames(2);
+  const size_t before = gc.objects.size();
+  RunTo(Distance() + 40);
+  Frames(5);
+  EXPECT_EQ(gc.objects.size(), before) << "no further segment after a catch in the pause";
+  EXPECT_EQ(gc.EndlessScore(), 1);
+}
+
+TEST_F(ModesTest, EveryLookSurvivedInAnEndlessRunScores) {
+  StartGame(0);
+  SameLevelEverywhere({}, 500);
+  for (Level& level : Data().levels) {
+    level.enermyDataString = {"2_1.5_0.5"};
+    level.GenerateEnermyData();
+  }
+  Press();  // only the test moves the road
+  StartEndless();
+  GameplayController& gc = Controller();
+  gc.playerController->SetActiveCollider(false);  // the cone cannot see a cat without a collider
+  RunTo(3);
+  ASSERT_TRUE(FramesUntil([&] { return gc.EndlessScore() == 1; }, 600));
+}
+
+TEST_F(ModesTest, HalloweenPlaysItsOwnTrackCapsAtFortyNineAndSendsNoLevelWin) {
+  StartGame(0);
+  HalloweenController::Instance()->halloweenMode = true;
+  DataManager& dm = Data();
+  dm.playerData.hlwLevel = 48;
+  PressStart();
+  GameplayController& gc = Controller();
+  EXPECT_EQ(gc.curLevelData, &dm.hlwLevels[48]);
+  gc.enermy->OnDisableObject();
+  gc.OnPlayerFinish();
+  EXPECT_EQ(dm.playerData.hlwLevel, 49);
+  EXPECT_EQ(dm.CurLevel(), 0) << "the normal track is left alone";
+  for (const auto& e : Events("analytics")) EXPECT_NE(e.value("name", ""), "level_win");
+  gc.hasFinish = false;
+  gc.OnPlayerFinish();
+  EXPECT_EQ(dm.playerData.hlwLevel, 49) << "capped at the last of the fifty";
+  HalloweenController::Instance()->halloweenMode = false;
+}
+
+TEST_F(ModesTest, LevelOnesHintComesBackAtEveryMoveDuringTheFirstLook) {
+  StartGame(0);
+  Level& level = Data().levels[0];
+  ASSERT_EQ(level.level, 1);
+  level.object = {"5_11"};
+  level.enermyDataString = {"6_3_2"};
+  level.GenerateMilestones();
+  level.GenerateEnermyData();
+  PressStart();
+  GameplayController& gc = Controller();
+  gc.playerController->SetActiveCollider(false);  // the look must not end the attempt
+  Frames(1);
+  ASSERT_TRUE(FramesUntil([] { return TutPanel::Showing(); }, 600));
+  EXPECT_GE(Distance(), 6.5f);
+  const float stoppedAt = Distance();
+  Frames(30);
+  EXPECT_FLOAT_EQ(Distance(), stoppedAt) << "the road stands still while the hint shows";
+  // A touch closes it; lifting the finger during the look brings it back.
+  Press();
+  Frames(1);
+  EXPECT_FALSE(TutPanel::Showing());
+  ASSERT_TRUE(FramesUntil([&] { return gc.CheckEnermyScan(); }, 600));
+  Release();
+  Frames(2);
+  EXPECT_TRUE(TutPanel::Showing()) << "moving while the cone is out brings the hint back";
+  Press();
+  Frames(1);
+  ASSERT_TRUE(FramesUntil([&] { return !gc.CheckEnermyScan(); }, 600));
+  Release();
+  Frames(5);
+  EXPECT_FALSE(TutPanel::Showing()) << "after the look, moving is free";
+}
+
+}  // namespace
+}  // namespace game::test
