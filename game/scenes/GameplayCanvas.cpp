@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameplayPanels.h"
+#include "game/scenes/UiBuild.h"
 #include "game/scenes/ScreenCovers.h"
 #include "game/ui/UIController.h"
 
@@ -50,31 +51,8 @@ constexpr const char* kSetLvText = "Set";
 /// Level numbers need no more digits than this.
 constexpr int kLevelInputCharacters = 4;
 
-RectTransform* MakeRect(const std::string& name, engine::Transform* parent, Vec2 size) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->sizeDelta = size;
-  return rt;
-}
-
-/// A rectangle that covers its parent.
-RectTransform* MakeStretched(const std::string& name, engine::Transform* parent) {
-  RectTransform* rt = MakeRect(name, parent, {0, 0});
-  rt->anchorMin = {0, 0};
-  rt->anchorMax = {1, 1};
-  return rt;
-}
-
-engine::Text* MakeLabel(const std::string& name, engine::Transform* parent, const char* text, engine::Color color) {
-  auto* label = MakeStretched(name, parent)->gameObject()->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = kSetterFontSize;
-  label->color = color;
-  label->raycastTarget = false;
-  return label;
-}
-
 GameObject* BuildStartIcon(engine::Transform* parent) {
-  RectTransform* rt = MakeRect("startIcon", parent, {});
+  RectTransform* rt = ui_build::Rect("startIcon", parent, {});
   rt->anchoredPosition = kStartIconPosition;
   auto* image = rt->gameObject()->AddComponent<engine::Image>();
   image->sprite = engine::SpriteRegistry::Get(kStartIconSprite);
@@ -85,7 +63,7 @@ GameObject* BuildStartIcon(engine::Transform* parent) {
 }
 
 GameObject* BuildGoldPrefab(engine::Transform* parent) {
-  RectTransform* rt = MakeRect("goldPrefab", parent, kCoinSize);
+  RectTransform* rt = ui_build::Rect("goldPrefab", parent, kCoinSize);
   auto* image = rt->gameObject()->AddComponent<engine::Image>();
   image->sprite = engine::SpriteRegistry::Get(kCoinSprite);
   image->raycastTarget = false;
@@ -95,25 +73,25 @@ GameObject* BuildGoldPrefab(engine::Transform* parent) {
 
 /// The setter's parent holds the field and its button, so hiding it hides both.
 void BuildLevelSetter(engine::Transform* parent, UIController* ui) {
-  RectTransform* setter = MakeRect("levelSetter", parent, kLevelSetterSize);
+  RectTransform* setter = ui_build::Rect("levelSetter", parent, kLevelSetterSize);
   setter->anchorMin = setter->anchorMax = kLevelSetterAnchor;
   setter->pivot = kLevelSetterAnchor;
   setter->anchoredPosition = kLevelSetterPosition;
 
-  RectTransform* fieldRect = MakeRect("levelInput", setter, kLevelInputSize);
+  RectTransform* fieldRect = ui_build::Rect("levelInput", setter, kLevelInputSize);
   fieldRect->anchorMin = fieldRect->anchorMax = fieldRect->pivot = {0, 0.5f};
   fieldRect->gameObject()->AddComponent<engine::Image>()->color = kFieldColor;
   auto* field = fieldRect->gameObject()->AddComponent<engine::InputField>();
   field->characterLimit = kLevelInputCharacters;
-  field->placeholder = MakeLabel("Placeholder", fieldRect, kPlaceholderText, kPlaceholderColor);
-  field->textComponent = MakeLabel("Text", fieldRect, "", kFieldTextColor);
+  field->placeholder = ui_build::Label("Placeholder", fieldRect, kPlaceholderText, kSetterFontSize, kPlaceholderColor);
+  field->textComponent = ui_build::Label("Text", fieldRect, "", kSetterFontSize, kFieldTextColor);
   ui->levelInput = field;
 
-  RectTransform* btnRect = MakeRect("setLvBtn", setter, kSetLvBtnSize);
+  RectTransform* btnRect = ui_build::Rect("setLvBtn", setter, kSetLvBtnSize);
   btnRect->anchorMin = btnRect->anchorMax = btnRect->pivot = {0, 0.5f};
   btnRect->anchoredPosition = {kLevelInputSize.x + kSetterGap, 0};
   btnRect->gameObject()->AddComponent<engine::Image>()->color = kSetLvBtnColor;
-  MakeLabel("Text", btnRect, kSetLvText, kFieldTextColor);
+  ui_build::Label("Text", btnRect, kSetLvText, kSetterFontSize, kFieldTextColor);
   ui->setLvBtn = btnRect->gameObject()->AddComponent<engine::Button>();
 }
 
@@ -126,7 +104,7 @@ void BuildGameplayCanvas(GameObject* root) {
   canvasObject->AddComponent<engine::Canvas>();
 
   // Built inactive so that the controller wakes with every field in place.
-  RectTransform* controllerRect = MakeStretched(kControllerName, canvasObject->transform());
+  RectTransform* controllerRect = ui_build::Stretched(kControllerName, canvasObject->transform());
   GameObject* controllerObject = controllerRect->gameObject();
   controllerObject->SetActive(false);
   auto* ui = controllerObject->AddComponent<UIController>();
