@@ -2,6 +2,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/objects/TemplateLibrary.h"
@@ -13,6 +17,7 @@
 #include "game/platform/SoundController.h"
 #include "game/scenes/GameLayers.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/UiBuild.h"
 
 namespace game {
 
@@ -27,6 +32,29 @@ T* LongLived(const char* name, SetUp setUp) {
   setUp(go, c);
   go->SetActive(true);
   return c;
+}
+// The popup that stays up while the game is offline: its own canvas above every panel, under the
+// long-lived check so it survives scene loads.
+constexpr int kPopupSortingOrder = 200;
+constexpr engine::Color kVeilColor{0, 0, 0, 0.6f};
+constexpr engine::Vec2 kBoxSize{900, 420};
+constexpr engine::Color kBoxColor{0.16f, 0.14f, 0.24f, 1};
+constexpr int kMessageFontSize = 56;
+constexpr const char* kMessage = "No internet connection.\nPlease check your network.";
+
+engine::GameObject* BuildNoInternetPopup(engine::Transform* parent) {
+  engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("noInternetPopup", parent);
+  root->SetActive(false);
+  root->AddComponent<engine::CanvasScaler>()->referenceResolution = {1080, 1920};
+  root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
+  engine::RectTransform* veil = ui_build::Stretched("veil", root->transform());
+  veil->gameObject()->AddComponent<engine::Image>()->color = kVeilColor;  // takes the pointer
+  engine::RectTransform* box = ui_build::Rect("box", root->transform(), kBoxSize);
+  auto* boxImage = box->gameObject()->AddComponent<engine::Image>();
+  boxImage->color = kBoxColor;
+  boxImage->raycastTarget = false;
+  ui_build::Label("message", box, kMessage, kMessageFontSize, engine::Color{1, 1, 1, 1});
+  return root;
 }
 }  // namespace
 
@@ -46,7 +74,9 @@ void Bootstrap::CreateLongLivedControllers() {
   LongLived<FirebaseController>("FirebaseController", [](engine::GameObject*, FirebaseController* f) {
     PlatformSetup::Configure(*f, Settings::Current());
   });
-  LongLived<NoInternetCheck>("NoInternetCheck", [](engine::GameObject*, NoInternetCheck*) {});
+  LongLived<NoInternetCheck>("NoInternetCheck", [](engine::GameObject* go, NoInternetCheck* check) {
+    check->noInternetPopup = BuildNoInternetPopup(go->transform());
+  });
   LongLived<HalloweenController>("HalloweenController", [](engine::GameObject*, HalloweenController*) {});
   engine::GameObject* push = engine::GameObject::Create("PushNotification");
   push->SetActive(false);
