@@ -54,7 +54,7 @@ constexpr float kConeFov = 40;
 constexpr engine::Color kConeColor{1.0f, 0.92f, 0.35f, 0.45f};
 constexpr int kConeOrder = 20;
 constexpr int kCones = 2;
-constexpr Vec3 kMarkerLocal{0, 1.95f, -0.05f};
+constexpr Vec3 kMarkerLocal{0, 1.55f, -0.05f};
 
 GameObject* SpriteObject(const char* name, engine::Transform* parent, const char* path, int order) {
   GameObject* go = GameObject::Create(name, parent);
