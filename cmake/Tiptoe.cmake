@@ -33,7 +33,7 @@ function(tiptoe_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "TIPTOE_CONTENT=${PROJECT_SOURCE_DIR}/content;TIPTOE_GENERATED=${TIPTOE_GENERATED_DIR}")
 endfunction()
 
