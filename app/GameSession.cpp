@@ -49,6 +49,13 @@ std::string LocalProbeUrl(const SessionOptions& o) {
   return "file://" + fs::absolute(ContentDir(o) / "settings.json").lexically_normal().string();
 }
 
+ScratchDataDir::ScratchDataDir() : path_(FreshTempDir("tiptoe-run")) {}
+
+ScratchDataDir::~ScratchDataDir() {
+  std::error_code ignored;
+  if (!path_.empty()) fs::remove_all(path_, ignored);
+}
+
 ServicesGuard::~ServicesGuard() { sdk::Services::Reset(); }
 
 bool OpenGameFiles(const SessionOptions& o, std::string* error) {

@@ -37,6 +37,20 @@ bool OpenGameFiles(const SessionOptions& options, std::string* error);
 /// through a file:// address. Headless runs use it unless given --probe-url.
 std::string LocalProbeUrl(const SessionOptions& options);
 
+/// A fresh temporary data directory for a headless run, removed with everything in it when the
+/// run ends. Declare it before the Engine, so it goes last.
+class ScratchDataDir {
+ public:
+  ScratchDataDir();
+  ~ScratchDataDir();
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 /// Takes the desktop services down when a run ends; declare it right after the Engine, so it
 /// goes first.
 struct ServicesGuard {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/DemoScene.h"
 #include "app/FirstTouchStarter.h"
@@ -82,16 +83,13 @@ int RunScreenshot(const ScreenshotOptions& o) {
 
   SessionOptions session = o.session;
   if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
-  std::filesystem::path scratch;
+  std::optional<ScratchDataDir> scratch;  // a screenshot never touches the player's own save
   if (session.dataDir.empty()) {
-    scratch = FreshTempDir("tiptoe-screenshot");
-    if (scratch.empty()) return Fail("cannot make a temporary data directory");
-    session.dataDir = scratch.string();
+    scratch.emplace();
+    if (scratch->path().empty()) return Fail("cannot make a temporary data directory");
+    session.dataDir = scratch->path().string();
   }
-  const int status = Render(o, session, script);
-  std::error_code ignored;
-  if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
-  return status;
+  return Render(o, session, script);
 }
 
 std::function<int()> AddScreenshotCommand(CLI::App& app) {

@@ -118,7 +118,12 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   }
 
   SessionOptions session = o.session;
-  if (session.dataDir.empty()) session.dataDir = FreshTempDir("tiptoe-sim").string();
+  std::optional<ScratchDataDir> scratch;  // a sim never touches the player's own save
+  if (session.dataDir.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) return bad("cannot make a temporary data directory");
+    session.dataDir = scratch->path().string();
+  }
   if (!session.seed) session.seed = 1;
   if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
 
