@@ -70,6 +70,11 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   Save();
 }
 
+bool PlayerPrefs::SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  for (const auto& [key, value] : values) S().values[std::string(key)] = std::string(value);
+  return Save();
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int def) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return def;

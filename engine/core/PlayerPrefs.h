@@ -3,6 +3,8 @@
 // (prefs.json in the data directory), rewritten atomically on every change.
 
 #include <filesystem>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,8 @@ class PlayerPrefs {
 
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetString(std::string_view key, std::string_view value);
+  /// Sets several keys with one write of the file; false (and one logged error) when it fails.
+  static bool SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> values);
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);
   static float GetFloat(std::string_view key, float defaultValue = 0);

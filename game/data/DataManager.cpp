@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
 #include "game/data/ContentPaths.h"
 #include "game/data/TableParser.h"
 
@@ -208,8 +209,14 @@ void DataManager::Save() {
   }
   // The backup is always a record that loads: a text we wrote ourselves, or one that parses.
   bool previousIsGood = !previous.empty() && (previous == lastSavedText_ || PlayerData::FromJsonText(previous));
-  if (previousIsGood) PlayerPrefs::SetString(kBackupKey, previous);
-  PlayerPrefs::SetString(kPlayerDataKey, text);
+  // One write carries the backup and the record, so the file never holds one without the other.
+  bool written = previousIsGood ? PlayerPrefs::SetStrings({{kBackupKey, previous}, {kPlayerDataKey, text}})
+                                : PlayerPrefs::SetStrings({{kPlayerDataKey, text}});
+  if (!written) {
+    Log::Error("the player record could not be saved; the last saved one stays");
+    return;
+  }
+  engine::Trace::EmitWith("save", [&] { return engine::Trace::Fields{{"key", kPlayerDataKey}, {"bytes", text.size()}}; });
   lastSavedText_ = std::move(text);
   Log::Info("player record saved");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
 #include "tests/game/data/DataFixture.h"
 
 namespace game::test {
@@ -492,6 +494,31 @@ TEST_F(DataManagerTest, TemplatesComeFromTheInstalledLoaderPerFolder) {
   EXPECT_EQ(asked, (std::vector<std::string>{"templates/Objects", "templates/HalloweenObjects"}));
   ASSERT_EQ(manager->objects.size(), 1u);
   EXPECT_EQ(manager->objects[0].Get(), coin);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// A save that cannot be written says so and claims nothing: the last good record stays.
+TEST_F(DataManagerTest, ASaveThatCannotBeWrittenIsLoggedAndNotReportedAsSaved) {
+  DataManager* manager = MakeManager();
+  // A non-empty folder where the file goes: the rename over it fails, even for root.
+  std::filesystem::path file = PlayerPrefs::FilePath();
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "blocked");
+  engine::LogCapture cap;
+  int saves = 0;
+  int listener = engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields&) { saves += ev == "save"; });
+  manager->SetGold(manager->Gold() + 50);
+  manager->Save();
+  engine::Trace::RemoveListener(listener);
+  EXPECT_TRUE(cap.Contains("could not be saved"));
+  EXPECT_FALSE(cap.Contains("player record saved"));
+  EXPECT_EQ(saves, 0);
+  std::filesystem::remove_all(file);
 }
 
 }  // namespace
