@@ -159,28 +159,33 @@ void UiSystem::Unregister(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
   std::vector<Canvas*> out;
+  CanvasesInDrawOrder(out);
+  return out;
+}
+
+void UiSystem::CanvasesInDrawOrder(std::vector<Canvas*>& out) const {
+  out.clear();
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && !IsNestedCanvas(c)) out.push_back(c);
   std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->enableSerial_ < b->enableSerial_;
   });
-  return out;
 }
 
 void UiSystem::RebuildLayout() {
-  std::vector<LayoutController*> scratch;
-  for (Canvas* c : CanvasesInDrawOrder()) {
+  CanvasesInDrawOrder(layoutCanvases_);
+  for (Canvas* c : layoutCanvases_) {
     c->FitToScreen();
-    LayoutTree(c->transform(), false, scratch);
-    LayoutTree(c->transform(), true, scratch);
+    LayoutTree(c->transform(), false, layoutScratch_);
+    LayoutTree(c->transform(), true, layoutScratch_);
   }
 }
 
 Graphic* UiSystem::RaycastWorld(Vec2 world) {
-  auto canvases = CanvasesInDrawOrder();
-  for (size_t i = canvases.size(); i-- > 0;)
-    if (Graphic* g = RaycastTree(canvases[i]->transform(), world)) return g;
+  CanvasesInDrawOrder(raycastCanvases_);
+  for (size_t i = raycastCanvases_.size(); i-- > 0;)
+    if (Graphic* g = RaycastTree(raycastCanvases_[i]->transform(), world)) return g;
   return nullptr;
 }
 
@@ -328,7 +333,8 @@ void UiSystem::Draw(Renderer& renderer) {
     walk.ctx.pixelsPerScreenPixel = {target.x / static_cast<float>(Screen::width),
                                      target.y / static_cast<float>(Screen::height)};
   renderer.ClearClip();
-  for (Canvas* c : CanvasesInDrawOrder()) walk.Visit(c->transform(), nullptr);
+  CanvasesInDrawOrder(drawCanvases_);
+  for (Canvas* c : drawCanvases_) walk.Visit(c->transform(), nullptr);
 }
 
 void UiSystem::EnsurePassRegistered() {

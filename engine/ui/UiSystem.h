@@ -23,6 +23,7 @@ class Canvas;
 class Component;
 class GameObject;
 class InputField;
+class LayoutController;
 class Transform;
 
 class UiSystem : public Subsystem {
@@ -71,6 +72,8 @@ class UiSystem : public Subsystem {
 
   /// Active canvases, bottom first (the draw order).
   std::vector<Canvas*> CanvasesInDrawOrder() const;
+  /// The same into `out`, reusing its storage (the per-frame paths).
+  void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
   /// The canvas pass: draws every canvas through `renderer`.
   void Draw(Renderer& renderer);
 
@@ -95,6 +98,9 @@ class UiSystem : public Subsystem {
   PointerEventData MakeEvent(Vec2 screen, GameObject* hit) const;
 
   std::vector<Canvas*> canvases_;
+  // Reused every frame so a steady frame does not allocate.
+  std::vector<Canvas*> layoutCanvases_, raycastCanvases_, drawCanvases_;
+  std::vector<LayoutController*> layoutScratch_;
   long long enableSerial_ = 0;
   long long processedFrame_ = -1;
   Press press_;
