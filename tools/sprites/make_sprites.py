@@ -4,7 +4,8 @@ tiles, roadside decorations, their Halloween variants), the watcher's eye and co
 start icon, the flying coin, and one collection icon per item of tables/ItemData.json.
 
 Sprite coordinates are pixels, origin top-left, y down, at 100 pixels per world unit.
-Run it again after changing the items; its output is committed.
+Run it again after changing the items; its output is committed. With --check it only tells
+whether the committed sprites are current.
 """
 import json
 import math
@@ -237,5 +238,32 @@ def main():
     road_objects()
 
 
+def check():
+    """Writes everything into a scratch folder and compares it with the committed sprites."""
+    global OUT
+    import filecmp
+    import sys
+    import tempfile
+    committed = OUT
+    with tempfile.TemporaryDirectory() as scratch:
+        OUT = scratch
+        main()
+        stale = []
+        for folder, _, files in os.walk(scratch):
+            for name in files:
+                made = os.path.join(folder, name)
+                kept = os.path.join(committed, os.path.relpath(made, scratch))
+                if not os.path.exists(kept) or not filecmp.cmp(made, kept, shallow=False):
+                    stale.append(os.path.relpath(made, scratch))
+    if stale:
+        print("make_sprites: out of date: " + ", ".join(sorted(stale)[:10]))
+        sys.exit(1)
+    print("make_sprites: every sprite matches")
+
+
 if __name__ == "__main__":
-    main()
+    import sys
+    if "--check" in sys.argv[1:]:
+        check()
+    else:
+        main()
