@@ -86,8 +86,6 @@ void GameObject::RefreshActive() {
   }
 }
 
-void GameObject::OnHierarchyChanged(bool /*wasActive*/) { RefreshActive(); }
-
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;

@@ -100,7 +100,6 @@ class GameObject : public Object {
   /// Recomputes activeInHierarchy for this subtree and runs the lifecycle transitions.
   void RefreshActive();
   void CollectActivityChanges(std::vector<GameObject*>& changed);
-  void OnHierarchyChanged(bool wasActive);
   bool ComputeActive() const;
 
   Transform* transform_ = nullptr;

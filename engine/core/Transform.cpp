@@ -54,7 +54,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 worldPos = position();
   float worldRot = rotation();
   Vec3 worldScale = lossyScale();
-  bool wasActive = gameObject() && gameObject()->activeInHierarchy();
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -65,7 +64,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
-  if (gameObject()) gameObject()->OnHierarchyChanged(wasActive);
+  // A new parent may switch the subtree on or off.
+  if (gameObject()) gameObject()->RefreshActive();
 }
 
 int Transform::GetSiblingIndex() const {

@@ -22,12 +22,8 @@ Tween& Tween::SetTarget(const Object* target) {
 
 void Tween::Kill(bool complete) {
   if (killed_) return;
-  if (complete) {
-    killed_ = true;
-    Finish();
-    return;
-  }
   killed_ = true;
+  if (complete) Finish();
 }
 
 void Tween::Apply(float p, bool backwards) {
