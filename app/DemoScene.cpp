@@ -67,7 +67,8 @@ class DemoCone : public engine::Behaviour {
   }
 
   void LateUpdate() override {
-    const float start = centreDegrees + fov / 2 + kSwingDegrees * std::sin(static_cast<float>(engine::Time::time) * kSwingSpeed);
+    const float start =
+        centreDegrees + fov / 2 + kSwingDegrees * std::sin(static_cast<float>(engine::Time::time) * kSwingSpeed);
     const float step = fov / (kRays - 1);
     vertices_.clear();
     triangles_.clear();
@@ -148,7 +149,8 @@ void BuildWorld() {
 }
 
 engine::RectTransform* UiElement(const char* name, engine::Transform* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-  auto* rt = static_cast<engine::RectTransform*>(GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
+  auto* rt =
+      static_cast<engine::RectTransform*>(GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
   rt->anchorMin = rt->anchorMax = anchor;
   rt->pivot = anchor;
   rt->anchoredPosition = position;
@@ -156,8 +158,8 @@ engine::RectTransform* UiElement(const char* name, engine::Transform* parent, Ve
   return rt;
 }
 
-engine::Text* UiText(const char* name, engine::Transform* parent, const char* text, int size, Vec2 anchor, Vec2 position,
-                     Vec2 box, Color color) {
+engine::Text* UiText(const char* name, engine::Transform* parent, const char* text, int size, Vec2 anchor,
+                     Vec2 position, Vec2 box, Color color) {
   auto* t = UiElement(name, parent, anchor, position, box)->gameObject()->AddComponent<engine::Text>();
   t->text = text;
   t->fontSize = size;
@@ -177,7 +179,8 @@ void BuildCanvas() {
   // Top bar: a gold counter made of a panel image, the coin icon and its amount.
   auto* bar = UiElement("goldBar", canvas, {0, 1}, {40, -60}, {330, 110})->gameObject()->AddComponent<engine::Image>();
   bar->color = {0.1f, 0.1f, 0.16f, 0.65f};
-  auto* icon = UiElement("icon", bar->transform(), {0, 0.5f}, {20, 0}, {80, 80})->gameObject()->AddComponent<engine::Image>();
+  auto* icon =
+      UiElement("icon", bar->transform(), {0, 0.5f}, {20, 0}, {80, 80})->gameObject()->AddComponent<engine::Image>();
   icon->sprite = engine::SpriteRegistry::Get("Gameplay/coin");
   UiText("goldTxt", bar->transform(), "1250", 60, {1, 0.5f}, {-30, 0}, {200, 100}, kWhite)->alignment =
       engine::TextAlign::MiddleRight;

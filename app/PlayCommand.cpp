@@ -57,7 +57,8 @@ int RunPlay(const PlayOptions& o) {
     engine.Frame(frame == 1 ? static_cast<float>(kFrameSeconds) : dt);
     starter.Update();
     if (o.frames > 0 && frame >= o.frames) break;
-    next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    next +=
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     std::this_thread::sleep_until(next);
   }
   return 0;

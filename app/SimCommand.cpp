@@ -33,7 +33,8 @@ constexpr engine::Vec2 kStartButtonPoint{540, 1500};
 std::optional<double> ParseDt(const std::string& text) {
   try {
     size_t slash = text.find('/');
-    double v = slash == std::string::npos ? std::stod(text) : std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
+    double v = slash == std::string::npos ? std::stod(text)
+                                          : std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
     if (std::isfinite(v) && v > 0 && v <= 1) return v;
   } catch (...) {
   }
@@ -67,7 +68,9 @@ class TracePrinter {
 
  private:
   void Print(std::string_view ev, const engine::Trace::Fields& fields) {
-    Json line{{"frame", frame_}, {"t", std::round(static_cast<double>(frame_) * dt_ * 1e6) / 1e6}, {"d", Distance()},
+    Json line{{"frame", frame_},
+              {"t", std::round(static_cast<double>(frame_) * dt_ * 1e6) / 1e6},
+              {"d", Distance()},
               {"ev", ev}};
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -204,8 +207,11 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   engine::AudioSystem::Get().OnEvent().Remove(audioListener);
   printer.reset();
   out << Json{{"summary",
-               {{"outcome", r.outcome}, {"distance", std::round(r.distance * 1e4) / 1e4}, {"gold", r.gold},
-                {"score", r.score}, {"frames", r.frames}}}}
+               {{"outcome", r.outcome},
+                {"distance", std::round(r.distance * 1e4) / 1e4},
+                {"gold", r.gold},
+                {"score", r.score},
+                {"frames", r.frames}}}}
              .dump()
       << '\n';
   if (result) *result = r;
@@ -217,7 +223,8 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   auto o = std::make_shared<SimOptions>();
   CLI::App* sub = app.add_subcommand("sim", "play the game headless, faster than real time");
   AddSessionOptions(*sub, o->session, true);
-  sub->add_option("--level", o->level, "level index to play (the save's own level by default)")->check(CLI::NonNegativeNumber);
+  sub->add_option("--level", o->level, "level index to play (the save's own level by default)")
+      ->check(CLI::NonNegativeNumber);
   sub->add_option("--mode", o->mode, "normal, endless or halloween");
   sub->add_option("--input", o->inputFile, "timed input script");
   sub->add_flag("--bot", o->bot, "let the bot play");

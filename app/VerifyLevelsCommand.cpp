@@ -66,8 +66,9 @@ std::vector<game::Level> LoadTable(const SessionOptions& o, std::string_view nam
 
 void DrawBar(std::ostream& err, size_t done, size_t total, const std::string& label) {
   int filled = total ? static_cast<int>(kBarWidth * done / total) : kBarWidth;
-  err << '\r' << '[' << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kBarWidth - filled), ' ')
-      << "] " << done << '/' << total << ' ' << label << "   " << std::flush;
+  err << '\r' << '[' << std::string(static_cast<size_t>(filled), '#')
+      << std::string(static_cast<size_t>(kBarWidth - filled), ' ') << "] " << done << '/' << total << ' ' << label
+      << "   " << std::flush;
 }
 }  // namespace
 
@@ -109,7 +110,8 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
     Counts c = CountScans(*r.level);
     if (result.outcome != "win") ++failures;
     out << fmt::format("{:<10} {:>5} {:>7.1f} {:>5} {:>6} {:>8} {:>8.1f} {:>5}\n", r.track, r.index,
-                       r.level->totalDistance, c.looks, c.sweeps, result.outcome, result.simulatedSeconds, result.stops);
+                       r.level->totalDistance, c.looks, c.sweeps, result.outcome, result.simulatedSeconds,
+                       result.stops);
   }
   if (bar) {
     DrawBar(err, rows.size(), rows.size(), "done");

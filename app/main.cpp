@@ -34,11 +34,8 @@ int main(int argc, char** argv) {
 
   // Each returns -1 when its subcommand was not the one given; play also runs with none.
   std::vector<std::function<int()>> commands{
-      app::AddSimCommand(app),
-      app::AddScreenshotCommand(app),
-      app::AddVerifyLevelsCommand(app),
-      AddContentCheckCommand(app),
-      app::AddPlayCommand(app),
+      app::AddSimCommand(app),     app::AddScreenshotCommand(app), app::AddVerifyLevelsCommand(app),
+      AddContentCheckCommand(app), app::AddPlayCommand(app),
   };
 
   try {

@@ -108,8 +108,8 @@ int CastCones(engine::LayerMask mask) {
 }
 
 void ReportAllocations(benchmark::State& state, long long before, long long iterations) {
-  state.counters["allocs_per_iter"] = benchmark::Counter(
-      static_cast<double>(bench::Allocations() - before) / static_cast<double>(iterations));
+  state.counters["allocs_per_iter"] =
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(iterations));
 }
 
 void BM_ConeRays(benchmark::State& state, engine::LayerMask mask, bool syncFirst) {

@@ -18,9 +18,8 @@ struct Affine2D {
 
   /// This transform applied after `inner` (this * inner).
   Affine2D operator*(const Affine2D& inner) const {
-    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,
-            c * inner.a + d * inner.c, c * inner.b + d * inner.d,
-            a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+    return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,        c * inner.a + d * inner.c,
+            c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
   }
 
   Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }

@@ -15,8 +15,7 @@ Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 /// or interpolated in between. `keys` is not empty.
 template <class Key>
 auto Sample(const std::vector<Key>& keys, float time) {
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
   if (next == keys.begin()) return keys.front().value;
   auto current = next - 1;
   if (next == keys.end() || current->curve == Curve::Stepped) return current->value;

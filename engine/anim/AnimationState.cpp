@@ -47,9 +47,7 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, std::string_view name, 
   return &*current_;
 }
 
-TrackEntry* AnimationState::GetCurrent(int trackIndex) {
-  return trackIndex == 0 && current_ ? &*current_ : nullptr;
-}
+TrackEntry* AnimationState::GetCurrent(int trackIndex) { return trackIndex == 0 && current_ ? &*current_ : nullptr; }
 
 const TrackEntry* AnimationState::GetCurrent(int trackIndex) const {
   return trackIndex == 0 && current_ ? &*current_ : nullptr;

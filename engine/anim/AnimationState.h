@@ -78,7 +78,7 @@ class AnimationState {
 
   std::shared_ptr<const SkeletonData> data_;
   std::optional<TrackEntry> current_;
-  bool started_ = false;  // the current entry has advanced at least once (events at 0 fired)
+  bool started_ = false;          // the current entry has advanced at least once (events at 0 fired)
   std::uint64_t generation_ = 0;  // bumped whenever the current entry is replaced or cleared
   // A deque so a listener added during a callback does not move the one being called.
   std::deque<Listener> listeners_;

@@ -24,7 +24,7 @@ struct Bone {
 
 struct Slot {
   Color color;
-  std::string attachmentName;              // empty: shows nothing
+  std::string attachmentName;                  // empty: shows nothing
   const AttachmentData* attachment = nullptr;  // resolved through the worn skin, then "default"
 };
 

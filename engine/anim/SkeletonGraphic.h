@@ -23,7 +23,7 @@ class SkeletonGraphic : public SkeletonComponent, public CanvasDrawable {
   Affine2D PlacementTransform() const override;
 
  private:
-  std::vector<DrawShape> shapes_;   // reused every frame so drawing does not allocate
+  std::vector<DrawShape> shapes_;  // reused every frame so drawing does not allocate
   std::vector<Vec2> targetPoints_;
 };
 

@@ -62,7 +62,7 @@ class AudioSource : public Behaviour {
   AudioSourceId id_;
   bool playing_ = false;
   bool paused_ = false;
-  double startedAt_ = 0;      ///< unscaled time the clip would have started, pauses taken out
+  double startedAt_ = 0;  ///< unscaled time the clip would have started, pauses taken out
   double pausedPosition_ = 0;
   bool sentLoop_ = false;
   float sentVolume_ = 1.0f;

@@ -83,7 +83,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
 
 int SdlMixerBackend::TakeSourceChannel() {
   if (freeSourceChannels_.empty()) {
-    if (!channelsExhaustedLogged_) Log::Warningf("more than {} audio sources play at once; the rest stay silent", kSourceChannels);
+    if (!channelsExhaustedLogged_)
+      Log::Warningf("more than {} audio sources play at once; the rest stay silent", kSourceChannels);
     channelsExhaustedLogged_ = true;
     return -1;
   }
@@ -103,7 +104,8 @@ bool SdlMixerBackend::Sounding(const Channel& c) {
 }
 
 void SdlMixerBackend::PruneOneShots(Source& s) const {
-  std::erase_if(s.oneShots, [](const Channel& c) { return !Mix_Playing(c.channel) || Mix_GetChunk(c.channel) != c.chunk; });
+  std::erase_if(s.oneShots,
+                [](const Channel& c) { return !Mix_Playing(c.channel) || Mix_GetChunk(c.channel) != c.chunk; });
 }
 
 void SdlMixerBackend::Play(const AudioEvent& e, const std::shared_ptr<const AudioClip>& clip, float volume) {
@@ -196,7 +198,8 @@ bool SdlMixerBackend::IsSounding(AudioSourceId source) const {
 bool SdlMixerBackend::IsOneShotSounding(AudioSourceId source) const {
   auto it = sources_.find(source);
   if (it == sources_.end()) return false;
-  return std::any_of(it->second.oneShots.begin(), it->second.oneShots.end(), [](const Channel& c) { return Sounding(c); });
+  return std::any_of(it->second.oneShots.begin(), it->second.oneShots.end(),
+                     [](const Channel& c) { return Sounding(c); });
 }
 
 }  // namespace engine

@@ -37,7 +37,8 @@ bool ReadFormat(std::string_view chunk, Format& f, std::string& error) {
   f.channels = int(Le(chunk, 2, 2));
   f.frequency = Le(chunk, 4, 4);
   f.bits = int(Le(chunk, 14, 2));
-  if (f.code == kFormatExtensible && chunk.size() >= kExtensibleFmtSize) f.code = uint16_t(Le(chunk, kSubFormatOffset, 2));
+  if (f.code == kFormatExtensible && chunk.size() >= kExtensibleFmtSize)
+    f.code = uint16_t(Le(chunk, kSubFormatOffset, 2));
   if (f.code != kFormatPcm) {
     error = "only PCM WAV files are supported (format " + std::to_string(f.code) + ")";
     return false;
@@ -111,7 +112,8 @@ bool WavReader::Read(std::string_view bytes, WavData& out, std::string& error) {
   const size_t sampleBytes = size_t(format.bits / 8);
   for (size_t i = 0; i < frames; ++i) {
     int sum = 0;
-    for (int c = 0; c < format.channels; ++c) sum += Sample(data, i * frameBytes + size_t(c) * sampleBytes, format.bits);
+    for (int c = 0; c < format.channels; ++c)
+      sum += Sample(data, i * frameBytes + size_t(c) * sampleBytes, format.bits);
     out.samples[i] = int16_t(sum / format.channels);
   }
   return true;

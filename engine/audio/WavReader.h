@@ -9,8 +9,8 @@
 namespace engine {
 
 struct WavData {
-  int frequency = 0;              ///< samples per second
-  std::vector<int16_t> samples;   ///< mono; several channels are mixed down
+  int frequency = 0;             ///< samples per second
+  std::vector<int16_t> samples;  ///< mono; several channels are mixed down
 };
 
 class WavReader {

@@ -13,11 +13,9 @@ class Transform;
 
 /// Declares the copy used by Instantiate and the type name used by logs and templates.
 /// Put it first in the body of every concrete component class; it leaves access public.
-#define ENGINE_COMPONENT(Type)                                                                \
- public:                                                                                      \
-  std::unique_ptr<::engine::Component> Clone() const override {                             \
-    return std::make_unique<Type>(*this);                                                     \
-  }                                                                                           \
+#define ENGINE_COMPONENT(Type)                                                                          \
+ public:                                                                                                \
+  std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
   const char* TypeName() const override { return #Type; }
 
 class Component : public Object {

@@ -46,7 +46,7 @@ class Ref : public RefBase {
  public:
   // A null handle needs nothing of T, so a class may hold Ref<T> of a type it only declares.
   Ref() : RefBase(nullptr) {}
-  Ref(std::nullptr_t) : Ref() {}  // NOLINT: reads like a pointer
+  Ref(std::nullptr_t) : Ref() {}                // NOLINT: reads like a pointer
   Ref(T* ptr) : RefBase(nullptr) { Set(ptr); }  // NOLINT: reads like a pointer
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : RefBase(nullptr) {  // NOLINT

@@ -74,9 +74,8 @@ std::vector<ResourceFile> Resources::List(std::string_view folder) {
       out.push_back({name, e.path()});
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const ResourceFile& a, const ResourceFile& b) {
-    return a.name < b.name;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const ResourceFile& a, const ResourceFile& b) { return a.name < b.name; });
   return out;
 }
 

@@ -12,8 +12,8 @@
 namespace engine {
 
 struct ResourceFile {
-  std::string name;               ///< file name without extension
-  std::filesystem::path path;     ///< where it is on disk
+  std::string name;            ///< file name without extension
+  std::filesystem::path path;  ///< where it is on disk
 };
 
 struct TextAsset {
@@ -25,8 +25,8 @@ class Resources {
  public:
   /// Sets the content directory (and optionally the generated one). False with a reason when the
   /// content directory does not exist.
-  static bool SetContentDirectory(const std::filesystem::path& content,
-                                  const std::filesystem::path& generated = {}, std::string* error = nullptr);
+  static bool SetContentDirectory(const std::filesystem::path& content, const std::filesystem::path& generated = {},
+                                  std::string* error = nullptr);
   static const std::filesystem::path& ContentDirectory();
   /// The file for `path` (extension optional), or empty when there is none.
   static std::filesystem::path Resolve(std::string_view path);

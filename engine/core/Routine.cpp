@@ -62,8 +62,14 @@ void detail::WaitAwaiter::Arm(RoutineEntry* e) const noexcept {
   e->predObj = nullptr;
   switch (kind) {
     case WaitKind::FixedStep: e->stamp = Time::fixedStepCount; break;
-    case WaitKind::Seconds: e->stamp = Time::frameCount; e->target = Time::time + amount; break;
-    case WaitKind::Realtime: e->stamp = Time::frameCount; e->target = Time::realtimeSinceStartup + amount; break;
+    case WaitKind::Seconds:
+      e->stamp = Time::frameCount;
+      e->target = Time::time + amount;
+      break;
+    case WaitKind::Realtime:
+      e->stamp = Time::frameCount;
+      e->target = Time::realtimeSinceStartup + amount;
+      break;
     default: e->stamp = Time::frameCount; break;
   }
 }
@@ -114,8 +120,8 @@ void RoutineScheduler::StopAll(const Behaviour* host) {
 }
 
 int RoutineScheduler::ActiveCount() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [](const RoutineEntry* e) { return !e->done && !e->stopped; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const RoutineEntry* e) { return !e->done && !e->stopped; }));
 }
 
 void RoutineScheduler::Resume(RoutineEntry* e) {
@@ -133,14 +139,11 @@ bool RoutineScheduler::Ready(const RoutineEntry& e, WaitKind phase) const {
     case WaitKind::FixedStep: return phase == WaitKind::FixedStep && Time::fixedStepCount > e.stamp;
     case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
     case WaitKind::NextFrame: return phase == WaitKind::NextFrame && Time::frameCount > e.stamp;
-    case WaitKind::Seconds:
-      return phase == WaitKind::NextFrame && Time::frameCount > e.stamp && Time::time >= e.target;
+    case WaitKind::Seconds: return phase == WaitKind::NextFrame && Time::frameCount > e.stamp && Time::time >= e.target;
     case WaitKind::Realtime:
       return phase == WaitKind::NextFrame && Time::frameCount > e.stamp && Time::realtimeSinceStartup >= e.target;
-    case WaitKind::Until:
-      return phase == WaitKind::NextFrame && Time::frameCount > e.stamp && e.pred(e.predObj);
-    case WaitKind::While:
-      return phase == WaitKind::NextFrame && Time::frameCount > e.stamp && !e.pred(e.predObj);
+    case WaitKind::Until: return phase == WaitKind::NextFrame && Time::frameCount > e.stamp && e.pred(e.predObj);
+    case WaitKind::While: return phase == WaitKind::NextFrame && Time::frameCount > e.stamp && !e.pred(e.predObj);
     case WaitKind::None: return false;
   }
   return false;

@@ -223,21 +223,35 @@ Tween& Tweens::Value(float from, float to, float duration, FloatSetter onValue) 
 }
 
 Tween& Tweens::Move(Transform* t, Vec3 to, float duration) {
-  return Vec3Tween(t, to, duration, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); });
+  return Vec3Tween(
+      t, to, duration, [t] { return t->position(); }, [t](Vec3 v) { t->SetPosition(v); });
 }
 
 Tween& Tweens::MoveX(Transform* t, float to, float duration) {
   return To([t] { return t->position().x; },
-            [t](float x) { Vec3 p = t->position(); p.x = x; t->SetPosition(p); }, to, duration).SetTarget(t);
+            [t](float x) {
+              Vec3 p = t->position();
+              p.x = x;
+              t->SetPosition(p);
+            },
+            to, duration)
+      .SetTarget(t);
 }
 
 Tween& Tweens::MoveY(Transform* t, float to, float duration) {
   return To([t] { return t->position().y; },
-            [t](float y) { Vec3 p = t->position(); p.y = y; t->SetPosition(p); }, to, duration).SetTarget(t);
+            [t](float y) {
+              Vec3 p = t->position();
+              p.y = y;
+              t->SetPosition(p);
+            },
+            to, duration)
+      .SetTarget(t);
 }
 
 Tween& Tweens::LocalMove(Transform* t, Vec3 to, float duration) {
-  return Vec3Tween(t, to, duration, [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; });
+  return Vec3Tween(
+      t, to, duration, [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; });
 }
 
 Tween& Tweens::LocalMoveX(Transform* t, float to, float duration) {
@@ -249,16 +263,15 @@ Tween& Tweens::LocalMoveY(Transform* t, float to, float duration) {
 }
 
 Tween& Tweens::Scale(Transform* t, Vec3 to, float duration) {
-  return Vec3Tween(t, to, duration, [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; });
+  return Vec3Tween(
+      t, to, duration, [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; });
 }
 
 Tween& Tweens::Rotate(Transform* t, float toDegrees, float duration) {
-  return To([t] { return t->localRotation; }, [t](float r) { t->localRotation = r; }, toDegrees, duration)
-      .SetTarget(t);
+  return To([t] { return t->localRotation; }, [t](float r) { t->localRotation = r; }, toDegrees, duration).SetTarget(t);
 }
 
-Tween& Tweens::ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness,
-                             bool fadeOut) {
+Tween& Tweens::ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
   Tween& tw = LocalMove(t, t->localPosition, duration);
   tw.SetEase(Ease::Linear);
   int shakes = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));

@@ -26,15 +26,34 @@ using TweenId = int;
 
 class Tween {
  public:
-  Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
+  Tween& SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+  }
   /// Number of cycles; -1 repeats forever (and never completes).
-  Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops; loopType_ = type; return *this; }
-  Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    loops_ = loops;
+    loopType_ = type;
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
   /// true: advances on unscaled time, so it runs while the time scale is 0.
-  Tween& SetUpdate(bool unscaled) { unscaled_ = unscaled; return *this; }
+  Tween& SetUpdate(bool unscaled) {
+    unscaled_ = unscaled;
+    return *this;
+  }
   Tween& SetTarget(const Object* target);
-  Tween& OnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); return *this; }
-  Tween& OnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); return *this; }
+  Tween& OnComplete(std::function<void()> fn) {
+    onComplete_ = std::move(fn);
+    return *this;
+  }
+  Tween& OnUpdate(std::function<void()> fn) {
+    onUpdate_ = std::move(fn);
+    return *this;
+  }
   /// Stops the tween; with complete it first jumps to its end and calls OnComplete.
   void Kill(bool complete = false);
 
@@ -118,10 +137,10 @@ struct Tweens {
   static Tween& Rotate(Transform* t, float toDegrees, float duration);
   /// Shakes the local position around where it starts and returns there at the end.
   /// vibrato: shakes per second; randomness: degrees of freedom in each new direction.
-  static Tween& ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato = 10,
-                              float randomness = 90, bool fadeOut = true);
-  static Tween& ShakePosition(Transform* t, float duration, float strength, int vibrato = 10,
-                              float randomness = 90, bool fadeOut = true) {
+  static Tween& ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                              bool fadeOut = true);
+  static Tween& ShakePosition(Transform* t, float duration, float strength, int vibrato = 10, float randomness = 90,
+                              bool fadeOut = true) {
     return ShakePosition(t, duration, Vec3{strength, strength, 0}, vibrato, randomness, fadeOut);
   }
   /// Calls `fn` after `delay` seconds, unscaled unless asked otherwise.

@@ -124,10 +124,10 @@ void WebRequestSystem::Run() {
       // A local file has no status line: a file read in full answers as a page would.
       status = kFileReadStatus;
     }
-    engine_.Post([owner = r.transfer->owner, result, status, body = std::move(r.body),
-                  error = std::move(error)]() mutable {
-      if (auto req = owner.lock()) req->Complete(result, status, std::move(body), std::move(error));
-    });
+    engine_.Post(
+        [owner = r.transfer->owner, result, status, body = std::move(r.body), error = std::move(error)]() mutable {
+          if (auto req = owner.lock()) req->Complete(result, status, std::move(body), std::move(error));
+        });
   };
 
   for (;;) {
@@ -149,15 +149,15 @@ void WebRequestSystem::Run() {
       curl_multi_add_handle(multi, r->easy);
       running.push_back(std::move(r));
     }
-    for (auto it = running.begin(); it != running.end();)
-      it = (*it)->transfer->cancelled ? release(it) : it + 1;
+    for (auto it = running.begin(); it != running.end();) it = (*it)->transfer->cancelled ? release(it) : it + 1;
 
     int active = 0;
     curl_multi_perform(multi, &active);
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
-      auto it = std::find_if(running.begin(), running.end(), [&](const auto& r) { return r->easy == msg->easy_handle; });
+      auto it =
+          std::find_if(running.begin(), running.end(), [&](const auto& r) { return r->easy == msg->easy_handle; });
       if (it == running.end()) continue;
       finish(**it, msg->data.result);
       release(it);

@@ -24,9 +24,7 @@ struct LayerMask {
   static constexpr LayerMask Nothing() { return {kNothing}; }
 
   /// True when `layer` is one of the mask's layers; a layer outside 0..31 is in no mask.
-  constexpr bool Contains(int layer) const {
-    return layer >= 0 && layer < kLayerCount && ((value >> layer) & 1u) != 0;
-  }
+  constexpr bool Contains(int layer) const { return layer >= 0 && layer < kLayerCount && ((value >> layer) & 1u) != 0; }
   constexpr bool operator==(const LayerMask&) const = default;
 
   /// The mask of the given layer numbers; numbers outside 0..31 are logged and skipped.

@@ -485,8 +485,10 @@ void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     return;
   }
   auto set = [ignore](std::uint32_t& row, int bit) {
-    if (ignore) row &= ~(1u << bit);
-    else row |= 1u << bit;
+    if (ignore)
+      row &= ~(1u << bit);
+    else
+      row |= 1u << bit;
   };
   set(collisionMask_[static_cast<size_t>(a)], b);
   set(collisionMask_[static_cast<size_t>(b)], a);

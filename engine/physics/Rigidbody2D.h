@@ -65,7 +65,7 @@ class Rigidbody2D : public Behaviour {
   Vec2 syncedPosition_{};  ///< the transform's pose when last synced or written back
   float syncedRotation_ = 0;
   Vec2 bodyPosition_{};  ///< the body's pose after the last sync or write-back
-  float bodyAngle_ = 0;    ///< radians
+  float bodyAngle_ = 0;  ///< radians
   Vec2 moveRestoreVelocity_{};
   bool restoreVelocity_ = false;
   int index_ = -1;

@@ -51,4 +51,3 @@ void TriggerPairs::Forget(const Collider2D* c) {
 }
 
 }  // namespace engine
-

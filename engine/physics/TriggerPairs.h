@@ -40,7 +40,7 @@ class TriggerPairs {
   const std::vector<TriggerPair>& pairs() const { return previous_; }
 
  private:
-  std::vector<TriggerPair> previous_;  ///< sorted by serials, no duplicates
+  std::vector<TriggerPair> previous_;         ///< sorted by serials, no duplicates
   std::vector<TriggerEvent> enters_, stays_;  ///< scratch kept between steps
 };
 

@@ -15,7 +15,6 @@ std::vector<Camera*>& Enabled() {
   return cameras;
 }
 
-
 }  // namespace
 
 Camera* Camera::main() { return Enabled().empty() ? nullptr : Enabled().front(); }

@@ -21,7 +21,8 @@ class MeshRenderer : public Behaviour, public WorldDrawable {
 
   MeshRenderer() = default;
   /// A copy keeps the material and order, not the scratch buffers.
-  MeshRenderer(const MeshRenderer& o) : Behaviour(o), WorldDrawable(o), material(o.material), sortingOrder(o.sortingOrder) {}
+  MeshRenderer(const MeshRenderer& o)
+      : Behaviour(o), WorldDrawable(o), material(o.material), sortingOrder(o.sortingOrder) {}
 
   Material material;
   int sortingOrder = 0;

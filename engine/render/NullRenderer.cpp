@@ -62,7 +62,8 @@ Vec2 NullRenderer::MeasureText(std::string_view text, float pixelSize) {
 }
 
 int NullRenderer::Count(DrawKind kind) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [kind](const DrawCall& c) { return c.kind == kind; }));
+  return static_cast<int>(
+      std::count_if(calls_.begin(), calls_.end(), [kind](const DrawCall& c) { return c.kind == kind; }));
 }
 
 }  // namespace engine

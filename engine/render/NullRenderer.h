@@ -29,12 +29,15 @@ class NullRenderer : public Renderer {
   void EndFrame() override { ++framesEnded_; }
   Vec2 TargetSize() const override { return size_; }
   void FillPolygon(std::span<const Vec2> points, Color color) override;
-  void FillTriangles(std::span<const Vec2> vertices, std::span<const int> indices,
-                     std::span<const Color> colors, Color color) override;
+  void FillTriangles(std::span<const Vec2> vertices, std::span<const int> indices, std::span<const Color> colors,
+                     Color color) override;
   void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill = {}) override;
   void DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align) override;
   Vec2 MeasureText(std::string_view text, float pixelSize) override;
-  void SetClip(const Rect& clip) override { clip_ = clip; hasClip_ = true; }
+  void SetClip(const Rect& clip) override {
+    clip_ = clip;
+    hasClip_ = true;
+  }
   void ClearClip() override { hasClip_ = false; }
 
   /// Calls since the last BeginFrame, in order.

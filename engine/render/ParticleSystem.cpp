@@ -109,7 +109,8 @@ void ParticleSystem::DrawWorld(WorldCanvas& canvas) {
     const float h = SizeOf(p) / 2;
     const int base = static_cast<int>(live_.quads.size());
     const Vec2 c = p.position;
-    live_.quads.insert(live_.quads.end(), {{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h}, {c.x - h, c.y - h}});
+    live_.quads.insert(live_.quads.end(),
+                       {{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h}, {c.x - h, c.y - h}});
     live_.indices.insert(live_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     const Color col = ColorOf(p);
     live_.colors.insert(live_.colors.end(), {col, col, col, col});

@@ -44,10 +44,10 @@ class ParticleSystem : public Behaviour, public WorldDrawable {
   Color endColor{1, 1, 1, 0};
   float rateOverTime = 10;
   std::vector<ParticleBurst> bursts;
-  float direction = 90;    ///< degrees counter-clockwise from +x
-  float spread = 360;      ///< full angle of the emission cone, degrees
-  float radius = 0;        ///< particles start anywhere within this distance of the emitter
-  float gravity = 0;       ///< world units per second squared, downwards
+  float direction = 90;  ///< degrees counter-clockwise from +x
+  float spread = 360;    ///< full angle of the emission cone, degrees
+  float radius = 0;      ///< particles start anywhere within this distance of the emitter
+  float gravity = 0;     ///< world units per second squared, downwards
   int maxParticles = 200;
   bool useUnscaledTime = false;
   std::uint32_t seed = 1;  ///< effects have their own random numbers: the game's stay reproducible

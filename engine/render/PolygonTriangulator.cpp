@@ -21,8 +21,7 @@ bool IsConvex(std::span<const Vec2> p, float orientation) {
 }
 
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float orientation) {
-  return Cross(a, b, p) * orientation >= 0 && Cross(b, c, p) * orientation >= 0 &&
-         Cross(c, a, p) * orientation >= 0;
+  return Cross(a, b, p) * orientation >= 0 && Cross(b, c, p) * orientation >= 0 && Cross(c, a, p) * orientation >= 0;
 }
 
 }  // namespace

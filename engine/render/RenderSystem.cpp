@@ -51,7 +51,9 @@ class RenderSystem::CameraCanvas : public WorldCanvas {
   std::vector<Vec2> screenPoints_;
 };
 
-RenderSystem::RenderSystem() : canvas_(std::make_unique<CameraCanvas>()) { passes_.push_back({kWorldPass, 0, [this](Renderer& r) { DrawWorld(r); }}); }
+RenderSystem::RenderSystem() : canvas_(std::make_unique<CameraCanvas>()) {
+  passes_.push_back({kWorldPass, 0, [this](Renderer& r) { DrawWorld(r); }});
+}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -69,8 +71,8 @@ void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ =
 
 int RenderSystem::AddPass(int order, Pass pass) {
   const int id = nextPassId_++;
-  auto at = std::upper_bound(passes_.begin(), passes_.end(), order,
-                             [](int o, const PassEntry& e) { return o < e.order; });
+  auto at =
+      std::upper_bound(passes_.begin(), passes_.end(), order, [](int o, const PassEntry& e) { return o < e.order; });
   passes_.insert(at, {order, id, std::move(pass)});
   return id;
 }

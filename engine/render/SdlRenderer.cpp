@@ -66,7 +66,8 @@ bool IsOpaque(SDL_Surface* s) {
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   bool opaque = true;
   for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
   }
   if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
@@ -146,7 +147,8 @@ void SdlRenderer::SplitLargeTriangles(float textureSide) {
     return std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) / 2;
   };
   bool any = false;
-  for (size_t t = 0; t + 2 < indices_.size() && !any; t += 3) any = area(indices_[t], indices_[t + 1], indices_[t + 2]) > maxArea;
+  for (size_t t = 0; t + 2 < indices_.size() && !any; t += 3)
+    any = area(indices_[t], indices_[t + 1], indices_[t + 2]) > maxArea;
   if (!any) return;
   auto midpoint = [this](int a, int b) {
     const SDL_Vertex p = vertices_[static_cast<size_t>(a)];  // copies: push_back may move the storage
@@ -162,9 +164,12 @@ void SdlRenderer::SplitLargeTriangles(float textureSide) {
   splitIndices_.clear();
   pending_.assign(indices_.begin(), indices_.end());
   while (!pending_.empty()) {
-    const int c = pending_.back(); pending_.pop_back();
-    const int b = pending_.back(); pending_.pop_back();
-    const int a = pending_.back(); pending_.pop_back();
+    const int c = pending_.back();
+    pending_.pop_back();
+    const int b = pending_.back();
+    pending_.pop_back();
+    const int a = pending_.back();
+    pending_.pop_back();
     if (area(a, b, c) <= maxArea) {
       splitIndices_.insert(splitIndices_.end(), {a, b, c});
       continue;
@@ -214,7 +219,8 @@ void SdlRenderer::SubmitFlat() {
   };
   spans_.clear();
   for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
-    const SDL_Vertex* v[3] = {&vertices_[static_cast<size_t>(indices_[t])], &vertices_[static_cast<size_t>(indices_[t + 1])],
+    const SDL_Vertex* v[3] = {&vertices_[static_cast<size_t>(indices_[t])],
+                              &vertices_[static_cast<size_t>(indices_[t + 1])],
                               &vertices_[static_cast<size_t>(indices_[t + 2])]};
     const std::uint32_t color = pack(v[0]->color);
     if (color != pack(v[1]->color) || color != pack(v[2]->color)) {
@@ -229,7 +235,8 @@ void SdlRenderer::SubmitFlat() {
     if (!Finite(v[0]->position) || !Finite(v[1]->position) || !Finite(v[2]->position)) continue;
     if (color != spanColor_) FlushSpans();
     spanColor_ = color;
-    std::sort(std::begin(v), std::end(v), [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
+    std::sort(std::begin(v), std::end(v),
+              [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
     const SDL_FPoint p0 = v[0]->position, p1 = v[1]->position, p2 = v[2]->position;
     // Rows whose pixel centres lie inside the triangle; each row covers the pixels whose centres
     // lie between the two edges, so neighbouring triangles never cover a pixel twice.
@@ -244,8 +251,7 @@ void SdlRenderer::SubmitFlat() {
       const float shortX = y < p1.y ? edgeX(p0, p1, y) : edgeX(p1, p2, y);
       const int x0 = static_cast<int>(std::clamp(std::ceil(std::min(longX, shortX) - 0.5f), 0.0f, size_.x));
       const int x1 = static_cast<int>(std::clamp(std::ceil(std::max(longX, shortX) - 0.5f), 0.0f, size_.x));
-      if (x1 > x0)
-        spans_.push_back({static_cast<float>(x0), static_cast<float>(row), static_cast<float>(x1 - x0), 1});
+      if (x1 > x0) spans_.push_back({static_cast<float>(x0), static_cast<float>(row), static_cast<float>(x1 - x0), 1});
     }
   }
   FlushSpans();
@@ -277,7 +283,8 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const Sprite& sprite, 
       surface = source;
       owned = false;
     } else if ((surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888))) {
-      if (SDL_SoftStretchLinear(source, nullptr, surface, nullptr) != 0) SDL_BlitScaled(source, nullptr, surface, nullptr);
+      if (SDL_SoftStretchLinear(source, nullptr, surface, nullptr) != 0)
+        SDL_BlitScaled(source, nullptr, surface, nullptr);
     }
   } else {
     const int w = native ? std::max(1, static_cast<int>(std::ceil(sprite.size.x))) : width;
@@ -285,7 +292,8 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const Sprite& sprite, 
     surface = RasterizeShapes(sprite, w, h);
   }
   SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  CachedTexture entry{texture, surface ? surface->w : 0, surface ? surface->h : 0, frame_, surface && IsOpaque(surface)};
+  CachedTexture entry{texture, surface ? surface->w : 0, surface ? surface->h : 0, frame_,
+                      surface && IsOpaque(surface)};
   entry.sized = !native;
   if (owned && surface) SDL_FreeSurface(surface);
   if (!texture) {
@@ -337,8 +345,10 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
   float u0 = 0, u1 = 1;
   if (fill.method == FillMethod::Horizontal) {
     const float amount = Clamp01(fill.amount);
-    if (fill.origin == 0) u1 = amount;
-    else u0 = 1 - amount;
+    if (fill.origin == 0)
+      u1 = amount;
+    else
+      u0 = 1 - amount;
   }
   const int srcX = static_cast<int>(std::lround(u0 * static_cast<float>(t->width)));
   const SDL_Rect src{srcX, 0, static_cast<int>(std::lround(u1 * static_cast<float>(t->width))) - srcX, t->height};
@@ -354,14 +364,17 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
   if (sized) {
     const float left = std::min(x0, x1), top = std::min(tl.y, bl.y);
     if (std::fabs(left) > kFarOffScreen || std::fabs(top) > kFarOffScreen) return true;
-    const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
-                       src.w, src.h};
-    if (flip == 0) SDL_RenderCopy(renderer_, t->texture, &src, &dst);
-    else SDL_RenderCopyEx(renderer_, t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    const SDL_Rect dst{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), src.w, src.h};
+    if (flip == 0)
+      SDL_RenderCopy(renderer_, t->texture, &src, &dst);
+    else
+      SDL_RenderCopyEx(renderer_, t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   } else {
     const SDL_FRect dst{std::min(x0, x1), std::min(tl.y, bl.y), std::fabs(x1 - x0), std::fabs(bl.y - tl.y)};
-    if (flip == 0) SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0)
+      SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
   return true;
 }
@@ -392,8 +405,10 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
   } else {
     float u0 = 0, u1 = 1;
     if (fill.method == FillMethod::Horizontal) {
-      if (fill.origin == 0) u1 = amount;
-      else u0 = 1 - amount;
+      if (fill.origin == 0)
+        u1 = amount;
+      else
+        u0 = 1 - amount;
     }
     add({u0, 0});
     add({u1, 0});

@@ -22,13 +22,13 @@ struct SpriteShape {
 };
 
 struct Sprite {
-  std::string name;          ///< file name without extension ("IconShop/cat_1" loads as "cat_1")
-  Vec2 size;                 ///< native size in pixels
-  float pixelsPerUnit = 100; ///< native pixels per world unit
-  Vec2 pivot{0.5f, 0.5f};    ///< the sprite's origin as a fraction of its size, y up (0,0 = bottom-left)
-  std::vector<SpriteShape> shapes;          ///< vector sprites: back to front
-  std::shared_ptr<const SpriteImage> image; ///< PNG sprites
-  std::uint64_t id = 0;      ///< unique per loaded sprite; back ends key their texture caches on it
+  std::string name;                 ///< file name without extension ("IconShop/cat_1" loads as "cat_1")
+  Vec2 size;                        ///< native size in pixels
+  float pixelsPerUnit = 100;        ///< native pixels per world unit
+  Vec2 pivot{0.5f, 0.5f};           ///< the sprite's origin as a fraction of its size, y up (0,0 = bottom-left)
+  std::vector<SpriteShape> shapes;  ///< vector sprites: back to front
+  std::shared_ptr<const SpriteImage> image;  ///< PNG sprites
+  std::uint64_t id = 0;                      ///< unique per loaded sprite; back ends key their texture caches on it
 
   /// Size in world units at scale 1.
   Vec2 worldSize() const { return size / pixelsPerUnit; }

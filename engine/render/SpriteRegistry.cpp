@@ -43,7 +43,7 @@ bool ParseHex(std::string_view hex, Color& out) {
     unsigned byte = 0;
     for (size_t k = 0; k < 2; ++k) {
       char ch = hex[i * 2 + k];
-      int digit = ch >= '0' && ch <= '9' ? ch - '0'
+      int digit = ch >= '0' && ch <= '9'   ? ch - '0'
                   : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
                   : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
                                            : -1;

@@ -20,7 +20,10 @@ class SpriteRenderer : public Behaviour, public WorldDrawable {
 
   /// The drawn size in local units: the one set, else the sprite's native size (zero without one).
   Vec2 size() const;
-  void SetSize(Vec2 size) { size_ = size; hasSize_ = true; }
+  void SetSize(Vec2 size) {
+    size_ = size;
+    hasSize_ = true;
+  }
   /// Back to the sprite's native size.
   void ResetSize() { hasSize_ = false; }
   /// The drawn size in world units (size times the transform's scale).

@@ -15,7 +15,8 @@ bool ToKey(SDL_Keycode code, Key& out) {
     case SDLK_ESCAPE: out = Key::Escape; return true;
     case SDLK_SPACE: out = Key::Space; return true;
     case SDLK_RETURN: out = Key::Return; return true;
-    case SDLK_AC_BACK: case SDLK_BACKSPACE: out = Key::Back; return true;
+    case SDLK_AC_BACK:
+    case SDLK_BACKSPACE: out = Key::Back; return true;
     case SDLK_LEFT: out = Key::Left; return true;
     case SDLK_RIGHT: out = Key::Right; return true;
     case SDLK_UP: out = Key::Up; return true;
@@ -34,8 +35,8 @@ WindowRenderer::WindowRenderer(WindowSettings settings, FontSettings fonts)
     return;
   }
   videoStarted_ = true;
-  window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             settings_.width, settings_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
+                             settings_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (!window_) {
     Log::Errorf("cannot open the game window: {}", SDL_GetError());
     return;
@@ -52,7 +53,8 @@ WindowRenderer::WindowRenderer(WindowSettings settings, FontSettings fonts)
   }
   // The reference frame is scaled to the window by SDL, which also maps mouse positions back.
   SDL_RenderSetLogicalSize(windowRenderer_, settings_.referenceWidth, settings_.referenceHeight);
-  Attach(windowRenderer_, {static_cast<float>(settings_.referenceWidth), static_cast<float>(settings_.referenceHeight)});
+  Attach(windowRenderer_,
+         {static_cast<float>(settings_.referenceWidth), static_cast<float>(settings_.referenceHeight)});
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -70,8 +72,10 @@ void WindowRenderer::EndFrame() {
 void WindowRenderer::SetTextHandler(TextHandler handler) {
   textHandler_ = std::move(handler);
   if (!videoStarted_) return;
-  if (textHandler_) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (textHandler_)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void WindowRenderer::PumpEvents() {
@@ -83,9 +87,7 @@ void WindowRenderer::PumpEvents() {
 void WindowRenderer::HandleEvent(const SDL_Event& event) {
   const Vec2 reference{static_cast<float>(settings_.referenceWidth), static_cast<float>(settings_.referenceHeight)};
   switch (event.type) {
-    case SDL_QUIT:
-      Application::Quit();
-      break;
+    case SDL_QUIT: Application::Quit(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::Focus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::Focus(false);
@@ -108,15 +110,14 @@ void WindowRenderer::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERDOWN:
       Input::InjectPointerDown({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
       break;
-    case SDL_FINGERUP:
-      Input::InjectPointerUp({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
-      break;
+    case SDL_FINGERUP: Input::InjectPointerUp({event.tfinger.x * reference.x, event.tfinger.y * reference.y}); break;
     case SDL_FINGERMOTION:
       Input::InjectPointerMove({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (Key key; !event.key.repeat && ToKey(event.key.keysym.sym, key)) Input::InjectKey(key, event.type == SDL_KEYDOWN);
+      if (Key key; !event.key.repeat && ToKey(event.key.keysym.sym, key))
+        Input::InjectKey(key, event.type == SDL_KEYDOWN);
       if (event.type == SDL_KEYDOWN && textHandler_) {
         if (event.key.keysym.sym == SDLK_BACKSPACE) textHandler_("\b");
         if (event.key.keysym.sym == SDLK_RETURN) textHandler_("\n");
@@ -125,8 +126,7 @@ void WindowRenderer::HandleEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       if (textHandler_) textHandler_(event.text.text);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

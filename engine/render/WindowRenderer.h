@@ -17,7 +17,7 @@ namespace engine {
 
 struct WindowSettings {
   std::string title = "tiptoe";
-  int width = 540, height = 960;               ///< the window, in screen pixels
+  int width = 540, height = 960;                      ///< the window, in screen pixels
   int referenceWidth = 1080, referenceHeight = 1920;  ///< what is drawn
   bool vsync = true;
 };

@@ -39,8 +39,7 @@ Rect Image::DrawnRect() const {
   if (!rt) return {};
   Rect r = rt->rect();
   Vec2 native = NativeSize();
-  if (!preserveAspect || type != ImageType::Simple || native.x <= 0 || native.y <= 0 || r.width <= 0 ||
-      r.height <= 0)
+  if (!preserveAspect || type != ImageType::Simple || native.x <= 0 || native.y <= 0 || r.width <= 0 || r.height <= 0)
     return r;
   float scale = std::min(r.width / native.x, r.height / native.y);
   Vec2 fit = native * scale;

@@ -22,7 +22,7 @@ struct PointerEventData {
   Vec2 position;       ///< the pointer on the screen, pixels, y down (as Input reports it)
   Vec2 worldPosition;  ///< the pointer in UI world space: screen pixels, y up
   Vec2 pressWorldPosition;
-  Vec2 worldDelta;  ///< movement since the last event of this press, UI world space
+  Vec2 worldDelta;            ///< movement since the last event of this press, UI world space
   GameObject* hit = nullptr;  ///< the object of the topmost graphic under the pointer
 };
 

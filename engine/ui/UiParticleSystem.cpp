@@ -18,8 +18,7 @@ void UiParticleSystem::Bind() {
 
 void UiParticleSystem::Update() {
   Bind();  // the particle system may have been added after this
-  if (ParticleSystem* ps = system_.Get())
-    ps->Simulate(ps->useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+  if (ParticleSystem* ps = system_.Get()) ps->Simulate(ps->useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
 }
 
 void UiParticleSystem::Draw(Renderer& renderer, const UiDrawContext& ctx) {

@@ -31,9 +31,7 @@ Component* FindHandler(GameObject* go) {
   return nullptr;
 }
 
-bool IsNestedCanvas(const Canvas* c) {
-  return dynamic_cast<RectTransform*>(c->transform()->parent()) != nullptr;
-}
+bool IsNestedCanvas(const Canvas* c) { return dynamic_cast<RectTransform*>(c->transform()->parent()) != nullptr; }
 
 void CollectControllers(GameObject* go, std::vector<LayoutController*>& out) {
   out.clear();
@@ -43,8 +41,7 @@ void CollectControllers(GameObject* go, std::vector<LayoutController*>& out) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
     out.push_back(lc);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](auto* a, auto* b) { return a->layoutPriority() < b->layoutPriority(); });
+  std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->layoutPriority() < b->layoutPriority(); });
 }
 
 /// Runs the controllers of one walk (early or late) and places every element, parents first.
@@ -316,8 +313,10 @@ void UiSystem::TypeText(std::string_view text) {
     if (!f) return;
     f->AppendText(text.substr(start, i - start));
     if (i < text.size()) {
-      if (text[i] == '\b') f->DeleteLastCharacter();
-      else f->DeactivateInputField();
+      if (text[i] == '\b')
+        f->DeleteLastCharacter();
+      else
+        f->DeactivateInputField();
     }
     start = i + 1;
   }

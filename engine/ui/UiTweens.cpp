@@ -18,14 +18,14 @@ Tween& UiTweens::AnchorPos(RectTransform* rect, Vec2 to, float duration) {
 }
 
 Tween& UiTweens::AnchorPosX(RectTransform* rect, float x, float duration) {
-  return Tweens::To([rect] { return rect->anchoredPosition.x; }, [rect](float v) { rect->anchoredPosition.x = v; },
-                    x, duration)
+  return Tweens::To([rect] { return rect->anchoredPosition.x; }, [rect](float v) { rect->anchoredPosition.x = v; }, x,
+                    duration)
       .SetTarget(rect);
 }
 
 Tween& UiTweens::AnchorPosY(RectTransform* rect, float y, float duration) {
-  return Tweens::To([rect] { return rect->anchoredPosition.y; }, [rect](float v) { rect->anchoredPosition.y = v; },
-                    y, duration)
+  return Tweens::To([rect] { return rect->anchoredPosition.y; }, [rect](float v) { rect->anchoredPosition.y = v; }, y,
+                    duration)
       .SetTarget(rect);
 }
 

@@ -24,13 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // What the game relies on (see the data manager and the screens that read the tables).
-constexpr size_t kMinNormalLevels = 17;    // two candidates for the fake-level draw
-constexpr size_t kHalloweenLevels = 50;    // indices 0..49
+constexpr size_t kMinNormalLevels = 17;  // two candidates for the fake-level draw
+constexpr size_t kHalloweenLevels = 50;  // indices 0..49
 constexpr int kFirstDifficulty = 1;
 constexpr int kLastDifficulty = 3;
 constexpr int kLastItemUnlockType = 9;
 constexpr int kLastItemType = 3;
-constexpr int kScanNumbersUsed = 3;        // trigger distance, lead time, duration
+constexpr int kScanNumbersUsed = 3;  // trigger distance, lead time, duration
 constexpr int32_t kFinishId = 0;
 constexpr int32_t kScreenCoverIds[] = {403, 405};
 constexpr const char* kNoAccessorySkin = "default";
@@ -41,15 +41,17 @@ struct PackItem {
   const char* pack;
 };
 constexpr PackItem kPackItems[] = {
-    {131, ItemUnlockType::HalloweenPack, "Halloween pack"}, {223, ItemUnlockType::HalloweenPack, "Halloween pack"},
-    {334, ItemUnlockType::HalloweenPack, "Halloween pack"}, {170, ItemUnlockType::ChristmasFree, "free Christmas pack"},
-    {367, ItemUnlockType::ChristmasFree, "free Christmas pack"}, {171, ItemUnlockType::Christmas, "Christmas pack"},
-    {252, ItemUnlockType::Christmas, "Christmas pack"},    {368, ItemUnlockType::Christmas, "Christmas pack"},
+    {131, ItemUnlockType::HalloweenPack, "Halloween pack"},
+    {223, ItemUnlockType::HalloweenPack, "Halloween pack"},
+    {334, ItemUnlockType::HalloweenPack, "Halloween pack"},
+    {170, ItemUnlockType::ChristmasFree, "free Christmas pack"},
+    {367, ItemUnlockType::ChristmasFree, "free Christmas pack"},
+    {171, ItemUnlockType::Christmas, "Christmas pack"},
+    {252, ItemUnlockType::Christmas, "Christmas pack"},
+    {368, ItemUnlockType::Christmas, "Christmas pack"},
 };
 
-std::string TableFile(std::string_view name) {
-  return fmt::format("{}{}.json", ContentPaths::kTablesFolder, name);
-}
+std::string TableFile(std::string_view name) { return fmt::format("{}{}.json", ContentPaths::kTablesFolder, name); }
 
 /// A fresh preference store in a temporary folder for the length of the check; the store that
 /// was open before (if any) is opened again afterwards.
@@ -108,9 +110,13 @@ class ContentChecker {
 
  private:
   template <class... A>
-  void Count(fmt::format_string<A...> f, A&&... a) { counts_.push_back(fmt::format(f, std::forward<A>(a)...)); }
+  void Count(fmt::format_string<A...> f, A&&... a) {
+    counts_.push_back(fmt::format(f, std::forward<A>(a)...));
+  }
   template <class... A>
-  void Fault(fmt::format_string<A...> f, A&&... a) { faults_.push_back(fmt::format(f, std::forward<A>(a)...)); }
+  void Fault(fmt::format_string<A...> f, A&&... a) {
+    faults_.push_back(fmt::format(f, std::forward<A>(a)...));
+  }
   void Fault(const std::string& line) { faults_.push_back(line); }
 
   // --- levels ---
@@ -152,8 +158,8 @@ class ContentChecker {
     for (size_t i = 0; i < levels.size(); ++i) CheckLevel(file, i, levels[i], ids, missing);
     // One fault per id without a template, however often the levels place it.
     for (const auto& [id, use] : missing) {
-      Fault("{}: no template with id {}, placed {} time{} in {} (first by level {}: \"{}\")", templates, id,
-            use.count, use.count == 1 ? "" : "s", file, use.firstLevel, use.firstPlacement);
+      Fault("{}: no template with id {}, placed {} time{} in {} (first by level {}: \"{}\")", templates, id, use.count,
+            use.count == 1 ? "" : "s", file, use.firstLevel, use.firstPlacement);
     }
   }
 
@@ -173,8 +179,8 @@ class ContentChecker {
         Fault("{}: placement \"{}\" does not parse", where, text);
         continue;
       }
-      bool screenCover = std::find(std::begin(kScreenCoverIds), std::end(kScreenCoverIds), placement->id) !=
-                         std::end(kScreenCoverIds);
+      bool screenCover =
+          std::find(std::begin(kScreenCoverIds), std::end(kScreenCoverIds), placement->id) != std::end(kScreenCoverIds);
       if (placement->id == kFinishId) {
         Fault("{}: placement \"{}\" places the finish marker, which the level builder places at \"end\"", where, text);
       } else if (!screenCover && templateIds && !templateIds->count(placement->id)) {
@@ -247,7 +253,8 @@ class ContentChecker {
       if (it != worn.end() && it->second == item.name) {
         starting[item.type]++;
       } else {
-        Fault("{}: starting item {} \"{}\" (Level, count 0) is not a skin a new record wears", file, item.id, item.name);
+        Fault("{}: starting item {} \"{}\" (Level, count 0) is not a skin a new record wears", file, item.id,
+              item.name);
       }
     }
     for (const auto& [type, name] : worn)
@@ -259,8 +266,10 @@ class ContentChecker {
     int previous = -1;
     for (const ItemData& item : data_.itemDatas) {
       if (item.unlocktype != ItemUnlockType::DailyLogin) continue;
-      if (item.count < previous) Fault("{}: daily item {} (count {}) is out of ascending order", file, item.id, item.count);
-      if (item.count < 1) Fault("{}: daily item {} needs a count of at least 1 (its progress divides by it)", file, item.id);
+      if (item.count < previous)
+        Fault("{}: daily item {} (count {}) is out of ascending order", file, item.id, item.count);
+      if (item.count < 1)
+        Fault("{}: daily item {} needs a count of at least 1 (its progress divides by it)", file, item.id);
       previous = item.count;
     }
   }
@@ -294,10 +303,11 @@ class ContentChecker {
       if (mission.diff < kFirstDifficulty || mission.diff > kLastDifficulty) {
         Fault("{}: mission {} has difficulty {}, not 1 to 3", file, mission.id, mission.diff);
       }
-      if (mission.type == EventType::CompleteAllEvent) Fault("{}: mission {} is of the complete-all type", file, mission.id);
+      if (mission.type == EventType::CompleteAllEvent)
+        Fault("{}: mission {} is of the complete-all type", file, mission.id);
     }
-    Count("{}: {} missions ({} / {} / {} of difficulty 1 / 2 / 3)", file, data_.eventsData.size(), byDiff[1],
-          byDiff[2], byDiff[3]);
+    Count("{}: {} missions ({} / {} / {} of difficulty 1 / 2 / 3)", file, data_.eventsData.size(), byDiff[1], byDiff[2],
+          byDiff[3]);
     for (int diff = kFirstDifficulty; diff <= kLastDifficulty; ++diff)
       if (!byDiff[diff]) Fault("{}: no mission of difficulty {}", file, diff);
   }
@@ -339,7 +349,8 @@ class ContentChecker {
     const Json& list = j["skins"];
     if (list.is_array()) {
       for (const Json& skin : list)
-        if (skin.is_object() && skin.contains("name") && skin["name"].is_string()) skins.insert(skin["name"].get<std::string>());
+        if (skin.is_object() && skin.contains("name") && skin["name"].is_string())
+          skins.insert(skin["name"].get<std::string>());
     } else if (list.is_object()) {
       for (auto it = list.begin(); it != list.end(); ++it) skins.insert(it.key());
     }
@@ -364,11 +375,13 @@ class ContentChecker {
             kNoAccessorySkin);
     }
     for (const ItemData& item : data_.itemDatas) {
-      if (!icons.count(item.name)) Fault("item {} \"{}\": no icon {}/{}", item.id, item.name, ContentPaths::kIconShop, item.name);
+      if (!icons.count(item.name))
+        Fault("item {} \"{}\": no icon {}/{}", item.id, item.name, ContentPaths::kIconShop, item.name);
       bool player = item.type == ItemType::PlayerSkin;
       const std::set<std::string>& skins = player ? catSkins : watcherSkins;
       std::string_view skeleton = player ? ContentPaths::kPlayerSkeleton : ContentPaths::kEnemySkeleton;
-      if (!skins.count(item.name)) Fault("item {} \"{}\": no skin of that name in {}.json", item.id, item.name, skeleton);
+      if (!skins.count(item.name))
+        Fault("item {} \"{}\": no skin of that name in {}.json", item.id, item.name, skeleton);
     }
   }
 

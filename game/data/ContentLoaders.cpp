@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioClip.h"
 
-
 namespace game {
 
 std::vector<SpriteAsset> ContentLoaders::DefaultSprites(std::string_view folder) {

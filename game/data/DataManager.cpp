@@ -41,8 +41,8 @@ void AddToCounter(std::vector<Progress>& counters, Type type, int32_t value) {
 void DataManager::Awake() {
   UniqueSingleton::Awake();
   if (!IsTheInstance()) return;
-  sceneListener_.id = engine::SceneManager::activeSceneChanged().Add(
-      [this](const std::string&, const std::string& scene) {
+  sceneListener_.id =
+      engine::SceneManager::activeSceneChanged().Add([this](const std::string&, const std::string& scene) {
         if (scene == kGameplayScene) OnGameplaySceneLoaded();
       });
   Load();
@@ -111,15 +111,18 @@ void DataManager::LoadPlayerData() {
     }
     // Never overwrite the player's only copy: keep the text aside before anything is saved.
     std::string aside = kCorruptKeyPrefix + std::to_string(Now());
-    for (int n = 1; PlayerPrefs::HasKey(aside); ++n) aside = kCorruptKeyPrefix + std::to_string(Now()) + "-" + std::to_string(n);
+    for (int n = 1; PlayerPrefs::HasKey(aside); ++n)
+      aside = kCorruptKeyPrefix + std::to_string(Now()) + "-" + std::to_string(n);
     PlayerPrefs::SetString(aside, stored);
     if (TryLoadBackup()) {
       Log::Errorf("the stored record does not parse; kept aside as \"{}\" and loaded the backup", aside);
       Save();
       return;
     }
-    Log::Errorf("the stored record does not parse and there is no good backup; kept aside as \"{}\", "
-                "starting a new record", aside);
+    Log::Errorf(
+        "the stored record does not parse and there is no good backup; kept aside as \"{}\", "
+        "starting a new record",
+        aside);
   }
   playerData = PlayerData{};
   Save();
@@ -216,7 +219,9 @@ void DataManager::Save() {
     Log::Error("the player record could not be saved; the last saved one stays");
     return;
   }
-  engine::Trace::EmitWith("save", [&] { return engine::Trace::Fields{{"key", kPlayerDataKey}, {"bytes", text.size()}}; });
+  engine::Trace::EmitWith("save", [&] {
+    return engine::Trace::Fields{{"key", kPlayerDataKey}, {"bytes", text.size()}};
+  });
   lastSavedText_ = std::move(text);
   Log::Info("player record saved");
 }
@@ -234,8 +239,10 @@ void DataManager::DrawFakeLevel() {
   int32_t first = kFakeLevelFirst;
   int32_t end = count - kFakeLevelTailExcluded;
   if (end - first < 2) {
-    Log::Warningf("the level table holds {} levels, too few to draw a replayed level from {} to {}; "
-                  "drawing from the whole table", count, kFakeLevelFirst, count - kFakeLevelTailExcluded - 1);
+    Log::Warningf(
+        "the level table holds {} levels, too few to draw a replayed level from {} to {}; "
+        "drawing from the whole table",
+        count, kFakeLevelFirst, count - kFakeLevelTailExcluded - 1);
     first = 0;
     end = count;
   }
@@ -331,7 +338,8 @@ void DataManager::UpdateDailyRewardItem() {
   std::vector<const ItemData*> daily;
   for (const ItemData& item : itemDatas)
     if (item.unlocktype == ItemUnlockType::DailyLogin) daily.push_back(&item);
-  std::stable_sort(daily.begin(), daily.end(), [](const ItemData* a, const ItemData* b) { return a->count < b->count; });
+  std::stable_sort(daily.begin(), daily.end(),
+                   [](const ItemData* a, const ItemData* b) { return a->count < b->count; });
   for (const ItemData* item : daily) {
     if (item->count > playerData.dayLoginCount || FindCollectionItem(item->id)) continue;
     AddCollectionItem(*item, ItemStatus::HasUnlocked);
@@ -353,7 +361,8 @@ bool DataManager::CheckHaveEnoughGoldToBuyShop() const {
 const ItemData* DataManager::GetCurItemLevel() const {
   const ItemData* next = nullptr;
   for (const ItemData& item : itemDatas) {
-    if (item.unlocktype != ItemUnlockType::Level || item.count < playerData.level || FindCollectionItem(item.id)) continue;
+    if (item.unlocktype != ItemUnlockType::Level || item.count < playerData.level || FindCollectionItem(item.id))
+      continue;
     // Lowest count wins; on a tie the earlier one in the table stays.
     if (!next || item.count < next->count) next = &item;
   }

@@ -66,7 +66,9 @@ void ReadField(const Json& object, const char* key, T& field) {
 ///     visit("id", self.id); visit("name", self.name); ... }
 /// Reading, writing through nlohmann and the direct writer all walk that one list.
 template <class T>
-concept FieldVisitable = requires(T& record) { T::VisitFields(record, [](const char*, auto&) {}); };
+concept FieldVisitable = requires(T& record) {
+  T::VisitFields(record, [](const char*, auto&) {});
+};
 
 template <FieldVisitable T>
 void to_json(Json& j, const T& record) {
@@ -101,7 +103,10 @@ void ReadValue(const Json& value, T& out) {
                               : static_cast<T>(v);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (value.is_string()) out = value.template get<std::string>();
-  } else if constexpr (requires { typename T::value_type; out.push_back(typename T::value_type{}); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         out.push_back(typename T::value_type{});
+                       }) {
     if (!value.is_array()) return;
     T list;
     list.reserve(value.size());
@@ -118,8 +123,6 @@ void ReadValue(const Json& value, T& out) {
 
 /// Dumps without indentation; strings that are not valid UTF-8 are written with replacement
 /// characters instead of failing the whole save.
-inline std::string DumpCompact(const Json& value) {
-  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+inline std::string DumpCompact(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace game

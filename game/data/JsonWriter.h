@@ -45,7 +45,12 @@ class JsonWriter {
       });
       out += '}';
     } else {
-      static_assert(requires { value.begin(); value.end(); }, "a field type the save record does not use");
+      static_assert(
+          requires {
+            value.begin();
+            value.end();
+          },
+          "a field type the save record does not use");
       out += '[';
       bool first = true;
       for (const auto& element : value) {

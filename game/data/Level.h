@@ -17,9 +17,9 @@ namespace game {
 
 class Level {
  public:
-  int32_t level = 0;                ///< 1 marks the first level, which starts the tutorial
-  std::vector<std::string> object;  ///< placements, "distance_id", e.g. "35.5_12"
-  float totalDistance = 0;          ///< where the finish stands and the level is won
+  int32_t level = 0;                          ///< 1 marks the first level, which starts the tutorial
+  std::vector<std::string> object;            ///< placements, "distance_id", e.g. "35.5_12"
+  float totalDistance = 0;                    ///< where the finish stands and the level is won
   std::vector<std::string> enermyDataString;  ///< scans, "trigger_lead_duration", e.g. "10_3_4"
 
   /// The parsed placements in string order. Built on the first read that finds the list empty,

@@ -2,8 +2,8 @@
 
 namespace game {
 
-void SaveDataItem::SetData(int32_t id_, std::string name_, std::string displayName_, ItemStatus status_,
-                           ItemType type_, ItemUnlockType unlockType_) {
+void SaveDataItem::SetData(int32_t id_, std::string name_, std::string displayName_, ItemStatus status_, ItemType type_,
+                           ItemUnlockType unlockType_) {
   id = id_;
   name = std::move(name_);
   displayName = std::move(displayName_);

@@ -196,7 +196,8 @@ engine::Routine GameplayController::GenerateObstacle() {
   if (!level) co_return;
   if (enermy) enermy->StartEnemyAttack(NormalLevelIndex(), 0);
   co_await LayOut(*level, 0, false);
-  const auto& templates = HalloweenController::IsOn() ? DataManager::Instance()->hlwObjects : DataManager::Instance()->objects;
+  const auto& templates =
+      HalloweenController::IsOn() ? DataManager::Instance()->hlwObjects : DataManager::Instance()->objects;
   if (const engine::GameObject* finish = FindTemplate(templates, kFinishId)) {
     engine::GameObject* go = engine::Instantiate(finish, obstacleTrf.Get());
     go->GetComponent<NPC>()->InitData(level->totalDistance);
@@ -232,18 +233,15 @@ engine::Routine GameplayController::Tutorial() {
   co_await engine::Wait::Until([this] { return CheckEnermyScan(); });
   // During the first look every attempt to move brings the hint back and freezes the game.
   while (CheckEnermyScan() && panel) {
-    co_await engine::Wait::Until([&] {
-      return !panel || (!panel->IsShowing() && playerController && playerController->IsMoving());
-    });
+    co_await engine::Wait::Until(
+        [&] { return !panel || (!panel->IsShowing() && playerController && playerController->IsMoving()); });
     if (!panel || !CheckEnermyScan()) break;
     panel->Show();
     co_await engine::Wait::NextFrame();
   }
 }
 
-float GameplayController::Distance() const {
-  return playerController ? playerController->DistanceTraveled() : 0.0f;
-}
+float GameplayController::Distance() const { return playerController ? playerController->DistanceTraveled() : 0.0f; }
 
 void GameplayController::ShowScreenCover(float coverDistance, int id, float showDistance) {
   if (HiddenObject* cover = UIController::Instance()->hiddenObject()) {

@@ -82,7 +82,8 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
   DataManager* dm = DataManager::Instance();
   GameplayController* gc = GameplayController::Instance();
   if (!dm || !gc) co_return;
-  const Level* data = HalloweenController::IsOn() ? dm->GetHalloweenLevel(dm->playerData.hlwLevel) : dm->GetLevel(level);
+  const Level* data =
+      HalloweenController::IsOn() ? dm->GetHalloweenLevel(dm->playerData.hlwLevel) : dm->GetLevel(level);
   if (!data) co_return;
   // A copy: the schedule outlives this frame, the table may be reloaded meanwhile.
   const std::vector<std::vector<float>> rows = data->EnermyData();
@@ -122,7 +123,8 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
       while (lookTimer < s && gc->CheckEnermyScan()) {
         co_await engine::Wait::FixedStep();
         // A frozen watcher (the tutorial, a gift box) stops the look until it plays at full speed.
-        if (anim && anim->timeScale == 0) co_await engine::Wait::Until([this] { return !anim || anim->timeScale == 1; });
+        if (anim && anim->timeScale == 0)
+          co_await engine::Wait::Until([this] { return !anim || anim->timeScale == 1; });
         lookTimer = StepsToSeconds(++lookSteps);
         for (const auto& cone : Cones())
           if (cone) cone->UpdateViewDistance(kLookGrowthPerStep);

@@ -53,7 +53,8 @@ void GiftObject::OnAction() {
   if (candidates.empty()) {
     engine::Log::Error(kNoGiftLeft);
   } else if (gc) {
-    const ItemData* pick = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    const ItemData* pick =
+        candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     gc->haveGiftItem = pick;
     gc->isPlaying = false;
     if (PlayerController* player = Player(); player && player->audioSource) player->audioSource->Pause();

@@ -39,7 +39,8 @@ void MoveObject::OnTriggerEnter2D(engine::Collider2D* other) {
     if (SoundController* sound = SoundController::Instance(); sound && audioSource)
       sound->PlayObjectSound(audioSource.Get(), SoundController::CAR_MUSIC, true);
   }
-  if (const ObstacleObject* obstacle = other->GetComponent<ObstacleObject>(); obstacle && obstacle->id == kStopObstacleId) {
+  if (const ObstacleObject* obstacle = other->GetComponent<ObstacleObject>();
+      obstacle && obstacle->id == kStopObstacleId) {
     isMove = false;
     if (audioSource) audioSource->Pause();
   }

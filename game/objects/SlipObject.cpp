@@ -16,7 +16,8 @@ void SlipObject::OnTriggerExit2D(engine::Collider2D* other) {
 void SlipObject::OnTriggerStay2D(engine::Collider2D* other) {
   auto* player = other->GetComponent<PlayerController>();
   GameplayController* gc = GameplayController::Instance();
-  if (player && gc && gc->isPlaying && !gc->hasDetected && !player->IsMoving()) gc->MoveRelativeToThePlayer(-sliceSpeed);
+  if (player && gc && gc->isPlaying && !gc->hasDetected && !player->IsMoving())
+    gc->MoveRelativeToThePlayer(-sliceSpeed);
 }
 
 void SlipObject::ReadFields(const nlohmann::json& fields) {

@@ -16,7 +16,8 @@ void FirebaseController::TrackEvent(const std::string& eventName, const std::str
   TrackEvent(eventName, {{parameterName, parameterValue}});
 }
 
-void FirebaseController::TrackEvent(const std::string& eventName, const std::vector<sdk::AnalyticsParameter>& parameters) {
+void FirebaseController::TrackEvent(const std::string& eventName,
+                                    const std::vector<sdk::AnalyticsParameter>& parameters) {
   engine::Trace::EmitWith("analytics", [&] {
     engine::Trace::Fields params = engine::Trace::Fields::object();
     for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);

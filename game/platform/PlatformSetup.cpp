@@ -27,8 +27,8 @@ void Split(const std::vector<NotificationText>& texts, std::vector<std::string>&
 void PlatformSetup::InstallDesktopServices(const Settings& settings) {
   const auto& data = engine::Application::persistentDataPath();
   sdk::Services::SetAnalytics(std::make_shared<sdk::LocalAnalytics>(data / sdk::LocalAnalytics::kFileName));
-  sdk::Services::SetRemoteConfig(
-      std::make_shared<sdk::LocalRemoteConfig>(settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName));
+  sdk::Services::SetRemoteConfig(std::make_shared<sdk::LocalRemoteConfig>(
+      settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName));
   sdk::Services::SetNotifications(std::make_shared<sdk::LocalNotifications>(data / sdk::LocalNotifications::kFileName));
   sdk::Services::SetVibrator(std::make_shared<sdk::LocalVibrator>());
 }

@@ -30,7 +30,8 @@ class PlatformUltils {
   /// else (any other status, no answer, an address that cannot be requested) the empty text.
   /// `done` runs on the main thread, on a later frame, or at once for an address that cannot
   /// be requested. Dropping the returned handle cancels the fetch and `done` is not called.
-  static std::shared_ptr<engine::WebRequest> GetHtml(const std::string& link, std::function<void(const std::string&)> done);
+  static std::shared_ptr<engine::WebRequest> GetHtml(const std::string& link,
+                                                     std::function<void(const std::string&)> done);
 
   /// Shuffles `list` in place (Fisher-Yates from the end) with the game's seedable random.
   template <class T>

@@ -86,7 +86,7 @@ void PushNotification::SetupNotification() {
   sdk::LocalTime now = timeZone(clock());
   local_days today = floor<days>(now);
   long hour = hh_mm_ss{now - today}.hours().count();
-  sdk::LocalTime t = today + (hour < kMorning.count()    ? kMorning
+  sdk::LocalTime t = today + (hour < kMorning.count()   ? kMorning
                               : hour < kEvening.count() ? kEvening
                                                         : kTomorrowMorning);
 

@@ -59,8 +59,8 @@ class PushNotification : public engine::Behaviour {
   /// Waits, testing once per frame, while the permission request is pending.
   engine::Routine RequestPermission();
   /// The pairs of a text set, logged once when it has none.
-  size_t PairCount(const std::vector<std::string>& titles, const std::vector<std::string>& describes,
-                   const char* set, bool& logged);
+  size_t PairCount(const std::vector<std::string>& titles, const std::vector<std::string>& describes, const char* set,
+                   bool& logged);
 
   bool weekdayEmptyLogged_ = false;
   bool weekendEmptyLogged_ = false;

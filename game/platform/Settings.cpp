@@ -67,8 +67,8 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string* erro
   s.remoteConfigUrl = Text(doc, {"remoteConfig", "url"});
   if (const Json* defaults = Find(doc, {"remoteConfig", "defaults"}); defaults && defaults->is_object())
     for (const auto& [key, value] : defaults->items())
-      s.remoteDefaults.push_back(
-          {key, value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace)});
+      s.remoteDefaults.push_back({key, value.is_string() ? value.get<std::string>()
+                                                         : value.dump(-1, ' ', false, Json::error_handler_t::replace)});
   s.probeUrl = Text(doc, {"connectivity", "probeUrl"});
   s.weekdayNotifications = Texts(doc, "weekday");
   s.weekendNotifications = Texts(doc, "weekend");
@@ -81,8 +81,10 @@ bool Settings::Load() {
   std::optional<std::string> text = engine::Resources::LoadText(kResource);
   std::string error = "the file is missing";
   std::optional<Settings> parsed = text ? Parse(*text, &error) : std::nullopt;
-  if (parsed) s.loaded = std::move(*parsed);
-  else engine::Log::Errorf("Settings: cannot read {}.json: {}", kResource, error);
+  if (parsed)
+    s.loaded = std::move(*parsed);
+  else
+    engine::Log::Errorf("Settings: cannot read {}.json: {}", kResource, error);
   ApplyOverrides();
   return parsed.has_value();
 }

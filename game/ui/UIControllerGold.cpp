@@ -52,8 +52,7 @@ void ShowCount(const engine::Ref<engine::Text>& txtGold, double counter, int32_t
   if (txtGold) txtGold->text = std::to_string(static_cast<int64_t>(shown));
 }
 
-engine::Routine CountGold(engine::Ref<engine::Text> txtGold, int32_t from, int32_t to,
-                          std::function<void()> callback) {
+engine::Routine CountGold(engine::Ref<engine::Text> txtGold, int32_t from, int32_t to, std::function<void()> callback) {
   const bool rising = from < to;
   const float frame = engine::Time::deltaTime > 0 ? engine::Time::deltaTime : kNominalFrameSeconds;
   const float step = frame * static_cast<float>(std::abs(int64_t(to) - int64_t(from))) * kCountRate;
@@ -89,8 +88,8 @@ void UIController::SpawnGold(engine::Transform* startPos, engine::Transform* des
     // A reused coin keeps no scale from the parent it last flew under.
     t->localScale = goldPrefab->transform()->localScale;
     t->SetPosition({start.x, start.y, 0});
-    engine::Vec3 burst = startPos->InverseTransformPoint(
-        {start.x + dx * pixelsPerUnit, start.y + dy * pixelsPerUnit, 0});
+    engine::Vec3 burst =
+        startPos->InverseTransformPoint({start.x + dx * pixelsPerUnit, start.y + dy * pixelsPerUnit, 0});
     burst.z = 0;
     const bool first = i == 0;
     const engine::Ref<engine::GameObject> coinRef = coin;

@@ -68,7 +68,8 @@ void LocalNotifications::Load() {
     if (!s.is_object()) continue;
     std::optional<LocalTime> at = ParseLocalTime(Text(s, "fireTime"));
     if (!at) continue;
-    scheduled.push_back({Int(s, "id", 0), Text(s, "channel"),
+    scheduled.push_back({Int(s, "id", 0),
+                         Text(s, "channel"),
                          {Text(s, "title"), Text(s, "text"), Text(s, "smallIcon"), Text(s, "largeIcon"), *at}});
   }
   Restore(std::move(groups), std::move(channels), std::move(scheduled));

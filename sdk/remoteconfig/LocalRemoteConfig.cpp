@@ -18,7 +18,8 @@ std::optional<RemoteValues> ParseValues(const std::string& text) {
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   RemoteValues values;
   for (const auto& [key, value] : doc.items())
-    values[key] = value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    values[key] =
+        value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
   return values;
 }
 

@@ -25,7 +25,8 @@ TEST(LocalAnalytics, OneJsonLinePerEventWithTypedParameters) {
     LocalAnalytics analytics(file);
     analytics.LogEvent("level_start", "level", std::string("4"));
     analytics.LogEvent("app_open");
-    analytics.LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")}, {"value", 0.0125}, {"count", std::int64_t{3}}});
+    analytics.LogEvent("ad_impression",
+                       {{"ad_platform", std::string("AppLovin")}, {"value", 0.0125}, {"count", std::int64_t{3}}});
   }
   LocalAnalytics again(file);
   again.LogEvent("level_win", "level", std::int64_t{4});

@@ -13,7 +13,8 @@ namespace {
 
 using namespace std::chrono;
 
-const NotificationChannel kChannel{"channel_id", "Default Channel", "Generic notifications", Importance::Default, "Main"};
+const NotificationChannel kChannel{"channel_id", "Default Channel", "Generic notifications", Importance::Default,
+                                   "Main"};
 
 Notification At(LocalTime t, std::string title) { return {std::move(title), "text", "icon_small", "icon_large", t}; }
 

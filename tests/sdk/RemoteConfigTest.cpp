@@ -16,7 +16,8 @@ using engine::test::LoopbackServer;
 using engine::test::PumpUntil;
 using engine::test::WaitUntil;
 
-constexpr const char* kDocument = R"({"AdConfigParam":"{\"interGap\":40,\"appOpenGap\":30}","TestDevices":"[\"abc\"]"})";
+constexpr const char* kDocument =
+    R"({"AdConfigParam":"{\"interGap\":40,\"appOpenGap\":30}","TestDevices":"[\"abc\"]"})";
 
 class LocalRemoteConfigTest : public ::testing::Test {
  protected:
@@ -102,7 +103,7 @@ TEST_F(LocalRemoteConfigTest, EveryKindOfFailedFetchEndsInFailure) {
   server.Set("/notjson", 200, "AdConfigParam=40");
   server.Set("/array", 200, "[1,2]");
   const std::string urls[] = {server.Url("/broken?token=SECRET123"), server.Url("/notjson"), server.Url("/array"),
-                              engine::test::ClosedPortUrl(), "not an address", ""};
+                              engine::test::ClosedPortUrl(),         "not an address",       ""};
   for (const auto& url : urls) {
     SCOPED_TRACE(url);
     engine::LogCapture cap;

@@ -147,8 +147,9 @@ void PitchEnvelope(const json& obj, std::vector<PitchPoint>& points, Context& ct
 Instrument ParseInstrument(const json& obj, Context& ctx) {
   Instrument in;
   if (!IsObject(obj, "an instrument", ctx)) return in;
-  CheckKeys(obj, {"wave", "duty", "volume", "attack", "decay", "sustain", "release", "pitch", "vibrato",
-                  "tremolo", "cutoff", "note"},
+  CheckKeys(obj,
+            {"wave", "duty", "volume", "attack", "decay", "sustain", "release", "pitch", "vibrato", "tremolo", "cutoff",
+             "note"},
             ctx);
   if (!ParseWave(String(obj, "wave", ctx), in.wave)) ctx.Fail("\"wave\" must be square, triangle, sine, saw or noise");
   in.duty = Number(obj, "duty", in.duty, 0.01, 0.99, ctx);

@@ -60,8 +60,8 @@ struct Voice {
   Instrument instrument;
   double volume = 1.0;
   double stepSeconds = 0;
-  int steps = 0;    ///< pattern length in steps (rests and ties included)
-  int repeat = 1;   ///< times a one-shot clip plays the pattern; loops repeat it to fill
+  int steps = 0;                 ///< pattern length in steps (rests and ties included)
+  int repeat = 1;                ///< times a one-shot clip plays the pattern; loops repeat it to fill
   std::vector<NoteEvent> notes;  ///< one pass of the pattern
 };
 

@@ -57,8 +57,8 @@ double Oscillator(Wave wave, double phase, double duty) {
 
 /// Adds one note into `mix` from sample `first`; a loop wraps indices around its length, a
 /// one-shot grows the buffer.
-void RenderNote(const Instrument& in, const NoteEvent& note, double volume, size_t first, bool wrap,
-                uint32_t seed, std::vector<double>& mix) {
+void RenderNote(const Instrument& in, const NoteEvent& note, double volume, size_t first, bool wrap, uint32_t seed,
+                std::vector<double>& mix) {
   const size_t length = ToSamples(note.held + in.release);
   if (!wrap && mix.size() < first + length) mix.resize(first + length, 0.0);
   std::minstd_rand noise(seed);

@@ -89,17 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
         FiringCase{"walk", true, 61, "event:step", {8, 23, 38, 53}},
         FiringCase{"walk", true, 61, "event:mid", {15, 45}},
         // The same animation once: complete only once, events only in the first pass.
-        FiringCase{"walk", false, 90, "complete:walk", {30}},
-        FiringCase{"walk", false, 90, "event:step", {8, 23}},
+        FiringCase{"walk", false, 90, "complete:walk", {30}}, FiringCase{"walk", false, 90, "event:step", {8, 23}},
         // Keys on exact frame boundaries (0.1 s = frame 6, 0.25 s = frame 15).
-        FiringCase{"wave", false, 60, "event:hi", {6}},
-        FiringCase{"wave", false, 60, "complete:wave", {15}},
+        FiringCase{"wave", false, 60, "event:hi", {6}}, FiringCase{"wave", false, 60, "complete:wave", {15}},
         FiringCase{"wave", true, 31, "complete:wave", {15, 30}},
         // Duration taken from the last key when none is given (0.2 s = frame 12).
         FiringCase{"blink", false, 30, "complete:blink", {12}},
         // A still pose completes when it first plays; looping, on every update.
-        FiringCase{"pose", false, 3, "complete:pose", {1}},
-        FiringCase{"pose", true, 3, "complete:pose", {1, 2, 3}}));
+        FiringCase{"pose", false, 3, "complete:pose", {1}}, FiringCase{"pose", true, 3, "complete:pose", {1, 2, 3}}));
 
 TEST_F(AnimationStateTest, EventsOfALoopFireBeforeItsCompleteInTimeOrder) {
   state_.SetAnimation(0, "walk", true);
@@ -110,8 +107,8 @@ TEST_F(AnimationStateTest, EventsOfALoopFireBeforeItsCompleteInTimeOrder) {
 TEST_F(AnimationStateTest, OneUpdateSpanningSeveralLoopsFiresEachLoop) {
   state_.SetAnimation(0, "walk", true);
   state_.Update(1.0f);
-  EXPECT_THAT(recorder_.Fired(), ElementsAre("event:step", "event:mid", "event:step", "complete:walk",
-                                             "event:step", "event:mid", "event:step", "complete:walk"));
+  EXPECT_THAT(recorder_.Fired(), ElementsAre("event:step", "event:mid", "event:step", "complete:walk", "event:step",
+                                             "event:mid", "event:step", "complete:walk"));
 }
 
 TEST_F(AnimationStateTest, TimeScaleZeroFreezesTimeEventsAndCompletion) {

@@ -30,8 +30,8 @@ class SkeletonAnimationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousContent_ = Resources::ContentDirectory();
-    dir_ = fs::temp_directory_path() /
-           ("tiptoe_anim_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("tiptoe_anim_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_ / "skeletons");
     std::ofstream(dir_ / "skeletons" / "walker.json") << testing::kWalkerJson;
     ASSERT_TRUE(Resources::SetContentDirectory(dir_));
@@ -47,7 +47,9 @@ class SkeletonAnimationTest : public ::testing::Test {
     T* anim = GameObject::Create("walker")->AddComponent<T>();
     anim->skeletonName = "walker";
     anim->AnimationState().SetAnimation(0, animation, loop);
-    anim->OnComplete([this](const TrackEntry& e) { completes_.push_back({static_cast<int>(Time::frameCount), e.Name()}); });
+    anim->OnComplete([this](const TrackEntry& e) {
+      completes_.push_back({static_cast<int>(Time::frameCount), e.Name()});
+    });
     return anim;
   }
   std::vector<int> CompleteFrames() const {

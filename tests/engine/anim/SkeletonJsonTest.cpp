@@ -65,10 +65,10 @@ TEST_P(SkeletonJsonFaults, AreLoggedWithTheFileNameAndGiveNoData) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SkeletonJsonFaults,
     ::testing::Values(
-        BadFile{"NotJson", R"({"bones": [)", "parse"},
-        BadFile{"NotAnObject", R"([1, 2])", "must be an object"},
+        BadFile{"NotJson", R"({"bones": [)", "parse"}, BadFile{"NotAnObject", R"([1, 2])", "must be an object"},
         BadFile{"BonesNotArray", R"({"bones": {}})", "\"bones\" must be an array"},
-        BadFile{"ParentAfterChild", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "unknown bone \"b\""},
+        BadFile{"ParentAfterChild", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+                "unknown bone \"b\""},
         BadFile{"DuplicateBone", R"({"bones": [{"name": "a"}, {"name": "a"}]})", "appears twice"},
         BadFile{"NumberAsText", R"({"bones": [{"name": "a", "x": "1"}]})", "\"x\" must be a number"},
         BadFile{"SlotOnUnknownBone", R"({"slots": [{"name": "s", "bone": "nope"}]})", "unknown bone \"nope\""},
@@ -83,16 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
                     "skins": [{"name": "k", "attachments": {"s": {"x": {"type": "circle"}}}}]})",
                 "positive radius"},
-        BadFile{"UnknownCurve",
-                R"({"bones": [{"name": "a"}], "animations": {"m": {"bones": {"a": {"rotate": [{"curve": "bezier"}]}}}}})",
-                "linear or stepped"},
-        BadFile{"KeyPastDuration",
-                R"({"bones": [{"name": "a"}], "animations": {"m": {"duration": 0.5, "events": [{"time": 0.6, "name": "e"}]}}})",
-                "past its duration"},
+        BadFile{
+            "UnknownCurve",
+            R"({"bones": [{"name": "a"}], "animations": {"m": {"bones": {"a": {"rotate": [{"curve": "bezier"}]}}}}})",
+            "linear or stepped"},
+        BadFile{
+            "KeyPastDuration",
+            R"({"bones": [{"name": "a"}], "animations": {"m": {"duration": 0.5, "events": [{"time": 0.6, "name": "e"}]}}})",
+            "past its duration"},
         BadFile{"NegativeTime",
                 R"({"bones": [{"name": "a"}], "animations": {"m": {"bones": {"a": {"rotate": [{"time": -1}]}}}}})",
                 "negative time"},
-        BadFile{"AnimationOfUnknownBone", R"({"animations": {"m": {"bones": {"ghost": {}}}}})", "unknown bone \"ghost\""}),
+        BadFile{"AnimationOfUnknownBone", R"({"animations": {"m": {"bones": {"ghost": {}}}}})",
+                "unknown bone \"ghost\""}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.what); });
 
 }  // namespace

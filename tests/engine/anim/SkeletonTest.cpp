@@ -56,9 +56,7 @@ TEST_F(SkeletonTest, WorldTransformsChainThroughParents) {
   ExpectNear(skeleton_.FindBone("arm")->world.Apply({1, 0}), {-2, 3});
 }
 
-TEST_F(SkeletonTest, WithoutASkinOnlyTheDefaultSkinIsDrawn) {
-  EXPECT_EQ(DrawnColors(), std::vector<Color>{kGrey});
-}
+TEST_F(SkeletonTest, WithoutASkinOnlyTheDefaultSkinIsDrawn) { EXPECT_EQ(DrawnColors(), std::vector<Color>{kGrey}); }
 
 TEST_F(SkeletonTest, SetSkinDressesTheSlotsByName) {
   ASSERT_TRUE(skeleton_.SetSkin("red"));

@@ -67,8 +67,8 @@ TEST_F(AudioSourceTest, EveryCallIsRecordedWithObjectClipLoopAndKind) {
   EXPECT_FALSE(source_->isPlaying());
 
   const std::vector<Expected> want = {
-      {AudioEventKind::Play, "Cat", "happyhappy", true},      {AudioEventKind::Pause, "Cat", "happyhappy", true},
-      {AudioEventKind::UnPause, "Cat", "happyhappy", true},   {AudioEventKind::OneShot, "Cat", "10_ButtonTap", true},
+      {AudioEventKind::Play, "Cat", "happyhappy", true},    {AudioEventKind::Pause, "Cat", "happyhappy", true},
+      {AudioEventKind::UnPause, "Cat", "happyhappy", true}, {AudioEventKind::OneShot, "Cat", "10_ButtonTap", true},
       {AudioEventKind::Stop, "Cat", "happyhappy", true},
   };
   ExpectEvents(Record(), want);
@@ -142,8 +142,8 @@ TEST_F(AudioSourceTest, DeactivatingAPlayingSourceStopsIt) {
   EXPECT_FALSE(source_->isPlaying());
   source_->gameObject()->SetActive(true);
   EXPECT_FALSE(source_->isPlaying()) << "not played on awake";
-  ExpectEvents(Record(), {{AudioEventKind::Play, "Cat", "happyhappy", true},
-                          {AudioEventKind::Stop, "Cat", "happyhappy", true}});
+  ExpectEvents(Record(),
+               {{AudioEventKind::Play, "Cat", "happyhappy", true}, {AudioEventKind::Stop, "Cat", "happyhappy", true}});
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceWakes) {

@@ -21,12 +21,18 @@ TEST(WavReader, ReadsPcmAndMixesChannelsDown) {
   extensible += std::string(14, '\x11');
   const Case cases[] = {
       {"16-bit mono", MonoWav({0, 1000, -1000, 32767}, 44100), 44100, {0, 1000, -1000, 32767}},
-      {"8-bit unsigned", Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 8)) + Chunk("data", std::string("\x80\xff\x00", 3))),
-       8000, {0, 127 << 8, -128 << 8}},
-      {"stereo is averaged", Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16)) + Chunk("data", Samples16({100, 300, -50, -150}))),
-       44100, {200, -100}},
+      {"8-bit unsigned",
+       Riff(Chunk("fmt ", FmtBody(1, 1, 8000, 8)) + Chunk("data", std::string("\x80\xff\x00", 3))),
+       8000,
+       {0, 127 << 8, -128 << 8}},
+      {"stereo is averaged",
+       Riff(Chunk("fmt ", FmtBody(1, 2, 44100, 16)) + Chunk("data", Samples16({100, 300, -50, -150}))),
+       44100,
+       {200, -100}},
       {"unknown chunks skipped, odd sizes padded",
-       Riff(Chunk("LIST", "odd") + Chunk("fmt ", FmtBody(1, 1, 11025, 16)) + Chunk("data", Samples16({7}))), 11025, {7}},
+       Riff(Chunk("LIST", "odd") + Chunk("fmt ", FmtBody(1, 1, 11025, 16)) + Chunk("data", Samples16({7}))),
+       11025,
+       {7}},
       {"extensible PCM", Riff(Chunk("fmt ", extensible) + Chunk("data", Samples16({5, 6}))), 22050, {5, 6}},
   };
   for (const Case& c : cases) {

@@ -14,8 +14,8 @@ struct Label : Behaviour {
 
 struct Row : Behaviour {
   ENGINE_COMPONENT(Row)
-  Ref<Label> label;           // inside the tree: points at the copy's label
-  Ref<GameObject> outside;    // outside the tree: keeps pointing at the original target
+  Ref<Label> label;         // inside the tree: points at the copy's label
+  Ref<GameObject> outside;  // outside the tree: keeps pointing at the original target
   std::vector<Ref<Transform>> parts;
   int awakes = 0;
   void Awake() override { ++awakes; }

@@ -26,9 +26,8 @@ TEST(Scene, LoadReplacesSceneObjectsAndKeepsSurvivors) {
   auto* counter = keeper->AddComponent<Counter>();
   DontDestroyOnLoad(keeper);
   std::vector<std::string> changes;
-  SceneManager::activeSceneChanged().Add([&](const std::string& a, const std::string& b) {
-    changes.push_back(a + ">" + b);
-  });
+  SceneManager::activeSceneChanged().Add(
+      [&](const std::string& a, const std::string& b) { changes.push_back(a + ">" + b); });
 
   SceneManager::LoadScene("Gameplay");
   Ref<GameObject> first = engine.AllObjects().back();

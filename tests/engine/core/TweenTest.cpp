@@ -51,10 +51,9 @@ TEST(Tween, YoyoLoopsGoThereAndBack) {
   Engine engine;
   float v = -1;
   int completed = 0;
-  Tweens::Value(0, 10, 0.5f, [&](float x) { v = x; })
-      .SetEase(Ease::Linear)
-      .SetLoops(2, LoopType::Yoyo)
-      .OnComplete([&] { ++completed; });
+  Tweens::Value(0, 10, 0.5f, [&](float x) { v = x; }).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).OnComplete([&] {
+    ++completed;
+  });
   Frames(engine, 30);  // end of the first cycle
   EXPECT_NEAR(v, 10, 0.5);
   Frames(engine, 15);  // half way back

@@ -98,7 +98,8 @@ std::string ClosedPortUrl() {
   return url;
 }
 
-bool PumpUntil(engine::Engine& engine, const std::function<bool()>& done, float dt, std::chrono::milliseconds wallLimit) {
+bool PumpUntil(engine::Engine& engine, const std::function<bool()>& done, float dt,
+               std::chrono::milliseconds wallLimit) {
   auto deadline = std::chrono::steady_clock::now() + wallLimit;
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     engine.Frame(dt);

@@ -38,10 +38,8 @@ struct AnswerCase {
 
 TEST_F(WebRequestTest, StatusBodyAndResultOfAnHttpAnswer) {
   const AnswerCase cases[] = {
-      {200, "hello", WebResult::Success},
-      {200, "", WebResult::Success},
-      {299, "almost", WebResult::Success},
-      {404, "missing", WebResult::ProtocolError},
+      {200, "hello", WebResult::Success},        {200, "", WebResult::Success},
+      {299, "almost", WebResult::Success},       {404, "missing", WebResult::ProtocolError},
       {500, "broken", WebResult::ProtocolError},
   };
   for (const auto& c : cases) {

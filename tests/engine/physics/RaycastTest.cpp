@@ -203,8 +203,8 @@ TEST(Raycast, OverlapQueriesFindCollidersOnTheMask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Collider2D* found = c.radius > 0 ? Physics2D::OverlapCircle(c.at, c.radius, c.mask)
-                                     : Physics2D::OverlapPoint(c.at, c.mask);
+    Collider2D* found =
+        c.radius > 0 ? Physics2D::OverlapCircle(c.at, c.radius, c.mask) : Physics2D::OverlapPoint(c.at, c.mask);
     EXPECT_EQ(found, c.expected);
   }
   EXPECT_TRUE(box->OverlapPoint({0.5f, 0.5f}));

@@ -107,8 +107,10 @@ TEST(Rigidbody, ASolidColliderPushesThePlayerUnlessTheirLayersIgnoreEachOther) {
     if (ignore) Physics2D::IgnoreLayerCollision(kPlayerLayer, kCoverLayer);
     RunSteps(engine, 20);
     float x = player->transform()->position().x;
-    if (ignore) EXPECT_EQ(x, 0);
-    else EXPECT_LT(x, -0.05f);
+    if (ignore)
+      EXPECT_EQ(x, 0);
+    else
+      EXPECT_LT(x, -0.05f);
   }
 }
 

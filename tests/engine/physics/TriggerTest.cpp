@@ -21,7 +21,9 @@ constexpr float kTriggerStartX = 3.05f;
 constexpr int kOverlapSteps = 20;
 constexpr int kStepsToPassThrough = 60;
 
-std::vector<std::string> Repeat(const std::string& line, int n) { return std::vector<std::string>(static_cast<size_t>(n), line); }
+std::vector<std::string> Repeat(const std::string& line, int n) {
+  return std::vector<std::string>(static_cast<size_t>(n), line);
+}
 
 std::vector<std::string> EnterStaysExit(const std::string& other, int steps) {
   std::vector<std::string> lines{"enter:" + other};
@@ -37,8 +39,8 @@ void RunSteps(Engine& engine, int steps, float frame) {
 
 struct RoadCase {
   const char* name;
-  float frame;        ///< frame length: zero, one or several fixed steps per frame
-  bool kinematic;     ///< the trigger has a kinematic rigidbody instead of none
+  float frame;     ///< frame length: zero, one or several fixed steps per frame
+  bool kinematic;  ///< the trigger has a kinematic rigidbody instead of none
 };
 
 class TriggerThroughPlayer : public ::testing::TestWithParam<RoadCase> {};
@@ -127,8 +129,7 @@ TEST_F(Overlap, SwitchingEitherColliderOffEndsTheOverlapWithOneExitOnBothSides) 
        [](OverlapScene& f) { f.holder->SetActive(true); }},
       {"player collider disabled", [](OverlapScene& f) { f.player->SetEnabled(false); },
        [](OverlapScene& f) { f.player->SetEnabled(true); }},
-      {"player rigidbody disabled",
-       [](OverlapScene& f) { f.player->GetComponent<Rigidbody2D>()->SetEnabled(false); },
+      {"player rigidbody disabled", [](OverlapScene& f) { f.player->GetComponent<Rigidbody2D>()->SetEnabled(false); },
        [](OverlapScene& f) { f.player->GetComponent<Rigidbody2D>()->SetEnabled(true); }},
   };
   for (const Leave& w : ways) {

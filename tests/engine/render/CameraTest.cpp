@@ -24,12 +24,11 @@ TEST(Camera, WorldPointsMapToScreenPixels) {
     Vec3 world;
     Vec2 screen;
   } cases[] = {
-      {{2, 1, 0}, {540, 960}},    // the camera's own position is the centre
-      {{2, 9, 0}, {540, 0}},      // orthographicSize above is the top edge
-      {{2, -7, 0}, {540, 1920}},  // and below, the bottom edge
-      {{6.5f, 1, 0}, {1080, 960}},  // half width = 8 * 1080 / 1920 = 4.5
-      {{-2.5f, 1, 0}, {0, 960}},
-      {{3, 2, 5}, {660, 840}},    // depth does not matter
+      {{2, 1, 0}, {540, 960}},                               // the camera's own position is the centre
+      {{2, 9, 0}, {540, 0}},                                 // orthographicSize above is the top edge
+      {{2, -7, 0}, {540, 1920}},                             // and below, the bottom edge
+      {{6.5f, 1, 0}, {1080, 960}},                           // half width = 8 * 1080 / 1920 = 4.5
+      {{-2.5f, 1, 0}, {0, 960}},   {{3, 2, 5}, {660, 840}},  // depth does not matter
   };
   for (const Case& c : cases) {
     Vec2 s = cam->WorldToScreenPoint(c.world, kScreen);

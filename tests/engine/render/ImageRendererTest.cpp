@@ -181,7 +181,8 @@ TEST(ImageRenderer, LargeSpriteTurnedAndPartlyOffScreenIsDrawn) {
   ImageRenderer r(540, 960);
   r.BeginFrame(kBackground);
   r.DrawSprite(*big, {{{0, 0}, {540, 100}, {440, 960}, {-100, 860}}}, kWhite);
-  r.DrawSprite(*big, {{{-200, -300}, {900, -100}, {700, 1300}, {-400, 1100}}}, kWhite, {FillMethod::Radial360, 0.6f, 0, true});
+  r.DrawSprite(*big, {{{-200, -300}, {900, -100}, {700, 1300}, {-400, 1100}}}, kWhite,
+               {FillMethod::Radial360, 0.6f, 0, true});
   r.EndFrame();
   EXPECT_TRUE(Near(r.PixelAt(270, 480), kRed));
 }

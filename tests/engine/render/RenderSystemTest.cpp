@@ -17,9 +17,7 @@ class RenderSystemTest : public ::testing::Test {
   Engine engine;
   NullRenderer* null = nullptr;
   RenderSystem* rs = nullptr;
-  SpritePtr sprite(const char* name) {
-    return SpriteRegistry::FromJson(name, R"({"size": [100, 100], "shapes": []})");
-  }
+  SpritePtr sprite(const char* name) { return SpriteRegistry::FromJson(name, R"({"size": [100, 100], "shapes": []})"); }
 
   void SetUp() override {
     auto r = std::make_unique<NullRenderer>(Vec2{1080, 1920});

@@ -44,18 +44,21 @@ TEST_P(CanvasFit, ScalesTheReferenceLayoutToTheScreen) {
   ExpectNear(corners[0], {c.width - inset - side, c.height - inset - side}, "lower-left corner");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CanvasFit,
-    ::testing::Values(FitCase{"reference", 1080, 1920, 0, 1, {1080, 1920}},
-                      FitCase{"window", 540, 960, 0, 0.5f, {1080, 1920}},
-                      FitCase{"tallPhoneWidth", 1080, 2400, 0, 1, {1080, 2400}},
-                      FitCase{"tallPhoneHeight", 1080, 2400, 1, 1.25f, {864, 1920}},
-                      FitCase{"tabletWidth", 1536, 2048, 0, 1536.0f / 1080, {1080, 1440}},
-                      FitCase{"tabletHeight", 1536, 2048, 1, 2048.0f / 1920, {1440, 1920}},
-                      FitCase{"tabletHalfway", 1536, 2048, 0.5f, std::sqrt(1536.0f / 1080 * 2048.0f / 1920),
-                              {1536 / std::sqrt(1536.0f / 1080 * 2048.0f / 1920),
-                               2048 / std::sqrt(1536.0f / 1080 * 2048.0f / 1920)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasFit,
+                         ::testing::Values(FitCase{"reference", 1080, 1920, 0, 1, {1080, 1920}},
+                                           FitCase{"window", 540, 960, 0, 0.5f, {1080, 1920}},
+                                           FitCase{"tallPhoneWidth", 1080, 2400, 0, 1, {1080, 2400}},
+                                           FitCase{"tallPhoneHeight", 1080, 2400, 1, 1.25f, {864, 1920}},
+                                           FitCase{"tabletWidth", 1536, 2048, 0, 1536.0f / 1080, {1080, 1440}},
+                                           FitCase{"tabletHeight", 1536, 2048, 1, 2048.0f / 1920, {1440, 1920}},
+                                           FitCase{"tabletHalfway",
+                                                   1536,
+                                                   2048,
+                                                   0.5f,
+                                                   std::sqrt(1536.0f / 1080 * 2048.0f / 1920),
+                                                   {1536 / std::sqrt(1536.0f / 1080 * 2048.0f / 1920),
+                                                    2048 / std::sqrt(1536.0f / 1080 * 2048.0f / 1920)}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AnchorCase {
   const char* name;

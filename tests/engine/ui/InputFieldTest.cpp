@@ -12,7 +12,8 @@ class LevelInput : public UiFixture {
  protected:
   LevelInput() {
     Canvas* canvas = MakeCanvas();
-    field = MakeImage("levelInput", canvas->transform(), {0, 300}, {400, 100})->gameObject()->AddComponent<InputField>();
+    field =
+        MakeImage("levelInput", canvas->transform(), {0, 300}, {400, 100})->gameObject()->AddComponent<InputField>();
     shown = MakeRect("text", field->transform())->gameObject()->AddComponent<Text>();
     hint = MakeRect("placeholder", field->transform())->gameObject()->AddComponent<Text>();
     hint->text = "Level";

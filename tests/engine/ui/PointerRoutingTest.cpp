@@ -53,11 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
                 1, 0},
         HitCase{"notARaycastTarget", [](Overlap& o) { o.above->GetComponent<Image>()->raycastTarget = false; }, 1, 0},
         HitCase{"disabledGraphicSkipped", [](Overlap& o) { o.above->GetComponent<Image>()->SetEnabled(false); }, 1, 0},
-        HitCase{"scaledToZeroSkipped", [](Overlap& o) { o.above->transform()->localScale = {0, 0, 0}; }, 1, 0},
+        HitCase{"scaledToZeroSkipped",
+                [](Overlap& o) {
+                  o.above->transform()->localScale = {0, 0, 0};
+                },
+                1, 0},
         HitCase{"nonInteractableStillBlocks", [](Overlap& o) { o.above->interactable = false; }, 0, 0},
         HitCase{"disabledButtonStillBlocksWithItsImage", [](Overlap& o) { o.above->SetEnabled(false); }, 0, 0},
-        HitCase{"parentGraphicLiesBelowItsChildren",
-                [](Overlap& o) { o.canvas->gameObject()->AddComponent<Image>(); }, 0, 1}),
+        HitCase{"parentGraphicLiesBelowItsChildren", [](Overlap& o) { o.canvas->gameObject()->AddComponent<Image>(); },
+                0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PointerRouting, HigherCanvasOrderWinsThenTheCanvasEnabledLast) {

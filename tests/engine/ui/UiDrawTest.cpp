@@ -157,7 +157,7 @@ TEST_F(UiDrawing, MasksClipTheirSubtreeAndNestedMasksNarrowIt) {
   Picture("after", canvas->transform());
   Frames();
   ASSERT_EQ(Labels(), (std::vector<std::string>{"view", "inner", "deep", "row", "after"}));
-  const Rect viewBox{270 - 200, 480 - 100, 400, 200};  // 800 x 400 units at half scale
+  const Rect viewBox{270 - 200, 480 - 100, 400, 200};       // 800 x 400 units at half scale
   const Rect innerBox{270 + 50, 480 - 100, 200 - 50, 200};  // cut at the view's right edge
   auto expectClip = [](const Rect& got, const Rect& want, const char* what) {
     EXPECT_NEAR(got.x, want.x, kEps) << what;

@@ -27,17 +27,18 @@ struct Item {
 
 // The smallest item table that has everything the game relies on.
 const std::vector<Item> kItems = {
-    {101, "cat_1", 1, 1, 0},  {301, "boss_1", 3, 1, 0}, {201, "acc_1", 2, 2, 1},   {102, "cat_2", 1, 3, 0},
-    {103, "cat_3", 1, 4, 0},  {131, "cat_31", 1, 5, 0}, {223, "acc_23", 2, 5, 0},  {334, "boss_34", 3, 5, 0},
-    {104, "cat_4", 1, 6, 0},  {170, "cat_70", 1, 8, 0}, {367, "boss_67", 3, 8, 0}, {171, "cat_71", 1, 7, 0},
+    {101, "cat_1", 1, 1, 0},  {301, "boss_1", 3, 1, 0},  {201, "acc_1", 2, 2, 1},   {102, "cat_2", 1, 3, 0},
+    {103, "cat_3", 1, 4, 0},  {131, "cat_31", 1, 5, 0},  {223, "acc_23", 2, 5, 0},  {334, "boss_34", 3, 5, 0},
+    {104, "cat_4", 1, 6, 0},  {170, "cat_70", 1, 8, 0},  {367, "boss_67", 3, 8, 0}, {171, "cat_71", 1, 7, 0},
     {252, "acc_52", 2, 7, 0}, {368, "boss_68", 3, 7, 0}, {105, "cat_5", 1, 9, 0},
 };
 
 std::string ItemsJson(const std::vector<Item>& items) {
   std::string text = "[";
   for (const Item& i : items) {
-    text += fmt::format(R"({}{{"id": {}, "name": "{}", "type": {}, "unlocktype": {}, "count": {}, "displayname": "x"}})",
-                        text.size() > 1 ? "," : "", i.id, i.name, i.type, i.unlock, i.count);
+    text +=
+        fmt::format(R"({}{{"id": {}, "name": "{}", "type": {}, "unlocktype": {}, "count": {}, "displayname": "x"}})",
+                    text.size() > 1 ? "," : "", i.id, i.name, i.type, i.unlock, i.count);
   }
   return text + "]";
 }
@@ -144,8 +145,11 @@ TEST_F(ContentCheckTest, EachFaultIsOneLineAndFailsTheCheck) {
       {"no mission of a difficulty",
        [](auto& t) { t.WriteTable("EventData", R"([{"id": 1, "diff": 1}, {"id": 2, "diff": 2}])"); },
        "fault: tables/EventData.json: no mission of difficulty 3"},
-      {"mission id 0", [](auto& t) { t.WriteTable("EventData", R"([{"id": 0, "diff": 1}, {"id": 2, "diff": 2},
-                                                                    {"id": 3, "diff": 3}])"); },
+      {"mission id 0",
+       [](auto& t) {
+         t.WriteTable("EventData", R"([{"id": 0, "diff": 1}, {"id": 2, "diff": 2},
+                                                                    {"id": 3, "diff": 3}])");
+       },
        "has id 0, the complete-all entry's key"},
       {"complete-all not last",
        [](auto& t) { t.WriteTable("ChristmasEventData", R"([{"id": 1, "type": 4}, {"id": 2, "type": 0}])"); },
@@ -171,7 +175,8 @@ TEST_F(ContentCheckTest, EachFaultIsOneLineAndFailsTheCheck) {
        [](auto& t) { t.WriteFile("templates/Objects/finish.json", R"({"id": 0, "component": "FinishObj"})"); },
        "fault: templates/Objects: no template with id 3, placed 17 times in tables/LevelData.json (first by level "
        "1: \"5_3\")"},
-      {"template without id", [](auto& t) { t.WriteFile("templates/HalloweenObjects/coin.json", R"({"name": "Coin"})"); },
+      {"template without id",
+       [](auto& t) { t.WriteFile("templates/HalloweenObjects/coin.json", R"({"name": "Coin"})"); },
        "fault: templates/HalloweenObjects/coin.json: not a template with an integer \"id\""},
   };
   for (const FaultCase& c : cases) {

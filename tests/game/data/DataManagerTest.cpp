@@ -511,7 +511,8 @@ TEST_F(DataManagerTest, ASaveThatCannotBeWrittenIsLoggedAndNotReportedAsSaved) {
   std::filesystem::create_directories(file / "blocked");
   engine::LogCapture cap;
   int saves = 0;
-  int listener = engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields&) { saves += ev == "save"; });
+  int listener =
+      engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields&) { saves += ev == "save"; });
   manager->SetGold(manager->Gold() + 50);
   manager->Save();
   engine::Trace::RemoveListener(listener);

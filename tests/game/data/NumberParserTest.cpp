@@ -25,7 +25,9 @@ TEST(NumberParserTest, CurrencyIntegers) {
       {"12+", 12},
       {"(12)", -12},
       {"( 12 )", std::nullopt},  // like "- 12": no white space right after a sign
-      {"\xC2\xA4" "12", 12},
+      {"\xC2\xA4"
+       "12",
+       12},
       {"12\xC2\xA4", 12},
       {"-\xC2\xA4 12", -12},
       {"1,000", 1000},
@@ -50,7 +52,9 @@ TEST(NumberParserTest, CurrencyIntegers) {
       {",12", std::nullopt},
       {"1.0.0", std::nullopt},
       {"1e3", std::nullopt},
-      {"\xC2\xA4\xC2\xA4" "12", std::nullopt},
+      {"\xC2\xA4\xC2\xA4"
+       "12",
+       std::nullopt},
   };
   for (const IntCase& c : cases) {
     int32_t value = 777;
@@ -67,9 +71,9 @@ struct FloatCase {
 
 TEST(NumberParserTest, CurrencyFloats) {
   const FloatCase cases[] = {
-      {"10", 10.0f},       {"10.5", 10.5f},  {".5", 0.5f},     {"-1", -1.0f},
-      {"(0.25)", -0.25f},  {"3-", -3.0f},    {" 4 ", 4.0f},    {"1,234.5", 1234.5f},
-      {"0", 0.0f},         {"x", std::nullopt}, {"", std::nullopt}, {".", std::nullopt},
+      {"10", 10.0f},         {"10.5", 10.5f},         {".5", 0.5f},       {"-1", -1.0f},
+      {"(0.25)", -0.25f},    {"3-", -3.0f},           {" 4 ", 4.0f},      {"1,234.5", 1234.5f},
+      {"0", 0.0f},           {"x", std::nullopt},     {"", std::nullopt}, {".", std::nullopt},
       {"1e5", std::nullopt}, {"1.5.5", std::nullopt},
   };
   for (const FloatCase& c : cases) {
@@ -92,9 +96,9 @@ TEST(NumberParserTest, CurrencyFloatBeyondRangeIsInfiniteAndTinyIsZero) {
 
 TEST(NumberParserTest, DecimalFloats) {
   const FloatCase cases[] = {
-      {"35.5", 35.5f},   {" 35.5 ", 35.5f},  {"-2", -2.0f},          {"+2", 2.0f},
-      {"1e2", 100.0f},   {"2.5E-1", 0.25f},  {"35,5", std::nullopt}, {"(3)", std::nullopt},
-      {"3-", std::nullopt}, {"1e", std::nullopt}, {"", std::nullopt}, {"1e999", std::nullopt},
+      {"35.5", 35.5f},      {" 35.5 ", 35.5f},    {"-2", -2.0f},          {"+2", 2.0f},
+      {"1e2", 100.0f},      {"2.5E-1", 0.25f},    {"35,5", std::nullopt}, {"(3)", std::nullopt},
+      {"3-", std::nullopt}, {"1e", std::nullopt}, {"", std::nullopt},     {"1e999", std::nullopt},
   };
   for (const FloatCase& c : cases) {
     float value = 777;

@@ -16,13 +16,36 @@ std::vector<std::string> KeysOf(const Json& object) {
 
 TEST(PlayerDataTest, ANewRecordIsStoredWithEveryKeyInOrderAndItsDefaults) {
   Json stored = Json::parse(PlayerData{}.ToJsonText());
-  const std::vector<std::string> expected = {
-      "gold", "level", "fakeLevel", "vibrations", "collections", "dayLoginCount", "lastDayLogin",
-      "buyShopCount", "timeCdWatchAds", "PLAYER_SKIN", "ENERMY_ACC", "ENERMY_HEAD", "sound", "music",
-      "hasRemovedAds", "curLevelSkin", "isFirstTimeOpenGift", "hasRated", "timeCdEvent", "eventList",
-      "playerEventDatas", "eventIdHasClaim", "besScoreEndlessMode", "hlwLevel", "playerHlwEventDatas",
-      "playerChristmasEventDatas", "hlwEventIdHasClaim", "christmasEventIdHasClaim",
-      "hasClaimChristmasPackFree", "hasBuyChristmasPack"};
+  const std::vector<std::string> expected = {"gold",
+                                             "level",
+                                             "fakeLevel",
+                                             "vibrations",
+                                             "collections",
+                                             "dayLoginCount",
+                                             "lastDayLogin",
+                                             "buyShopCount",
+                                             "timeCdWatchAds",
+                                             "PLAYER_SKIN",
+                                             "ENERMY_ACC",
+                                             "ENERMY_HEAD",
+                                             "sound",
+                                             "music",
+                                             "hasRemovedAds",
+                                             "curLevelSkin",
+                                             "isFirstTimeOpenGift",
+                                             "hasRated",
+                                             "timeCdEvent",
+                                             "eventList",
+                                             "playerEventDatas",
+                                             "eventIdHasClaim",
+                                             "besScoreEndlessMode",
+                                             "hlwLevel",
+                                             "playerHlwEventDatas",
+                                             "playerChristmasEventDatas",
+                                             "hlwEventIdHasClaim",
+                                             "christmasEventIdHasClaim",
+                                             "hasClaimChristmasPackFree",
+                                             "hasBuyChristmasPack"};
   EXPECT_EQ(KeysOf(stored), expected);
   EXPECT_EQ(stored["PLAYER_SKIN"], "cat_1");
   EXPECT_EQ(stored["ENERMY_ACC"], "default");
@@ -127,8 +150,16 @@ TEST(PlayerDataTest, TheStoredTextIsExactlyTheJsonLibrarysCompactDump) {
   data.gold = -5;
   data.timeCdEvent = -4102444800;
   data.hasRated = true;
-  const char* names[] = {"", "plain", "quote\"", "back\\slash", "line\nbreak", "tab\t", "\x01", "del\x7f",
-                         "caf\xC3\xA9 \xE7\x8C\xAB", "bad\xff\xfe"};
+  const char* names[] = {"",
+                         "plain",
+                         "quote\"",
+                         "back\\slash",
+                         "line\nbreak",
+                         "tab\t",
+                         "\x01",
+                         "del\x7f",
+                         "caf\xC3\xA9 \xE7\x8C\xAB",
+                         "bad\xff\xfe"};
   for (const char* name : names) {
     SaveDataItem item;
     item.SetData(7, name, name, SaveDataItem::ItemStatus::HasUnlocked, ItemType::EnermyAcc,

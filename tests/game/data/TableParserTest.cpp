@@ -44,8 +44,7 @@ TEST(TableParserTest, RecordsReadTheirOwnKeys) {
   std::vector<ChristmasEventData> steps;
   ASSERT_TRUE(TableParser::Parse(
       "ChristmasEventData",
-      R"([{"id": 6, "detail": "All done", "value": 5, "type": 4, "rewardtype": 1, "reward": 310}])", steps,
-      problems));
+      R"([{"id": 6, "detail": "All done", "value": 5, "type": 4, "rewardtype": 1, "reward": 310}])", steps, problems));
   EXPECT_EQ(steps[0].type, ChristmasEventType::CompleteAllEvent);
   EXPECT_EQ(steps[0].rewardtype, ChristmasEventRewardType::Item);
   EXPECT_EQ(steps[0].reward, 310);

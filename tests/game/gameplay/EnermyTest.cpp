@@ -383,25 +383,58 @@ TEST_P(EnermySkinTest, ComposesTheCustomSkinFromTheChosenAndTheSavedPart) {
   EXPECT_TRUE(anims[0].loop);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Parts, EnermySkinTest,
-    ::testing::Values(
-        SkinCase{"removing the accessory", "icon_boss_2", "acc_3", "default", ItemType::EnermyAcc, true,
-                 {"default", "boss_2"}, "icon_boss_2", "default"},
-        SkinCase{"a head with the icon prefix is stored as passed", "boss_1", "acc_3", "icon_boss_3",
-                 ItemType::EnermySkin, true, {"boss_3", "acc_3"}, "icon_boss_3", "acc_3"},
-        SkinCase{"an accessory goes with the saved head", "boss_4", "default", "acc_5", ItemType::EnermyAcc, true,
-                 {"acc_5", "boss_4"}, "boss_4", "acc_5"},
-        SkinCase{"another type stores both parts", "boss_4", "acc_1", "boss_5", ItemType::PlayerSkin, true,
-                 {"boss_5", "boss_4"}, "boss_5", "boss_5"},
-        SkinCase{"a preview stores nothing", "boss_1", "acc_2", "boss_6", ItemType::EnermySkin, false,
-                 {"boss_6", "acc_2"}, "boss_1", "acc_2"}),
-    [](const ::testing::TestParamInfo<SkinCase>& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Parts, EnermySkinTest,
+                         ::testing::Values(SkinCase{"removing the accessory",
+                                                    "icon_boss_2",
+                                                    "acc_3",
+                                                    "default",
+                                                    ItemType::EnermyAcc,
+                                                    true,
+                                                    {"default", "boss_2"},
+                                                    "icon_boss_2",
+                                                    "default"},
+                                           SkinCase{"a head with the icon prefix is stored as passed",
+                                                    "boss_1",
+                                                    "acc_3",
+                                                    "icon_boss_3",
+                                                    ItemType::EnermySkin,
+                                                    true,
+                                                    {"boss_3", "acc_3"},
+                                                    "icon_boss_3",
+                                                    "acc_3"},
+                                           SkinCase{"an accessory goes with the saved head",
+                                                    "boss_4",
+                                                    "default",
+                                                    "acc_5",
+                                                    ItemType::EnermyAcc,
+                                                    true,
+                                                    {"acc_5", "boss_4"},
+                                                    "boss_4",
+                                                    "acc_5"},
+                                           SkinCase{"another type stores both parts",
+                                                    "boss_4",
+                                                    "acc_1",
+                                                    "boss_5",
+                                                    ItemType::PlayerSkin,
+                                                    true,
+                                                    {"boss_5", "boss_4"},
+                                                    "boss_5",
+                                                    "boss_5"},
+                                           SkinCase{"a preview stores nothing",
+                                                    "boss_1",
+                                                    "acc_2",
+                                                    "boss_6",
+                                                    ItemType::EnermySkin,
+                                                    false,
+                                                    {"boss_6", "acc_2"},
+                                                    "boss_1",
+                                                    "acc_2"}),
+                         [](const ::testing::TestParamInfo<SkinCase>& info) {
+                           std::string name = info.param.what;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 TEST_F(EnermyTest, APreviewSparklesForOneUnscaledSecond) {
   Frames(1);

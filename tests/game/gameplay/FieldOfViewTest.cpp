@@ -16,7 +16,6 @@ constexpr engine::Vec3 kEye{0, 4.55f, -0.02f};
 
 class FieldOfViewTest : public WatcherFixture {
  protected:
-
   /// The first cone alone, switched on and aimed.
   FieldOfView* Aim(engine::Vec3 origin, float startAngle, float fovDegrees, float length) {
     FieldOfView* cone = cones[0];
@@ -100,12 +99,11 @@ TEST_P(FieldOfViewCoverTest, OnlyACoverBetweenTheEyeAndTheCatHidesIt) {
   EXPECT_FLOAT_EQ(first.z, 0.0f) << "a hit point lies at z 0";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Covers, FieldOfViewCoverTest,
-    ::testing::Values(CoverCase{"open_road", std::nullopt, true, 1.0f},
-                      CoverCase{"cover_between", engine::Vec2{0, 2.0f}, false, 2.15f},
-                      CoverCase{"cover_beyond_the_cat", engine::Vec2{0, -1.0f}, true, 1.0f}),
-    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Covers, FieldOfViewCoverTest,
+                         ::testing::Values(CoverCase{"open_road", std::nullopt, true, 1.0f},
+                                           CoverCase{"cover_between", engine::Vec2{0, 2.0f}, false, 2.15f},
+                                           CoverCase{"cover_beyond_the_cat", engine::Vec2{0, -1.0f}, true, 1.0f}),
+                         [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.what); });
 
 TEST_F(FieldOfViewTest, ManyRaysOfTwoConesOnTheCatInOneFrameRunTheCatchOnce) {
   Aim(kEye, -80, 20, 10);
@@ -164,11 +162,11 @@ TEST_P(FieldOfViewCastTest, AConeCastsEveryFrameWhileActiveEvenWithTheGamePaused
   EXPECT_EQ(cone->mesh->vertexCount(), c.active ? 102 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, FieldOfViewCastTest,
-    ::testing::Values(CastCase{"active", true, 1, true}, CastCase{"active_while_paused", true, 0, true},
-                      CastCase{"inactive", false, 1, false}),
-    [](const ::testing::TestParamInfo<CastCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(States, FieldOfViewCastTest,
+                         ::testing::Values(CastCase{"active", true, 1, true},
+                                           CastCase{"active_while_paused", true, 0, true},
+                                           CastCase{"inactive", false, 1, false}),
+                         [](const ::testing::TestParamInfo<CastCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace game::test

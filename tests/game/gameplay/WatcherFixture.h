@@ -66,8 +66,8 @@ class WatcherFixture : public GameFixture {
     BuildWatcher();
     animListener_ = engine::Trace::AddListener([this](std::string_view ev, const engine::Trace::Fields& f) {
       if (ev == "anim" && f.value("obj", "") == "Enermy")
-        anims.push_back({f.value("name", ""), f.value("loop", false), engine::Time::fixedStepCount,
-                         engine::Time::time, player->DistanceTraveled()});
+        anims.push_back({f.value("name", ""), f.value("loop", false), engine::Time::fixedStepCount, engine::Time::time,
+                         player->DistanceTraveled()});
     });
     engine::AudioSystem::Get().OnEvent().Add([this](const engine::AudioEvent& e) { audio.push_back(e); });
   }

@@ -18,9 +18,7 @@ constexpr int kAutoCoverId = 4;
 class CoverTest : public RoadObjectFixture {
  protected:
   /// How far ahead a switch must be spawned for its zone to hold the cat's centre.
-  static float OnZone(const ActivationObject* sw) {
-    return -sw->GetComponent<engine::Collider2D>()->offset.x;
-  }
+  static float OnZone(const ActivationObject* sw) { return -sw->GetComponent<engine::Collider2D>()->offset.x; }
 };
 
 TEST_F(CoverTest, RunningAcrossASwitchDoesNotPressItOneStillStepDoes) {

@@ -128,8 +128,8 @@ TEST_F(HazardTest, ABirdStopsRaysUntilOneTouchesItThenFliesOffAndIsGone) {
   EXPECT_NE(go->transform()->parent(), SmartPool::Instance()->Container()) << "a bird that flew is not pooled again";
   const Pool* pool = SmartPool::Instance()->PoolOf(Template(kBirdId));
   ASSERT_NE(pool, nullptr);
-  EXPECT_TRUE(std::none_of(pool->inactive.begin(), pool->inactive.end(),
-                           [&](const auto& free) { return free.Get() == go; }));
+  EXPECT_TRUE(
+      std::none_of(pool->inactive.begin(), pool->inactive.end(), [&](const auto& free) { return free.Get() == go; }));
 
   EXPECT_TRUE(untouched->gameObject()->activeSelf());
   EXPECT_EQ(Current(untouched->anim.Get()), "");
@@ -160,8 +160,8 @@ TEST_P(SlideTest, SlidingHazardsMoveTheRoadByTheirOwnRules) {
   NPC* hazard = SpawnAhead<NPC>(c.id, 0.0f);
   ASSERT_NE(hazard, nullptr);
   Steps(2);  // the cat is inside from the first step: it enters, then stays
-  const float slide = c.id == kSlipId ? static_cast<SlipObject*>(hazard)->sliceSpeed
-                                      : static_cast<SliceObject*>(hazard)->sliceSpeed;
+  const float slide =
+      c.id == kSlipId ? static_cast<SlipObject*>(hazard)->sliceSpeed : static_cast<SliceObject*>(hazard)->sliceSpeed;
   ASSERT_GT(slide, 0);
   EXPECT_EQ(Player().isSlice, c.id == kSlipId) << "only the slippery patch makes the steps slip";
   if (c.detected) Controller().hasDetected = true;

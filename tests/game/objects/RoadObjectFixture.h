@@ -25,7 +25,8 @@ class RoadObjectFixture : public GameFixture {
 
   void SetUp() override {
     GameFixture::SetUp();
-    soundListener_ = engine::AudioSystem::Get().OnEvent().Add([this](const engine::AudioEvent& e) { sounds_.push_back(e); });
+    soundListener_ =
+        engine::AudioSystem::Get().OnEvent().Add([this](const engine::AudioEvent& e) { sounds_.push_back(e); });
   }
   void TearDown() override {
     engine::AudioSystem::Get().OnEvent().Remove(soundListener_);

@@ -85,11 +85,13 @@ TEST_F(FirebaseControllerTest, RemoteValuesFromTheServerReachTheAdController) {
 
   std::vector<std::string> steps;
   for (const auto& line : cap.Lines())
-    if (line.text == "FetchDataAsync" || line.text == "FetchComplete" || line.text.rfind("Firebase Remoteconfig - Add: ", 0) == 0)
+    if (line.text == "FetchDataAsync" || line.text == "FetchComplete" ||
+        line.text.rfind("Firebase Remoteconfig - Add: ", 0) == 0)
       steps.push_back(line.text);
-  EXPECT_EQ(steps, (std::vector<std::string>{"FetchDataAsync", "FetchComplete",
-                                             R"(Firebase Remoteconfig - Add: AdConfigParam - {"interGap":40,"appOpenGap":30})",
-                                             "Firebase Remoteconfig - Add: TestDevices - []"}));
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"FetchDataAsync", "FetchComplete",
+                                      R"(Firebase Remoteconfig - Add: AdConfigParam - {"interGap":40,"appOpenGap":30})",
+                                      "Firebase Remoteconfig - Add: TestDevices - []"}));
   EXPECT_FALSE(cap.Contains("Fetch failed!"));
 }
 
@@ -161,7 +163,8 @@ TEST_F(FirebaseControllerTest, DefaultsThatFailStillLeadToAFetchThatAlwaysAsksTh
   EXPECT_EQ(fake->fetchCalls, 1);
   EXPECT_EQ(fake->lastCacheExpiration, 0);
   EXPECT_EQ(fake->activateCalls, 1);
-  EXPECT_EQ(c->remoteConfigs, (std::map<std::string, std::string>{{"AdConfigParam", R"({"interGap":40,"appOpenGap":30})"}}));
+  EXPECT_EQ(c->remoteConfigs,
+            (std::map<std::string, std::string>{{"AdConfigParam", R"({"interGap":40,"appOpenGap":30})"}}));
 }
 
 TEST_F(FirebaseControllerTest, WithoutDefaultsNothingIsFetchedAndTheKeysStayUnready) {
@@ -214,7 +217,8 @@ TEST_F(FirebaseControllerTest, EventsGoToAnalyticsWithTheirTypedParametersAndToT
   c->TrackEvent("level_start", "level", std::to_string(4));
   c->TrackEvent("coins", "count", 12);
   c->TrackEvent("app_open");
-  c->TrackEvent("ad_impression", {{"ad_platform", std::string("AppLovin")}, {"value", 0.02}, {"currency", std::string("USD")}});
+  c->TrackEvent("ad_impression",
+                {{"ad_platform", std::string("AppLovin")}, {"value", 0.02}, {"currency", std::string("USD")}});
   engine::Trace::RemoveListener(listener);
 
   const auto& events = analytics->events();

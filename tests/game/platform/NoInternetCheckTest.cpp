@@ -44,7 +44,7 @@ struct FirstProbeCase {
 
 TEST_F(NoInternetCheckTest, TheFirstProbeDecidesOnlineOrOfflineAndNeverTouchesThePopup) {
   const FirstProbeCase cases[] = {
-      {"ok", 200, "page", true},     {"299", 299, "page", true},   {"empty", 200, "", true},
+      {"ok", 200, "page", true},     {"299", 299, "page", true}, {"empty", 200, "", true},
       {"error", 500, "oops", false}, {"refused", 0, "", false},
   };
   for (const auto& c : cases) {
@@ -53,7 +53,8 @@ TEST_F(NoInternetCheckTest, TheFirstProbeDecidesOnlineOrOfflineAndNeverTouchesTh
     if (c.status) server.Set(std::string("/") + c.name, c.status, c.body);
     engine::LogCapture cap;
     NoInternetCheck* check = Make(url);
-    ASSERT_TRUE(Pump([&] { return cap.Contains("Internet is available.") || cap.Contains("No internet connection: "); }));
+    ASSERT_TRUE(
+        Pump([&] { return cap.Contains("Internet is available.") || cap.Contains("No internet connection: "); }));
     EXPECT_EQ(check->haveInternet, c.online);
     EXPECT_EQ(cap.Count("Internet is available."), c.online ? 1 : 0);
     EXPECT_EQ(cap.Count("No internet connection: "), c.online ? 0 : 1);
@@ -74,8 +75,8 @@ struct RepeatedProbeCase {
 
 TEST_F(NoInternetCheckTest, RepeatedProbesShowThePopupUntilAPageComesBack) {
   const RepeatedProbeCase cases[] = {
-      {"ok", 200, "page", true},      {"298", 298, "page", true},   {"299", 299, "page", false},
-      {"error", 500, "page", false},  {"empty", 200, "", false},
+      {"ok", 200, "page", true},     {"298", 298, "page", true}, {"299", 299, "page", false},
+      {"error", 500, "page", false}, {"empty", 200, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -68,7 +68,8 @@ TEST_F(PushNotificationTest, TheWeekIsScheduledFromTheFirstFireTime) {
   const ScheduleCase cases[] = {
       {"Wednesday 10:00", At(kWednesday, hours{10}), kWednesday + hours{19}, kWednesday + hours{30}, false},
       {"Wednesday 07:30", At(kWednesday, hours{7}, minutes{30}), kWednesday + hours{8}, kWednesday + hours{19}, false},
-      {"Wednesday 18:59", At(kWednesday, hours{18}, minutes{59}), kWednesday + hours{19}, kWednesday + hours{30}, false},
+      {"Wednesday 18:59", At(kWednesday, hours{18}, minutes{59}), kWednesday + hours{19}, kWednesday + hours{30},
+       false},
       {"Wednesday 19:00", At(kWednesday, hours{19}), kWednesday + hours{32}, kWednesday + hours{43}, false},
       {"Friday 21:00", At(kFriday, hours{21}), kFriday + hours{32}, kFriday + hours{43}, true},
   };

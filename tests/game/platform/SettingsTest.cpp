@@ -61,7 +61,8 @@ TEST_F(SettingsTest, MalformedSettingsAreReportedAndLeaveEmptySettings) {
   std::string why;
   EXPECT_FALSE(Settings::Parse("[1,2]", &why));
   EXPECT_FALSE(why.empty());
-  auto partial = Settings::Parse(R"({"connectivity": {"probeUrl": 5}, "notifications": {"weekday": [{"title": "t"}, 3]}})");
+  auto partial =
+      Settings::Parse(R"({"connectivity": {"probeUrl": 5}, "notifications": {"weekday": [{"title": "t"}, 3]}})");
   ASSERT_TRUE(partial);
   EXPECT_EQ(partial->probeUrl, "");
   ASSERT_EQ(partial->weekdayNotifications.size(), 1u);

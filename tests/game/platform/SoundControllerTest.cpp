@@ -144,7 +144,8 @@ TEST_F(SoundTest, VibrationOffSilencesEveryVibration) {
   auto vibrator = std::make_shared<sdk::FakeVibrator>();
   sdk::Services::SetVibrator(vibrator);
   int traced = 0;
-  int listener = engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields&) { traced += ev == "vibrate"; });
+  int listener =
+      engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields&) { traced += ev == "vibrate"; });
   // The catch, a footstep, a stop and a gold icon arriving.
   const std::int64_t moments[] = {50, 10, 50, 50};
   data->playerData.vibrations = false;

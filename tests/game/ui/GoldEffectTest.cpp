@@ -116,10 +116,9 @@ TEST_F(GoldEffectTest, CountingAHundredToTwoHundredShowsEachFramesValue) {
   bool done = false;
   Ui().PlayChangeGoldEffect(counter, [&] { done = true; });
   // Steps of 3.33 from 100, truncated; the last step would pass 200 and shows 200 instead.
-  const std::vector<std::string> expected = {"103", "106", "110", "113", "116", "120", "123", "126", "130", "133",
-                                             "136", "140", "143", "146", "149", "153", "156", "159", "163", "166",
-                                             "169", "173", "176", "179", "183", "186", "189", "193", "196", "199",
-                                             "200"};
+  const std::vector<std::string> expected = {
+      "103", "106", "110", "113", "116", "120", "123", "126", "130", "133", "136", "140", "143", "146", "149", "153",
+      "156", "159", "163", "166", "169", "173", "176", "179", "183", "186", "189", "193", "196", "199", "200"};
   for (size_t frame = 0; frame < expected.size(); ++frame) {
     EXPECT_EQ(counter->text, expected[frame]) << "frame " << frame;
     EXPECT_FALSE(done) << "frame " << frame;
@@ -203,9 +202,8 @@ TEST_P(CoinFlightTest, TenCoinsBurstAroundTheStartFlyToTheCounterAndGoBackToTheP
   int landedAtEnd = 0;
   for (int frame = 1; frame <= 3 * kFramesPerSecond; ++frame) {
     Frames(1);
-    const int landed = static_cast<int>(std::count_if(coins.begin(), coins.end(), [&](engine::GameObject* coin) {
-      return !coin->activeSelf();
-    }));
+    const int landed = static_cast<int>(
+        std::count_if(coins.begin(), coins.end(), [&](engine::GameObject* coin) { return !coin->activeSelf(); }));
     EXPECT_EQ(Vibrations(), landed) << "frame " << frame << ": one 50 ms vibration per landing";
     if (frame < kFirstLanding - 1) {
       EXPECT_EQ(landed, 0) << "frame " << frame;

@@ -31,7 +31,9 @@ class TopbarTest : public TopbarFixture {
     return static_cast<engine::RectTransform*>(Topbar().progessbarDistance->transform())->rect().width;
   }
   /// Where the marker belongs for a fill: 15 units inside either end of the bar.
-  float MarkerFor(float fill) { return fill * (BarWidth() - 2 * TopbarPanel::kMarkerInset) + TopbarPanel::kMarkerInset; }
+  float MarkerFor(float fill) {
+    return fill * (BarWidth() - 2 * TopbarPanel::kMarkerInset) + TopbarPanel::kMarkerInset;
+  }
 
   static int Taps() {
     int taps = 0;

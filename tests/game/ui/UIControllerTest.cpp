@@ -109,9 +109,9 @@ class LevelSetterTest : public DataFixture {
   void SetUp() override {
     DataFixture::SetUp();
     DataManager::loaders.clips = [](std::string_view) {
-      return std::vector<NamedClip>{{SoundController::BTN_TAP,
-                                     std::make_shared<engine::AudioClip>(SoundController::BTN_TAP, kClipRate,
-                                                                         std::vector<int16_t>(kClipRate))}};
+      return std::vector<NamedClip>{
+          {SoundController::BTN_TAP,
+           std::make_shared<engine::AudioClip>(SoundController::BTN_TAP, kClipRate, std::vector<int16_t>(kClipRate))}};
     };
     for (const char* sprite : {"Gameplay/startIcon", "Gameplay/coin"}) {
       std::ifstream in(GameContent() / "sprites" / (std::string(sprite) + ".json"));

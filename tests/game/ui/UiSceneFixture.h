@@ -30,8 +30,8 @@ class UiSceneFixture : public ::testing::Test {
   ~UiSceneFixture() override { engine::Screen::Reset(); }
 
   /// A centre-anchored element under `parent` (the canvas when null).
-  engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent = nullptr,
-                                  engine::Vec2 pos = {}, engine::Vec2 size = {200, 100}) {
+  engine::RectTransform* MakeRect(const std::string& name, engine::Transform* parent = nullptr, engine::Vec2 pos = {},
+                                  engine::Vec2 size = {200, 100}) {
     auto* rt = static_cast<engine::RectTransform*>(
         engine::GameObject::CreateWith<engine::RectTransform>(name, parent ? parent : canvas->transform())
             ->transform());

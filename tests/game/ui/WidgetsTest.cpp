@@ -227,7 +227,9 @@ TEST_F(PatternMovingTest, TheOffsetGrowsByAxisTimesTheFixedStepEachFrameWhatever
 
 class SafeAreaTest : public UiSceneFixture {
  protected:
-  void TearDown() override { SafeArea::isBannerShown = [] { return false; }; }
+  void TearDown() override {
+    SafeArea::isBannerShown = [] { return false; };
+  }
 
   SafeArea* MakePanel() {
     engine::RectTransform* rt = MakeRect("panel");

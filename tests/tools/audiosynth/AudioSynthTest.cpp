@@ -58,9 +58,8 @@ class TempDir {
  public:
   TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() /
-            ("tiptoe_audiosynth_" + std::string(info->name()) + "_" + std::to_string(::getpid()) + "_" +
-             std::to_string(counter_++));
+    path_ = fs::temp_directory_path() / ("tiptoe_audiosynth_" + std::string(info->name()) + "_" +
+                                         std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     fs::create_directories(path_);
   }
   ~TempDir() {
@@ -88,16 +87,35 @@ struct ExpectedClip {
 
 // Every clip the game plays by name, plus the loading and menu music.
 const ExpectedClip kGameClips[] = {
-    {"8_GoldGet", Kind::Effect},     {"9_Celebrate", Kind::Effect},   {"10_ButtonTap", Kind::Effect},
-    {"11_GameStart", Kind::Effect},  {"Bird_flying_away_SFX", Kind::Effect}, {"Car", Kind::Effect},
-    {"se_n_question", Kind::Effect}, {"Scan_SFX", Kind::Effect},      {"happyhappy", Kind::Music},
-    {"Lose_SFX", Kind::Effect},      {"se_honey_a", Kind::Effect},    {"se_Slip_a", Kind::Effect},
-    {"se_reji", Kind::Effect},       {"speed_up", Kind::Effect},      {"se_n_run_a", Kind::Effect},
-    {"GameplayMS", Kind::Music},     {"Doggo catch", Kind::Effect},   {"unlock", Kind::Effect},
-    {"UnlockVali", Kind::Effect},    {"Filled_Bar", Kind::Effect},    {"Get_item", Kind::Effect},
-    {"catcring", Kind::Effect},      {"FallWoodenBox", Kind::Effect}, {"se_switch", Kind::Effect},
-    {"Meow Sound", Kind::Effect},    {"sfx_changing", Kind::Effect},  {"bg_halloween", Kind::Music},
-    {"BGM", Kind::Music},            {"Christmas Background", Kind::Music},
+    {"8_GoldGet", Kind::Effect},
+    {"9_Celebrate", Kind::Effect},
+    {"10_ButtonTap", Kind::Effect},
+    {"11_GameStart", Kind::Effect},
+    {"Bird_flying_away_SFX", Kind::Effect},
+    {"Car", Kind::Effect},
+    {"se_n_question", Kind::Effect},
+    {"Scan_SFX", Kind::Effect},
+    {"happyhappy", Kind::Music},
+    {"Lose_SFX", Kind::Effect},
+    {"se_honey_a", Kind::Effect},
+    {"se_Slip_a", Kind::Effect},
+    {"se_reji", Kind::Effect},
+    {"speed_up", Kind::Effect},
+    {"se_n_run_a", Kind::Effect},
+    {"GameplayMS", Kind::Music},
+    {"Doggo catch", Kind::Effect},
+    {"unlock", Kind::Effect},
+    {"UnlockVali", Kind::Effect},
+    {"Filled_Bar", Kind::Effect},
+    {"Get_item", Kind::Effect},
+    {"catcring", Kind::Effect},
+    {"FallWoodenBox", Kind::Effect},
+    {"se_switch", Kind::Effect},
+    {"Meow Sound", Kind::Effect},
+    {"sfx_changing", Kind::Effect},
+    {"bg_halloween", Kind::Music},
+    {"BGM", Kind::Music},
+    {"Christmas Background", Kind::Music},
 };
 
 TEST(AudioSynth, WritesAValidWavForEveryClipTheGamePlays) {
@@ -150,7 +168,8 @@ const char* const kGoodFile = R"({"instruments": {"beep": {"wave": "square"}},
 TEST(AudioSynth, AFaultyRecipeIsReportedAndNothingIsWritten) {
   const BadRecipe cases[] = {
       {"bad JSON", "{\"clips\": [", "not valid JSON"},
-      {"misspelt key", R"({"clips": [{"name": "a", "voices": [{"instrument": "beep", "pattern": "C4", "volumr": 1}]}]})",
+      {"misspelt key",
+       R"({"clips": [{"name": "a", "voices": [{"instrument": "beep", "pattern": "C4", "volumr": 1}]}]})",
        "unknown key \"volumr\""},
       {"unknown instrument", R"({"clips": [{"name": "a", "voices": [{"instrument": "harp", "pattern": "C4"}]}]})",
        "unknown instrument \"harp\""},
@@ -167,7 +186,8 @@ TEST(AudioSynth, AFaultyRecipeIsReportedAndNothingIsWritten) {
        "cannot contain a path"},
       {"silent clip", R"({"clips": [{"name": "quiet", "voices": [{"instrument": "beep", "pattern": ". . ."}]}]})",
        "makes no sound"},
-      {"out of range", R"({"clips": [{"name": "a", "voices": [{"instrument": {"wave": "square", "sustain": 2}, "pattern": "C4"}]}]})",
+      {"out of range",
+       R"({"clips": [{"name": "a", "voices": [{"instrument": {"wave": "square", "sustain": 2}, "pattern": "C4"}]}]})",
        "\"sustain\" is 2, outside 0 .. 1"},
   };
   for (const BadRecipe& c : cases) {
