@@ -19,6 +19,7 @@ struct DrawCall {
   Rect bounds;        ///< screen box of the drawn points (text: its box)
   int elements = 0;   ///< polygon points, triangles, or 0
   SpriteFill fill;    ///< sprites only
+  float pixelSize = 0;  ///< text only
 };
 
 class NullRenderer : public Renderer {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/WorldDrawable.h"
 
 namespace engine {
@@ -67,7 +68,15 @@ RenderSystem* RenderSystem::Current() {
   return Engine::Exists() ? Engine::Get().GetSubsystem<RenderSystem>() : nullptr;
 }
 
-void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {
+  renderer_ = std::move(renderer);
+  // The interface lays itself out for the screen it is drawn on: without this it would keep the
+  // reference size and every picture that is not 9:16 would stretch it.
+  if (renderer_) {
+    const Vec2 size = renderer_->TargetSize();
+    Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  }
+}
 
 int RenderSystem::AddPass(int order, Pass pass) {
   const int id = nextPassId_++;

@@ -18,8 +18,15 @@ void Text::Draw(Renderer& renderer, const UiDrawContext& ctx) {
     y0 = std::min(y0, c.y);
     y1 = std::max(y1, c.y);
   }
-  float pixelSize = static_cast<float>(fontSize) * std::fabs(rt->lossyScale().y) * ctx.pixelsPerScreenPixel.y;
+  const float pixelsPerUnit = std::fabs(rt->lossyScale().y) * ctx.pixelsPerScreenPixel.y;
+  float pixelSize = static_cast<float>(fontSize) * pixelsPerUnit;
   if (pixelSize <= 0) return;
+  if (resizeTextForBestFit) {
+    // Text widths grow in proportion to the font size, so one measure gives the fitting size.
+    const float width = renderer.MeasureText(text, pixelSize).x;
+    if (width > x1 - x0)
+      pixelSize = std::max(pixelSize * (x1 - x0) / width, static_cast<float>(resizeTextMinSize) * pixelsPerUnit);
+  }
   renderer.DrawText(text, pixelSize, drawColor(), Rect{x0, y0, x1 - x0, y1 - y0}, alignment);
 }
 

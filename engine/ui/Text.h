@@ -12,10 +12,15 @@ class Text : public Graphic {
   ENGINE_COMPONENT(Text)
 
   static constexpr int kDefaultFontSize = 40;
+  static constexpr int kDefaultMinFontSize = 10;
 
   std::string text;
   int fontSize = kDefaultFontSize;
   TextAlign alignment = TextAlign::MiddleCenter;
+  /// Shrinks the font, down to resizeTextMinSize, until the text's widest line fits the rect (a
+  /// badge that must hold four digits as well as one).
+  bool resizeTextForBestFit = false;
+  int resizeTextMinSize = kDefaultMinFontSize;
 
   void Draw(Renderer& renderer, const UiDrawContext& ctx) override;
 };

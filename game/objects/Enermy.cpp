@@ -65,6 +65,13 @@ void Enermy::StartEnemyAttack(int32_t level, float curDistanceTraveled) {
 
 float Enermy::StepsToSeconds(int steps) { return static_cast<float>(steps) * engine::Time::fixedDeltaTime; }
 
+int Enermy::StepsOf(float seconds) {
+  // The quotient of two floats lands a hair either side of a whole number (1.6 / 0.02 gives
+  // 80.000008): a look counted by comparing summed step times with its length ran a step long.
+  const float steps = seconds / engine::Time::fixedDeltaTime;
+  return std::max(0, static_cast<int>(std::ceil(steps - kStepRoundingTolerance)));
+}
+
 void Enermy::PlaceConesForLook() {
   if (FieldOfView* first = FirstCone(); first && leftEye) first->SetOrigin(leftEye->position(), true);
   for (const auto& cone : Cones()) {
@@ -113,19 +120,19 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
     scanLoop = false;
     gc->SetActiveFovs(true);
     int lookSteps = 0;
-    float lookTimer = 0;
 
     if (s > 0) {
       co_await engine::Wait::Seconds(kTurnSeconds);
       SetAnimation("scan", false);
       isScanning = true;
       distanceDetected = 0;
-      while (lookTimer < s && gc->CheckEnermyScan()) {
+      const int lookLength = StepsOf(s);
+      while (lookSteps < lookLength && gc->CheckEnermyScan()) {
         co_await engine::Wait::FixedStep();
         // A frozen watcher (the tutorial, a gift box) stops the look until it plays at full speed.
         if (anim && anim->timeScale == 0)
           co_await engine::Wait::Until([this] { return !anim || anim->timeScale == 1; });
-        lookTimer = StepsToSeconds(++lookSteps);
+        ++lookSteps;
         for (const auto& cone : Cones())
           if (cone) cone->UpdateViewDistance(kLookGrowthPerStep);
         if (gc->hasDetected) {

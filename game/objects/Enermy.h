@@ -133,6 +133,11 @@ class Enermy : public NPC {
   /// float seconds, which would drift by a step: a 3 s look lasts exactly 150 steps of 0.02 s
   /// and a 1.8 s sweep exactly 90.
   static float StepsToSeconds(int steps);
+  /// The physics steps a look of `seconds` lasts: seconds / step length, a partial step counted
+  /// whole.
+  static int StepsOf(float seconds);
+  /// How far above a whole number a quotient of step lengths may fall and still count as it.
+  static constexpr float kStepRoundingTolerance = 1e-3f;
 
   int sweepSteps_ = 0;  ///< steps into the current sweep (scanTime, lerpTime)
   int pauseSteps_ = 0;  ///< steps into the current pause between sweeps (scanCooldownTime)

@@ -66,7 +66,9 @@ constexpr engine::Color kTopbarTextColor{1, 1, 1, 1};
 engine::Text* LevelBadge(const char* name, engine::Transform* parent, const char* sprite, float x) {
   engine::Image* badge = ui_build::Picture(name, parent, sprite);
   static_cast<engine::RectTransform*>(badge->transform())->anchoredPosition = {x, 0};
-  return ui_build::Label("Text", badge->transform(), "", kLevelFontSize, kTopbarTextColor);
+  engine::Text* label = ui_build::Label("Text", badge->transform(), "", kLevelFontSize, kTopbarTextColor);
+  label->resizeTextForBestFit = true;  // four-digit levels shrink to stay inside the badge
+  return label;
 }
 
 void BuildTopbarPanel(engine::Transform* parent, UIController* ui) {

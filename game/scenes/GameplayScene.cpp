@@ -38,6 +38,15 @@ constexpr int kRoadTiles = 2;
 constexpr float kRoadTop = 0.2f;
 constexpr int kDecoSlots = 4;
 constexpr int kBackgroundOrder = -100, kDecoOrder = -60, kRoadOrder = -50;
+constexpr Vec3 kPumpkinLocal{2.6f, kRoadTop, 0};
+// Bats fly right across the upper sky, a few at a time.
+constexpr Vec3 kBatsPosition{-3.5f, 7, 0};
+constexpr float kBatSize = 0.5f;
+constexpr float kBatLifetime = 6;
+constexpr float kBatSpeed = 1.6f;
+constexpr float kBatsPerSecond = 0.8f;
+constexpr float kBatSpread = 30;
+constexpr float kBatsRadius = 1;
 
 // The cat stands at world x = 0, so placements and the finish line up with it.
 constexpr Vec3 kPlayerPosition{0, kRoadTop, 0};
@@ -49,6 +58,9 @@ constexpr int kPlayerOrder = 10;
 constexpr Vec3 kWatcherPosition{0, 1.95f, 0};
 constexpr Vec3 kLeftEyeLocal{-0.25f, 2.6f, -0.02f};
 constexpr Vec3 kRightEyeLocal{0.25f, 2.6f, -0.02f};
+// The second eye hangs under an anchor at the eyes' height: a sweep places and drifts it by its
+// local position, which then stays at that height instead of dropping to the watcher's feet.
+constexpr Vec3 kEyeLineLocal{0, kRightEyeLocal.y, kRightEyeLocal.z};
 constexpr int kWatcherOrder = -20;
 constexpr float kConeFov = 40;
 constexpr engine::Color kConeColor{1.0f, 0.92f, 0.35f, 0.45f};
@@ -115,8 +127,10 @@ Enermy* BuildWatcher(GameplayController* gc) {
   AddAudio(go);
   GameObject* leftEye = GameObject::Create("LeftEye", go->transform());
   leftEye->transform()->localPosition = kLeftEyeLocal;
-  GameObject* rightEye = SpriteObject("RightEye", go->transform(), "Gameplay/eye", kWatcherOrder + 1);
-  rightEye->transform()->localPosition = kRightEyeLocal;
+  GameObject* eyeLine = GameObject::Create("EyeLine", go->transform());
+  eyeLine->transform()->localPosition = kEyeLineLocal;
+  GameObject* rightEye = SpriteObject("RightEye", eyeLine->transform(), "Gameplay/eye", kWatcherOrder + 1);
+  rightEye->transform()->localPosition = kRightEyeLocal - kEyeLineLocal;
   GameObject* vfx = GameObject::Create("UnlockSkinVfx", go->transform());
   auto* ps = vfx->AddComponent<engine::ParticleSystem>();
   ps->loop = false;
@@ -156,10 +170,11 @@ void BuildScenery(GameplayController* gc) {
   gc->hlwBg = engine::SpriteRegistry::Get("Halloween/bg");
   gc->hlwRoad = engine::SpriteRegistry::Get("Halloween/road");
 
-  GameObject* roads = GameObject::Create("Roads");
+  // The tiles ride on the road-object container, so the lane dashes scroll with the road; the
+  // controller moves each tile that falls behind to follow the other one.
   float width = 0;
   for (int i = 0; i < kRoadTiles; ++i) {
-    GameObject* tile = SpriteObject("Road", roads->transform(), "Roads/0", kRoadOrder);
+    GameObject* tile = SpriteObject("Road", gc->obstacleTrf.Get(), "Roads/0", kRoadOrder);
     auto* sr = tile->GetComponent<engine::SpriteRenderer>();
     width = sr->boundsSize().x;
     tile->transform()->localPosition = {width * static_cast<float>(i), kRoadTop, 0};
@@ -171,12 +186,23 @@ void BuildScenery(GameplayController* gc) {
     GameObject* slot = SpriteObject("Deco", deco->transform(), "Decos/0/bush", kDecoOrder);
     gc->decos.push_back(slot->GetComponent<engine::SpriteRenderer>());
   }
-  // Halloween decorations, shown only in that mode.
-  gc->hlwPot = SpriteObject("HlwPot", nullptr, "Decos/Halloween/pumpkin", kDecoOrder + 1);
-  gc->hlwPot->transform()->localPosition = {2.6f, kRoadTop, 0};
+  // Halloween decorations, shown only in that mode: a pumpkin by the road, which it travels with,
+  // and bats flitting across the sky.
+  gc->hlwPot = SpriteObject("HlwPot", gc->obstacleTrf.Get(), "Decos/Halloween/pumpkin", kDecoOrder + 1);
+  gc->hlwPot->transform()->localPosition = kPumpkinLocal;
   gc->batEff = GameObject::Create("BatEff");
-  gc->batEff->transform()->localPosition = {-1.5f, 7, 0};
-  gc->batEff->AddComponent<engine::ParticleSystem>();
+  gc->batEff->transform()->localPosition = kBatsPosition;
+  auto* bats = gc->batEff->AddComponent<engine::ParticleSystem>();
+  bats->sprite = engine::SpriteRegistry::Get("Halloween/bat");
+  bats->startSize = bats->endSize = kBatSize;
+  bats->startColor = bats->endColor = engine::Color{1, 1, 1, 1};
+  bats->startLifetime = kBatLifetime;
+  bats->startSpeed = kBatSpeed;
+  bats->rateOverTime = kBatsPerSecond;
+  bats->direction = 0;
+  bats->spread = kBatSpread;
+  bats->radius = kBatsRadius;
+  bats->sortingOrder = kDecoOrder;
 }
 
 }  // namespace

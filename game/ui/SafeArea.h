@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/platform/NoInternetCheck.h"

@@ -29,9 +29,13 @@ constexpr float kScatterSeconds = 0.5f;
 constexpr float kFlightSpread = 0.5f;
 constexpr int kLandingVibrateMs = 50;
 /// The counter covers the difference twice per second of frames, so a count lasts half a second.
-constexpr float kCountRate = 2;
+constexpr int64_t kCountRate = 2;
 /// The step of a count started outside a frame (no frame time yet) assumes the target rate.
 constexpr float kNominalFrameSeconds = 1.0f / 60.0f;
+/// The count runs in millionths of a coin, the frame time in microseconds: whole numbers keep
+/// every step of a count the same size, where a float counter near 2^24 stops moving.
+constexpr int64_t kCountUnitsPerCoin = 1'000'000;
+constexpr double kMicrosecondsPerSecond = 1e6;
 
 /// Screen pixels per canvas unit at `t`: the scale of the canvas it is drawn in (1 outside one).
 float PixelsPerCanvasUnit(const engine::Transform* t) {
@@ -46,20 +50,23 @@ engine::Vec3 CurrentPosition(engine::Transform* t) {
   return t->position();
 }
 
-/// The counter text for `counter`, truncated, never beyond the target in the direction counted.
-void ShowCount(const engine::Ref<engine::Text>& txtGold, double counter, int32_t target, bool rising) {
-  const double shown = rising ? std::min(counter, double(target)) : std::max(counter, double(target));
-  if (txtGold) txtGold->text = std::to_string(static_cast<int64_t>(shown));
+/// The counter text for `counter` (in count units), truncated, never beyond the target in the
+/// direction counted.
+void ShowCount(const engine::Ref<engine::Text>& txtGold, int64_t counter, int64_t target, bool rising) {
+  const int64_t shown = rising ? std::min(counter, target) : std::max(counter, target);
+  if (txtGold) txtGold->text = std::to_string(shown / kCountUnitsPerCoin);
 }
 
 engine::Routine CountGold(engine::Ref<engine::Text> txtGold, int32_t from, int32_t to, std::function<void()> callback) {
   const bool rising = from < to;
   const float frame = engine::Time::deltaTime > 0 ? engine::Time::deltaTime : kNominalFrameSeconds;
-  const float step = frame * static_cast<float>(std::abs(int64_t(to) - int64_t(from))) * kCountRate;
-  float counter = static_cast<float>(from);
-  while (rising ? counter < to : counter > to) {
+  const int64_t frameMicroseconds = std::max<int64_t>(1, std::llround(frame * kMicrosecondsPerSecond));
+  const int64_t step = std::abs(int64_t{to} - int64_t{from}) * kCountRate * frameMicroseconds;
+  const int64_t target = int64_t{to} * kCountUnitsPerCoin;
+  int64_t counter = int64_t{from} * kCountUnitsPerCoin;
+  while (rising ? counter < target : counter > target) {
     counter += rising ? step : -step;
-    ShowCount(txtGold, counter, to, rising);
+    ShowCount(txtGold, counter, target, rising);
     co_await engine::Wait::NextFrame();
   }
   if (txtGold) txtGold->text = std::to_string(to);

@@ -1,7 +1,7 @@
 #include "game/ui/UIParticleController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiParticleSystem.h"
 
 namespace game {

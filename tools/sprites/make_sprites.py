@@ -27,7 +27,11 @@ THEMES = [
 ]
 HALLOWEEN = ("#2a1840", "#6a3a70", "#1a1028", "#120a1c")
 
-BG_SIZE = (1000, 1800)      # 10 x 18 world units: the whole portrait view and a margin
+# 15 x 18 world units: the portrait view with room on both sides, so that a screen up to square
+# and the win's zoom towards the cat never see past the edges. The hills of the middle ten units
+# come first from the shared random numbers; the side margins have numbers of their own.
+BG_SIZE = (1500, 1800)
+BG_MIDDLE = 1000
 ROAD_SIZE = (1200, 300)     # 12 x 3 world units; the cat walks on its top edge
 DECO_SIZE = (120, 160)
 
@@ -59,29 +63,49 @@ def write(path, size, shapes, pivot=(0.5, 0.5)):
         f.write("\n")
 
 
-def background(theme, rng, spooky=False):
+def background(theme, rng, margin_rng, spooky=False):
     top, bottom, far, ground = theme
     w, h = BG_SIZE
+    left = (w - BG_MIDDLE) / 2
     shapes = []
     bands = 12
     for i in range(bands):  # a banded sky gradient
         shapes.append(rect(0, h * i / bands, w, h / bands + 1, mix(top, bottom, i / (bands - 1))))
     if spooky:
-        shapes.append(circle(w * 0.75, h * 0.18, 90, "#f8e8a0"))
+        shapes.append(circle(left + BG_MIDDLE * 0.75, h * 0.18, 90, "#f8e8a0"))
     else:
-        shapes.append(circle(w * 0.8, h * 0.15, 70, "#fff6c8"))
+        shapes.append(circle(left + BG_MIDDLE * 0.8, h * 0.15, 70, "#fff6c8"))
     horizon = h * 0.62
-    x = 0
-    while x < w:  # far shapes: hills or blocks
-        bw = rng.randint(90, 180)
-        bh = rng.randint(120, 320)
+
+    def far_shape(x, bw, bh):  # hills or blocks
         if spooky:
-            shapes.append(poly([(x, horizon), (x + bw / 2, horizon - bh), (x + bw, horizon)], far))
-        else:
-            shapes.append(rect(x, horizon - bh, bw - 8, bh + 2, far))
+            return poly([(x, horizon), (x + bw / 2, horizon - bh), (x + bw, horizon)], far)
+        return rect(x, horizon - bh, bw - 8, bh + 2, far)
+
+    x = left
+    while x < left + BG_MIDDLE:
+        bw = rng.randint(90, 180)
+        shapes.append(far_shape(x, bw, rng.randint(120, 320)))
         x += bw
+    while x < w:
+        bw = margin_rng.randint(90, 180)
+        shapes.append(far_shape(x, bw, margin_rng.randint(120, 320)))
+        x += bw
+    x = left
+    while x > 0:
+        bw = margin_rng.randint(90, 180)
+        shapes.append(far_shape(x - bw, bw, margin_rng.randint(120, 320)))
+        x -= bw
     shapes.append(rect(0, horizon, w, h - horizon, ground))
     return shapes
+
+
+def bat():
+    """A bat seen from below, wings spread: the Halloween sky's particles."""
+    wing = "#1a1028"
+    return [poly([(50, 28), (4, 8), (12, 26), (2, 40), (22, 36), (30, 48), (50, 40)], wing),
+            poly([(50, 28), (96, 8), (88, 26), (98, 40), (78, 36), (70, 48), (50, 40)], wing),
+            ellipse(50, 34, 10, 14, "#2a1a3a"), circle(46, 28, 2, "#ff9a30"), circle(54, 28, 2, "#ff9a30")]
 
 
 def road(theme, halloween=False):
@@ -211,9 +235,10 @@ def main():
     rng = random.Random(7)
     topbar()
     for i, theme in enumerate(THEMES):
-        write(f"Bgs/{i}", BG_SIZE, background(theme, rng))
+        write(f"Bgs/{i}", BG_SIZE, background(theme, rng, random.Random(f"margins {i}")))
         write(f"Roads/{i}", ROAD_SIZE, road(theme), pivot=(0.5, 1.0))
-    write("Halloween/bg", BG_SIZE, background(HALLOWEEN, rng, spooky=True))
+    write("Halloween/bg", BG_SIZE, background(HALLOWEEN, rng, random.Random("margins halloween"), spooky=True))
+    write("Halloween/bat", (100, 56), bat())
     write("Halloween/road", ROAD_SIZE, road(HALLOWEEN, halloween=True), pivot=(0.5, 1.0))
     for kind in ("bush", "lamp", "sign"):
         write(f"Decos/0/{kind}", DECO_SIZE, deco_shapes(kind, False), pivot=(0.5, 0.0))

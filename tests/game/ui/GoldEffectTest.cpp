@@ -71,7 +71,10 @@ TEST_F(GoldEffectTest, TheCounterCountsFromTheGoldBeforeToTheGoldNowInHalfASecon
   struct Case {
     int from, to;
   };
-  const Case cases[] = {{100, 200}, {200, 100}, {100, 201}, {0, 5}, {0, 1000000}};
+  // Balances past 2^24, where a float counter's step is lost in its rounding, count as small ones do.
+  const Case cases[] = {{0, 100},        {100, 0},           {100, 200},
+                        {200, 100},      {100, 201},         {0, 5},
+                        {0, 1000000},    {16777216, 16777217}, {2000000000, 2000000050}};
   engine::Text* counter = Topbar().GetGoldTxt();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -96,8 +99,8 @@ TEST_F(GoldEffectTest, TheCounterCountsFromTheGoldBeforeToTheGoldNowInHalfASecon
     for (size_t k = 0; k < shown.size(); ++k) {
       const double ideal = c.from + (rising ? 1 : -1) * step * static_cast<double>(k + 1);
       const double expected = rising ? std::min<double>(ideal, c.to) : std::max<double>(ideal, c.to);
-      // A float counter: large amounts drift by a few parts in a million.
-      EXPECT_NEAR(shown[k], expected, std::max(1.0, std::abs(expected) * 1e-5)) << "frame " << k;
+      // The frame time is counted in whole microseconds: a step is off by at most 2e-5 of itself.
+      EXPECT_NEAR(shown[k], expected, 1.0 + step * 2e-5 * static_cast<double>(k + 1)) << "frame " << k;
       EXPECT_TRUE(rising ? shown[k] <= c.to : shown[k] >= c.to) << "frame " << k << " shows " << shown[k];
     }
     EXPECT_GE(shown.size(), 30u);
@@ -115,10 +118,10 @@ TEST_F(GoldEffectTest, CountingAHundredToTwoHundredShowsEachFramesValue) {
   engine::Text* counter = Topbar().GetGoldTxt();
   bool done = false;
   Ui().PlayChangeGoldEffect(counter, [&] { done = true; });
-  // Steps of 3.33 from 100, truncated; the last step would pass 200 and shows 200 instead.
-  const std::vector<std::string> expected = {
-      "103", "106", "110", "113", "116", "120", "123", "126", "130", "133", "136", "140", "143", "146", "149", "153",
-      "156", "159", "163", "166", "169", "173", "176", "179", "183", "186", "189", "193", "196", "199", "200"};
+  // Steps of 3.33 from 100, truncated: every third step lands on a whole ten, the thirtieth on 200.
+  const std::vector<std::string> expected = {"103", "106", "110", "113", "116", "120", "123", "126", "130", "133",
+                                             "136", "140", "143", "146", "150", "153", "156", "160", "163", "166",
+                                             "170", "173", "176", "180", "183", "186", "190", "193", "196", "200"};
   for (size_t frame = 0; frame < expected.size(); ++frame) {
     EXPECT_EQ(counter->text, expected[frame]) << "frame " << frame;
     EXPECT_FALSE(done) << "frame " << frame;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "game/data/DataManager.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/TopbarPanel.h"

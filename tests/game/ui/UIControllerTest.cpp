@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "game/platform/NoInternetCheck.h"
 #include "game/platform/SoundController.h"
 #include "game/scenes/GameplayCanvas.h"

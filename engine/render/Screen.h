@@ -1,7 +1,8 @@
 #pragma once
-// Screen: the size of the display the game runs on, in pixels, and its safe area. The window back
-// end and the headless runs set it; Input's pointer positions are pixels of this screen (y down).
-// It starts as the game's 1080 x 1920 reference.
+// Screen: the size of the display the game runs on, in pixels, and its safe area. Installing a
+// render back end sets it to the size that back end draws (the window's frame, the picture of a
+// headless run, the null renderer's size in tests); Input's pointer positions are pixels of this
+// screen (y down). It starts as the game's 1080 x 1920 reference.
 
 #include "engine/render/Renderer.h"
 
