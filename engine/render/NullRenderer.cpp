@@ -42,8 +42,7 @@ void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint
   Record(DrawKind::Sprite, sprite.name, tint, quad.corners, 0, fill);
 }
 
-void NullRenderer::DrawText(std::string_view text, float pixelSize, Color color, const Rect& box,
-                            TextAlign /*align*/) {
+void NullRenderer::DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign /*align*/) {
   calls_.push_back({DrawKind::Text, std::string(text), color, box, 0, {}, pixelSize});
 }
 

@@ -14,11 +14,11 @@ enum class DrawKind : std::uint8_t { Polygon, Triangles, Sprite, Text };
 
 struct DrawCall {
   DrawKind kind;
-  std::string label;  ///< the sprite's name or the text
-  Color color;        ///< fill colour, tint or text colour
-  Rect bounds;        ///< screen box of the drawn points (text: its box)
-  int elements = 0;   ///< polygon points, triangles, or 0
-  SpriteFill fill;    ///< sprites only
+  std::string label;    ///< the sprite's name or the text
+  Color color;          ///< fill colour, tint or text colour
+  Rect bounds;          ///< screen box of the drawn points (text: its box)
+  int elements = 0;     ///< polygon points, triangles, or 0
+  SpriteFill fill;      ///< sprites only
   float pixelSize = 0;  ///< text only
 };
 

@@ -114,8 +114,10 @@ def road(theme, halloween=False):
     asphalt = "#3b3b44" if not halloween else "#2a2030"
     shapes = [rect(0, 0, w, 24, mix(ground, "#ffffff", 0.25)), rect(0, 24, w, h - 24, asphalt)]
     stripe = "#f0f0f0" if not halloween else "#f08a20"
-    for i in range(6):
-        shapes.append(rect(40 + i * 200, h * 0.55, 110, 16, stripe))
+    # Five dashes 2.4 units apart: the cat's 4 units a second never lines a dash up where another
+    # was half a second before, so the road is seen to run.
+    for i in range(5):
+        shapes.append(rect(50 + i * 240, h * 0.55, 130, 16, stripe))
     return shapes
 
 

@@ -1,7 +1,9 @@
 // The watcher: its look schedule by distance run, the freeze, the catch and what follows it, the
 // sweep along its half circle, the re-armed schedule after a continue, and skin composition.
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,30 @@ TEST_F(EnermyTest, ATimedLookWindsUpTurnsLooksWithGrowingConesAndEndsNotFoundAft
   auto hide = FramesUntilAnim("hide", 60);
   ASSERT_TRUE(hide) << "not_found completing hides the watcher";
   EXPECT_FALSE(gc->hasDetected);
+}
+
+TEST_F(EnermyTest, EveryShippedLookLastsItsLengthInPhysicsSteps) {
+  // Every look length of the shipped tables, normal and Halloween.
+  std::vector<float> lengths;
+  for (const auto* table : {&Data().levels, &Data().hlwLevels})
+    for (const Level& level : *table)
+      for (const std::vector<float>& row : level.EnermyData())
+        if (row.size() > 2 && row[2] > 0 && std::find(lengths.begin(), lengths.end(), row[2]) == lengths.end())
+          lengths.push_back(row[2]);
+  ASSERT_FALSE(lengths.empty());
+  CoverThePlayer();
+  for (float s : lengths) {
+    SCOPED_TRACE("a look of " + std::to_string(s) + " s");
+    anims.clear();
+    SetSchedule({"0_1_" + std::to_string(s)});
+    enemy->StartEnemyAttack(0, 0);
+    auto scan = FramesUntilAnim("scan", 200);
+    ASSERT_TRUE(scan);
+    auto notFound = FramesUntilAnim("not_found", 400);
+    ASSERT_TRUE(notFound);
+    EXPECT_EQ(notFound->fixedStep - scan->fixedStep, std::lround(s / kStep));
+    FramesUntilAnim("hide", 100);
+  }
 }
 
 TEST_F(EnermyTest, EachLookSurvivedInAnEndlessRunAddsOneToTheScore) {

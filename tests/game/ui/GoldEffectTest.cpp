@@ -72,9 +72,15 @@ TEST_F(GoldEffectTest, TheCounterCountsFromTheGoldBeforeToTheGoldNowInHalfASecon
     int from, to;
   };
   // Balances past 2^24, where a float counter's step is lost in its rounding, count as small ones do.
-  const Case cases[] = {{0, 100},        {100, 0},           {100, 200},
-                        {200, 100},      {100, 201},         {0, 5},
-                        {0, 1000000},    {16777216, 16777217}, {2000000000, 2000000050}};
+  const Case cases[] = {{0, 100},
+                        {100, 0},
+                        {100, 200},
+                        {200, 100},
+                        {100, 201},
+                        {0, 5},
+                        {0, 1000000},
+                        {16777216, 16777217},
+                        {2000000000, 2000000050}};
   engine::Text* counter = Topbar().GetGoldTxt();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
