@@ -59,6 +59,7 @@ constexpr float kDistanceRowY = -175;
 /// The level badges' centres are this far out from the bar's centre.
 constexpr float kLevelBadgeOffset = 300;
 constexpr int kLevelFontSize = 50;
+constexpr float kLevelLabelInset = 28;
 constexpr Vec2 kScoreSize{600, 110};
 constexpr int kScoreFontSize = 80;
 constexpr engine::Color kTopbarTextColor{1, 1, 1, 1};
@@ -67,7 +68,9 @@ engine::Text* LevelBadge(const char* name, engine::Transform* parent, const char
   engine::Image* badge = ui_build::Picture(name, parent, sprite);
   static_cast<engine::RectTransform*>(badge->transform())->anchoredPosition = {x, 0};
   engine::Text* label = ui_build::Label("Text", badge->transform(), "", kLevelFontSize, kTopbarTextColor);
-  label->resizeTextForBestFit = true;  // four-digit levels shrink to stay inside the badge
+  // The number keeps inside the badge's inner circle: four-digit levels shrink to fit.
+  label->rectTransform()->sizeDelta = {-kLevelLabelInset, 0};
+  label->resizeTextForBestFit = true;
   return label;
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
@@ -16,6 +19,8 @@ namespace {
 
 // A level with no tutorial, so the cat runs freely for a while.
 constexpr int kPlainLevel = 3;
+/// The badge's coloured disc, inside its white ring, as a fraction of the badge's width.
+constexpr float kBadgeInnerCircle = 0.84f;
 
 class TopbarTest : public TopbarFixture {
  protected:
@@ -74,6 +79,35 @@ TEST_F(TopbarTest, PastTheLastLevelTheLabelsKeepCountingWhileTheBarMeasuresTheRe
     EXPECT_EQ(Shown(Topbar().curLevelTxt), std::to_string(level + 1));
     EXPECT_EQ(Shown(Topbar().nextLevelTxt), std::to_string(level + 2));
     EXPECT_EQ(Topbar().curLevelTime, Data().levels[kFakeLevel].totalDistance) << "level " << level;
+  }
+}
+
+TEST_F(TopbarTest, FourDigitLevelNumbersStayInsideTheirRoundBadges) {
+  auto drawing = std::make_unique<engine::NullRenderer>();
+  engine::NullRenderer* renderer = drawing.get();
+  engine::RenderSystem::Install(std::move(drawing));
+  StartGame(998);
+  Frames(1);
+  ASSERT_EQ(Shown(Topbar().curLevelTxt), "999");
+  ASSERT_EQ(Shown(Topbar().nextLevelTxt), "1000");
+  auto drawn = [&](const std::string& label) -> const engine::DrawCall* {
+    for (const engine::DrawCall& c : renderer->calls())
+      if (c.label == label) return &c;
+    return nullptr;
+  };
+  struct Badge {
+    const char* sprite;
+    const char* number;
+  };
+  for (const Badge& b : {Badge{"levelCur", "999"}, Badge{"levelNext", "1000"}}) {
+    SCOPED_TRACE(b.number);
+    const engine::DrawCall* badge = drawn(b.sprite);
+    const engine::DrawCall* number = drawn(b.number);
+    ASSERT_TRUE(badge && number);
+    // The null renderer draws every glyph as a square of the pixel size.
+    const float width = renderer->MeasureText(b.number, number->pixelSize).x;
+    EXPECT_LE(width, badge->bounds.width * kBadgeInnerCircle);
+    EXPECT_GT(number->pixelSize, 0);
   }
 }
 
