@@ -132,11 +132,10 @@ TEST_F(SceneryTest, TheSecondEyeSweepsAtTheEyesHeight) {
 
 TEST_F(SceneryTest, TheBackdropFillsTheViewFromTheStartThroughTheWinZoom) {
   StartUnseen();
-  Press();  // the road stands while the level is put at its end
+  Press();  // the cat stands while the road is run to the level's end step by step
   GameplayController& gc = Controller();
   const float end = gc.curLevelData->totalDistance;
-  gc.startPosRoad.x = -end;
-  gc.obstacleTrf->localPosition.x = -end;
+  while (Distance() < end) gc.MoveRelativeToThePlayer(kSpeed);
   engine::Camera* cam = engine::Camera::main();
   const engine::SpriteRenderer& bg = *gc.bg;
   const float startSize = cam->orthographicSize;
