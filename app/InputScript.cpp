@@ -6,13 +6,20 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
 
 namespace {
-// Presses land in the middle of the reference screen, away from every button of the play view.
-constexpr engine::Vec2 kPressPoint{540, 1100};
+// Presses land in the middle of the screen, away from every button of the play view; the point is
+// a fraction of the screen so that it lands there on pictures of any size.
+constexpr engine::Vec2 kPressFraction{0.5f, 1100.0f / 1920.0f};
+
+engine::Vec2 PressPoint() {
+  return {kPressFraction.x * static_cast<float>(engine::Screen::width),
+          kPressFraction.y * static_cast<float>(engine::Screen::height)};
+}
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
@@ -67,8 +74,8 @@ void InputScript::ApplyDue(double time) {
   while (next_ < actions_.size() && actions_[next_].at <= time + 1e-9) {
     const InputAction& a = actions_[next_++];
     switch (a.kind) {
-      case InputAction::Kind::Press: engine::Input::InjectPointerDown(kPressPoint); break;
-      case InputAction::Kind::Release: engine::Input::InjectPointerUp(kPressPoint); break;
+      case InputAction::Kind::Press: engine::Input::InjectPointerDown(PressPoint()); break;
+      case InputAction::Kind::Release: engine::Input::InjectPointerUp(PressPoint()); break;
       case InputAction::Kind::Click:
         if (!engine::UiSystem::Get().Click(a.target)) engine::Log::Errorf("input: no button at {}", a.target);
         break;
