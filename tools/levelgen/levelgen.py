@@ -24,22 +24,31 @@ DEFAULT_SEED = 20261222
 NORMAL_LEVELS = 40
 HALLOWEEN_LEVELS = 50  # the Halloween track is addressed by index 0..49
 
-# Road-object ids (content/README.md has the table; the templates carry the same ids).
-FINISH = 0
-GIFT = 1
-COIN = 2
-SWITCH = 3
-AUTO_COVER = 4
-MOVER = 5
-BIRD = 6
-SLIP = 7
-SLIDE = 8
-SLOW_ZONE = 9
-FAST_ZONE = 10
-OBSTACLE = 11
-SCREEN_COVER_SHORT = 403
-SPEED_ZONE = 404
-SCREEN_COVER_TO_END = 405
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def road_object_ids():
+    """The road-object ids by name, from the table the game, content-check and the tests share."""
+    with open(os.path.join(ROOT, "content", "RoadObjectIds.json"), encoding="utf-8") as f:
+        return {row["name"]: row["id"] for row in json.load(f)}
+
+
+IDS = road_object_ids()
+FINISH = IDS["Finish"]
+GIFT = IDS["GiftBox"]
+COIN = IDS["Coin"]
+SWITCH = IDS["Switch"]
+AUTO_COVER = IDS["AutoCover"]
+MOVER = IDS["Mover"]
+BIRD = IDS["Bird"]
+SLIP = IDS["Slip"]
+SLIDE = IDS["Strip"]
+SLOW_ZONE = IDS["SlowZone"]
+FAST_ZONE = IDS["FastZone"]
+OBSTACLE = IDS["Obstacle"]
+SCREEN_COVER_SHORT = IDS["ScreenCover"]
+SPEED_ZONE = IDS["SpeedZone"]
+SCREEN_COVER_TO_END = IDS["ScreenCoverToEnd"]
 
 COVERS = (SWITCH, AUTO_COVER)
 # Objects that move the cat on their own or change its speed: kept clear of every stretch where
@@ -459,7 +468,7 @@ def tables(seed):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=DEFAULT_SEED)
-    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "content", "tables"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "content", "tables"))
     parser.add_argument("--check", action="store_true",
                         help="write nothing; exit 1 if the committed tables differ from the generated ones")
     args = parser.parse_args()
