@@ -16,13 +16,14 @@ foreach(_i RANGE ${_last})
   string(JSON _id GET "${_ids_json}" ${_i} id)
   string(JSON _template GET "${_ids_json}" ${_i} template)
   string(JSON _object GET "${_ids_json}" ${_i} object)
+  string(JSON _mechanic GET "${_ids_json}" ${_i} mechanic)
   if(_template)
     set(_template true)
   else()
     set(_template false)
   endif()
   string(APPEND _constants "  /// ${_object}\n  static constexpr int32_t k${_name} = ${_id};\n")
-  string(APPEND _kinds "    RoadObjectKind{${_id}, \"${_name}\", ${_template}},\n")
+  string(APPEND _kinds "    RoadObjectKind{${_id}, \"${_name}\", ${_template}, \"${_mechanic}\"},\n")
 endforeach()
 
 set(_header [=[
@@ -43,6 +44,7 @@ struct RoadObjectKind {
   int32_t id;
   std::string_view name;
   bool hasTemplate;  ///< false for the screen covers, which the interface holds
+  std::string_view mechanic;  ///< what shows in play when it acts; empty for passive objects
 };
 
 inline constexpr std::array<RoadObjectKind, @_count@> kRoadObjectKinds{

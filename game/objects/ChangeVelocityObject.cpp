@@ -9,6 +9,7 @@ namespace game {
 void ChangeVelocityObject::OnTriggerEnter2D(engine::Collider2D* other) {
   auto* player = other->GetComponent<PlayerController>();
   if (!player) return;
+  ReportMechanic();
   player->speedMove += bonusSpeed;
   if (id == RoadObjectId::kSpeedZone) player->SetAnimation("run", true);  // the speed zone restarts the run
   if (bonusSpeed > 0)

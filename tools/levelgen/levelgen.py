@@ -66,6 +66,24 @@ SWEEP_PAUSE = 2.0
 HAZARD_CLEARANCE = 4.0
 # The level builder spawns objects this far ahead; the first object should not pop up at once.
 FIRST_OBJECT_DISTANCE = 8.0
+# The screen cover of id 403 hides the view for this far past its distance; what lies on the
+# visible road when it slides away (from this far behind the cat to this far ahead) would pop
+# into view mid-screen, so that stretch is left empty.
+SCREEN_COVER_SHOW = 20.0
+VIEW_BEHIND = 2.6
+VIEW_AHEAD = 4.2
+SCREEN_COVER_TRIES = 20
+# Where a timed look's cone reaches a bird while the cat waits on a switch: perched by the bin's
+# near edge, a little past the switch's distance (the cone reaches birds from 0.2 before it to
+# 0.4 past it). In a sweep section the sweeping cone reaches a bird between two switches.
+BIRD_BESIDE_SWITCH = 0.1
+BIRD_IN_SWEEP_HOP = 3.0
+BIRD_CHANCE = 0.2
+# A slippery patch just past a switch slides the cat that stops on the switch back onto it: its
+# near edge meets the waiting cat (patches from 2.0 to 2.3 past the switch slide it, less far
+# would slide it out from under the cover).
+SLIP_PAST_SWITCH = 2.15
+SLIP_CHANCE = 0.15
 
 LEVEL_FIRST_FEINT = 6
 LEVEL_FIRST_AUTO_COVER = 5
@@ -116,8 +134,11 @@ class LevelBuilder:
         self.scans = []       # [trigger, wind-up, duration]
         self.guarded = []     # (start, end) stretches kept clear of moving hazards
         self.cursor = FIRST_OBJECT_DISTANCE
-        # A hazard kind shows up on the level it is introduced in, not just from then on.
+        # A hazard kind shows up on the level it is introduced in, not just from then on. Birds and
+        # slippery patches make their debut beside a look's switch, where they act.
         self.debuts = [kind for level, kind in HAZARDS_BY_LEVEL if level == unlocked_level and not halloween]
+        self.debuts_by_switch = [kind for kind in self.debuts if kind in (BIRD, SLIP)]
+        self.debuts = [kind for kind in self.debuts if kind not in self.debuts_by_switch]
 
     def place(self, distance, object_id):
         self.placements.append((round(distance, 1), object_id))
@@ -170,8 +191,22 @@ class LevelBuilder:
         if self.unlocked >= LEVEL_FIRST_AUTO_COVER and self.rng.random() < 0.3:
             cover = AUTO_COVER
         self.place(trigger + offset, cover)
+        if cover == SWITCH:
+            self.beside_switch(trigger + offset)
         self.guarded.append((trigger - 1.0, trigger + offset + 1.0))
         self.cursor = trigger + offset + 3.0
+
+    def beside_switch(self, switch_at):
+        """A bird the look's cone reaches and a patch that slides the waiting cat, now and then."""
+        kinds = self.hazard_kinds()
+        for kind, offset, chance in ((BIRD, BIRD_BESIDE_SWITCH, BIRD_CHANCE), (SLIP, SLIP_PAST_SWITCH, SLIP_CHANCE)):
+            if kind not in kinds:
+                continue
+            if kind in self.debuts_by_switch:
+                self.debuts_by_switch.remove(kind)
+            elif self.rng.random() >= chance:
+                continue
+            self.place(switch_at + offset, kind)
 
     def sweep_section(self):
         """The last scan: a continuous sweep, crossed from cover to cover during its pauses."""
@@ -184,6 +219,8 @@ class LevelBuilder:
         for _ in range(count):
             self.place(position, SWITCH)
             position += spacing
+        if BIRD in self.hazard_kinds() and self.rng.random() < BIRD_CHANCE:
+            self.place(trigger + 1.5 + BIRD_IN_SWEEP_HOP, BIRD)
         last = position - spacing
         self.guarded.append((trigger - 1.0, last + spacing))
         self.cursor = last + spacing - 0.5  # the finish is one dash past the last cover
@@ -211,8 +248,11 @@ class LevelBuilder:
 
     def screen_covers(self, end):
         if self.unlocked >= LEVEL_FIRST_SCREEN_COVER and self.rng.random() < 0.4:
-            self.place(self.rng.uniform(FIRST_OBJECT_DISTANCE, max(FIRST_OBJECT_DISTANCE, end - 25.0)),
-                       SCREEN_COVER_SHORT)
+            for _ in range(SCREEN_COVER_TRIES):
+                at = round(self.rng.uniform(FIRST_OBJECT_DISTANCE, max(FIRST_OBJECT_DISTANCE, end - 25.0)), 1)
+                if not any(in_reveal(at, d) for d, _ in self.placements):
+                    self.place(at, SCREEN_COVER_SHORT)
+                    break
         elif self.unlocked >= LEVEL_FIRST_SCREEN_COVER_TO_END and self.rng.random() < 0.3:
             self.place(end * 0.6, SCREEN_COVER_TO_END)
 
@@ -238,6 +278,12 @@ class LevelBuilder:
 def parse_placement(text):
     distance, object_id = text.split("_")[:2]
     return float(distance), int(object_id)
+
+
+def in_reveal(cover_at, distance):
+    """Whether an object at `distance` is on screen when the 403 cover shown at `cover_at` leaves."""
+    gone = cover_at + SCREEN_COVER_SHOW
+    return gone - VIEW_BEHIND <= distance <= gone + VIEW_AHEAD
 
 
 def check_level(record):
@@ -273,9 +319,18 @@ def check_level(record):
             longest = MIN_RUN_SPEED * (SWEEP_PAUSE - REACTION_MARGIN)
             if max(hops) > longest:
                 raise ValueError(f"{name}: a sweep hop of {max(hops):.1f} is longer than one pause's run")
+    switches = [d for d, i in placements if i == SWITCH]
     for distance, object_id in placements:
-        if object_id in MOVING_HAZARDS and any(abs(distance - c) < HAZARD_CLEARANCE for c in covers):
+        if object_id not in MOVING_HAZARDS:
+            continue
+        # A patch just past a switch slides the cat back onto that switch; other covers keep clear.
+        own = [s for s in switches if object_id == SLIP and abs(distance - s - SLIP_PAST_SWITCH) <= 0.11]
+        if any(abs(distance - c) < HAZARD_CLEARANCE for c in covers if c not in own):
             raise ValueError(f"{name}: hazard {object_id} at {distance} too close to a cover")
+    for cover_at in (d for d, i in placements if i == SCREEN_COVER_SHORT):
+        popping = [d for d, i in placements if i != SCREEN_COVER_SHORT and in_reveal(cover_at, d)]
+        if popping:
+            raise ValueError(f"{name}: an object at {popping[0]} pops into view as the screen cover leaves")
 
 
 def normal_levels(rng):
