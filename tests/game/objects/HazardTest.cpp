@@ -23,6 +23,13 @@ namespace {
 
 class HazardTest : public RoadObjectFixture {
  protected:
+  /// How often road objects of kind `id` reported that their mechanic showed.
+  int MechanicsShown(int id) const {
+    const auto shown = Events("mechanic");
+    return static_cast<int>(
+        std::count_if(shown.begin(), shown.end(), [id](const auto& f) { return f.value("id", -1) == id; }));
+  }
+
   /// Holds the finger down and lets the cat see it, so it stands still.
   void Stand() {
     Press();
@@ -115,6 +122,8 @@ TEST_F(HazardTest, ABirdStopsRaysUntilOneTouchesItThenFliesOffAndIsGone) {
   EXPECT_FALSE(bird->anim->AnimationState().GetCurrent(0)->loop);
   EXPECT_EQ(Played(SoundController::BIRD_FLY_AWAY, bird->gameObject()->name), 1);
   EXPECT_FALSE(RayDownAt(birdX)) << "the next ray passes at once";
+  bird->OnAction();  // called again while flying: still one flight
+  EXPECT_EQ(MechanicsShown(RoadObjectId::kBird), 1) << "one flight, reported once";
 
   engine::GameObject* go = bird->gameObject();
   ASSERT_TRUE(FramesUntil([&] { return !go->activeSelf(); }, 3 * 60)) << "the flight ends and the bird is gone";
@@ -164,6 +173,9 @@ TEST_P(SlideTest, SlidingHazardsMoveTheRoadByTheirOwnRules) {
                          : c.moves == RoadMoves::RunMinusSlide ? run - slide
                                                                : 0.0f;
   EXPECT_NEAR(RoadSpeedOverOneStep(), expected, 1e-3f);
+  Steps(3);
+  const bool movedTheCat = c.id == RoadObjectId::kStrip || c.standing;
+  EXPECT_EQ(MechanicsShown(c.id), movedTheCat ? 1 : 0) << "reported once per visit, and only when it moved the cat";
 }
 
 INSTANTIATE_TEST_SUITE_P(
