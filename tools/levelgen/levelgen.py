@@ -84,6 +84,8 @@ BIRD_CHANCE = 0.2
 # would slide it out from under the cover).
 SLIP_PAST_SWITCH = 2.15
 SLIP_CHANCE = 0.15
+# Placements are written to one decimal, so two of them lie this much off their intended gap.
+ROUNDING = 0.1
 
 LEVEL_FIRST_FEINT = 6
 LEVEL_FIRST_AUTO_COVER = 5
@@ -324,7 +326,7 @@ def check_level(record):
         if object_id not in MOVING_HAZARDS:
             continue
         # A patch just past a switch slides the cat back onto that switch; other covers keep clear.
-        own = [s for s in switches if object_id == SLIP and abs(distance - s - SLIP_PAST_SWITCH) <= 0.11]
+        own = [s for s in switches if object_id == SLIP and abs(distance - s - SLIP_PAST_SWITCH) <= ROUNDING + 1e-6]
         if any(abs(distance - c) < HAZARD_CLEARANCE for c in covers if c not in own):
             raise ValueError(f"{name}: hazard {object_id} at {distance} too close to a cover")
     for cover_at in (d for d, i in placements if i == SCREEN_COVER_SHORT):
