@@ -2,10 +2,12 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "game/data/DataManager.h"
 #include "game/gameplay/FieldOfView.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
@@ -73,8 +75,22 @@ bool OnUnpressedSwitch(game::GameplayController& gc) {
   return false;
 }
 
+// Distance still to run to the end of the level, or in an endless run to the end of the segment,
+// where the segment's sweep stops; infinite when no level is under way.
+float RunLeft(game::GameplayController& gc, const game::PlayerController& p) {
+  const float run = p.DistanceTraveled();
+  if (gc.curLevelData) return gc.curLevelData->totalDistance - run;
+  const std::vector<game::Level>& levels = game::DataManager::Instance()->levels;
+  game::Enermy* e = gc.enermy.Get();
+  if (gc.gameplayMode != game::GameplayMode::Endless || !e || gc.curEndlessLv < 0 ||
+      static_cast<size_t>(gc.curEndlessLv) >= levels.size())
+    return std::numeric_limits<float>::infinity();
+  // The segment began where the watcher's schedule was started.
+  return e->curLvDistanceTraveled + levels[static_cast<size_t>(gc.curEndlessLv)].totalDistance - run;
+}
+
 // World x of the nearest place ahead where the cat can hide (a switch's zone or a cover not
-// yet behind it), or of the finish when there is none closer.
+// yet behind it), or of the end of the level or segment when there is none closer.
 float NextShelterX(game::GameplayController& gc) {
   game::PlayerController* p = gc.playerController.Get();
   const float catX = p ? p->transform()->position().x : 0;
@@ -93,7 +109,7 @@ float NextShelterX(game::GameplayController& gc) {
     }
     if (x > catX + kFeetHeight && x - catX < kLookAhead) best = std::min(best, x);
   }
-  if (gc.curLevelData && p) best = std::min(best, catX + gc.curLevelData->totalDistance - p->DistanceTraveled());
+  if (p) best = std::min(best, catX + RunLeft(gc, *p));
   return best;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "app/SimCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Trace.h"
 #include "game/data/ContentPaths.h"
 #include "game/data/Level.h"
+#include "game/data/RoadObjectIds.h"
 
 namespace app {
 
@@ -39,6 +42,53 @@ Counts CountScans(const game::Level& level) {
     if (row[2] < 0) ++c.sweeps;
   }
   return c;
+}
+
+/// Per road-object kind, over every level played: how many levels place it, how many objects
+/// they place, and how often its mechanic showed in play.
+struct KindStats {
+  int levels = 0, placed = 0, fired = 0;
+};
+
+void CountPlacements(const game::Level& level, std::map<int32_t, KindStats>& stats) {
+  std::map<int32_t, int> placed;
+  for (const game::Milestone& m : level.Milestone()) ++placed[m.id];
+  placed[game::RoadObjectId::kFinish] = 1;  // the level builder places it at the end
+  for (const auto& [id, count] : placed) {
+    ++stats[id].levels;
+    stats[id].placed += count;
+  }
+}
+
+/// Counts the mechanic reports of the road objects while it lives.
+class MechanicCounter {
+ public:
+  explicit MechanicCounter(std::map<int32_t, KindStats>& stats) {
+    id_ = engine::Trace::AddListener([&stats](std::string_view ev, const engine::Trace::Fields& f) {
+      if (ev == "mechanic") ++stats[f.value("id", -1)].fired;
+    });
+  }
+  ~MechanicCounter() { engine::Trace::RemoveListener(id_); }
+  MechanicCounter(const MechanicCounter&) = delete;
+  MechanicCounter& operator=(const MechanicCounter&) = delete;
+
+ private:
+  int id_;
+};
+
+/// The table of kinds; returns the names of the kinds with a mechanic that never showed.
+std::vector<std::string> PrintKinds(std::ostream& out, std::map<int32_t, KindStats>& stats) {
+  std::vector<std::string> silent;
+  out << fmt::format("\n{:<17} {:>4} {:>6} {:>6} {:>6}  {}\n", "road object", "id", "levels", "placed", "fired",
+                     "mechanic");
+  for (const game::RoadObjectKind& kind : game::kRoadObjectKinds) {
+    const KindStats& k = stats[kind.id];
+    const bool passive = kind.mechanic.empty();
+    out << fmt::format("{:<17} {:>4} {:>6} {:>6} {:>6}  {}\n", kind.name, kind.id, k.levels, k.placed,
+                       passive ? "-" : std::to_string(k.fired), passive ? "passive" : kind.mechanic);
+    if (!passive && k.fired == 0) silent.push_back(fmt::format("{} ({})", kind.name, kind.id));
+  }
+  return silent;
 }
 
 std::vector<game::Level> LoadTable(const SessionOptions& o, std::string_view name, std::string* error) {
@@ -89,6 +139,7 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
   out << fmt::format("{:<10} {:>5} {:>7} {:>5} {:>6} {:>8} {:>8} {:>5}\n", "track", "level", "length", "looks",
                      "sweeps", "outcome", "seconds", "stops");
   int failures = 0;
+  std::map<int32_t, KindStats> kinds;
   for (size_t i = 0; i < rows.size(); ++i) {
     const LevelRow& r = rows[i];
     if (bar) DrawBar(err, i, rows.size(), r.track + " " + std::to_string(r.index));
@@ -101,7 +152,12 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
     sim.seconds = o.seconds;
     std::ostringstream ignored, simErr;
     SimResult result;
-    int status = RunSim(sim, ignored, simErr, &result);
+    CountPlacements(*r.level, kinds);
+    int status;
+    {
+      MechanicCounter counter(kinds);
+      status = RunSim(sim, ignored, simErr, &result);
+    }
     if (status != 0) {
       if (bar) err << '\n';
       err << "tiptoe verify-levels: " << simErr.str();
@@ -117,8 +173,14 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
     DrawBar(err, rows.size(), rows.size(), "done");
     err << '\n';
   }
+  std::vector<std::string> silent = PrintKinds(out, kinds);
   out << fmt::format("{} of {} levels beaten\n", rows.size() - static_cast<size_t>(failures), rows.size());
-  return failures == 0 ? 0 : 1;
+  if (silent.empty()) {
+    out << "every road object's mechanic showed\n";
+  } else {
+    out << "never showed in play: " << fmt::format("{}", fmt::join(silent, ", ")) << '\n';
+  }
+  return failures == 0 && silent.empty() ? 0 : 1;
 }
 
 std::function<int()> AddVerifyLevelsCommand(CLI::App& app) {

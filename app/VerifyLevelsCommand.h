@@ -1,6 +1,7 @@
 #pragma once
 // `tiptoe verify-levels`: the bot plays every normal and Halloween level; a table of the results,
-// a progress bar on a terminal, and exit 1 when any level is not beaten.
+// a table of how often each road-object kind's mechanic showed, a progress bar on a terminal,
+// and exit 1 when any level is not beaten or a kind's mechanic never shows.
 
 #include <functional>
 #include <iosfwd>

@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "game/data/ContentPaths.h"
 #include "game/data/DataManager.h"
+#include "game/data/RoadObjectIds.h"
 
 namespace game {
 namespace {
@@ -31,8 +32,6 @@ constexpr int kLastDifficulty = 3;
 constexpr int kLastItemUnlockType = 9;
 constexpr int kLastItemType = 3;
 constexpr int kScanNumbersUsed = 3;  // trigger distance, lead time, duration
-constexpr int32_t kFinishId = 0;
-constexpr int32_t kScreenCoverIds[] = {403, 405};
 constexpr const char* kNoAccessorySkin = "default";
 
 struct PackItem {
@@ -138,7 +137,7 @@ class ContentChecker {
       ReadField(j, "id", id);
       ids.insert(id);
     }
-    if (!ids.count(kFinishId)) Fault("{}: no template with id 0 (the finish marker)", folder);
+    if (!ids.count(RoadObjectId::kFinish)) Fault("{}: no template with id 0 (the finish marker)", folder);
     return ids;
   }
 
@@ -179,9 +178,9 @@ class ContentChecker {
         Fault("{}: placement \"{}\" does not parse", where, text);
         continue;
       }
-      bool screenCover =
-          std::find(std::begin(kScreenCoverIds), std::end(kScreenCoverIds), placement->id) != std::end(kScreenCoverIds);
-      if (placement->id == kFinishId) {
+      bool screenCover = std::any_of(kRoadObjectKinds.begin(), kRoadObjectKinds.end(),
+                                     [&](const RoadObjectKind& k) { return k.id == placement->id && !k.hasTemplate; });
+      if (placement->id == RoadObjectId::kFinish) {
         Fault("{}: placement \"{}\" places the finish marker, which the level builder places at \"end\"", where, text);
       } else if (!screenCover && templateIds && !templateIds->count(placement->id)) {
         MissingTemplate& use = missing[placement->id];

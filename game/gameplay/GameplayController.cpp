@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/data/ContentPaths.h"
 #include "game/data/DataManager.h"
+#include "game/data/RoadObjectIds.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/FieldOfView.h"
 #include "game/gameplay/PlayerController.h"
@@ -198,7 +199,7 @@ engine::Routine GameplayController::GenerateObstacle() {
   co_await LayOut(*level, 0, false);
   const auto& templates =
       HalloweenController::IsOn() ? DataManager::Instance()->hlwObjects : DataManager::Instance()->objects;
-  if (const engine::GameObject* finish = FindTemplate(templates, kFinishId)) {
+  if (const engine::GameObject* finish = FindTemplate(templates, RoadObjectId::kFinish)) {
     engine::GameObject* go = engine::Instantiate(finish, obstacleTrf.Get());
     go->GetComponent<NPC>()->InitData(level->totalDistance);
   }
@@ -257,10 +258,11 @@ engine::Routine GameplayController::LayOut(const Level& level, float start, bool
   DataManager* dm = DataManager::Instance();
   for (const Milestone& p : placements) {
     const float d = p.distance + start;
-    if (p.id == kScreenCoverId || p.id == kScreenCoverToEndId) {
+    if (p.id == RoadObjectId::kScreenCover || p.id == RoadObjectId::kScreenCoverToEnd) {
       co_await engine::Wait::Until([&] { return Distance() >= d; });
-      // 405 keeps the cover to the end of the level (or of the endless segment).
-      float show = p.id == kScreenCoverId ? kScreenCoverShowDistance : level.totalDistance - (Distance() - start);
+      // kScreenCoverToEnd keeps the cover to the end of the level (or of the endless segment).
+      float show =
+          p.id == RoadObjectId::kScreenCover ? kScreenCoverShowDistance : level.totalDistance - (Distance() - start);
       ShowScreenCover(d, p.id, show);
       continue;
     }
@@ -273,9 +275,9 @@ engine::Routine GameplayController::LayOut(const Level& level, float start, bool
     }
     const NPC* proto = tmpl->GetComponent<NPC>();
     const bool obstacle = proto->type == NpcType::obstacle;
-    if (endless && !obstacle && p.id == kGiftBoxId) continue;  // gift boxes stay off the endless road
+    if (endless && !obstacle && p.id == RoadObjectId::kGiftBox) continue;  // gift boxes stay off the endless road
     co_await engine::Wait::Until([&] { return Distance() >= d - kSpawnAhead; });
-    const int count = !obstacle && p.id == kCoinId ? kCoinRow : 1;
+    const int count = !obstacle && p.id == RoadObjectId::kCoin ? kCoinRow : 1;
     for (int i = 0; i < count; ++i) {
       engine::GameObject* go = SmartPool::Instance()->Spawn(tmpl, obstacleTrf.Get());
       NPC* npc = go->GetComponent<NPC>();

@@ -29,15 +29,10 @@ class GameplayController : public Singleton<GameplayController> {
   static constexpr int kTargetFrameRate = 60;
   /// Placements spawn this far before the player reaches them.
   static constexpr float kSpawnAhead = 6.0f;
-  /// The screen cover placed by id 403 stays this far.
+  /// The short screen cover stays this far.
   static constexpr float kScreenCoverShowDistance = 20.0f;
-  static constexpr int kScreenCoverId = 403;
-  static constexpr int kScreenCoverToEndId = 405;
-  static constexpr int kCoinId = 2;
-  static constexpr int kGiftBoxId = 1;
   /// The endless run rests this long between segments.
   static constexpr float kSegmentPause = 1.0f;
-  static constexpr int kFinishId = 0;
   /// A coin placement lays a row of three, this far apart.
   static constexpr int kCoinRow = 3;
   static constexpr float kCoinSpacing = 2.0f;

@@ -34,6 +34,7 @@ void ActivationObject::OnTriggerStay2D(engine::Collider2D* other) {
 
 void ActivationObject::OnAction() {
   if (!col || col->enabled()) return;
+  ReportMechanic();
   SoundController* sound = SoundController::Instance();
   if (audioSource) sound->PlayObjectSound(audioSource.Get(), SoundController::CLICK_OBJECT_BTN, false);
   col->SetEnabled(true);

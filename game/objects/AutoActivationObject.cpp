@@ -32,6 +32,7 @@ engine::Routine AutoActivationObject::OnActive() {
     return !self || (gc && gc->playerController && self->distance <= gc->playerController->DistanceTraveled());
   });
   if (!self) co_return;
+  self->ReportMechanic();
   if (self->coll) self->coll->SetEnabled(true);
   if (self->anim) self->anim->AnimationState().SetAnimation(0, "active", false);
   co_await engine::Wait::Seconds(kDropSoundDelay);

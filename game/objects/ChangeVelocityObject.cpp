@@ -1,5 +1,6 @@
 #include "game/objects/ChangeVelocityObject.h"
 
+#include "game/data/RoadObjectIds.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/platform/SoundController.h"
 
@@ -8,8 +9,9 @@ namespace game {
 void ChangeVelocityObject::OnTriggerEnter2D(engine::Collider2D* other) {
   auto* player = other->GetComponent<PlayerController>();
   if (!player) return;
+  ReportMechanic();
   player->speedMove += bonusSpeed;
-  if (id == kRestartRunId) player->SetAnimation("run", true);
+  if (id == RoadObjectId::kSpeedZone) player->SetAnimation("run", true);  // the speed zone restarts the run
   if (bonusSpeed > 0)
     if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::SPEED_UP);
 }
@@ -18,7 +20,7 @@ void ChangeVelocityObject::OnTriggerExit2D(engine::Collider2D* other) {
   auto* player = other->GetComponent<PlayerController>();
   if (!player) return;
   player->speedMove -= bonusSpeed;
-  if (id == kRestartRunId) player->SetAnimation("run", true);
+  if (id == RoadObjectId::kSpeedZone) player->SetAnimation("run", true);
 }
 
 void ChangeVelocityObject::ReadFields(const nlohmann::json& fields) {

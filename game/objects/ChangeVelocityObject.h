@@ -10,9 +10,6 @@ namespace game {
 class ChangeVelocityObject : public NPC {
   ENGINE_COMPONENT(ChangeVelocityObject)
 
-  /// The zone that also restarts the cat's "run" on the way in and out.
-  static constexpr int32_t kRestartRunId = 404;
-
   /// World units per second added to the cat's speed while inside.
   float bonusSpeed = 0;
 

@@ -22,6 +22,7 @@ void CoinObject::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void CoinObject::OnAction() {
+  ReportMechanic();
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::GET_GOLD);
   if (DataManager* dm = DataManager::Instance()) {
     dm->TrackGameEvent(EventType::CollectionCoin, amountCoin);

@@ -47,6 +47,7 @@ std::vector<const ItemData*> GiftObject::Candidates() {
 }
 
 void GiftObject::OnAction() {
+  ReportMechanic();
   PlayOneShot(SoundController::CLAIM_CASE);
   std::vector<const ItemData*> candidates = Candidates();
   GameplayController* gc = GameplayController::Existing();

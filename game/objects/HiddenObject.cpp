@@ -38,6 +38,7 @@ void HiddenObject::SetData(float showAt, int32_t milestoneId, float stayFor) {
 }
 
 void HiddenObject::OnAction() {
+  ReportMechanic();
   if (anim) {
     anim->gameObject()->SetActive(true);
     anim->AnimationState().ClearTracks();

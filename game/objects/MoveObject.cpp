@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/data/RoadObjectIds.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/ObstacleObject.h"
@@ -34,13 +35,14 @@ void MoveObject::OnAction() {
 
 void MoveObject::OnTriggerEnter2D(engine::Collider2D* other) {
   if (other->GetComponent<PlayerController>()) {
+    if (!isMove) ReportMechanic();
     isMove = true;
     if (anim) anim->AnimationState().SetAnimation(0, speed > 0 ? "right" : "left", true);
     if (SoundController* sound = SoundController::Instance(); sound && audioSource)
       sound->PlayObjectSound(audioSource.Get(), SoundController::CAR_MUSIC, true);
   }
   if (const ObstacleObject* obstacle = other->GetComponent<ObstacleObject>();
-      obstacle && obstacle->id == kStopObstacleId) {
+      obstacle && obstacle->id == RoadObjectId::kFinish) {  // a driving car stops at the finish
     isMove = false;
     if (audioSource) audioSource->Pause();
   }

@@ -13,9 +13,6 @@ namespace game {
 class MoveObject : public NPC {
   ENGINE_COMPONENT(MoveObject)
 
-  /// The obstacle id a driving car stops at.
-  static constexpr int32_t kStopObstacleId = 0;
-
   /// World units per second along the road; positive drives towards +x.
   float speed = 0;
   bool isMove = false;

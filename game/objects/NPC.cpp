@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Trace.h"
 #include "engine/core/Transform.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
@@ -12,6 +13,10 @@ namespace game {
 void NPC::InitData(float d) {
   distance = d;
   transform()->localPosition.x = d;
+}
+
+void NPC::ReportMechanic() const {
+  engine::Trace::EmitWith("mechanic", [&] { return engine::Trace::Fields{{"id", id}, {"obj", gameObject()->name}}; });
 }
 
 void NPC::DespawnIfLeftBehind() {

@@ -32,6 +32,10 @@ class NPC : public engine::Behaviour {
   /// are ignored.
   virtual void ReadFields(const nlohmann::json& /*fields*/) {}
 
+  /// Tells the trace that this object's mechanic has just shown in play (a coin taken, a switch
+  /// pressed, a bird flown): `tiptoe verify-levels` counts these per kind.
+  void ReportMechanic() const;
+
   /// The per-frame check that gives objects left behind back to the pool. Subclasses that
   /// override Update call it.
   void Update() override { DespawnIfLeftBehind(); }

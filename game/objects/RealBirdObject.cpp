@@ -24,6 +24,8 @@ void RealBirdObject::OnEnable() {
 }
 
 void RealBirdObject::OnAction() {
+  // Every ray of the cone that reaches the bird calls this; the first one sends it off.
+  if (col && col->enabled()) ReportMechanic();
   if (anim) anim->AnimationState().SetAnimation(0, kFlyAnimation, false);
   if (SoundController* sound = SoundController::Instance(); sound && audioSource)
     sound->PlayObjectSound(audioSource.Get(), SoundController::BIRD_FLY_AWAY, false);

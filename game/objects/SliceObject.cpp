@@ -7,8 +7,15 @@ namespace game {
 
 void SliceObject::OnTriggerStay2D(engine::Collider2D* other) {
   GameplayController* gc = GameplayController::Instance();
-  if (other->GetComponent<PlayerController>() && gc && gc->isPlaying && !gc->hasDetected)
+  if (other->GetComponent<PlayerController>() && gc && gc->isPlaying && !gc->hasDetected) {
+    if (!carried_) ReportMechanic();
+    carried_ = true;
     gc->MoveRelativeToThePlayer(-sliceSpeed);
+  }
+}
+
+void SliceObject::OnTriggerExit2D(engine::Collider2D* other) {
+  if (other->GetComponent<PlayerController>()) carried_ = false;
 }
 
 void SliceObject::ReadFields(const nlohmann::json& fields) {

@@ -14,8 +14,12 @@ class SliceObject : public NPC {
   float sliceSpeed = 0;
 
   void OnTriggerStay2D(engine::Collider2D* other) override;
+  void OnTriggerExit2D(engine::Collider2D* other) override;
   /// "sliceSpeed": the sliding speed.
   void ReadFields(const nlohmann::json& fields) override;
+
+ private:
+  bool carried_ = false;  ///< this visit has carried the cat already
 };
 
 }  // namespace game

@@ -10,14 +10,20 @@ void SlipObject::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void SlipObject::OnTriggerExit2D(engine::Collider2D* other) {
-  if (auto* player = other->GetComponent<PlayerController>()) player->isSlice = false;
+  if (auto* player = other->GetComponent<PlayerController>()) {
+    player->isSlice = false;
+    slid_ = false;
+  }
 }
 
 void SlipObject::OnTriggerStay2D(engine::Collider2D* other) {
   auto* player = other->GetComponent<PlayerController>();
   GameplayController* gc = GameplayController::Instance();
-  if (player && gc && gc->isPlaying && !gc->hasDetected && !player->IsMoving())
+  if (player && gc && gc->isPlaying && !gc->hasDetected && !player->IsMoving()) {
+    if (!slid_) ReportMechanic();
+    slid_ = true;
     gc->MoveRelativeToThePlayer(-sliceSpeed);
+  }
 }
 
 void SlipObject::ReadFields(const nlohmann::json& fields) {

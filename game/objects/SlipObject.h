@@ -18,6 +18,9 @@ class SlipObject : public NPC {
   void OnTriggerExit2D(engine::Collider2D* other) override;
   /// "sliceSpeed": the sliding speed.
   void ReadFields(const nlohmann::json& fields) override;
+
+ private:
+  bool slid_ = false;  ///< this visit has slid the cat back already
 };
 
 }  // namespace game

@@ -24,22 +24,31 @@ DEFAULT_SEED = 20261222
 NORMAL_LEVELS = 40
 HALLOWEEN_LEVELS = 50  # the Halloween track is addressed by index 0..49
 
-# Road-object ids (content/README.md has the table; the templates carry the same ids).
-FINISH = 0
-GIFT = 1
-COIN = 2
-SWITCH = 3
-AUTO_COVER = 4
-MOVER = 5
-BIRD = 6
-SLIP = 7
-SLIDE = 8
-SLOW_ZONE = 9
-FAST_ZONE = 10
-OBSTACLE = 11
-SCREEN_COVER_SHORT = 403
-SPEED_ZONE = 404
-SCREEN_COVER_TO_END = 405
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def road_object_ids():
+    """The road-object ids by name, from the table the game, content-check and the tests share."""
+    with open(os.path.join(ROOT, "content", "RoadObjectIds.json"), encoding="utf-8") as f:
+        return {row["name"]: row["id"] for row in json.load(f)}
+
+
+IDS = road_object_ids()
+FINISH = IDS["Finish"]
+GIFT = IDS["GiftBox"]
+COIN = IDS["Coin"]
+SWITCH = IDS["Switch"]
+AUTO_COVER = IDS["AutoCover"]
+MOVER = IDS["Mover"]
+BIRD = IDS["Bird"]
+SLIP = IDS["Slip"]
+SLIDE = IDS["Strip"]
+SLOW_ZONE = IDS["SlowZone"]
+FAST_ZONE = IDS["FastZone"]
+OBSTACLE = IDS["Obstacle"]
+SCREEN_COVER_SHORT = IDS["ScreenCover"]
+SPEED_ZONE = IDS["SpeedZone"]
+SCREEN_COVER_TO_END = IDS["ScreenCoverToEnd"]
 
 COVERS = (SWITCH, AUTO_COVER)
 # Objects that move the cat on their own or change its speed: kept clear of every stretch where
@@ -57,6 +66,26 @@ SWEEP_PAUSE = 2.0
 HAZARD_CLEARANCE = 4.0
 # The level builder spawns objects this far ahead; the first object should not pop up at once.
 FIRST_OBJECT_DISTANCE = 8.0
+# The screen cover of id 403 hides the view for this far past its distance; what lies on the
+# visible road when it slides away (from this far behind the cat to this far ahead) would pop
+# into view mid-screen, so that stretch is left empty.
+SCREEN_COVER_SHOW = 20.0
+VIEW_BEHIND = 2.6
+VIEW_AHEAD = 4.2
+SCREEN_COVER_TRIES = 20
+# Where a timed look's cone reaches a bird while the cat waits on a switch: perched by the bin's
+# near edge, a little past the switch's distance (the cone reaches birds from 0.2 before it to
+# 0.4 past it). In a sweep section the sweeping cone reaches a bird between two switches.
+BIRD_BESIDE_SWITCH = 0.1
+BIRD_IN_SWEEP_HOP = 3.0
+BIRD_CHANCE = 0.2
+# A slippery patch just past a switch slides the cat that stops on the switch back onto it: its
+# near edge meets the waiting cat (patches from 2.0 to 2.3 past the switch slide it, less far
+# would slide it out from under the cover).
+SLIP_PAST_SWITCH = 2.15
+SLIP_CHANCE = 0.15
+# Placements are written to one decimal, so two of them lie this much off their intended gap.
+ROUNDING = 0.1
 
 LEVEL_FIRST_FEINT = 6
 LEVEL_FIRST_AUTO_COVER = 5
@@ -107,8 +136,11 @@ class LevelBuilder:
         self.scans = []       # [trigger, wind-up, duration]
         self.guarded = []     # (start, end) stretches kept clear of moving hazards
         self.cursor = FIRST_OBJECT_DISTANCE
-        # A hazard kind shows up on the level it is introduced in, not just from then on.
+        # A hazard kind shows up on the level it is introduced in, not just from then on. Birds and
+        # slippery patches make their debut beside a look's switch, where they act.
         self.debuts = [kind for level, kind in HAZARDS_BY_LEVEL if level == unlocked_level and not halloween]
+        self.debuts_by_switch = [kind for kind in self.debuts if kind in (BIRD, SLIP)]
+        self.debuts = [kind for kind in self.debuts if kind not in self.debuts_by_switch]
 
     def place(self, distance, object_id):
         self.placements.append((round(distance, 1), object_id))
@@ -161,8 +193,22 @@ class LevelBuilder:
         if self.unlocked >= LEVEL_FIRST_AUTO_COVER and self.rng.random() < 0.3:
             cover = AUTO_COVER
         self.place(trigger + offset, cover)
+        if cover == SWITCH:
+            self.beside_switch(trigger + offset)
         self.guarded.append((trigger - 1.0, trigger + offset + 1.0))
         self.cursor = trigger + offset + 3.0
+
+    def beside_switch(self, switch_at):
+        """A bird the look's cone reaches and a patch that slides the waiting cat, now and then."""
+        kinds = self.hazard_kinds()
+        for kind, offset, chance in ((BIRD, BIRD_BESIDE_SWITCH, BIRD_CHANCE), (SLIP, SLIP_PAST_SWITCH, SLIP_CHANCE)):
+            if kind not in kinds:
+                continue
+            if kind in self.debuts_by_switch:
+                self.debuts_by_switch.remove(kind)
+            elif self.rng.random() >= chance:
+                continue
+            self.place(switch_at + offset, kind)
 
     def sweep_section(self):
         """The last scan: a continuous sweep, crossed from cover to cover during its pauses."""
@@ -175,6 +221,8 @@ class LevelBuilder:
         for _ in range(count):
             self.place(position, SWITCH)
             position += spacing
+        if BIRD in self.hazard_kinds() and self.rng.random() < BIRD_CHANCE:
+            self.place(trigger + 1.5 + BIRD_IN_SWEEP_HOP, BIRD)
         last = position - spacing
         self.guarded.append((trigger - 1.0, last + spacing))
         self.cursor = last + spacing - 0.5  # the finish is one dash past the last cover
@@ -202,8 +250,11 @@ class LevelBuilder:
 
     def screen_covers(self, end):
         if self.unlocked >= LEVEL_FIRST_SCREEN_COVER and self.rng.random() < 0.4:
-            self.place(self.rng.uniform(FIRST_OBJECT_DISTANCE, max(FIRST_OBJECT_DISTANCE, end - 25.0)),
-                       SCREEN_COVER_SHORT)
+            for _ in range(SCREEN_COVER_TRIES):
+                at = round(self.rng.uniform(FIRST_OBJECT_DISTANCE, max(FIRST_OBJECT_DISTANCE, end - 25.0)), 1)
+                if not any(in_reveal(at, d) for d, _ in self.placements):
+                    self.place(at, SCREEN_COVER_SHORT)
+                    break
         elif self.unlocked >= LEVEL_FIRST_SCREEN_COVER_TO_END and self.rng.random() < 0.3:
             self.place(end * 0.6, SCREEN_COVER_TO_END)
 
@@ -229,6 +280,12 @@ class LevelBuilder:
 def parse_placement(text):
     distance, object_id = text.split("_")[:2]
     return float(distance), int(object_id)
+
+
+def in_reveal(cover_at, distance):
+    """Whether an object at `distance` is on screen when the 403 cover shown at `cover_at` leaves."""
+    gone = cover_at + SCREEN_COVER_SHOW
+    return gone - VIEW_BEHIND <= distance <= gone + VIEW_AHEAD
 
 
 def check_level(record):
@@ -264,9 +321,18 @@ def check_level(record):
             longest = MIN_RUN_SPEED * (SWEEP_PAUSE - REACTION_MARGIN)
             if max(hops) > longest:
                 raise ValueError(f"{name}: a sweep hop of {max(hops):.1f} is longer than one pause's run")
+    switches = [d for d, i in placements if i == SWITCH]
     for distance, object_id in placements:
-        if object_id in MOVING_HAZARDS and any(abs(distance - c) < HAZARD_CLEARANCE for c in covers):
+        if object_id not in MOVING_HAZARDS:
+            continue
+        # A patch just past a switch slides the cat back onto that switch; other covers keep clear.
+        own = [s for s in switches if object_id == SLIP and abs(distance - s - SLIP_PAST_SWITCH) <= ROUNDING + 1e-6]
+        if any(abs(distance - c) < HAZARD_CLEARANCE for c in covers if c not in own):
             raise ValueError(f"{name}: hazard {object_id} at {distance} too close to a cover")
+    for cover_at in (d for d, i in placements if i == SCREEN_COVER_SHORT):
+        popping = [d for d, i in placements if i != SCREEN_COVER_SHORT and in_reveal(cover_at, d)]
+        if popping:
+            raise ValueError(f"{name}: an object at {popping[0]} pops into view as the screen cover leaves")
 
 
 def normal_levels(rng):
@@ -459,7 +525,7 @@ def tables(seed):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--seed", type=int, default=DEFAULT_SEED)
-    parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "..", "content", "tables"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "content", "tables"))
     parser.add_argument("--check", action="store_true",
                         help="write nothing; exit 1 if the committed tables differ from the generated ones")
     args = parser.parse_args()

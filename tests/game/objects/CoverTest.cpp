@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/data/RoadObjectIds.h"
 #include "game/objects/ActivationObject.h"
 #include "game/objects/AutoActivationObject.h"
 #include "game/platform/SoundController.h"
@@ -11,9 +12,6 @@
 
 namespace game::test {
 namespace {
-
-constexpr int kSwitchId = 3;
-constexpr int kAutoCoverId = 4;
 
 class CoverTest : public RoadObjectFixture {
  protected:
@@ -23,12 +21,12 @@ class CoverTest : public RoadObjectFixture {
 
 TEST_F(CoverTest, RunningAcrossASwitchDoesNotPressItOneStillStepDoes) {
   StartRoad();
-  auto* sw = SpawnAhead<ActivationObject>(kSwitchId, 3);
+  auto* sw = SpawnAhead<ActivationObject>(RoadObjectId::kSwitch, 3);
   ASSERT_TRUE(sw && sw->col);
   StepsUntil([&] { return Distance() > 3 + sw->GetComponent<engine::Collider2D>()->offset.x + 1.5f; }, 500);
   EXPECT_FALSE(sw->col->enabled()) << "running across leaves it up";
 
-  auto* second = SpawnAhead<ActivationObject>(kSwitchId, OnZone(sw));
+  auto* second = SpawnAhead<ActivationObject>(RoadObjectId::kSwitch, OnZone(sw));
   Press();
   Steps(1);  // the touch lands and the cat stops
   EXPECT_FALSE(Player().IsMoving());
@@ -50,12 +48,12 @@ TEST_F(CoverTest, RunningAcrossASwitchDoesNotPressItOneStillStepDoes) {
 
 TEST_F(CoverTest, AReusedSwitchComesBackUnpressed) {
   StartRoad();
-  auto* sw = SpawnAhead<ActivationObject>(kSwitchId, 5);
+  auto* sw = SpawnAhead<ActivationObject>(RoadObjectId::kSwitch, 5);
   engine::SpritePtr base = sw->btnImg->sprite;
   sw->OnAction();
   ASSERT_TRUE(sw->col->enabled());
   SmartPool::Instance()->Despawn(sw->gameObject());
-  auto* again = SpawnAhead<ActivationObject>(kSwitchId, 5);
+  auto* again = SpawnAhead<ActivationObject>(RoadObjectId::kSwitch, 5);
   ASSERT_EQ(again, sw) << "the pool hands the same switch back";
   EXPECT_FALSE(again->col->enabled());
   EXPECT_EQ(again->btnImg->sprite, base);
@@ -64,8 +62,8 @@ TEST_F(CoverTest, AReusedSwitchComesBackUnpressed) {
 
 TEST_F(CoverTest, AnAutomaticCoverDropsWhenTheCatArrivesAndAtOnceWhenAlreadyBehind) {
   StartRoad();
-  auto* ahead = SpawnAhead<AutoActivationObject>(kAutoCoverId, 2);
-  auto* behind = SpawnAhead<AutoActivationObject>(kAutoCoverId, -1);
+  auto* ahead = SpawnAhead<AutoActivationObject>(RoadObjectId::kAutoCover, 2);
+  auto* behind = SpawnAhead<AutoActivationObject>(RoadObjectId::kAutoCover, -1);
   ASSERT_TRUE(ahead && behind && ahead->coll && behind->coll);
   EXPECT_FALSE(ahead->coll->enabled());
   GameplayController& gc = Controller();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
+#include "game/data/RoadObjectIds.h"
 #include "game/objects/ChangeVelocityObject.h"
 #include "game/objects/MoveObject.h"
 #include "game/objects/RealBirdObject.h"
@@ -20,16 +21,15 @@
 namespace game::test {
 namespace {
 
-constexpr int kMoverId = 5;
-constexpr int kBirdId = 6;
-constexpr int kSlipId = 7;
-constexpr int kStripId = 8;
-constexpr int kSlowZoneId = 9;
-constexpr int kFastZoneId = 10;
-constexpr int kSpeedZoneId = 404;
-
 class HazardTest : public RoadObjectFixture {
  protected:
+  /// How often road objects of kind `id` reported that their mechanic showed.
+  int MechanicsShown(int id) const {
+    const auto shown = Events("mechanic");
+    return static_cast<int>(
+        std::count_if(shown.begin(), shown.end(), [id](const auto& f) { return f.value("id", -1) == id; }));
+  }
+
   /// Holds the finger down and lets the cat see it, so it stands still.
   void Stand() {
     Press();
@@ -60,7 +60,7 @@ class HazardTest : public RoadObjectFixture {
 
 TEST_F(HazardTest, AMoverTouchedByTheCatDrivesAtItsSpeedOnlyWhilePlayingAndUndetected) {
   StartRoad();
-  MoveObject* mover = SpawnAhead<MoveObject>(kMoverId, 1.5f);
+  MoveObject* mover = SpawnAhead<MoveObject>(RoadObjectId::kMover, 1.5f);
   ASSERT_NE(mover, nullptr);
   mover->speed = -2.0f;
   ASSERT_TRUE(StepsUntil([&] { return mover->isMove; }, 100)) << "the cat never touched the mover";
@@ -88,12 +88,12 @@ TEST_F(HazardTest, AMoverTouchedByTheCatDrivesAtItsSpeedOnlyWhilePlayingAndUndet
 
 TEST_F(HazardTest, AMoverTakenFromThePoolAgainStartsParked) {
   StartRoad();
-  MoveObject* mover = SpawnAhead<MoveObject>(kMoverId, 1.5f);
+  MoveObject* mover = SpawnAhead<MoveObject>(RoadObjectId::kMover, 1.5f);
   ASSERT_NE(mover, nullptr);
   ASSERT_TRUE(StepsUntil([&] { return mover->isMove; }, 100));
   SmartPool::Instance()->Despawn(mover->gameObject());
   Stand();
-  MoveObject* reused = SpawnAhead<MoveObject>(kMoverId, 4.0f);
+  MoveObject* reused = SpawnAhead<MoveObject>(RoadObjectId::kMover, 4.0f);
   ASSERT_EQ(reused, mover);
   EXPECT_FALSE(reused->isMove);
   const float parkedAt = reused->transform()->localPosition.x;
@@ -105,8 +105,8 @@ TEST_F(HazardTest, AMoverTakenFromThePoolAgainStartsParked) {
 TEST_F(HazardTest, ABirdStopsRaysUntilOneTouchesItThenFliesOffAndIsGone) {
   StartRoad();
   Stand();
-  RealBirdObject* bird = SpawnAhead<RealBirdObject>(kBirdId, 3.0f);
-  RealBirdObject* untouched = SpawnAhead<RealBirdObject>(kBirdId, 6.0f);
+  RealBirdObject* bird = SpawnAhead<RealBirdObject>(RoadObjectId::kBird, 3.0f);
+  RealBirdObject* untouched = SpawnAhead<RealBirdObject>(RoadObjectId::kBird, 6.0f);
   ASSERT_NE(bird, nullptr);
   ASSERT_NE(untouched, nullptr);
   ASSERT_NE(bird, untouched);
@@ -122,11 +122,13 @@ TEST_F(HazardTest, ABirdStopsRaysUntilOneTouchesItThenFliesOffAndIsGone) {
   EXPECT_FALSE(bird->anim->AnimationState().GetCurrent(0)->loop);
   EXPECT_EQ(Played(SoundController::BIRD_FLY_AWAY, bird->gameObject()->name), 1);
   EXPECT_FALSE(RayDownAt(birdX)) << "the next ray passes at once";
+  bird->OnAction();  // called again while flying: still one flight
+  EXPECT_EQ(MechanicsShown(RoadObjectId::kBird), 1) << "one flight, reported once";
 
   engine::GameObject* go = bird->gameObject();
   ASSERT_TRUE(FramesUntil([&] { return !go->activeSelf(); }, 3 * 60)) << "the flight ends and the bird is gone";
   EXPECT_NE(go->transform()->parent(), SmartPool::Instance()->Container()) << "a bird that flew is not pooled again";
-  const Pool* pool = SmartPool::Instance()->PoolOf(Template(kBirdId));
+  const Pool* pool = SmartPool::Instance()->PoolOf(Template(RoadObjectId::kBird));
   ASSERT_NE(pool, nullptr);
   EXPECT_TRUE(
       std::none_of(pool->inactive.begin(), pool->inactive.end(), [&](const auto& free) { return free.Get() == go; }));
@@ -160,10 +162,10 @@ TEST_P(SlideTest, SlidingHazardsMoveTheRoadByTheirOwnRules) {
   NPC* hazard = SpawnAhead<NPC>(c.id, 0.0f);
   ASSERT_NE(hazard, nullptr);
   Steps(2);  // the cat is inside from the first step: it enters, then stays
-  const float slide =
-      c.id == kSlipId ? static_cast<SlipObject*>(hazard)->sliceSpeed : static_cast<SliceObject*>(hazard)->sliceSpeed;
+  const float slide = c.id == RoadObjectId::kSlip ? static_cast<SlipObject*>(hazard)->sliceSpeed
+                                                  : static_cast<SliceObject*>(hazard)->sliceSpeed;
   ASSERT_GT(slide, 0);
-  EXPECT_EQ(Player().isSlice, c.id == kSlipId) << "only the slippery patch makes the steps slip";
+  EXPECT_EQ(Player().isSlice, c.id == RoadObjectId::kSlip) << "only the slippery patch makes the steps slip";
   if (c.detected) Controller().hasDetected = true;
   const float run = Player().speedMove;
   const float expected = c.moves == RoadMoves::SlideBack       ? -slide
@@ -171,21 +173,25 @@ TEST_P(SlideTest, SlidingHazardsMoveTheRoadByTheirOwnRules) {
                          : c.moves == RoadMoves::RunMinusSlide ? run - slide
                                                                : 0.0f;
   EXPECT_NEAR(RoadSpeedOverOneStep(), expected, 1e-3f);
+  Steps(3);
+  const bool movedTheCat = c.id == RoadObjectId::kStrip || c.standing;
+  EXPECT_EQ(MechanicsShown(c.id), movedTheCat ? 1 : 0) << "reported once per visit, and only when it moved the cat";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hazards, SlideTest,
-    ::testing::Values(SlideCase{kSlipId, true, false, RoadMoves::SlideBack, "standing on a slippery patch"},
-                      SlideCase{kSlipId, false, false, RoadMoves::Run, "running across a slippery patch"},
-                      SlideCase{kStripId, true, false, RoadMoves::SlideBack, "standing on a sliding strip"},
-                      SlideCase{kStripId, false, false, RoadMoves::RunMinusSlide, "running on a sliding strip"},
-                      SlideCase{kSlipId, true, true, RoadMoves::Still, "standing on a patch once seen"},
-                      SlideCase{kStripId, false, true, RoadMoves::Still, "on a strip once seen"}),
+    ::testing::Values(SlideCase{RoadObjectId::kSlip, true, false, RoadMoves::SlideBack, "standing on a slippery patch"},
+                      SlideCase{RoadObjectId::kSlip, false, false, RoadMoves::Run, "running across a slippery patch"},
+                      SlideCase{RoadObjectId::kStrip, true, false, RoadMoves::SlideBack, "standing on a sliding strip"},
+                      SlideCase{RoadObjectId::kStrip, false, false, RoadMoves::RunMinusSlide,
+                                "running on a sliding strip"},
+                      SlideCase{RoadObjectId::kSlip, true, true, RoadMoves::Still, "standing on a patch once seen"},
+                      SlideCase{RoadObjectId::kStrip, false, true, RoadMoves::Still, "on a strip once seen"}),
     [](const ::testing::TestParamInfo<SlideCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(HazardTest, LeavingASlipperyPatchGivesTheCatItsOwnStepsBack) {
   StartRoad();
-  SpawnAhead<SlipObject>(kSlipId, 0.0f);
+  SpawnAhead<SlipObject>(RoadObjectId::kSlip, 0.0f);
   Steps(2);
   ASSERT_TRUE(Player().isSlice);
   EXPECT_TRUE(StepsUntil([&] { return !Player().isSlice; }, 200)) << "running off the patch";
@@ -205,11 +211,12 @@ TEST_P(SpeedZoneTest, ASpeedZoneChangesTheCatsSpeedOnlyWhileItIsInside) {
   EXPECT_FLOAT_EQ(Player().speedMove, start + zone->bonusSpeed);
   EXPECT_EQ(Played(SoundController::SPEED_UP), zone->bonusSpeed > 0 ? 1 : 0);
   ASSERT_TRUE(StepsUntil([&] { return Player().speedMove == start; }, 300)) << "the cat never left";
-  EXPECT_EQ(RunRestarts() - runsBefore, id == ChangeVelocityObject::kRestartRunId ? 2 : 0)
-      << "only the 404 zone restarts \"run\", going in and coming out";
+  EXPECT_EQ(RunRestarts() - runsBefore, id == RoadObjectId::kSpeedZone ? 2 : 0)
+      << "only the speed zone restarts \"run\", going in and coming out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, SpeedZoneTest, ::testing::Values(kSlowZoneId, kFastZoneId, kSpeedZoneId));
+INSTANTIATE_TEST_SUITE_P(Zones, SpeedZoneTest,
+                         ::testing::Values(RoadObjectId::kSlowZone, RoadObjectId::kFastZone, RoadObjectId::kSpeedZone));
 
 }  // namespace
 }  // namespace game::test

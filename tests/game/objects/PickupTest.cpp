@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/GameEnums.h"
+#include "game/data/RoadObjectIds.h"
 #include "game/objects/CoinObject.h"
 #include "game/objects/Enermy.h"
 #include "game/objects/GiftObject.h"
@@ -16,8 +17,6 @@
 namespace game::test {
 namespace {
 
-constexpr int kGiftId = 1;
-constexpr int kCoinId = 2;
 /// Sampling once per frame puts each step of a show at most a frame late.
 constexpr double kShowTolerance = 1.5 * (1.0 / 60.0);
 
@@ -51,7 +50,7 @@ class PickupTest : public RoadObjectFixture {
   void OpenGiftBox() {
     SoundController::Instance()->PlayObjectSound(Player().audioSource.Get(), SoundController::PLAYER_RUN, true);
     runLoopsBefore_ = Played(SoundController::PLAYER_RUN, Player().gameObject()->name);
-    GiftObject* box = SpawnAhead<GiftObject>(kGiftId, 1.0f);
+    GiftObject* box = SpawnAhead<GiftObject>(RoadObjectId::kGiftBox, 1.0f);
     ASSERT_NE(box, nullptr);
     engine::GameObject* go = box->gameObject();
     ASSERT_TRUE(StepsUntil([&] { return !go->activeSelf(); }, 100)) << "the cat never reached the box";
@@ -75,7 +74,7 @@ TEST_F(PickupTest, ACoinPaysGoldAndTheCollectCoinsCounterInOneStepAndShowsIdleOn
   PlayerEventData& counter = CoinCounter();
   const int goldBefore = Data().Gold();
   const int countedBefore = counter.value;
-  CoinObject* coin = SpawnAhead<CoinObject>(kCoinId, 1.0f);
+  CoinObject* coin = SpawnAhead<CoinObject>(RoadObjectId::kCoin, 1.0f);
   ASSERT_NE(coin, nullptr);
   coin->amountCoin = 5;
 
@@ -96,7 +95,7 @@ TEST_F(PickupTest, ACoinPaysGoldAndTheCollectCoinsCounterInOneStepAndShowsIdleOn
   EXPECT_EQ(go->transform()->parent(), SmartPool::Instance()->Container());
   EXPECT_EQ(Data().Gold(), goldBefore + 5) << "one touch pays once";
 
-  CoinObject* reused = SpawnAhead<CoinObject>(kCoinId, 5.0f);
+  CoinObject* reused = SpawnAhead<CoinObject>(RoadObjectId::kCoin, 5.0f);
   ASSERT_EQ(reused, coin);
   const engine::TrackEntry* entry = reused->anim->AnimationState().GetCurrent(0);
   ASSERT_NE(entry, nullptr);
