@@ -39,6 +39,4 @@ void Canvas::OnDisable() {
   if (UiSystem* ui = UiSystem::Current()) ui->Unregister(this);
 }
 
-void Canvas::Update() { UiSystem::Get().ProcessPointer(); }
-
 }  // namespace engine

@@ -206,16 +206,28 @@ void UiSystem::ProcessPointer() {
   EnsurePassRegistered();
   RebuildLayout();
 
-  Vec2 screen = Input::pointerPosition();
+  bool up = Input::GetPointerUp();
+  if (up && Input::pointerUpBeforeDown()) {
+    // The release of the last frame's press, then a new press.
+    Release(Input::pointerUpPosition());
+    up = false;
+  }
   if (Input::GetPointerDown()) {
-    Graphic* hit = Raycast(screen);
-    PointerDown(MakeEvent(screen, hit ? hit->gameObject() : nullptr));
+    Vec2 at = Input::pointerDownPosition();
+    Graphic* hit = Raycast(at);
+    PointerDown(MakeEvent(at, hit ? hit->gameObject() : nullptr));
   }
-  if (press_.active) PointerMove(MakeEvent(screen, nullptr));
-  if (Input::GetPointerUp() && press_.active) {
-    Graphic* hit = Raycast(screen);
-    PointerUp(MakeEvent(screen, hit ? hit->gameObject() : nullptr));
-  }
+  if (up)
+    Release(Input::pointerUpPosition());
+  else if (press_.active)
+    PointerMove(MakeEvent(Input::pointerPosition(), nullptr));
+}
+
+void UiSystem::Release(Vec2 screen) {
+  if (!press_.active) return;
+  PointerMove(MakeEvent(screen, nullptr));
+  Graphic* hit = Raycast(screen);
+  PointerUp(MakeEvent(screen, hit ? hit->gameObject() : nullptr));
 }
 
 void UiSystem::PointerDown(const PointerEventData& e) {
