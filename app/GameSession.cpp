@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -49,9 +50,12 @@ std::string LocalProbeUrl(const SessionOptions& o) {
   return "file://" + fs::absolute(ContentDir(o) / "settings.json").lexically_normal().string();
 }
 
-ScratchDataDir::ScratchDataDir() : path_(FreshTempDir("tiptoe-run")) {}
+ScratchDataDir::ScratchDataDir() : path_(FreshTempDir("tiptoe-run")) {
+  if (!path_.empty()) engine::AtomicFile::AddScratchDirectory(path_);
+}
 
 ScratchDataDir::~ScratchDataDir() {
+  if (!path_.empty()) engine::AtomicFile::RemoveScratchDirectory(path_);
   std::error_code ignored;
   if (!path_.empty()) fs::remove_all(path_, ignored);
 }

@@ -1,22 +1,36 @@
 // A whole level played headless by the bot, against the clock: the game must simulate far
-// faster than it plays. Reports the wall time per simulated second beside the 1/200 budget.
+// faster than it plays. Reports the wall time per simulated second beside the 1/1000 budget, and
+// the memory the process wrote itself while it ran (Private_Dirty) beside what it held before.
+// Then the gameplay scene loaded attempt after attempt in one process: nothing may grow.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <sstream>
 
+#include "app/GameSession.h"
 #include "app/SimCommand.h"
+#include "bench/common/PrivateMemory.h"
+#include "engine/core/Engine.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
 // The longest normal level of the shipped table.
 constexpr int kLongLevel = 38;
-constexpr double kBudgetFraction = 1.0 / 200.0;
+constexpr double kBudgetFraction = 1.0 / 1000.0;
+constexpr double kTargetPrivateDirtyMb = 6;
+constexpr double kKbPerMb = 1024;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kAttempts = 1000;
+constexpr int kWarmAttempts = 50;
+constexpr int kFramesPerAttempt = 3;
 
 void BM_LongLevelHeadless(benchmark::State& state) {
   double simulated = 0, wall = 0;
   float distance = 0;
+  long long before = bench::PrivateDirtyKb(), peak = before;
   for (auto _ : state) {
     app::SimOptions o;
     o.level = kLongLevel;
@@ -24,17 +38,70 @@ void BM_LongLevelHeadless(benchmark::State& state) {
     o.seconds = 600;
     std::ostringstream out, err;
     app::SimResult r;
+    bench::PrivateDirtyPeak sampler;
     auto start = std::chrono::steady_clock::now();
     app::RunSim(o, out, err, &r);
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     simulated += r.simulatedSeconds;
     distance = r.distance;
+    peak = std::max(peak, sampler.peakKb());
   }
   state.counters["distance"] = distance;
   state.counters["wall_per_sim_second"] = wall / simulated;
   state.counters["budget_per_sim_second"] = kBudgetFraction;
+  state.counters["times_real_time"] = simulated / wall;
+  state.counters["private_dirty_before_mb"] = static_cast<double>(before) / kKbPerMb;
+  state.counters["private_dirty_peak_mb"] = static_cast<double>(peak) / kKbPerMb;
+  state.counters["run_private_dirty_mb"] = static_cast<double>(peak - before) / kKbPerMb;
+  state.counters["target_mb"] = kTargetPrivateDirtyMb;
 }
 BENCHMARK(BM_LongLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 1000 attempts in one process, as the window game plays them: the gameplay scene loaded anew
+// each time. Prints the memory and the scene objects after a warm-up and at the end.
+void BM_ThousandAttemptsInOneProcess(benchmark::State& state) {
+  for (auto _ : state) {
+    app::ScratchDataDir scratch;
+    engine::Engine engine;
+    app::ServicesGuard services;
+    app::SessionOptions options;
+    options.dataDir = scratch.path().string();
+    options.probeUrl = app::LocalProbeUrl(options);
+    std::string why;
+    if (!app::OpenGameFiles(options, &why)) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+    engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
+    app::CreateGame();
+    long long warmKb = 0, midKb = 0, warmHeapKb = 0, midHeapKb = 0;
+    size_t warmObjects = 0;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+      app::LoadGameplay();
+      for (int f = 0; f < kFramesPerAttempt; ++f) engine.Frame(kDt);
+      if (attempt + 1 == kWarmAttempts) {
+        warmKb = bench::PrivateDirtyKb();
+        warmHeapKb = bench::HeapInUseKb();
+        warmObjects = engine.AllObjects().size();
+      }
+      if (attempt + 1 == kAttempts / 2) {
+        midKb = bench::PrivateDirtyKb();
+        midHeapKb = bench::HeapInUseKb();
+      }
+    }
+    const long long endKb = bench::PrivateDirtyKb();
+    state.counters["private_dirty_after_50_mb"] = static_cast<double>(warmKb) / kKbPerMb;
+    state.counters["private_dirty_after_1000_mb"] = static_cast<double>(endKb) / kKbPerMb;
+    state.counters["growth_kb"] = static_cast<double>(endKb - warmKb);
+    state.counters["growth_second_half_kb"] = static_cast<double>(endKb - midKb);
+    const long long endHeapKb = bench::HeapInUseKb();
+    state.counters["heap_growth_kb"] = static_cast<double>(endHeapKb - warmHeapKb);
+    state.counters["heap_growth_second_half_kb"] = static_cast<double>(endHeapKb - midHeapKb);
+    state.counters["objects_after_50"] = static_cast<double>(warmObjects);
+    state.counters["objects_after_1000"] = static_cast<double>(engine.AllObjects().size());
+  }
+}
+BENCHMARK(BM_ThousandAttemptsInOneProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

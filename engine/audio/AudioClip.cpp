@@ -15,23 +15,38 @@ constexpr const char* kWavExtension = ".wav";
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, std::vector<int16_t> samples)
-    : name_(std::move(name)), frequency_(frequency), samples_(std::move(samples)) {}
+    : name_(std::move(name)), frequency_(frequency), frames_(samples.size()), samples_(std::move(samples)) {}
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Errorf("audio clip \"{}\" not loaded: cannot open {}", name, path.string());
-    return nullptr;
-  }
+AudioClip::AudioClip(std::string name, std::filesystem::path file, int frequency, size_t frames)
+    : name_(std::move(name)), frequency_(frequency), frames_(frames), file_(std::move(file)) {}
+
+const std::vector<int16_t>& AudioClip::data() const {
+  if (file_.empty()) return samples_;
+  std::filesystem::path file;
+  file.swap(file_);
+  std::ifstream in(file, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   WavData wav;
   std::string error;
-  if (!WavReader::Read(bytes.str(), wav, error)) {
+  if (!in || !WavReader::Read(bytes.str(), wav, error) || wav.samples.size() != frames_) {
+    Log::Errorf("audio clip \"{}\" cannot be decoded from {}: {}", name_, file.string(),
+                error.empty() ? "the file changed since it was loaded" : error);
+    frames_ = 0;
+    return samples_;
+  }
+  samples_ = std::move(wav.samples);
+  return samples_;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path, std::string name) {
+  WavInfo info;
+  std::string error;
+  if (!WavReader::ReadInfo(path, info, error)) {
     Log::Errorf("audio clip \"{}\" not loaded from {}: {}", name, path.string(), error);
     return nullptr;
   }
-  return std::make_shared<AudioClip>(std::move(name), wav.frequency, std::move(wav.samples));
+  return std::make_shared<AudioClip>(std::move(name), path, info.frequency, info.frames);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {

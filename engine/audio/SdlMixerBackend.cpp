@@ -58,9 +58,11 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip || clip->samples() == 0) return nullptr;
+  if (!clip) return nullptr;
   auto found = chunks_.find(clip.get());
   if (found != chunks_.end()) return found->second.chunk;
+  const std::vector<int16_t>& samples = clip->data();  // decoded on its first play
+  if (samples.empty()) return nullptr;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->frequency(), deviceFormat_, static_cast<Uint8>(deviceChannels_),
                         deviceFrequency_) < 0) {
@@ -69,9 +71,9 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
   }
   Chunk& c = chunks_[clip.get()];
   c.clip = clip;
-  const int bytes = static_cast<int>(clip->samples() * sizeof(int16_t));
+  const int bytes = static_cast<int>(samples.size() * sizeof(int16_t));
   c.buffer.resize(size_t(bytes) * size_t(std::max(cvt.len_mult, 1)));
-  std::memcpy(c.buffer.data(), clip->data().data(), size_t(bytes));
+  std::memcpy(c.buffer.data(), samples.data(), size_t(bytes));
   cvt.buf = c.buffer.data();
   cvt.len = bytes;
   int converted = bytes;

@@ -1,5 +1,8 @@
 #include "engine/audio/WavReader.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace engine {
 namespace {
 
@@ -63,32 +66,33 @@ int Sample(std::string_view data, size_t at, int bits) {
   return int(int16_t(uint16_t(Le(data, at, 2))));
 }
 
-}  // namespace
-
-bool WavReader::Read(std::string_view bytes, WavData& out, std::string& error) {
-  if (bytes.size() < kRiffHeader || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") {
+/// Walks the chunks of a file of `total` bytes; `fetch(at, n)` gives n bytes at offset `at` (only
+/// the RIFF header, the chunk headers and the format chunk are fetched).
+template <class Fetch>
+bool Walk(size_t total, Fetch fetch, WavInfo& out, std::string& error) {
+  const std::string_view riff = fetch(0, kRiffHeader);
+  if (total < kRiffHeader || riff.substr(0, 4) != "RIFF" || riff.substr(8, 4) != "WAVE") {
     error = "not a WAV file";
     return false;
   }
   Format format;
-  bool haveFormat = false;
-  std::string_view data;
-  bool haveData = false;
+  bool haveFormat = false, haveData = false;
   size_t at = kRiffHeader;
-  while (at + kChunkHeader <= bytes.size()) {
-    const std::string_view id = bytes.substr(at, 4);
-    const uint32_t size = Le(bytes, at + 4, 4);
+  while (at + kChunkHeader <= total) {
+    const std::string_view header = fetch(at, kChunkHeader);
+    const std::string id(header.substr(0, 4));
+    const uint32_t size = Le(header, 4, 4);
     at += kChunkHeader;
-    if (size > bytes.size() - at) {
-      error = "the \"" + std::string(id) + "\" chunk runs past the end of the file";
+    if (size > total - at) {
+      error = "the \"" + id + "\" chunk runs past the end of the file";
       return false;
     }
-    const std::string_view body = bytes.substr(at, size);
     if (id == "fmt ") {
-      if (!ReadFormat(body, format, error)) return false;
+      if (!ReadFormat(fetch(at, std::min<size_t>(size, kExtensibleFmtSize)), format, error)) return false;
       haveFormat = true;
     } else if (id == "data") {
-      data = body;
+      out.dataOffset = at;
+      out.dataSize = size;
       haveData = true;
     }
     at += size + (size & 1);  // chunks are padded to an even size
@@ -102,21 +106,54 @@ bool WavReader::Read(std::string_view bytes, WavData& out, std::string& error) {
     return false;
   }
   const size_t frameBytes = size_t(format.channels) * size_t(format.bits / 8);
-  if (data.empty() || data.size() % frameBytes != 0) {
-    error = data.empty() ? "no samples" : "the data is not a whole number of sample frames";
+  if (out.dataSize == 0 || out.dataSize % frameBytes != 0) {
+    error = out.dataSize == 0 ? "no samples" : "the data is not a whole number of sample frames";
     return false;
   }
-  const size_t frames = data.size() / frameBytes;
   out.frequency = int(format.frequency);
-  out.samples.resize(frames);
-  const size_t sampleBytes = size_t(format.bits / 8);
-  for (size_t i = 0; i < frames; ++i) {
+  out.frames = out.dataSize / frameBytes;
+  out.channels = format.channels;
+  out.bits = format.bits;
+  return true;
+}
+
+}  // namespace
+
+bool WavReader::Read(std::string_view bytes, WavData& out, std::string& error) {
+  WavInfo info;
+  auto fetch = [bytes](size_t at, size_t n) { return at < bytes.size() ? bytes.substr(at, n) : std::string_view(); };
+  if (!Walk(bytes.size(), fetch, info, error)) return false;
+  const std::string_view data = bytes.substr(info.dataOffset, info.dataSize);
+  const size_t sampleBytes = size_t(info.bits / 8);
+  const size_t frameBytes = size_t(info.channels) * sampleBytes;
+  out.frequency = info.frequency;
+  out.samples.resize(info.frames);
+  for (size_t i = 0; i < info.frames; ++i) {
     int sum = 0;
-    for (int c = 0; c < format.channels; ++c)
-      sum += Sample(data, i * frameBytes + size_t(c) * sampleBytes, format.bits);
-    out.samples[i] = int16_t(sum / format.channels);
+    for (int c = 0; c < info.channels; ++c) sum += Sample(data, i * frameBytes + size_t(c) * sampleBytes, info.bits);
+    out.samples[i] = int16_t(sum / info.channels);
   }
   return true;
+}
+
+bool WavReader::ReadInfo(const std::filesystem::path& path, WavInfo& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::error_code ec;
+  const auto total = std::filesystem::file_size(path, ec);
+  if (!in || ec) {
+    error = "cannot open " + path.string();
+    return false;
+  }
+  std::string buffer;
+  auto fetch = [&](size_t at, size_t n) {
+    buffer.assign(n, '\0');
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(at));
+    in.read(buffer.data(), static_cast<std::streamsize>(n));
+    buffer.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return std::string_view(buffer);
+  };
+  return Walk(static_cast<size_t>(total), fetch, out, error);
 }
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -54,7 +56,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (::fdatasync(fd) != 0) {
+  if (!IsInScratchDirectory(path) && ::fdatasync(fd) != 0) {
     ::close(fd);
     ::unlink(tmp.c_str());
     return fail("flush failed");
@@ -73,6 +75,44 @@ fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view tag) {
   std::error_code ec;
   fs::rename(path, aside, ec);
   return ec ? fs::path{} : aside;
+}
+
+namespace {
+struct ScratchDirectories {
+  std::mutex mutex;
+  std::vector<std::string> dirs;  ///< normalised, each ending in a separator
+};
+ScratchDirectories& Scratch() {
+  static ScratchDirectories s;
+  return s;
+}
+std::string DirectoryKey(const fs::path& dir) {
+  std::string key = fs::absolute(dir).lexically_normal().string();
+  if (key.empty() || key.back() != fs::path::preferred_separator) key += fs::path::preferred_separator;
+  return key;
+}
+}  // namespace
+
+void AtomicFile::AddScratchDirectory(const fs::path& dir) {
+  ScratchDirectories& s = Scratch();
+  std::lock_guard lock(s.mutex);
+  s.dirs.push_back(DirectoryKey(dir));
+}
+
+void AtomicFile::RemoveScratchDirectory(const fs::path& dir) {
+  ScratchDirectories& s = Scratch();
+  std::lock_guard lock(s.mutex);
+  std::erase(s.dirs, DirectoryKey(dir));
+}
+
+bool AtomicFile::IsInScratchDirectory(const fs::path& path) {
+  ScratchDirectories& s = Scratch();
+  std::lock_guard lock(s.mutex);
+  if (s.dirs.empty()) return false;
+  const std::string file = fs::absolute(path).lexically_normal().string();
+  for (const std::string& dir : s.dirs)
+    if (file.compare(0, dir.size(), dir) == 0) return true;
+  return false;
 }
 
 }  // namespace engine

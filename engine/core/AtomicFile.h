@@ -17,6 +17,13 @@ struct AtomicFile {
   static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
   /// Renames a file aside as "<name>.<tag>-<unix time>" and returns the new path (empty on failure).
   static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag);
+
+  /// Files under a scratch directory (a headless run's temporary data directory, removed when
+  /// the run ends) are still replaced atomically but not flushed to disk: nothing there has to
+  /// survive a crash, and each flush costs a disk round trip.
+  static void AddScratchDirectory(const std::filesystem::path& dir);
+  static void RemoveScratchDirectory(const std::filesystem::path& dir);
+  static bool IsInScratchDirectory(const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -152,8 +152,9 @@ void Engine::Frame(float dt) {
     }
   }
 
-  // 3. Update
+  // 3. Update, the input routed first
   RunStarts();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->RouteInput();
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]; b && b->on_ && b->started_) b->Update();
 

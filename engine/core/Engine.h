@@ -4,7 +4,8 @@
 //
 // One Frame(dt):
 //   1 input poll   2 fixed steps from the scaled-time accumulator (FixedUpdate, physics,
-//   trigger callbacks, fixed-step routines; none while timeScale is 0)   3 Update
+//   trigger callbacks, fixed-step routines; none while timeScale is 0)   3 the subsystems'
+//   input routing (the interface's pointer events), then Update
 //   4 routines (next frame, seconds, realtime, until/while)   5 tweens   6 LateUpdate
 //   7 render   8 end-of-frame routines   9 deferred destroys, then a pending scene load.
 

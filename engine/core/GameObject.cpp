@@ -22,8 +22,12 @@ GameObject::GameObject(std::string n, std::unique_ptr<Transform> t) : name(std::
 }
 
 GameObject::~GameObject() {
-  // Components go in reverse order; the transform, first in the list, goes last.
-  while (!components_.empty()) components_.pop_back();
+  // Components go in reverse order; the transform, first in the list, goes last. A dying
+  // component that looks up its neighbours must not be handed one already gone.
+  while (!components_.empty()) {
+    lookups_.clear();
+    components_.pop_back();
+  }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -90,6 +94,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  lookups_.clear();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     Engine::Get().RegisterBehaviour(b);
     b->RefreshState();
@@ -99,6 +104,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::RemoveComponentNow(Component* c) {
   for (auto it = components_.begin(); it != components_.end(); ++it)
     if (it->get() == c) {
+      lookups_.clear();
       components_.erase(it);
       return;
     }

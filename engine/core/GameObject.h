@@ -48,11 +48,16 @@ class GameObject : public Object {
     Attach(std::move(c));
     return raw;
   }
+  /// The first T on this object. The answer (found or not) is remembered per type until a
+  /// component comes or goes, so the lookups of every frame (the cones' hits) cost no casts.
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    const void* type = &kLookupKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<T*>(l.found);
+    T* found = FindComponent<T>();
+    lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -88,6 +93,20 @@ class GameObject : public Object {
   friend void DontDestroyOnLoad(GameObject*);
   GameObject(std::string name, std::unique_ptr<Transform> t);
 
+  /// One address per component type, the key of the lookup cache.
+  template <class T>
+  static constexpr char kLookupKey = 0;
+  struct Lookup {
+    const void* type;
+    void* found;  ///< the T* itself (T may be an interface beside Component), or null
+  };
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -104,6 +123,7 @@ class GameObject : public Object {
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;  ///< emptied whenever components_ changes
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;

@@ -16,18 +16,25 @@ void Input::InjectKey(Key k, bool down) {
 
 void Input::BeginFrame() {
   State& s = state();
-  s.down = s.up = false;
+  s.down = s.up = s.upBeforeDown = false;
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) s.keyDown[i] = s.keyUp[i] = false;
   for (const PendingEvent& e : s.pending) {
     switch (e.kind) {
       case PendingEvent::Down:
         s.position = e.position;
-        if (!s.held) s.down = true;
+        if (!s.held) {
+          s.down = true;
+          s.downPosition = e.position;
+        }
         s.held = true;
         break;
       case PendingEvent::Up:
         s.position = e.position;
-        if (s.held) s.up = true;
+        if (s.held) {
+          s.upBeforeDown = !s.down;
+          s.up = true;
+          s.upPosition = e.position;
+        }
         s.held = false;
         break;
       case PendingEvent::Move: s.position = e.position; break;

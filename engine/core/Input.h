@@ -18,7 +18,14 @@ class Input {
   static bool GetPointerDown() { return state().down; }
   static bool GetPointer() { return state().held; }
   static bool GetPointerUp() { return state().up; }
+  /// Where the pointer was last seen this frame.
   static Vec2 pointerPosition() { return state().position; }
+  /// Where this frame's press and release happened: a press and a release that arrive in one
+  /// frame (a quick tap, a scripted click) keep their own positions.
+  static Vec2 pointerDownPosition() { return state().downPosition; }
+  static Vec2 pointerUpPosition() { return state().upPosition; }
+  /// True when this frame's release came before its press (a release, then a new tap).
+  static bool pointerUpBeforeDown() { return state().upBeforeDown; }
   /// Mouse-button style aliases (button 0 is the pointer).
   static bool GetMouseButtonDown(int button) { return button == 0 && GetPointerDown(); }
   static bool GetMouseButton(int button) { return button == 0 && GetPointer(); }
@@ -45,8 +52,8 @@ class Input {
     Key key;
   };
   struct State {
-    bool down = false, held = false, up = false;
-    Vec2 position;
+    bool down = false, held = false, up = false, upBeforeDown = false;
+    Vec2 position, downPosition, upPosition;
     bool keyDown[static_cast<int>(Key::Count)] = {};
     bool keyHeld[static_cast<int>(Key::Count)] = {};
     bool keyUp[static_cast<int>(Key::Count)] = {};

@@ -11,6 +11,9 @@ class Subsystem {
   virtual int Order() const { return 0; }
   /// Phase 1: feed Input (the window's event pump).
   virtual void PollInput() {}
+  /// Phase 3, before every behaviour's Update: act on this frame's input (the interface routes
+  /// the pointer here, so no behaviour's place in the update order decides when it happens).
+  virtual void RouteInput() {}
   /// Phase 2, inside each fixed step, after every FixedUpdate.
   virtual void FixedStep(float /*dt*/) {}
   /// Phase 7.

@@ -7,7 +7,11 @@
 namespace engine {
 
 Transform::Transform(const Transform& o)
-    : Component(o), localPosition(o.localPosition), localRotation(o.localRotation), localScale(o.localScale) {}
+    : Component(o),
+      localPosition(o.localPosition),
+      localRotation(o.localRotation),
+      localScale(o.localScale),
+      isRect_(o.isRect_) {}
 
 Transform::~Transform() { Detach(); }
 

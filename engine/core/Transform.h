@@ -49,6 +49,11 @@ class Transform : public Component {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;
   Transform* root();
+  /// True for the UI's RectTransform (a type test the layout makes on every element each frame).
+  bool isRect() const { return isRect_; }
+
+ protected:
+  bool isRect_ = false;
 
  private:
   friend class GameObject;

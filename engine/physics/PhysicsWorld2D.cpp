@@ -234,6 +234,7 @@ void PhysicsWorld2D::Sync(float dt) {
   for (Rigidbody2D* rb : bodies_) SyncBody(*rb, dt);
   for (Collider2D* c : colliders_) SyncCollider(*c);
   queryDirty_ = false;
+  inside_.valid = false;
 }
 
 void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
@@ -351,6 +352,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D& c) {
 }
 
 void PhysicsWorld2D::DropFixture(Collider2D& c) {
+  inside_.valid = false;
   if (c.fixture_ && c.fixture_->GetBody() != c.ownBody_) c.fixture_->GetBody()->DestroyFixture(c.fixture_);
   c.fixture_ = nullptr;
   if (c.ownBody_) world_->DestroyBody(c.ownBody_);  // with its fixture
@@ -381,6 +383,7 @@ void PhysicsWorld2D::WriteBack(Rigidbody2D& rb) {
 void PhysicsWorld2D::FixedStep(float dt) {
   Sync(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  inside_.valid = false;  // bodies moved
   for (Rigidbody2D* rb : bodies_) WriteBack(*rb);
   CollectTriggerPairs();
   pairs_.Update(touching_, events_);
@@ -430,7 +433,15 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance
   RaycastHit2D hit;
   Vec2 dir = direction.Normalized();
   if (dir == Vec2{}) return hit;
-  if (Collider2D* inside = OverlapPoint(origin, mask)) {
+  // A fan of rays shares its origin: the world has not changed since the last ray, so neither
+  // has what contains that origin.
+  if (!inside_.valid || !(inside_.origin == origin) || !(inside_.mask == mask)) {
+    inside_.collider = OverlapPoint(origin, mask);
+    inside_.origin = origin;
+    inside_.mask = mask;
+    inside_.valid = true;
+  }
+  if (Collider2D* inside = inside_.collider) {
     hit.collider = inside;
     hit.point = origin;
     hit.normal = -dir;

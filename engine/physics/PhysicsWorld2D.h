@@ -8,7 +8,7 @@
 // scale is 0.
 //
 // Queries sync lazily: the first query after a step or in a new frame re-reads every
-// transform, later ones in the same frame reuse that state. Enabling or disabling colliders is
+// transform (and layer), later ones in the same frame reuse that state. Enabling or disabling colliders is
 // seen at once. Call SyncTransforms after moving colliders between two queries of one frame.
 //
 // Box2D bodies are never created or destroyed inside Box2D callbacks: contacts are collected
@@ -101,6 +101,13 @@ class PhysicsWorld2D final : public Subsystem {
   std::array<std::uint32_t, LayerMask::kLayerCount> collisionMask_;
   std::uint64_t nextSerial_ = 1;
   std::int64_t queryFrame_ = -1, queryStep_ = -1;
+  /// What contained the last ray's origin, until the world changes (a sync, a fixture gone).
+  struct InsideQuery {
+    Vec2 origin{};
+    LayerMask mask{};
+    Collider2D* collider = nullptr;
+    bool valid = false;
+  } inside_;
   bool bindingDirty_ = false;  ///< a rigidbody came or went: colliders look for theirs again
   bool queryDirty_ = true;     ///< a collider was enabled since the last sync
 };

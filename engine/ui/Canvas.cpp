@@ -8,7 +8,7 @@
 
 namespace engine {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 Vec2 Canvas::size() const {
   RectTransform* rt = rectTransform();
@@ -38,7 +38,5 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
   if (UiSystem* ui = UiSystem::Current()) ui->Unregister(this);
 }
-
-void Canvas::Update() { UiSystem::Get().ProcessPointer(); }
 
 }  // namespace engine

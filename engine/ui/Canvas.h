@@ -27,7 +27,6 @@ class Canvas : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
 
  private:
   friend class UiSystem;

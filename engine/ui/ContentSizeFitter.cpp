@@ -7,7 +7,7 @@
 namespace engine {
 
 void ContentSizeFitter::SetLayout() {
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = RectTransform::Of(transform());
   const LayoutGroup* group = GetComponent<LayoutGroup>();
   if (!rt || !group) return;
   Vec2 preferred = group->PreferredSize();

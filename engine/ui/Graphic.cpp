@@ -5,7 +5,7 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Quad Graphic::TargetQuad(const Rect& r, const UiDrawContext& ctx) const {
   const Transform* t = transform();

@@ -5,12 +5,12 @@
 
 namespace engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return RectTransform::Of(transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* c : transform()->children())
-    if (auto* rt = dynamic_cast<RectTransform*>(c); rt && rt->gameObject()->activeSelf()) out.push_back(rt);
+    if (auto* rt = RectTransform::Of(c); rt && rt->gameObject()->activeSelf()) out.push_back(rt);
   return out;
 }
 

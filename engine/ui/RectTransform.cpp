@@ -4,7 +4,7 @@
 
 namespace engine {
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return Of(parent()); }
 
 Vec2 RectTransform::size() const {
   const RectTransform* p = parentRect();

@@ -20,7 +20,11 @@ namespace engine {
 class RectTransform : public Transform {
   ENGINE_COMPONENT(RectTransform)
 
-  RectTransform() = default;
+  RectTransform() { isRect_ = true; }
+  RectTransform(const RectTransform&) = default;
+
+  /// `t` as a RectTransform, or nullptr, without a cast through the type system.
+  static RectTransform* Of(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
 
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

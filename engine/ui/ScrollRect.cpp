@@ -14,7 +14,7 @@ float Along(const Rect& r, int axis, bool size) { return axis == 0 ? (size ? r.w
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.Get()) return v;
-  return dynamic_cast<RectTransform*>(transform());
+  return RectTransform::Of(transform());
 }
 
 // The content is a direct child of the viewport: its pivot sits at its anchor reference plus its

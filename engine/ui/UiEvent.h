@@ -1,7 +1,8 @@
 #pragma once
 // UiEvent: the listener list of a widget (a button's onClick, a scroll bar's onValueChanged).
-// Listeners are added in code when a panel is built, so a copy made by Instantiate starts with
-// none: a row cloned from a template never calls the template's handlers.
+// Listeners are added in code when a panel is built; like every Event, a copy made by
+// Instantiate starts with none, so a row cloned from a template never calls the template's
+// handlers.
 
 #include "engine/core/Event.h"
 
@@ -11,7 +12,7 @@ template <class... Args>
 class UiEvent : public Event<Args...> {
  public:
   UiEvent() = default;
-  UiEvent(const UiEvent&) : Event<Args...>() {}
+  UiEvent(const UiEvent&) = default;
   UiEvent& operator=(const UiEvent&) {
     this->RemoveAll();
     return *this;

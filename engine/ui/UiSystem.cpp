@@ -31,10 +31,11 @@ Component* FindHandler(GameObject* go) {
   return nullptr;
 }
 
-bool IsNestedCanvas(const Canvas* c) { return dynamic_cast<RectTransform*>(c->transform()->parent()) != nullptr; }
+bool IsNestedCanvas(const Canvas* c) { return RectTransform::Of(c->transform()->parent()) != nullptr; }
 
 void CollectControllers(GameObject* go, std::vector<LayoutController*>& out) {
   out.clear();
+  if (!go->GetComponent<LayoutController>()) return;  // most elements: a remembered answer
   for (const auto& c : go->components()) {
     auto* lc = dynamic_cast<LayoutController*>(c.get());
     if (!lc) continue;
@@ -51,7 +52,7 @@ void LayoutTree(Transform* t, bool late, std::vector<LayoutController*>& scratch
   CollectControllers(go, scratch);
   for (LayoutController* lc : scratch)
     if ((lc->layoutPriority() >= LayoutController::kLatePriority) == late) lc->SetLayout();
-  if (auto* rt = dynamic_cast<RectTransform*>(t)) rt->SyncLocalPosition();
+  if (RectTransform* rt = RectTransform::Of(t)) rt->SyncLocalPosition();
   for (size_t i = 0; i < t->children().size(); ++i) LayoutTree(t->children()[i], late, scratch);
 }
 
@@ -89,7 +90,7 @@ struct DrawWalk {
     if (!go->activeInHierarchy()) return;
     const Rect* outer = clip;
     Rect inner;
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    RectTransform* rt = RectTransform::Of(t);
     bool masked = rt && HasMask(go);
     if (masked) {
       inner = outer ? Intersect(*outer, MaskBox(rt, ctx)) : MaskBox(rt, ctx);
@@ -118,7 +119,7 @@ struct DrawWalk {
 Graphic* RaycastTree(Transform* t, Vec2 world) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return nullptr;
-  if (auto* rt = dynamic_cast<RectTransform*>(t); rt && HasMask(go) && !rt->ContainsWorldPoint(world)) return nullptr;
+  if (RectTransform* rt = RectTransform::Of(t); rt && HasMask(go) && !rt->ContainsWorldPoint(world)) return nullptr;
   const auto& kids = t->children();
   for (size_t i = kids.size(); i-- > 0;)
     if (Graphic* g = RaycastTree(kids[i], world)) return g;
@@ -206,16 +207,28 @@ void UiSystem::ProcessPointer() {
   EnsurePassRegistered();
   RebuildLayout();
 
-  Vec2 screen = Input::pointerPosition();
+  bool up = Input::GetPointerUp();
+  if (up && Input::pointerUpBeforeDown()) {
+    // The release of the last frame's press, then a new press.
+    Release(Input::pointerUpPosition());
+    up = false;
+  }
   if (Input::GetPointerDown()) {
-    Graphic* hit = Raycast(screen);
-    PointerDown(MakeEvent(screen, hit ? hit->gameObject() : nullptr));
+    Vec2 at = Input::pointerDownPosition();
+    Graphic* hit = Raycast(at);
+    PointerDown(MakeEvent(at, hit ? hit->gameObject() : nullptr));
   }
-  if (press_.active) PointerMove(MakeEvent(screen, nullptr));
-  if (Input::GetPointerUp() && press_.active) {
-    Graphic* hit = Raycast(screen);
-    PointerUp(MakeEvent(screen, hit ? hit->gameObject() : nullptr));
-  }
+  if (up)
+    Release(Input::pointerUpPosition());
+  else if (press_.active)
+    PointerMove(MakeEvent(Input::pointerPosition(), nullptr));
+}
+
+void UiSystem::Release(Vec2 screen) {
+  if (!press_.active) return;
+  PointerMove(MakeEvent(screen, nullptr));
+  Graphic* hit = Raycast(screen);
+  PointerUp(MakeEvent(screen, hit ? hit->gameObject() : nullptr));
 }
 
 void UiSystem::PointerDown(const PointerEventData& e) {
@@ -277,7 +290,7 @@ bool UiSystem::Click(std::string_view path) {
   RebuildLayout();
   GameObject* go = FindByPath(path);
   Component* handler = go ? FindHandler<PointerClickHandler>(go) : nullptr;
-  auto* rt = go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+  auto* rt = go ? RectTransform::Of(go->transform()) : nullptr;
   if (!go || !go->activeInHierarchy() || !rt || !handler || handler->gameObject() != go) {
     Log::Warningf("ui click: no active button at '{}'", path);
     return false;

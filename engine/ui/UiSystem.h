@@ -1,6 +1,7 @@
 #pragma once
-// UiSystem: the engine subsystem behind every canvas. Once per frame (from the first canvas's
-// Update) it resolves the layout, reads Input's pointer and routes it to the UI: the topmost
+// UiSystem: the engine subsystem behind every canvas. Once per frame, in the engine's input
+// routing phase (before every Update), it resolves the layout, reads Input's pointer and routes
+// it to the UI: the topmost
 // raycast-target graphic under the pointer across canvases (higher sortingOrder first, then the
 // last sibling first) decides which handler gets the press, the click or the drag (see
 // PointerEvents.h). It only reads Input: a press reaches the game's own Input checks whether or
@@ -49,8 +50,11 @@ class UiSystem : public Subsystem {
   Graphic* Raycast(Vec2 screenPoint);
   /// Whether the pointer is over a UI graphic that blocks it (a raycast target).
   bool IsPointerOverUi();
-  /// Reads this frame's pointer from Input and routes it; runs once per frame whoever calls it.
+  /// Reads this frame's pointer from Input and routes it; runs once per frame whoever calls it
+  /// (the engine calls it through RouteInput). A press and a release of the same frame are
+  /// routed at their own positions, in the order they happened.
   void ProcessPointer();
+  void RouteInput() override { ProcessPointer(); }
 
   /// The object at a '/'-separated path of names, searched under every active canvas (the top
   /// canvas first); the path may start with the canvas object's own name.
@@ -95,6 +99,8 @@ class UiSystem : public Subsystem {
   void PointerDown(const PointerEventData& e);
   void PointerMove(PointerEventData e);
   void PointerUp(const PointerEventData& e);
+  /// A move to the release point, then the release there.
+  void Release(Vec2 screen);
   PointerEventData MakeEvent(Vec2 screen, GameObject* hit) const;
 
   std::vector<Canvas*> canvases_;

@@ -46,10 +46,20 @@ float FieldOfView::GetAngleFromVector(engine::Vec3 dir) {
 
 void FieldOfView::LateUpdate() { Rebuild(); }
 
+const engine::Collider2D* FieldOfView::CatCollider() {
+  GameplayController* gc = GameplayController::Existing();
+  PlayerController* cat = gc ? gc->playerController.Get() : nullptr;
+  return cat ? cat->coll.Get() : nullptr;
+}
+
 void FieldOfView::Rebuild() {
   float angle = startingAngle;
   const float step = fov / static_cast<float>(kRayCount - 1);
   vertices_[0] = origin;
+  // The cat's collider, looked up at the first hit of the rebuild: a hit is the cat's when it is
+  // that very collider, with no search through the hit object's components.
+  const engine::Collider2D* catCollider = nullptr;
+  bool catLookedUp = false;
   int index = 0;
   for (int i = 0; i < kRayCount; ++i) {
     engine::Vec3 dir = GetVectorFromAngle(angle);
@@ -62,9 +72,11 @@ void FieldOfView::Rebuild() {
       vertex = engine::Vec3(hit.point);
       // Every ray that reaches the cat reports it: the controller handles the first report and
       // ignores the rest, and the catch switches the cat's collider off.
-      if (hit.collider->GetComponent<PlayerController>()) {
-        if (GameplayController* gc = GameplayController::Instance()) gc->OnEnermyDetectedPlayer();
+      if (!catLookedUp) {
+        catCollider = CatCollider();
+        catLookedUp = true;
       }
+      if (catCollider && hit.collider == catCollider) GameplayController::Existing()->OnEnermyDetectedPlayer();
       // The catch above switches colliders off, but the hit stays valid: nothing is destroyed
       // before the end of the frame.
       if (auto* bird = hit.collider->GetComponent<RealBirdObject>()) bird->OnAction();

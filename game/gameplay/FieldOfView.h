@@ -19,6 +19,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace game {
 
 class FieldOfView : public engine::Behaviour {
@@ -82,6 +86,9 @@ class FieldOfView : public engine::Behaviour {
   void Rebuild();
 
  private:
+  /// The collider a ray must stop at to see the cat, or null outside an attempt.
+  static const engine::Collider2D* CatCollider();
+
   // Scratch for the rebuild, kept between frames so a frame allocates nothing; the mesh copies
   // them into its own storage.
   std::array<engine::Vec3, kVertexCount> vertices_{};

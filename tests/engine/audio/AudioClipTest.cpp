@@ -100,5 +100,25 @@ TEST_F(ClipFolder, AMissingOrMalformedClipIsLoggedAndGivesNoClip) {
   }
 }
 
+TEST_F(ClipFolder, AClipDecodesOnlyWhenItsSamplesAreAskedFor) {
+  Write("content/AudioClip/Car.wav", MonoWav({1, -2, 3, -4}, 4));
+  auto clip = AudioClip::Load("AudioClip/Car");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FALSE(clip->isDecoded()) << "loading read the samples";
+  EXPECT_EQ(clip->samples(), 4u);
+  EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+  EXPECT_EQ(clip->data(), (std::vector<int16_t>{1, -2, 3, -4}));
+  EXPECT_TRUE(clip->isDecoded());
+
+  Write("content/AudioClip/Meow Sound.wav", MonoWav({5, 6}, 4));
+  auto gone = AudioClip::Load("AudioClip/Meow Sound");
+  ASSERT_NE(gone, nullptr);
+  fs::remove(root_ / "content/AudioClip/Meow Sound.wav");
+  LogCapture cap;
+  EXPECT_TRUE(gone->data().empty());
+  EXPECT_EQ(gone->samples(), 0u) << "a clip that cannot be decoded has nothing to play";
+  EXPECT_EQ(cap.Count("audio clip \"Meow Sound\" cannot be decoded"), 1);
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -81,6 +81,15 @@ TEST_F(RayRow, ARayStartingInsideAColliderHitsItAtItsOrigin) {
   EXPECT_FLOAT_EQ(hit.normal.x, -1);
   EXPECT_EQ(Physics2D::Raycast({2.2f, 0.1f}, {1, 0}, 100, LayerMask::GetMask({kPlayerLayer})).collider, body)
       << "a collider off the mask does not hold the ray";
+
+  // Rays of one fan share their origin; what holds it is known again once the world changes.
+  cover->SetEnabled(false);
+  EXPECT_EQ(Physics2D::Raycast({2.2f, 0.1f}, {1, 0}, 100).collider, body) << "switched off between two rays";
+  cover->SetEnabled(true);
+  EXPECT_EQ(Physics2D::Raycast({2.2f, 0.1f}, {1, 0}, 100).collider, cover);
+  cover->transform()->localPosition = {-5, 0, 0};
+  Physics2D::SyncTransforms();
+  EXPECT_EQ(Physics2D::Raycast({2.2f, 0.1f}, {1, 0}, 100).collider, body) << "moved away, then synced";
 }
 
 struct SwitchOff {

@@ -117,6 +117,60 @@ TEST_F(PointerRouting, PressAndReleaseInOneFrameClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerRouting, APressAndAReleaseInOneFrameKeepTheirPositions) {
+  Canvas* canvas = MakeCanvas();
+  int a = 0, b = 0;
+  Button* btnA = MakeButton("a", canvas->transform(), {0, 300}, &a);
+  Button* btnB = MakeButton("b", canvas->transform(), {0, -300}, &b);
+  Input::InjectPointerDown(ScreenAt(btnA));
+  Input::InjectPointerUp(ScreenAt(btnB));
+  Frames();
+  EXPECT_EQ(Input::pointerDownPosition(), ScreenAt(btnA));
+  EXPECT_EQ(Input::pointerUpPosition(), ScreenAt(btnB));
+  EXPECT_EQ(a + b, 0) << "pressed on one button, released on the other: no click";
+
+  Input::InjectPointerDown(ScreenAt(btnA));
+  Input::InjectPointerUp(ScreenAt(btnA));
+  Input::InjectPointerMove(ScreenAt(btnB));
+  Frames();
+  EXPECT_EQ(a, 1) << "a tap, then the pointer moves on";
+  EXPECT_EQ(b, 0);
+
+  Press(ScreenAt(btnB));
+  Input::InjectPointerUp(ScreenAt(btnB));
+  Input::InjectPointerDown(ScreenAt(btnA));
+  Frames();
+  EXPECT_EQ(b, 1) << "the release of the held press comes first";
+  EXPECT_EQ(a, 1);
+  Release(ScreenAt(btnA));
+  EXPECT_EQ(a, 2) << "then the new press, released later";
+}
+
+/// Records, in its Update, how many clicks the button had by then.
+struct ClickWatcher : Behaviour {
+  ENGINE_COMPONENT(ClickWatcher)
+  const int* clicks = nullptr;
+  int seen = -1;
+  void Update() override { seen = *clicks; }
+};
+
+TEST_F(PointerRouting, ThePointerIsRoutedBeforeEveryUpdateWhateverTheCreationOrder) {
+  int clicks = 0;
+  auto* before = GameObject::Create("before")->AddComponent<ClickWatcher>();
+  before->clicks = &clicks;
+  Canvas* canvas = MakeCanvas();
+  Button* btn = MakeButton("btn", canvas->transform(), {}, &clicks);
+  auto* after = GameObject::Create("after")->AddComponent<ClickWatcher>();
+  after->clicks = &clicks;
+  Frames();
+  Input::InjectPointerDown(ScreenAt(btn));
+  Input::InjectPointerUp(ScreenAt(btn));
+  Frames();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(before->seen, 1) << "an object made before the canvas saw the click a frame late";
+  EXPECT_EQ(after->seen, 1);
+}
+
 TEST_F(PointerRouting, AButtonThatGoesAwayBeforeTheReleaseDoesNotClick) {
   Canvas* canvas = MakeCanvas();
   int clicks = 0;
