@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
+#include "engine/debug/ImmediateGui.h"
 #include "game/data/DataManager.h"
 #include "game/platform/FirebaseController.h"
 #include "game/platform/PopupNoAd.h"
@@ -92,7 +93,10 @@ void AdsController::SetIsRemovedAds(bool removed) {
 
 // ---- Start-up and set-up ----
 
-void AdsController::Start() { StartCoroutine(StartUp()); }
+void AdsController::Start() {
+  overlayLayer_ = engine::ImmediateGui::AddLayer([this] { return IsTestDevice(); }, [this] { OnGUI(); });
+  StartCoroutine(StartUp());
+}
 
 engine::Routine AdsController::StartUp() {
   engine::Log::Info(fmt::format("{}Waiting for Firebase Remote Config...", kLog));
@@ -114,6 +118,8 @@ engine::Routine AdsController::StartUp() {
 void AdsController::OnDestroy() {
   if (sceneChangedListener_) engine::SceneManager::activeSceneChanged().Remove(sceneChangedListener_);
   sceneChangedListener_ = 0;
+  if (overlayLayer_) engine::ImmediateGui::RemoveLayer(overlayLayer_);
+  overlayLayer_ = 0;
 }
 
 void AdsController::InitializeSdkFromOverlay() {

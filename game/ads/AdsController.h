@@ -6,7 +6,7 @@
 // shows an app-open ad when the game comes back from the background; honours the no-ads flag;
 // and reports every paid impression to attribution and analytics. Callers ask for an ad and get
 // one yes/no answer through their callback. The class is split over AdsController.cpp (start-up,
-// set-up, loading, showing), AdsControllerNative.cpp (native ads).
+// set-up, loading, showing), AdsControllerNative.cpp (native ads) and AdsDebugOverlay.cpp (the overlay of test devices).
 //
 // Every operation and every service event runs on the main thread.
 
@@ -135,6 +135,8 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
   /// The debug overlay's "Max Initialize SDK" button: starts the service on a test device, with
   /// the test-device list as its test devices when "Enable Test Ad" is on.
   void InitializeSdkFromOverlay();
+  /// The debug overlay, drawn by the engine's immediate-mode layer while IsTestDevice holds.
+  void OnGUI();
 
   /// The revenue report of one paid impression: attribution, "ad_impression", a log line.
   void TrackAdRevenue(const sdk::AdInfo& info);
@@ -166,6 +168,7 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
   static double Now();
 
   int sceneChangedListener_ = 0;
+  int overlayLayer_ = 0;
 };
 
 }  // namespace game
