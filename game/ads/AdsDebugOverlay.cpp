@@ -42,7 +42,8 @@ void AdsController::OnGUI() {
   ImGui::Begin("AdsController", nullptr,
                ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                    ImGuiWindowFlags_NoSavedSettings);
-  ImGui::SetWindowFontScale(kFontSize / ImGui::GetFontSize());
+  // The scale of the font as loaded, not of the window's scaled font (which keeps last frame's scale).
+  ImGui::SetWindowFontScale(kFontSize / ImGui::GetFont()->FontSize);
   Label("<b>App Open Attempt:</b> {0}", appOpenAttempt);
   Label("<b>Interstitial Attempt:</b> {0}", interstitialAttempt);
   Label("<b>Rewarded Attempt:</b> {0}", rewardedAttempt);

@@ -4,7 +4,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/ImageRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "game/platform/PopupNoAd.h"
 #include "tests/game/ads/AdsFixture.h"
 
@@ -257,6 +260,32 @@ TEST_F(AdsControllerTest, OnATestDeviceTheSdkStartsFromTheOverlayButton) {
 
   controller->gaid = "Device-Gaid-1";
   EXPECT_FALSE(controller->IsTestDevice()) << "ids compare case-sensitively";
+}
+
+TEST_F(AdsControllerTest, TheOverlayShowsOnlyOnATestDeviceAndItsButtonStartsTheSdk) {
+  auto image = std::make_unique<engine::ImageRenderer>(1080, 1920);
+  engine::ImageRenderer* renderer = image.get();
+  engine::RenderSystem::Install(std::move(image));
+  remote->values["TestDevices"] = R"(["device-gaid-1"])";
+  Make();
+  Frames(3);
+  engine::Color plain = renderer->PixelAt(200, 100);
+  controller->OnGetGAID(kGaid);
+  Frames(3);
+  engine::Color overlay = renderer->PixelAt(200, 100);
+  EXPECT_FALSE(plain.r == overlay.r && plain.g == overlay.g && plain.b == overlay.b) << "the overlay's box is drawn";
+  EXPECT_EQ(ads->initializeCalls, 0);
+
+  // "Max Initialize SDK", the 80-pixel button under the labels, the debuggers and the switch.
+  const engine::Vec2 initializeButton{200, 490};
+  engine::Input::InjectPointerMove(initializeButton);
+  Frames(1);
+  engine::Input::InjectPointerDown(initializeButton);
+  Frames(1);
+  engine::Input::InjectPointerUp(initializeButton);
+  Frames(2);
+  EXPECT_EQ(ads->initializeCalls, 1);
+  EXPECT_TRUE(ads->testDeviceIds.empty()) << "Enable Test Ad was off";
 }
 
 TEST_F(AdsControllerTest, TestAdsUseThePlaceholderUnits) {
