@@ -27,6 +27,7 @@ Vibrator* Services::vibrator() { return S().vibrator.get(); }
 AdMediation* Services::ads() { return S().ads.get(); }
 Attribution* Services::attribution() { return S().attribution.get(); }
 NativeAdPlugin* Services::nativeAdPlugin() { return S().nativeAdPlugin.get(); }
+std::weak_ptr<NativeAdPlugin> Services::nativeAdPluginHandle() { return S().nativeAdPlugin; }
 
 void Services::SetAnalytics(std::shared_ptr<Analytics> service) { S().analytics = std::move(service); }
 void Services::SetRemoteConfig(std::shared_ptr<RemoteConfig> service) { S().remoteConfig = std::move(service); }

@@ -25,6 +25,9 @@ class Services {
   static Attribution* attribution();
   /// The native-ad plugin; null where the platform has none.
   static NativeAdPlugin* nativeAdPlugin();
+  /// The same as a handle that reads empty once the plugin is dropped, for holders that may
+  /// outlive it.
+  static std::weak_ptr<NativeAdPlugin> nativeAdPluginHandle();
 
   static void SetAnalytics(std::shared_ptr<Analytics> service);
   static void SetRemoteConfig(std::shared_ptr<RemoteConfig> service);

@@ -100,17 +100,17 @@ void AdsController::Start() {
 
 engine::Routine AdsController::StartUp() {
   engine::Log::Info(fmt::format("{}Waiting for Firebase Remote Config...", kLog));
-  nativeAdPlugin = sdk::Services::nativeAdPlugin();
-  if (nativeAdPlugin) nativeAdPlugin->SetReceiver(gameObject()->name);
+  nativeAdPlugin = sdk::Services::nativeAdPluginHandle();
+  if (auto plugin = nativeAdPlugin.lock()) plugin->SetReceiver(gameObject()->name);
   co_await engine::Wait::Until([] {
     const FirebaseController* firebase = FirebaseController::Existing();
     return firebase && firebase->keysGenerated;
   });
   engine::Log::Info(fmt::format("{}Initializing Sdk", kLog));
-  if (nativeAdPlugin) nativeAdPlugin->onSetGAID();
+  if (auto plugin = nativeAdPlugin.lock()) plugin->onSetGAID();
   co_await engine::Wait::Until([this] { return !gaid.empty(); });
   if (!IsTestDevice())
-    if (sdk::AdMediation* ads = sdk::Services::ads()) ads->Initialize([this] { OnSdkInitialized(); });
+    if (sdk::AdMediation* ads = sdk::Services::ads()) ads->Initialize(SdkStartedHandler());
   sceneChangedListener_ = engine::SceneManager::activeSceneChanged().Add(
       [this](const std::string&, const std::string&) { OnSceneChanged(); });
 }
@@ -120,13 +120,26 @@ void AdsController::OnDestroy() {
   sceneChangedListener_ = 0;
   if (overlayLayer_) engine::ImmediateGui::RemoveLayer(overlayLayer_);
   overlayLayer_ = 0;
+  // The service may outlive this controller: it must not call back into it.
+  if (isInitialized)
+    if (sdk::AdMediation* ads = sdk::Services::ads())
+      for (sdk::AdFormat f : {sdk::AdFormat::AppOpen, sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded,
+                              sdk::AdFormat::Banner})
+        ads->SetHandlers(f, {});
+}
+
+std::function<void()> AdsController::SdkStartedHandler() {
+  engine::Ref<AdsController> self(this);
+  return [self] {
+    if (self) self->OnSdkInitialized();
+  };
 }
 
 void AdsController::InitializeSdkFromOverlay() {
   sdk::AdMediation* ads = sdk::Services::ads();
   if (!ads || isInitialized) return;
   if (enableTestAd) ads->SetTestDeviceAdvertisingIds(TestDevices());
-  ads->Initialize([this] { OnSdkInitialized(); });
+  ads->Initialize(SdkStartedHandler());
 }
 
 void AdsController::OnSdkInitialized() {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,7 +74,8 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
   float timeShowAppOpen = 0, timeShowInterstitial = 0;
   bool isInitialized = false;
   bool isBannerShown = false;
-  sdk::NativeAdPlugin* nativeAdPlugin = nullptr;
+  /// The native-ad plugin; empty where the platform has none (or once it is gone).
+  std::weak_ptr<sdk::NativeAdPlugin> nativeAdPlugin;
   /// The stock of native ads, last in first out.
   std::vector<NativeAdData> nativeAdDatas;
   std::string gaid;
@@ -154,6 +156,7 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
   engine::Routine WaitAndLoadNative(float seconds);
   engine::Routine WaitAndShowNative(engine::Ref<NativeAdItem> slot);
   void OnSdkInitialized();
+  std::function<void()> SdkStartedHandler();
   void SetUpAppOpen();
   void SetUpBanner();
   void SetUpInterstitial();

@@ -42,16 +42,18 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void AdsController::SetUpNative() {
-  if (!nativeAdPlugin) {
+  auto plugin = nativeAdPlugin.lock();
+  if (!plugin) {
     engine::Log::Error(kPluginMissing);
     return;
   }
-  nativeAdPlugin->initializePlugin(NativeId(), engine::Screen::height);
+  plugin->initializePlugin(NativeId(), engine::Screen::height);
   LoadNative();
 }
 
 void AdsController::LoadNative() {
-  if (!nativeAdPlugin || isLoadingNative || IsRemovedAds() ||
+  auto plugin = nativeAdPlugin.lock();
+  if (!plugin || isLoadingNative || IsRemovedAds() ||
       static_cast<int32_t>(nativeAdDatas.size()) >= maxNativeToLoad)
     return;
   isLoadingNative = true;
@@ -59,7 +61,7 @@ void AdsController::LoadNative() {
   engine::Trace::EmitWith("ad", [&] {
     return engine::Trace::Fields{{"op", "request"}, {"format", "NATIVE"}, {"unit", NativeId()}};
   });
-  nativeAdPlugin->loadNativeAd();
+  plugin->loadNativeAd();
 }
 
 void AdsController::OnCompleLoadNativeAd(const std::string& result) {
@@ -92,17 +94,17 @@ engine::Routine AdsController::WaitAndShowNative(engine::Ref<NativeAdItem> slot)
   engine::Trace::EmitWith("ad", [&] {
     return engine::Trace::Fields{{"op", "show"}, {"format", "NATIVE"}, {"unit", NativeId()}, {"id", ad.id}};
   });
-  if (nativeAdPlugin) nativeAdPlugin->showNativeAd(ad.id, at.x, at.y, kNativeLayout);
+  if (auto plugin = nativeAdPlugin.lock()) plugin->showNativeAd(ad.id, at.x, at.y, kNativeLayout);
   LoadNative();
   engine::Log::Info(fmt::format("{}Show Native {} {}", kLog, engine::Screen::width, engine::Screen::height));
 }
 
 void AdsController::PerformNativeClick(int32_t id) {
-  if (nativeAdPlugin) nativeAdPlugin->performClickNativeAd(id);
+  if (auto plugin = nativeAdPlugin.lock()) plugin->performClickNativeAd(id);
 }
 
 void AdsController::RemoveUsedNative(int32_t id) {
-  if (nativeAdPlugin) nativeAdPlugin->removeUsedNativeAd(id);
+  if (auto plugin = nativeAdPlugin.lock()) plugin->removeUsedNativeAd(id);
 }
 
 void AdsController::OnGetGAID(const std::string& advertisingId) { gaid = advertisingId; }
