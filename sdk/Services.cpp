@@ -35,9 +35,7 @@ void Services::SetNotifications(std::shared_ptr<Notifications> service) { S().no
 void Services::SetVibrator(std::shared_ptr<Vibrator> service) { S().vibrator = std::move(service); }
 void Services::SetAds(std::shared_ptr<AdMediation> service) { S().ads = std::move(service); }
 void Services::SetAttribution(std::shared_ptr<Attribution> service) { S().attribution = std::move(service); }
-void Services::SetNativeAdPlugin(std::shared_ptr<NativeAdPlugin> service) {
-  S().nativeAdPlugin = std::move(service);
-}
+void Services::SetNativeAdPlugin(std::shared_ptr<NativeAdPlugin> service) { S().nativeAdPlugin = std::move(service); }
 
 void Services::Reset() { S() = Installed{}; }
 

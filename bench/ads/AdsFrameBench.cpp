@@ -43,8 +43,8 @@ void InstallSteadyAdServices() {
   inventory.fillRate = 1;
   inventory.bannerRefreshSeconds = kNever;
   sdk::Services::SetAds(std::make_shared<sdk::LocalAdMediation>(inventory));
-  sdk::Services::SetAttribution(std::make_shared<sdk::LocalAttribution>(
-      engine::Application::persistentDataPath() / sdk::LocalAttribution::kFileName));
+  sdk::Services::SetAttribution(std::make_shared<sdk::LocalAttribution>(engine::Application::persistentDataPath() /
+                                                                        sdk::LocalAttribution::kFileName));
   sdk::AdInventory native = inventory;
   native.latencySeconds = kNever;
   sdk::Services::SetNativeAdPlugin(std::make_shared<sdk::LocalNativeAdPlugin>(

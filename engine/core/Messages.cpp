@@ -25,8 +25,7 @@ bool SendMessage(GameObject* target, std::string_view method, const std::string&
 
 void PostMessage(std::string objectName, std::string method, std::string argument) {
   if (!Engine::Exists()) return;
-  Engine::Get().Post([objectName = std::move(objectName), method = std::move(method),
-                      argument = std::move(argument)] {
+  Engine::Get().Post([objectName = std::move(objectName), method = std::move(method), argument = std::move(argument)] {
     for (GameObject* go : Engine::Get().AllObjects())
       if (go->name == objectName && go->activeInHierarchy() && !go->isDestroying()) {
         SendMessage(go, method, argument);

@@ -17,8 +17,8 @@ DrawCall& NullRenderer::Next() {
   return calls_[count_++];
 }
 
-void NullRenderer::Record(DrawKind kind, std::string_view label, Color color, std::span<const Vec2> points, int elements,
-                          SpriteFill fill) {
+void NullRenderer::Record(DrawKind kind, std::string_view label, Color color, std::span<const Vec2> points,
+                          int elements, SpriteFill fill) {
   Rect bounds;
   if (!points.empty()) {
     float minX = std::numeric_limits<float>::max(), minY = minX;
@@ -79,8 +79,8 @@ Vec2 NullRenderer::MeasureText(std::string_view text, float pixelSize) {
 }
 
 int NullRenderer::Count(DrawKind kind) const {
-  return static_cast<int>(
-      std::count_if(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(count_), [kind](const DrawCall& c) { return c.kind == kind; }));
+  return static_cast<int>(std::count_if(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(count_),
+                                        [kind](const DrawCall& c) { return c.kind == kind; }));
 }
 
 }  // namespace engine

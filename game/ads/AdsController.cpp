@@ -44,13 +44,20 @@ struct AdsController::Format {
 AdsController::Format AdsController::FormatOf(sdk::AdFormat format) {
   switch (format) {
     case sdk::AdFormat::AppOpen:
-      return {format, "App Open", AppOpenId(), appOpenAttempt, isLoadingAppOpen, maxAppOpenAttempt, appOpenWaitTime, true};
+      return {format,           "App Open",        AppOpenId(),     appOpenAttempt,
+              isLoadingAppOpen, maxAppOpenAttempt, appOpenWaitTime, true};
     case sdk::AdFormat::Interstitial:
-      return {format,         "Interstitial", InterstitialId(), interstitialAttempt, isLoadingInterstitial,
-              maxInterstitialAttempt, interstitialWaitTime, true};
+      return {format,
+              "Interstitial",
+              InterstitialId(),
+              interstitialAttempt,
+              isLoadingInterstitial,
+              maxInterstitialAttempt,
+              interstitialWaitTime,
+              true};
     default:
-      return {sdk::AdFormat::Rewarded, "Rewarded", RewardedId(), rewardedAttempt, isLoadingRewarded,
-              maxRewardedAttempt, rewardedWaitTime, false};
+      return {sdk::AdFormat::Rewarded, "Rewarded",         RewardedId(),     rewardedAttempt,
+              isLoadingRewarded,       maxRewardedAttempt, rewardedWaitTime, false};
   }
 }
 
@@ -64,7 +71,8 @@ std::string AdsController::NativeId() const { return isTestAds ? kTestInterstiti
 
 AdConfigParam AdsController::GetAdConfigParam() const {
   const FirebaseController* firebase = FirebaseController::Existing();
-  std::optional<AdConfigParam> remote = firebase ? firebase->GetRemoteConfig<AdConfigParam>(kAdConfigKey) : std::nullopt;
+  std::optional<AdConfigParam> remote =
+      firebase ? firebase->GetRemoteConfig<AdConfigParam>(kAdConfigKey) : std::nullopt;
   return remote.value_or(AdConfigParam{});
 }
 
@@ -123,8 +131,8 @@ void AdsController::OnDestroy() {
   // The service may outlive this controller: it must not call back into it.
   if (isInitialized)
     if (sdk::AdMediation* ads = sdk::Services::ads())
-      for (sdk::AdFormat f : {sdk::AdFormat::AppOpen, sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded,
-                              sdk::AdFormat::Banner})
+      for (sdk::AdFormat f :
+           {sdk::AdFormat::AppOpen, sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded, sdk::AdFormat::Banner})
         ads->SetHandlers(f, {});
 }
 
@@ -347,9 +355,7 @@ void AdsController::ShowRewarded(AdCallback callback) {
   }
 }
 
-void AdsController::MarkFullScreenShown() {
-  timeShowAppOpen = timeShowInterstitial = static_cast<float>(Now());
-}
+void AdsController::MarkFullScreenShown() { timeShowAppOpen = timeShowInterstitial = static_cast<float>(Now()); }
 
 void AdsController::ClearAdsTime() {
   AdConfigParam config = GetAdConfigParam();

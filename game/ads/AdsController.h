@@ -6,7 +6,8 @@
 // shows an app-open ad when the game comes back from the background; honours the no-ads flag;
 // and reports every paid impression to attribution and analytics. Callers ask for an ad and get
 // one yes/no answer through their callback. The class is split over AdsController.cpp (start-up,
-// set-up, loading, showing), AdsControllerNative.cpp (native ads) and AdsDebugOverlay.cpp (the overlay of test devices).
+// set-up, loading, showing), AdsControllerNative.cpp (native ads) and AdsDebugOverlay.cpp (the overlay of test
+// devices).
 //
 // Every operation and every service event runs on the main thread.
 
@@ -132,7 +133,6 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
   void OnCompleLoadNativeAd(const std::string& result);
   void OnNativeAdRevenue(const std::string& json);
   bool OnMessage(std::string_view method, const std::string& argument) override;
-
 
   /// The debug overlay's "Max Initialize SDK" button: starts the service on a test device, with
   /// the test-device list as its test devices when "Enable Test Ad" is on.

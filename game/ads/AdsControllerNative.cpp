@@ -53,8 +53,7 @@ void AdsController::SetUpNative() {
 
 void AdsController::LoadNative() {
   auto plugin = nativeAdPlugin.lock();
-  if (!plugin || isLoadingNative || IsRemovedAds() ||
-      static_cast<int32_t>(nativeAdDatas.size()) >= maxNativeToLoad)
+  if (!plugin || isLoadingNative || IsRemovedAds() || static_cast<int32_t>(nativeAdDatas.size()) >= maxNativeToLoad)
     return;
   isLoadingNative = true;
   ++nativeAttempt;
@@ -145,11 +144,16 @@ void AdsController::OnNativeAdRevenue(const std::string& json) {
 }
 
 bool AdsController::OnMessage(std::string_view method, const std::string& argument) {
-  if (method == sdk::NativeAdPlugin::kOnGetGAID) OnGetGAID(argument);
-  else if (method == sdk::NativeAdPlugin::kOnGetNativeAd) OnGetNativeAd(argument);
-  else if (method == sdk::NativeAdPlugin::kOnCompleLoadNativeAd) OnCompleLoadNativeAd(argument);
-  else if (method == sdk::NativeAdPlugin::kOnNativeAdRevenue) OnNativeAdRevenue(argument);
-  else return false;
+  if (method == sdk::NativeAdPlugin::kOnGetGAID)
+    OnGetGAID(argument);
+  else if (method == sdk::NativeAdPlugin::kOnGetNativeAd)
+    OnGetNativeAd(argument);
+  else if (method == sdk::NativeAdPlugin::kOnCompleLoadNativeAd)
+    OnCompleLoadNativeAd(argument);
+  else if (method == sdk::NativeAdPlugin::kOnNativeAdRevenue)
+    OnNativeAdRevenue(argument);
+  else
+    return false;
   return true;
 }
 

@@ -30,8 +30,9 @@ std::optional<NativeAdData> NativeAdData::Parse(std::string_view json) {
 }
 
 std::string NativeAdData::ToJson() const {
-  Json out = {{"id", id},   {"title", title},   {"advertiser", advertiser}, {"body", body},
-              {"cta", cta}, {"rating", rating}, {"icon", icon},             {"img", img}};
+  Json out = {{"id", id},     {"title", title}, {"advertiser", advertiser},
+              {"body", body}, {"cta", cta},     {"rating", rating},
+              {"icon", icon}, {"img", img}};
   return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -67,24 +67,24 @@ AdScreen* AdScreen::Create(LocalAdMediation* network) {
   // The full-screen ad: an opaque backdrop that takes every touch, so the game under it gets none.
   engine::GameObject* ad = Stretch("ad", root->transform());
   ad->AddComponent<engine::Image>()->color = kBackdrop;
-  engine::GameObject* picture = Node("creative", ad->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                     {0, kCreativeY}, kCreativeSize);
+  engine::GameObject* picture =
+      Node("creative", ad->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kCreativeY}, kCreativeSize);
   screen->creative = picture->AddComponent<engine::Image>();
   screen->creative->preserveAspect = true;
   screen->creative->raycastTarget = false;
-  engine::GameObject* title = Node("headline", ad->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                   {0, kHeadlineY}, kHeadlineSize);
+  engine::GameObject* title =
+      Node("headline", ad->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kHeadlineY}, kHeadlineSize);
   screen->headline = AddText(title, kHeadlineFontSize, {1, 1, 1, 1}, engine::TextAlign::MiddleCenter);
-  engine::GameObject* label = Node("label", ad->transform(), {0, 1}, {0, 1}, {0, 1},
-                                   {kCornerMargin, -kCornerMargin}, kCornerSize);
+  engine::GameObject* label =
+      Node("label", ad->transform(), {0, 1}, {0, 1}, {0, 1}, {kCornerMargin, -kCornerMargin}, kCornerSize);
   label->AddComponent<engine::Image>()->color = kLabelBack;
   engine::GameObject* labelText = Stretch("text", label->transform());
   AddText(labelText, kCornerFontSize, kDark, engine::TextAlign::MiddleCenter)->text = kAdLabel;
-  engine::GameObject* count = Node("countdown", ad->transform(), {1, 1}, {1, 1}, {1, 1},
-                                   {-kCornerMargin, -kCornerMargin}, kCornerSize);
+  engine::GameObject* count =
+      Node("countdown", ad->transform(), {1, 1}, {1, 1}, {1, 1}, {-kCornerMargin, -kCornerMargin}, kCornerSize);
   screen->countdown = AddText(count, kCornerFontSize, {1, 1, 1, 1}, engine::TextAlign::MiddleCenter);
-  engine::GameObject* close = Node("close", ad->transform(), {1, 1}, {1, 1}, {1, 1},
-                                   {-kCornerMargin, -kCornerMargin}, kCornerSize);
+  engine::GameObject* close =
+      Node("close", ad->transform(), {1, 1}, {1, 1}, {1, 1}, {-kCornerMargin, -kCornerMargin}, kCornerSize);
   close->AddComponent<engine::Image>()->color = {1, 1, 1, 1};
   screen->closeBtn = close->AddComponent<engine::Button>();
   AddText(Stretch("text", close->transform()), kCornerFontSize, kDark, engine::TextAlign::MiddleCenter)->text = "X";
@@ -97,15 +97,16 @@ AdScreen* AdScreen::Create(LocalAdMediation* network) {
   // The banner along the bottom edge: its picture on the left, its headline beside it.
   engine::GameObject* strip = Node("banner", root->transform(), {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, kBannerHeight});
   strip->AddComponent<engine::Image>()->color = kBannerBack;
-  engine::GameObject* thumb = Node("picture", strip->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {kBannerPictureWidth, 0});
+  engine::GameObject* thumb =
+      Node("picture", strip->transform(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {kBannerPictureWidth, 0});
   screen->bannerPicture = thumb->AddComponent<engine::Image>();
   screen->bannerPicture->preserveAspect = true;
   screen->bannerPicture->raycastTarget = false;
-  engine::GameObject* text = Node("headline", strip->transform(), {0, 0}, {1, 1}, {0, 0.5f},
-                                  {kBannerPictureWidth, 0}, {-kBannerPictureWidth - kCornerSize.x, 0});
+  engine::GameObject* text = Node("headline", strip->transform(), {0, 0}, {1, 1}, {0, 0.5f}, {kBannerPictureWidth, 0},
+                                  {-kBannerPictureWidth - kCornerSize.x, 0});
   screen->bannerHeadline = AddText(text, kBannerFontSize, {1, 1, 1, 1}, engine::TextAlign::MiddleLeft);
-  engine::GameObject* tag = Node("label", strip->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f},
-                                 {-kCornerMargin / 2, 0}, kCornerSize);
+  engine::GameObject* tag =
+      Node("label", strip->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-kCornerMargin / 2, 0}, kCornerSize);
   tag->AddComponent<engine::Image>()->color = kLabelBack;
   AddText(Stretch("text", tag->transform()), kCornerFontSize, kDark, engine::TextAlign::MiddleCenter)->text = kAdLabel;
   screen->banner = strip;

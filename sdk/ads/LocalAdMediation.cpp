@@ -20,11 +20,16 @@ const char* AdFormatName(AdFormat format) {
 }
 
 bool ParseAdNetworkScript(std::string_view text, AdNetworkScript& out) {
-  if (text == "fill") out = AdNetworkScript::Fill;
-  else if (text == "nofill") out = AdNetworkScript::NoFill;
-  else if (text == "display-fail") out = AdNetworkScript::DisplayFail;
-  else if (text == "slow") out = AdNetworkScript::Slow;
-  else return false;
+  if (text == "fill")
+    out = AdNetworkScript::Fill;
+  else if (text == "nofill")
+    out = AdNetworkScript::NoFill;
+  else if (text == "display-fail")
+    out = AdNetworkScript::DisplayFail;
+  else if (text == "slow")
+    out = AdNetworkScript::Slow;
+  else
+    return false;
   return true;
 }
 
@@ -154,7 +159,8 @@ void LocalAdMediation::CreateBanner(const std::string& unit, BannerPosition /*po
   banner_.untilRefresh = Latency();
 }
 
-void LocalAdMediation::SetBannerExtraParameter(const std::string& unit, const std::string& key, const std::string& value) {
+void LocalAdMediation::SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                                               const std::string& value) {
   engine::Log::Infof("Ads: banner {} extra parameter {} = {}", unit, key, value);
 }
 

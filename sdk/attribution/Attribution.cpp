@@ -17,9 +17,12 @@ const char* AttributionEnvironmentName(AttributionEnvironment environment) {
 const char* AttributionLogLevelName(AttributionLogLevel level) { return kLogLevels[static_cast<size_t>(level)]; }
 
 bool ParseAttributionEnvironment(std::string_view text, AttributionEnvironment& out) {
-  if (text == "sandbox") out = AttributionEnvironment::Sandbox;
-  else if (text == "production") out = AttributionEnvironment::Production;
-  else return false;
+  if (text == "sandbox")
+    out = AttributionEnvironment::Sandbox;
+  else if (text == "production")
+    out = AttributionEnvironment::Production;
+  else
+    return false;
   return true;
 }
 

@@ -228,8 +228,8 @@ TEST_F(LocalAdsTest, TheNativePluginKeepsItsAdvertisingIdAndServesAds) {
   EXPECT_EQ(opened, "https://example.com/ad");
   Seconds(0.1f);
   nlohmann::json paid = nlohmann::json::parse(inbox->messages.back().substr(std::string("OnNativeAdRevenue ").size()));
-  for (const char* key : {"adUnitId", "adFormat", "networkName", "networkPlacement", "placement", "creativeId", "revenue",
-                          "revenuePrecision", "dspName", "latencyMillis", "waterfallInfo"})
+  for (const char* key : {"adUnitId", "adFormat", "networkName", "networkPlacement", "placement", "creativeId",
+                          "revenue", "revenuePrecision", "dspName", "latencyMillis", "waterfallInfo"})
     EXPECT_TRUE(paid.contains(key)) << key;
   EXPECT_EQ(paid["adUnitId"], "native");
   plugin->removeUsedNativeAd(id);

@@ -35,13 +35,15 @@ class ImmediateGuiTest : public ::testing::Test {
   void Frame() { engine_->Frame(kDt); }
   /// A window in the top-left corner holding one 200 x 100 button.
   int AddButtonLayer(bool& visible, int& draws, int& clicks) {
-    int id = ImmediateGui::AddLayer([&visible] { return visible; }, [&] {
-      ++draws;
-      ImGui::SetNextWindowPos({0, 0});
-      ImGui::Begin("test", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
-      if (ImGui::Button("press", {200, 100})) ++clicks;
-      ImGui::End();
-    });
+    int id = ImmediateGui::AddLayer([&visible] { return visible; },
+                                    [&] {
+                                      ++draws;
+                                      ImGui::SetNextWindowPos({0, 0});
+                                      ImGui::Begin("test", nullptr,
+                                                   ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+                                      if (ImGui::Button("press", {200, 100})) ++clicks;
+                                      ImGui::End();
+                                    });
     layers.push_back(id);
     return id;
   }
@@ -67,7 +69,8 @@ TEST_F(ImmediateGuiTest, AHiddenLayerIsNeitherDrawnNorAsked) {
   Frame();  // an auto-sized window shows from its second frame
   EXPECT_EQ(draws, 2);
   Color drawn = renderer->PixelAt(100, 50);
-  EXPECT_FALSE(drawn.r == before.r && drawn.g == before.g && drawn.b == before.b) << "the button is drawn over the frame";
+  EXPECT_FALSE(drawn.r == before.r && drawn.g == before.g && drawn.b == before.b)
+      << "the button is drawn over the frame";
 }
 
 TEST_F(ImmediateGuiTest, APressAndReleaseOverAButtonClicksIt) {

@@ -126,8 +126,8 @@ TEST_F(AdsControllerTest, RewardedAnswersWhetherTheRewardCameBeforeTheClose) {
     bool rewardFirst, displayFails;
     bool answer;
   };
-  for (Case c : {Case{"closed before its reward", false, false, false}, Case{"rewarded, then closed", true, false, true},
-                 Case{"display failed", false, true, false}}) {
+  for (Case c : {Case{"closed before its reward", false, false, false},
+                 Case{"rewarded, then closed", true, false, true}, Case{"display failed", false, true, false}}) {
     SCOPED_TRACE(c.name);
     ads->SetReady(AdFormat::Rewarded, "unit-rewarded", true);
     Answers answers;

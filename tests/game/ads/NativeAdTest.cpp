@@ -42,7 +42,8 @@ class NativeAdTest : public AdsFixture {
 
 TEST_F(NativeAdTest, SetUpInitialisesThePluginAndLoadsUntilTwoAreStocked) {
   MakeInitialized();
-  EXPECT_EQ(plugin->calls, (std::vector<std::string>{"onSetGAID", "initializePlugin unit-native 1920", "loadNativeAd"}));
+  EXPECT_EQ(plugin->calls,
+            (std::vector<std::string>{"onSetGAID", "initializePlugin unit-native 1920", "loadNativeAd"}));
   EXPECT_TRUE(controller->isLoadingNative);
   controller->LoadNative();
   EXPECT_EQ(plugin->Count("loadNativeAd"), 1) << "one load at a time";
