@@ -65,6 +65,9 @@ void AdsController::LoadNative() {
 
 void AdsController::OnCompleLoadNativeAd(const std::string& result) {
   bool loaded = EqualsIgnoringCase(result, "true");
+  engine::Trace::EmitWith("ad", [&] {
+    return engine::Trace::Fields{{"op", loaded ? "load" : "load_failed"}, {"format", "NATIVE"}, {"unit", NativeId()}};
+  });
   isLoadingNative = false;
   if (loaded) nativeAttempt = 0;
   if (static_cast<int32_t>(nativeAdDatas.size()) >= maxNativeToLoad) return;

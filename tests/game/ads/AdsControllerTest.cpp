@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Trace.h"
 #include "engine/render/ImageRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "game/platform/PopupNoAd.h"
@@ -332,6 +333,31 @@ TEST_F(AdsControllerTest, APaidImpressionReachesAttributionAndAnalytics) {
   EXPECT_EQ(std::get<std::string>(params[0].value), "AppLovin");
   EXPECT_DOUBLE_EQ(std::get<double>(params[4].value), 0.0125);
   EXPECT_TRUE(log.Contains("Tracking ad revenue: HouseNet unit-banner BANNER 0.0125"));
+}
+
+TEST_F(AdsControllerTest, EveryStepOfAnAdReachesTheTraceWithItsFormatAndUnit) {
+  std::vector<std::string> seen;
+  int listener = engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields& f) {
+    if (ev == "ad")
+      seen.push_back(f["op"].get<std::string>() + " " + f["format"].get<std::string>() + " " +
+                     f["unit"].get<std::string>());
+  });
+  MakeInitialized();
+  ads->Loaded(AdFormat::Rewarded, "unit-rewarded");
+  controller->ShowRewarded();
+  ads->Reward("unit-rewarded");
+  sdk::AdInfo info;
+  info.adUnitIdentifier = "unit-rewarded";
+  info.format = "REWARDED";
+  ads->RevenuePaid(AdFormat::Rewarded, info);
+  ads->Hidden(AdFormat::Rewarded, "unit-rewarded");
+  ads->LoadFailed(AdFormat::Interstitial, "unit-inter");
+  engine::Trace::RemoveListener(listener);
+  EXPECT_EQ(seen, (std::vector<std::string>{"request APP_OPEN unit-app-open", "request INTER unit-inter",
+                                            "request REWARDED unit-rewarded", "load REWARDED unit-rewarded",
+                                            "show REWARDED unit-rewarded", "reward REWARDED unit-rewarded",
+                                            "revenue REWARDED unit-rewarded", "close REWARDED unit-rewarded",
+                                            "request REWARDED unit-rewarded", "load_failed INTER unit-inter"}));
 }
 
 TEST_F(AdsControllerTest, TheAttributionTokenIsLoggedMasked) {
