@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/debug/ImmediateGui.h"
 
 namespace engine {
 
@@ -19,11 +20,13 @@ ImageRenderer::ImageRenderer(int width, int height, FontSettings fonts) : SdlRen
 
 ImageRenderer::~ImageRenderer() {
   Detach();
+  ImmediateGui::Release(software_);
   if (software_) SDL_DestroyRenderer(software_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
 void ImageRenderer::EndFrame() {
+  ImmediateGui::Render(software_, TargetSize());
   // Drawing is batched by SDL: flush so the surface holds the finished frame.
   if (software_) SDL_RenderFlush(software_);
   SdlRenderer::EndFrame();

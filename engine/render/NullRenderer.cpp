@@ -6,14 +6,19 @@
 namespace engine {
 
 void NullRenderer::BeginFrame(Color clear) {
-  calls_.clear();
+  count_ = 0;
   clear_ = clear;
   hasClip_ = false;
   ++framesBegun_;
 }
 
-void NullRenderer::Record(DrawKind kind, std::string label, Color color, std::span<const Vec2> points, int elements,
-                          SpriteFill fill) {
+DrawCall& NullRenderer::Next() {
+  if (count_ == calls_.size()) calls_.emplace_back();
+  return calls_[count_++];
+}
+
+void NullRenderer::Record(DrawKind kind, std::string_view label, Color color, std::span<const Vec2> points,
+                          int elements, SpriteFill fill) {
   Rect bounds;
   if (!points.empty()) {
     float minX = std::numeric_limits<float>::max(), minY = minX;
@@ -26,7 +31,14 @@ void NullRenderer::Record(DrawKind kind, std::string label, Color color, std::sp
     }
     bounds = {minX, minY, maxX - minX, maxY - minY};
   }
-  calls_.push_back({kind, std::move(label), color, bounds, elements, fill});
+  DrawCall& call = Next();
+  call.kind = kind;
+  call.label.assign(label);
+  call.color = color;
+  call.bounds = bounds;
+  call.elements = elements;
+  call.fill = fill;
+  call.pixelSize = 0;
 }
 
 void NullRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
@@ -42,8 +54,16 @@ void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint
   Record(DrawKind::Sprite, sprite.name, tint, quad.corners, 0, fill);
 }
 
-void NullRenderer::DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign /*align*/) {
-  calls_.push_back({DrawKind::Text, std::string(text), color, box, 0, {}, pixelSize});
+void NullRenderer::DrawText(std::string_view text, float pixelSize, Color color, const Rect& box,
+                            TextAlign /*align*/) {
+  DrawCall& call = Next();
+  call.kind = DrawKind::Text;
+  call.label.assign(text);
+  call.color = color;
+  call.bounds = box;
+  call.elements = 0;
+  call.fill = {};
+  call.pixelSize = pixelSize;
 }
 
 Vec2 NullRenderer::MeasureText(std::string_view text, float pixelSize) {
@@ -61,8 +81,8 @@ Vec2 NullRenderer::MeasureText(std::string_view text, float pixelSize) {
 }
 
 int NullRenderer::Count(DrawKind kind) const {
-  return static_cast<int>(
-      std::count_if(calls_.begin(), calls_.end(), [kind](const DrawCall& c) { return c.kind == kind; }));
+  return static_cast<int>(std::count_if(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(count_),
+                                        [kind](const DrawCall& c) { return c.kind == kind; }));
 }
 
 }  // namespace engine

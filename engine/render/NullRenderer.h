@@ -3,6 +3,7 @@
 // order, with which colour and where). Text is measured as if every glyph were a square of the
 // pixel size, so layout code can be tested without a font.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ class NullRenderer : public Renderer {
   void ClearClip() override { hasClip_ = false; }
 
   /// Calls since the last BeginFrame, in order.
-  const std::vector<DrawCall>& calls() const { return calls_; }
+  std::span<const DrawCall> calls() const { return {calls_.data(), count_}; }
   int Count(DrawKind kind) const;
   int framesBegun() const { return framesBegun_; }
   int framesEnded() const { return framesEnded_; }
@@ -51,11 +52,15 @@ class NullRenderer : public Renderer {
   const Rect& clip() const { return clip_; }
 
  private:
-  void Record(DrawKind kind, std::string label, Color color, std::span<const Vec2> points, int elements,
+  void Record(DrawKind kind, std::string_view label, Color color, std::span<const Vec2> points, int elements,
               SpriteFill fill = {});
+  /// The next call's slot. Slots are kept from frame to frame, so a steady frame records its
+  /// calls (labels included) without allocating.
+  DrawCall& Next();
 
   Vec2 size_;
   std::vector<DrawCall> calls_;
+  size_t count_ = 0;
   Color clear_;
   Rect clip_;
   bool hasClip_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/debug/ImmediateGui.h"
 
 namespace engine {
 
@@ -59,12 +60,14 @@ WindowRenderer::WindowRenderer(WindowSettings settings, FontSettings fonts)
 
 WindowRenderer::~WindowRenderer() {
   Detach();
+  ImmediateGui::Release(windowRenderer_);
   if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void WindowRenderer::EndFrame() {
+  ImmediateGui::Render(windowRenderer_, TargetSize());
   if (windowRenderer_) SDL_RenderPresent(windowRenderer_);
   SdlRenderer::EndFrame();
 }

@@ -72,6 +72,19 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string* erro
   s.probeUrl = Text(doc, {"connectivity", "probeUrl"});
   s.weekdayNotifications = Texts(doc, "weekday");
   s.weekendNotifications = Texts(doc, "weekend");
+  auto adText = [&](const char* key, std::string& out) {
+    if (const Json* j = Find(doc, {"ads", key}); j && j->is_string()) out = j->get<std::string>();
+  };
+  adText("appOpenId", s.ads.appOpenId);
+  adText("bannerId", s.ads.bannerId);
+  adText("interstitialId", s.ads.interstitialId);
+  adText("rewardedId", s.ads.rewardedId);
+  adText("nativeId", s.ads.nativeId);
+  adText("attributionAppToken", s.ads.attributionAppToken);
+  adText("attributionEnvironment", s.ads.attributionEnvironment);
+  adText("attributionLogLevel", s.ads.attributionLogLevel);
+  adText("inventory", s.ads.inventory);
+  if (const Json* j = Find(doc, {"ads", "isTestAds"}); j && j->is_boolean()) s.ads.isTestAds = j->get<bool>();
   return s;
 }
 

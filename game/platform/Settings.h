@@ -5,7 +5,10 @@
 //
 //   {"remoteConfig": {"url": "...", "defaults": {"AdConfigParam": {...}, "TestDevices": []}},
 //    "connectivity": {"probeUrl": "https://..."},
-//    "notifications": {"weekday": [{"title": "...", "text": "..."}], "weekend": [...]}}
+//    "notifications": {"weekday": [{"title": "...", "text": "..."}], "weekend": [...]},
+//    "ads": {"appOpenId": "...", "bannerId": "...", "interstitialId": "...", "rewardedId": "...",
+//            "nativeId": "...", "attributionAppToken": "...", "attributionEnvironment": "sandbox",
+//            "attributionLogLevel": "info", "isTestAds": false, "inventory": "ads/inventory"}}
 //
 // A default may be given as JSON of any kind; the service gets its JSON text (a string stays as
 // written). Keys that are absent or of the wrong kind leave their setting empty.
@@ -24,6 +27,17 @@ struct NotificationText {
   std::string text;
 };
 
+/// The ad services' settings: unit ids per format, the attribution app token, environment and log
+/// level, test ads, and the house-ad inventory the desktop services serve.
+struct AdSettings {
+  std::string appOpenId, bannerId, interstitialId, rewardedId, nativeId;
+  std::string attributionAppToken;
+  std::string attributionEnvironment = "sandbox";
+  std::string attributionLogLevel = "info";
+  bool isTestAds = false;
+  std::string inventory = "ads/inventory";
+};
+
 struct Settings {
   /// The resource read by Load, in the content directory.
   static constexpr const char* kResource = "settings";
@@ -33,6 +47,7 @@ struct Settings {
   std::string probeUrl;
   std::vector<NotificationText> weekdayNotifications;
   std::vector<NotificationText> weekendNotifications;
+  AdSettings ads;
 
   /// The settings in `text`; nullopt, with the reason in `error`, when it is not a JSON object.
   static std::optional<Settings> Parse(std::string_view text, std::string* error = nullptr);

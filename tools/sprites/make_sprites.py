@@ -233,6 +233,24 @@ def topbar():
                                       circle(40, 36, 4, "#202020"), poly([(29, 44), (35, 44), (32, 48)], "#f08090")])
 
 
+def house_ads():
+    """The house ads' pictures: a full-screen creative, a second one, and a native-ad icon."""
+    cat = [circle(450, 520, 260, "#f2a65a"), poly([(250, 360), (300, 160), (390, 300)], "#f2a65a"),
+           poly([(650, 360), (600, 160), (510, 300)], "#f2a65a"), circle(370, 480, 34, "#ffffff"),
+           circle(530, 480, 34, "#ffffff"), circle(370, 486, 16, "#202020"), circle(530, 486, 16, "#202020"),
+           poly([(430, 560), (470, 560), (450, 585)], "#e05070")]
+    write("Ads/houseRunner", (900, 1100), [rect(0, 0, 900, 1100, "#7ec8f0"), rect(0, 800, 900, 300, "#5f8f46")] + cat +
+          [rect(120, 900, 660, 120, "#ffd23a"), poly([(400, 925), (400, 995), (470, 960)], "#30a050")])
+    write("Ads/houseHalloween", (900, 1100), [rect(0, 0, 900, 1100, "#2a1840"), rect(0, 800, 900, 300, "#120a1c"),
+                                              circle(450, 520, 280, "#ff8c1a"), rect(430, 200, 40, 60, "#5a4028"),
+                                              poly([(330, 460), (400, 460), (365, 400)], "#2a1840"),
+                                              poly([(500, 460), (570, 460), (535, 400)], "#2a1840"),
+                                              poly([(330, 600), (570, 600), (450, 680)], "#2a1840")])
+    write("Ads/houseIcon", (200, 200), [rect(0, 0, 200, 200, "#30a050"), circle(100, 110, 60, "#f2a65a"),
+                                        poly([(55, 80), (65, 30), (90, 65)], "#f2a65a"),
+                                        poly([(145, 80), (135, 30), (110, 65)], "#f2a65a")])
+
+
 def main():
     rng = random.Random(7)
     topbar()
@@ -263,6 +281,7 @@ def main():
     for item in items:
         write(f"IconShop/{item['name']}", (200, 200), icon(item["name"], rng))
     road_objects()
+    house_ads()
 
 
 def check():

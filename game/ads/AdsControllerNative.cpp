@@ -1,0 +1,163 @@
+// AdsController: native ads — the stock, its loading, the slots' showing and the plugin's
+// messages.
+
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/NativeAdItem.h"
+#include "game/data/JsonFields.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kLog = "[MAX AdsController]";
+
+/// A slot's position in screen pixels with the origin at the bottom-left corner. An interface
+/// element's world space is already screen pixels (y up); a world object goes through the main
+/// camera.
+engine::Vec2 ScreenPosition(NativeAdItem* slot) {
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(slot->transform())) return rect->WorldCenter();
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return {};
+  engine::Vec2 size{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+  engine::Vec2 p = camera->WorldToScreenPoint(slot->transform()->position(), size);
+  return {p.x, size.y - p.y};
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+void AdsController::SetUpNative() {
+  auto plugin = nativeAdPlugin.lock();
+  if (!plugin) {
+    engine::Log::Error(kPluginMissing);
+    return;
+  }
+  plugin->initializePlugin(NativeId(), engine::Screen::height);
+  LoadNative();
+}
+
+void AdsController::LoadNative() {
+  auto plugin = nativeAdPlugin.lock();
+  if (!plugin || isLoadingNative || IsRemovedAds() || static_cast<int32_t>(nativeAdDatas.size()) >= maxNativeToLoad)
+    return;
+  isLoadingNative = true;
+  ++nativeAttempt;
+  engine::Trace::EmitWith("ad", [&] {
+    return engine::Trace::Fields{{"op", "request"}, {"format", "NATIVE"}, {"unit", NativeId()}};
+  });
+  plugin->loadNativeAd();
+}
+
+void AdsController::OnCompleLoadNativeAd(const std::string& result) {
+  bool loaded = EqualsIgnoringCase(result, "true");
+  engine::Trace::EmitWith("ad", [&] {
+    return engine::Trace::Fields{{"op", loaded ? "load" : "load_failed"}, {"format", "NATIVE"}, {"unit", NativeId()}};
+  });
+  isLoadingNative = false;
+  if (loaded) nativeAttempt = 0;
+  if (static_cast<int32_t>(nativeAdDatas.size()) >= maxNativeToLoad) return;
+  float wait = std::min(static_cast<float>(nativeAttempt) * nativeWaitTime, kMaxNativeWait);
+  if (wait <= 0)
+    LoadNative();
+  else
+    StartCoroutine(WaitAndLoadNative(wait));
+}
+
+engine::Routine AdsController::WaitAndLoadNative(float seconds) {
+  co_await engine::Wait::Seconds(seconds);
+  LoadNative();
+}
+
+void AdsController::ShowNative(NativeAdItem* slot) { StartCoroutine(WaitAndShowNative(slot)); }
+
+engine::Routine AdsController::WaitAndShowNative(engine::Ref<NativeAdItem> slot) {
+  co_await engine::Wait::Until([this] { return !nativeAdDatas.empty(); });
+  NativeAdItem* item = slot.Get();
+  if (!item || !item->gameObject()->activeInHierarchy()) co_return;
+  NativeAdData ad = std::move(nativeAdDatas.back());
+  nativeAdDatas.pop_back();
+  item->ShowNative(ad);
+  engine::Vec2 at = ScreenPosition(item);
+  engine::Trace::EmitWith("ad", [&] {
+    return engine::Trace::Fields{{"op", "show"}, {"format", "NATIVE"}, {"unit", NativeId()}, {"id", ad.id}};
+  });
+  if (auto plugin = nativeAdPlugin.lock()) plugin->showNativeAd(ad.id, at.x, at.y, kNativeLayout);
+  LoadNative();
+  engine::Log::Info(fmt::format("{}Show Native {} {}", kLog, engine::Screen::width, engine::Screen::height));
+}
+
+void AdsController::PerformNativeClick(int32_t id) {
+  if (auto plugin = nativeAdPlugin.lock()) plugin->performClickNativeAd(id);
+}
+
+void AdsController::RemoveUsedNative(int32_t id) {
+  if (auto plugin = nativeAdPlugin.lock()) plugin->removeUsedNativeAd(id);
+}
+
+void AdsController::OnGetGAID(const std::string& advertisingId) { gaid = advertisingId; }
+
+void AdsController::OnGetNativeAd(const std::string& json) {
+  std::optional<NativeAdData> ad = NativeAdData::Parse(json);
+  if (!ad) {
+    engine::Log::Errorf("{} Native ad message dropped, not a native ad: {}", kLog, json);
+    return;
+  }
+  engine::Log::Info(fmt::format("{} Native Ad Json Data: {}", kLog, ad->ToJson()));
+  nativeAdDatas.push_back(std::move(*ad));
+}
+
+void AdsController::OnNativeAdRevenue(const std::string& json) {
+  Json doc = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    engine::Log::Errorf("{} Native revenue message dropped, not a JSON object: {}", kLog, json);
+    return;
+  }
+  auto text = [&](const char* key) {
+    auto it = doc.find(key);
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  sdk::AdInfo info;
+  info.adUnitIdentifier = text("adUnitId");
+  info.format = text("adFormat");
+  info.networkName = text("networkName");
+  info.networkPlacement = text("networkPlacement");
+  info.placement = text("placement");
+  info.creativeIdentifier = text("creativeId");
+  info.revenuePrecision = text("revenuePrecision");
+  info.dspName = text("dspName");
+  if (auto r = doc.find("revenue"); r != doc.end() && r->is_number()) info.revenue = r->get<double>();
+  if (auto l = doc.find("latencyMillis"); l != doc.end() && l->is_number()) info.latencyMillis = l->get<long long>();
+  TrackAdRevenue(info);
+  engine::Log::Info("Tracking Native Ad Revenue: " + doc.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+bool AdsController::OnMessage(std::string_view method, const std::string& argument) {
+  if (method == sdk::NativeAdPlugin::kOnGetGAID)
+    OnGetGAID(argument);
+  else if (method == sdk::NativeAdPlugin::kOnGetNativeAd)
+    OnGetNativeAd(argument);
+  else if (method == sdk::NativeAdPlugin::kOnCompleLoadNativeAd)
+    OnCompleLoadNativeAd(argument);
+  else if (method == sdk::NativeAdPlugin::kOnNativeAdRevenue)
+    OnNativeAdRevenue(argument);
+  else
+    return false;
+  return true;
+}
+
+}  // namespace game

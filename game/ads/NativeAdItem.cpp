@@ -1,0 +1,27 @@
+#include "game/ads/NativeAdItem.h"
+
+#include "game/ads/AdsController.h"
+
+namespace game {
+
+void NativeAdItem::ShowNative(const NativeAdData& ad) {
+  data = ad;
+  adLoaded = true;
+}
+
+void NativeAdItem::OnEnable() { StartCoroutine(WaitForController()); }
+
+engine::Routine NativeAdItem::WaitForController() {
+  co_await engine::Wait::Until([this] {
+    const AdsController* ads = AdsController::Existing();
+    return ads && ads->IsInitialized() && (!waitBanner || ads->IsBannerShown());
+  });
+  if (AdsController* ads = AdsController::Existing()) ads->ShowNative(this);
+}
+
+void NativeAdItem::OnDisable() {
+  if (!adLoaded) return;
+  if (AdsController* ads = AdsController::Existing()) ads->RemoveUsedNative(Id());
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// NativeAdItem: marks a place of the interface where a native ad may appear. Each time it is
+// enabled it waits for the ad controller to be initialised (and, with waitBanner, for the banner
+// to be on screen), then asks the controller for an ad; when it is disabled after showing one,
+// the plugin is told to remove that ad.
+
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "game/ads/NativeAdData.h"
+
+namespace game {
+
+class NativeAdItem : public engine::Behaviour {
+  ENGINE_COMPONENT(NativeAdItem)
+
+  /// The ad shown in this slot; none until one is shown.
+  std::optional<NativeAdData> data;
+  /// Ask for an ad only once the banner is on screen.
+  bool waitBanner = false;
+  /// An ad has been shown here; once set it stays set.
+  bool adLoaded = false;
+
+  int32_t Id() const { return data ? data->id : 0; }
+  void ShowNative(const NativeAdData& ad);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Routine WaitForController();
+};
+
+}  // namespace game

@@ -1,0 +1,259 @@
+#include "sdk/ads/LocalAdMediation.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "sdk/ads/AdScreen.h"
+
+namespace sdk {
+
+const char* AdFormatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::AppOpen: return "APP_OPEN";
+    case AdFormat::Interstitial: return "INTER";
+    case AdFormat::Rewarded: return "REWARDED";
+    case AdFormat::Banner: return "BANNER";
+  }
+  return "";
+}
+
+bool ParseAdNetworkScript(std::string_view text, AdNetworkScript& out) {
+  if (text == "fill")
+    out = AdNetworkScript::Fill;
+  else if (text == "nofill")
+    out = AdNetworkScript::NoFill;
+  else if (text == "display-fail")
+    out = AdNetworkScript::DisplayFail;
+  else if (text == "slow")
+    out = AdNetworkScript::Slow;
+  else
+    return false;
+  return true;
+}
+
+LocalAdMediation::LocalAdMediation(AdInventory inventory, AdNetworkScript script)
+    : inventory_(std::move(inventory)), script_(script), rng_(inventory_.seed) {}
+
+LocalAdMediation::~LocalAdMediation() {
+  if (AdScreen* screen = screen_.Get()) {
+    screen->Detach();
+    if (engine::Engine::Exists()) engine::Destroy(screen->gameObject());
+  }
+}
+
+AdScreen* LocalAdMediation::EnsureScreen() {
+  if (!screen_ && engine::Engine::Exists()) screen_ = AdScreen::Create(this);
+  return screen_.Get();
+}
+
+void LocalAdMediation::Initialize(std::function<void()> started) {
+  EnsureScreen();
+  started_ = std::move(started);
+  startRemaining_ = inventory_.startSeconds;
+}
+
+void LocalAdMediation::SetTestDeviceAdvertisingIds(const std::vector<std::string>& ids) { testDevices_ = ids; }
+
+void LocalAdMediation::SetHandlers(AdFormat format, AdHandlers handlers) { handlers_[format] = std::move(handlers); }
+
+const AdHandlers& LocalAdMediation::HandlersOf(AdFormat format) const {
+  static const AdHandlers kNone;
+  auto it = handlers_.find(format);
+  return it == handlers_.end() ? kNone : it->second;
+}
+
+float LocalAdMediation::Latency() const {
+  return inventory_.latencySeconds * (script_ == AdNetworkScript::Slow ? kSlowLatencyFactor : 1.0f);
+}
+
+bool LocalAdMediation::DrawFill() {
+  if (script_ == AdNetworkScript::NoFill || inventory_.ads.empty()) return false;
+  return std::uniform_real_distribution<float>(0, 1)(rng_) < inventory_.fillRate;
+}
+
+const HouseAd* LocalAdMediation::NextAd() {
+  const HouseAd* ad = &inventory_.ads[nextAd_ % inventory_.ads.size()];
+  ++nextAd_;
+  return ad;
+}
+
+AdInfo LocalAdMediation::Info(AdFormat format, const std::string& unit, const HouseAd* ad) const {
+  AdInfo info;
+  info.adUnitIdentifier = unit;
+  info.format = AdFormatName(format);
+  info.placement = "";
+  if (ad) {
+    info.networkName = ad->network;
+    info.networkPlacement = ad->sprite;
+    info.creativeIdentifier = ad->sprite;
+    info.revenue = ad->revenue;
+  }
+  info.revenuePrecision = "exact";
+  info.latencyMillis = static_cast<long long>(Latency() * 1000);
+  return info;
+}
+
+void LocalAdMediation::Deliver(std::function<void()> fn) { outbox_.push_back(std::move(fn)); }
+
+void LocalAdMediation::Load(AdFormat format, const std::string& unit) {
+  EnsureScreen();
+  loads_.push_back({format, unit, Latency()});
+}
+
+bool LocalAdMediation::IsReady(AdFormat format, const std::string& unit) const {
+  return ready_.count({format, unit}) > 0;
+}
+
+void LocalAdMediation::Show(AdFormat format, const std::string& unit) {
+  auto it = ready_.find({format, unit});
+  if (it == ready_.end() || showing() || script_ == AdNetworkScript::DisplayFail) {
+    const HouseAd* ad = it == ready_.end() ? nullptr : it->second;
+    if (it != ready_.end()) ready_.erase(it);
+    AdError error{it == ready_.end() ? kNotReadyCode : kDisplayFailedCode, "The ad could not be displayed"};
+    AdInfo info = Info(format, unit, ad);
+    Deliver([this, format, unit, error, info] {
+      if (const auto& h = HandlersOf(format).displayFailed) h(unit, error, info);
+    });
+    return;
+  }
+  const HouseAd* ad = it->second;
+  ready_.erase(it);
+  float countdown = format == AdFormat::Rewarded ? inventory_.rewardedCountdownSeconds : inventory_.countdownSeconds;
+  showing_ = {format, unit, ad, countdown};
+  rewardGranted_ = false;
+  AdInfo info = Info(format, unit, ad);
+  Deliver([this, format, unit, info] {
+    if (const auto& h = HandlersOf(format).revenuePaid) h(unit, info);
+  });
+}
+
+bool LocalAdMediation::CanClose() const { return showing() && showing_.remaining <= 0; }
+
+void LocalAdMediation::Close() {
+  if (!showing()) return;
+  Showing closed = showing_;
+  showing_ = {AdFormat::Banner, {}, nullptr, 0};
+  AdInfo info = Info(closed.format, closed.unit, closed.ad);
+  Deliver([this, closed, info] {
+    if (const auto& h = HandlersOf(closed.format).hidden) h(closed.unit, info);
+  });
+}
+
+void LocalAdMediation::FinishCountdown() {
+  if (showing_.format == AdFormat::Rewarded && !rewardGranted_) {
+    rewardGranted_ = true;
+    AdInfo info = Info(showing_.format, showing_.unit, showing_.ad);
+    std::string unit = showing_.unit;
+    Deliver([this, unit, info] {
+      if (const auto& h = HandlersOf(AdFormat::Rewarded).rewardReceived) h(unit, info);
+    });
+  }
+  if (autoClose) Close();
+}
+
+void LocalAdMediation::CreateBanner(const std::string& unit, BannerPosition /*position*/) {
+  EnsureScreen();
+  banner_ = Banner{unit, true};
+  banner_.untilRefresh = Latency();
+}
+
+void LocalAdMediation::SetBannerExtraParameter(const std::string& unit, const std::string& key,
+                                               const std::string& value) {
+  engine::Log::Infof("Ads: banner {} extra parameter {} = {}", unit, key, value);
+}
+
+void LocalAdMediation::ShowBanner(const std::string& unit) {
+  if (banner_.created && banner_.unit == unit) banner_.shown = true;
+}
+
+void LocalAdMediation::HideBanner(const std::string& unit) {
+  if (banner_.unit == unit) banner_.shown = false;
+}
+
+void LocalAdMediation::DestroyBanner(const std::string& unit) {
+  if (banner_.unit == unit) banner_ = Banner{};
+}
+
+const HouseAd* LocalAdMediation::bannerOnScreen() const {
+  return banner_.created && banner_.shown && banner_.loaded ? banner_.ad : nullptr;
+}
+
+void LocalAdMediation::ShowMediationDebugger() {
+  engine::Log::Infof("Ads: mediation debugger: {} house ads, fill rate {}, latency {} s, {} test devices",
+                     inventory_.ads.size(), inventory_.fillRate, Latency(), testDevices_.size());
+}
+
+void LocalAdMediation::ShowCreativeDebugger() {
+  const HouseAd* ad = showing() ? showing_.ad : banner_.ad;
+  engine::Log::Infof("Ads: creative debugger: {}", ad ? ad->sprite + " (" + ad->network + ")" : "no ad on screen");
+}
+
+void LocalAdMediation::TickBanner(float dt) {
+  if (!banner_.created) return;
+  banner_.untilRefresh -= dt;
+  if (banner_.untilRefresh > 0) return;
+  // A new creative each refresh; one that does not fill keeps the last on screen.
+  banner_.untilRefresh = inventory_.bannerRefreshSeconds;
+  if (!DrawFill()) return;
+  banner_.ad = NextAd();
+  banner_.loaded = true;
+  AdInfo info = Info(AdFormat::Banner, banner_.unit, banner_.ad);
+  std::string unit = banner_.unit;
+  Deliver([this, unit, info] {
+    if (const auto& h = HandlersOf(AdFormat::Banner).loaded) h(unit, info);
+    // The impression is paid once the banner is on screen after its load.
+    if (const auto& h = HandlersOf(AdFormat::Banner).revenuePaid; h && bannerOnScreen()) h(unit, info);
+  });
+}
+
+void LocalAdMediation::Tick(float dt) {
+  // Events queued by the calls of the last frame go out first, in order.
+  delivering_.swap(outbox_);
+  for (auto& fn : delivering_) fn();
+  delivering_.clear();
+
+  if (startRemaining_ >= 0) {
+    startRemaining_ -= dt;
+    if (startRemaining_ < 0) {
+      startRemaining_ = -1;
+      if (auto started = std::move(started_)) started();
+    }
+  }
+
+  for (size_t i = 0; i < loads_.size();) {
+    PendingLoad& load = loads_[i];
+    load.remaining -= dt;
+    if (load.remaining > 0) {
+      ++i;
+      continue;
+    }
+    PendingLoad done = std::move(load);
+    loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (DrawFill()) {
+      const HouseAd* ad = NextAd();
+      ready_[{done.format, done.unit}] = ad;
+      AdInfo info = Info(done.format, done.unit, ad);
+      Deliver([this, done, info] {
+        if (const auto& h = HandlersOf(done.format).loaded) h(done.unit, info);
+      });
+    } else {
+      Deliver([this, done] {
+        if (const auto& h = HandlersOf(done.format).loadFailed) h(done.unit, AdError{kNoFillCode, "No fill"});
+      });
+    }
+  }
+
+  TickBanner(dt);
+
+  if (showing() && showing_.remaining > 0) {
+    showing_.remaining -= dt;
+    if (showing_.remaining <= 0) {
+      showing_.remaining = 0;
+      FinishCountdown();
+    }
+  }
+}
+
+}  // namespace sdk

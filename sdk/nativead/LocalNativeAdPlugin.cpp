@@ -1,0 +1,152 @@
+#include "sdk/nativead/LocalNativeAdPlugin.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Messages.h"
+#include "sdk/nativead/NativeAdCards.h"
+
+namespace sdk {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// A version-4 style random id: 32 hexadecimal digits in the usual 8-4-4-4-12 groups.
+std::string NewAdvertisingId() {
+  std::random_device device;
+  std::mt19937_64 rng((static_cast<std::uint64_t>(device()) << 32) ^ device());
+  std::uint64_t hi = rng(), lo = rng();
+  std::string hex = fmt::format("{:016x}{:016x}", hi, lo);
+  return fmt::format("{}-{}-4{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(13, 3), hex.substr(16, 4),
+                     hex.substr(20, 12));
+}
+
+}  // namespace
+
+LocalNativeAdPlugin::LocalNativeAdPlugin(AdInventory inventory, std::filesystem::path idFile)
+    : inventory_(std::move(inventory)), idFile_(std::move(idFile)), rng_(inventory_.seed) {}
+
+LocalNativeAdPlugin::~LocalNativeAdPlugin() {
+  if (NativeAdCards* cards = canvas_.Get()) {
+    cards->Detach();
+    if (engine::Engine::Exists()) engine::Destroy(cards->gameObject());
+  }
+}
+
+NativeAdCards* LocalNativeAdPlugin::EnsureCards() {
+  if (!canvas_ && engine::Engine::Exists()) canvas_ = NativeAdCards::Create(this);
+  return canvas_.Get();
+}
+
+const std::string& LocalNativeAdPlugin::AdvertisingId() {
+  if (!gaid_.empty()) return gaid_;
+  std::ifstream in(idFile_);
+  std::getline(in, gaid_);
+  if (!gaid_.empty()) return gaid_;
+  gaid_ = NewAdvertisingId();
+  std::error_code ec;
+  if (idFile_.has_parent_path()) std::filesystem::create_directories(idFile_.parent_path(), ec);
+  if (!engine::AtomicFile::Write(idFile_, gaid_ + "\n"))
+    engine::Log::Errorf("Native ads: cannot keep the advertising id in {}", idFile_.string());
+  return gaid_;
+}
+
+void LocalNativeAdPlugin::Send(const char* method, std::string argument) const {
+  engine::PostMessage(receiver_, method, std::move(argument));
+}
+
+void LocalNativeAdPlugin::onSetGAID() {
+  EnsureCards();
+  Send(kOnGetGAID, AdvertisingId());
+}
+
+void LocalNativeAdPlugin::initializePlugin(const std::string& unitId, int screenHeight) {
+  EnsureCards();
+  unitId_ = unitId;
+  engine::Log::Infof("Native ads: plugin ready for unit {} on a screen {} px high", unitId, screenHeight);
+}
+
+void LocalNativeAdPlugin::loadNativeAd() {
+  EnsureCards();
+  loads_.push_back(inventory_.latencySeconds);
+}
+
+void LocalNativeAdPlugin::Tick(float dt) {
+  for (size_t i = 0; i < loads_.size();) {
+    loads_[i] -= dt;
+    if (loads_[i] > 0) {
+      ++i;
+      continue;
+    }
+    loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
+    bool filled = !inventory_.ads.empty() && std::uniform_real_distribution<float>(0, 1)(rng_) < inventory_.fillRate;
+    if (filled) {
+      const HouseAd* ad = &inventory_.ads[nextAd_++ % inventory_.ads.size()];
+      int id = nextId_++;
+      fetched_[id] = ad;
+      Send(kOnGetNativeAd, Json{{"id", id},
+                                {"title", ad->headline},
+                                {"advertiser", ad->advertiser},
+                                {"body", ad->body},
+                                {"cta", ad->cta},
+                                {"rating", ad->rating},
+                                {"icon", ad->icon},
+                                {"img", ad->sprite}}
+                               .dump());
+    }
+    Send(kOnCompleLoadNativeAd, filled ? "True" : "False");
+  }
+}
+
+void LocalNativeAdPlugin::showNativeAd(int id, float x, float y, const std::string& /*layout*/) {
+  auto it = fetched_.find(id);
+  if (it == fetched_.end()) {
+    engine::Log::Errorf("Native ads: no fetched ad {} to show", id);
+    return;
+  }
+  cards_.erase(std::remove_if(cards_.begin(), cards_.end(), [id](const Card& c) { return c.id == id; }), cards_.end());
+  cards_.push_back({id, it->second, {x, y}});
+  if (NativeAdCards* cards = EnsureCards()) cards->Rebuild();
+  const HouseAd& ad = *it->second;
+  Send(kOnNativeAdRevenue, Json{{"adUnitId", unitId_},
+                                {"adFormat", kAdFormat},
+                                {"networkName", ad.network},
+                                {"networkPlacement", ad.sprite},
+                                {"placement", ""},
+                                {"creativeId", ad.sprite},
+                                {"revenue", ad.revenue},
+                                {"revenuePrecision", "exact"},
+                                {"dspName", ""},
+                                {"latencyMillis", static_cast<long long>(inventory_.latencySeconds * 1000)},
+                                {"waterfallInfo", Json::object()}}
+                               .dump());
+}
+
+void LocalNativeAdPlugin::performClickNativeAd(int id) {
+  auto it = fetched_.find(id);
+  if (it == fetched_.end() || it->second->link.empty()) {
+    engine::Log::Errorf("Native ads: no link for ad {}", id);
+    return;
+  }
+  engine::Application::OpenURL(it->second->link);
+}
+
+void LocalNativeAdPlugin::removeUsedNativeAd(int id) {
+  auto before = cards_.size();
+  cards_.erase(std::remove_if(cards_.begin(), cards_.end(), [id](const Card& c) { return c.id == id; }), cards_.end());
+  fetched_.erase(id);
+  if (cards_.size() != before)
+    if (NativeAdCards* cards = EnsureCards()) cards->Rebuild();
+}
+
+}  // namespace sdk

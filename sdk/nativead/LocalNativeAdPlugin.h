@@ -1,0 +1,71 @@
+#pragma once
+// LocalNativeAdPlugin: the desktop native-ad plugin. The advertising id is a random id made on
+// the first start and kept in the data directory (advertising_id.txt). Loads fetch house ads of
+// the inventory after its latency, by its fill rate (one ad per filled load); a shown ad is drawn
+// as a card (icon, title, advertiser, body, rating, call-to-action) by the NativeAdCards canvas,
+// its paid impression is reported, and a click opens the ad's link through the application's
+// link hook. Every answer is an engine message posted to the receiver object.
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "sdk/ads/AdInventory.h"
+#include "sdk/nativead/NativeAdPlugin.h"
+
+namespace sdk {
+
+class NativeAdCards;
+
+class LocalNativeAdPlugin : public NativeAdPlugin {
+ public:
+  static constexpr const char* kIdFileName = "advertising_id.txt";
+  static constexpr const char* kAdFormat = "NATIVE";
+
+  LocalNativeAdPlugin(AdInventory inventory, std::filesystem::path idFile);
+  ~LocalNativeAdPlugin() override;
+
+  void SetReceiver(const std::string& objectName) override { receiver_ = objectName; }
+  void onSetGAID() override;
+  void initializePlugin(const std::string& unitId, int screenHeight) override;
+  void loadNativeAd() override;
+  void showNativeAd(int id, float x, float y, const std::string& layout) override;
+  void performClickNativeAd(int id) override;
+  void removeUsedNativeAd(int id) override;
+
+  /// A card on screen: the ad and where its centre is, in screen pixels from the bottom-left.
+  struct Card {
+    int id;
+    const HouseAd* ad;
+    engine::Vec2 position;
+  };
+  const std::vector<Card>& cards() const { return cards_; }
+  /// The advertising id, read or made on first use.
+  const std::string& AdvertisingId();
+
+  /// Advances pending loads by `dt` unscaled seconds; the card canvas calls it every frame.
+  void Tick(float dt);
+
+ private:
+  void Send(const char* method, std::string argument) const;
+  NativeAdCards* EnsureCards();
+
+  AdInventory inventory_;
+  std::filesystem::path idFile_;
+  std::string gaid_;
+  std::string receiver_;
+  std::string unitId_;
+  std::mt19937 rng_;
+  size_t nextAd_ = 0;
+  int nextId_ = 1;
+  std::vector<float> loads_;
+  std::map<int, const HouseAd*> fetched_;
+  std::vector<Card> cards_;
+  engine::Ref<NativeAdCards> canvas_;
+};
+
+}  // namespace sdk

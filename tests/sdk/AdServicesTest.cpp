@@ -1,0 +1,275 @@
+// The desktop ad services: the local ad network, the native-ad plugin and attribution, driven by
+// the engine's frames.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Messages.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "sdk/ads/AdScreen.h"
+#include "sdk/ads/LocalAdMediation.h"
+#include "sdk/attribution/LocalAttribution.h"
+#include "sdk/nativead/LocalNativeAdPlugin.h"
+#include "tests/sdk/TempDir.h"
+
+namespace sdk::test {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+AdInventory SmallInventory(float fillRate = 1) {
+  AdInventory inventory;
+  inventory.startSeconds = 0.5f;
+  inventory.latencySeconds = 1;
+  inventory.fillRate = fillRate;
+  inventory.countdownSeconds = 3;
+  inventory.rewardedCountdownSeconds = 10;
+  inventory.bannerRefreshSeconds = 30;
+  inventory.ads.push_back({"Ads/houseRunner", "Run!", "House", 0.01, "Tiptoe", "Body", "Play", 4.5, "Ads/houseIcon",
+                           "https://example.com/ad"});
+  return inventory;
+}
+
+class LocalAdsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Time::Reset();
+    ASSERT_TRUE(engine::Resources::SetContentDirectory(std::getenv("TIPTOE_CONTENT")));
+    engine_ = std::make_unique<engine::Engine>();
+  }
+  void TearDown() override {
+    network.reset();
+    plugin.reset();
+    engine_.reset();
+  }
+  void Seconds(float s) {
+    for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i) engine_->Frame(kDt);
+  }
+  void Make(AdNetworkScript script = AdNetworkScript::Fill, float fillRate = 1) {
+    network = std::make_unique<LocalAdMediation>(SmallInventory(fillRate), script);
+    AdHandlers h;
+    h.loaded = [this](const std::string&, const AdInfo&) { events.push_back("loaded"); };
+    h.loadFailed = [this](const std::string&, const AdError&) { events.push_back("loadFailed"); };
+    h.displayFailed = [this](const std::string&, const AdError&, const AdInfo&) { events.push_back("displayFailed"); };
+    h.hidden = [this](const std::string&, const AdInfo&) { events.push_back("hidden"); };
+    h.rewardReceived = [this](const std::string&, const AdInfo&) { events.push_back("reward"); };
+    h.revenuePaid = [this](const std::string&, const AdInfo& info) {
+      events.push_back("revenue");
+      revenue = info;
+    };
+    for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) network->SetHandlers(f, h);
+    network->Initialize([this] { events.push_back("started"); });
+  }
+  /// Starts the network and loads one ad of `format`.
+  void LoadOne(AdFormat format) {
+    network->Load(format, "unit");
+    Seconds(1.2f);
+    ASSERT_TRUE(network->IsReady(format, "unit"));
+    events.clear();
+  }
+
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<LocalAdMediation> network;
+  std::unique_ptr<LocalNativeAdPlugin> plugin;
+  std::vector<std::string> events;
+  AdInfo revenue;
+};
+
+TEST_F(LocalAdsTest, StartsAndLoadsCompleteOnLaterFramesAfterTheirLatency) {
+  Make();
+  network->Load(AdFormat::Interstitial, "unit");
+  EXPECT_TRUE(events.empty()) << "nothing happens inside the call";
+  Seconds(0.6f);
+  EXPECT_EQ(events, std::vector<std::string>{"started"});
+  EXPECT_FALSE(network->IsReady(AdFormat::Interstitial, "unit"));
+  Seconds(0.6f);
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "loaded"}));
+  EXPECT_TRUE(network->IsReady(AdFormat::Interstitial, "unit"));
+}
+
+TEST_F(LocalAdsTest, ScriptedNetworksFailLoadsOrDisplaysOrAreSlow) {
+  Make(AdNetworkScript::NoFill);
+  network->Load(AdFormat::Interstitial, "unit");
+  Seconds(1.2f);
+  EXPECT_EQ(events.back(), "loadFailed");
+
+  Make(AdNetworkScript::DisplayFail);
+  LoadOne(AdFormat::Interstitial);
+  network->Show(AdFormat::Interstitial, "unit");
+  Seconds(0.1f);
+  EXPECT_EQ(events, std::vector<std::string>{"displayFailed"});
+  EXPECT_EQ(network->showing(), nullptr);
+
+  Make(AdNetworkScript::Slow);
+  network->Load(AdFormat::Interstitial, "unit");
+  Seconds(5);
+  EXPECT_FALSE(network->IsReady(AdFormat::Interstitial, "unit"));
+  Seconds(6);
+  EXPECT_TRUE(network->IsReady(AdFormat::Interstitial, "unit"));
+}
+
+TEST_F(LocalAdsTest, ARewardedAdGrantsItsRewardOnlyWhenItsCountdownEnds) {
+  struct Case {
+    const char* name;
+    float closeAfter;
+    std::vector<std::string> after;
+  };
+  for (const Case& c : {Case{"closed early", 5, {"revenue", "hidden"}},
+                        Case{"watched to the end", 10.5f, {"revenue", "reward", "hidden"}}}) {
+    SCOPED_TRACE(c.name);
+    Make();
+    LoadOne(AdFormat::Rewarded);
+    network->Show(AdFormat::Rewarded, "unit");
+    ASSERT_NE(network->showing(), nullptr);
+    Seconds(c.closeAfter);
+    EXPECT_EQ(network->CanClose(), c.closeAfter >= 10);
+    network->Close();
+    Seconds(0.1f);
+    EXPECT_EQ(events, c.after);
+    EXPECT_EQ(network->showing(), nullptr);
+  }
+}
+
+TEST_F(LocalAdsTest, TheAdIsDrawnOverEverythingWithItsLabelCountdownAndThenTheCloseButton) {
+  Make();
+  LoadOne(AdFormat::Interstitial);
+  network->Show(AdFormat::Interstitial, "unit");
+  Seconds(0.1f);
+  AdScreen* screen = engine::Engine::Get().FindObjectOfType<AdScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->fullScreen->activeInHierarchy());
+  EXPECT_EQ(screen->headline->text, "Run!");
+  EXPECT_NE(screen->creative->sprite, nullptr);
+  EXPECT_EQ(screen->countdown->text, "3");
+  EXPECT_FALSE(screen->closeBtn->gameObject()->activeInHierarchy());
+  Seconds(3);
+  EXPECT_TRUE(screen->closeBtn->gameObject()->activeInHierarchy());
+  screen->closeBtn->onClick.Invoke();
+  Seconds(0.1f);
+  EXPECT_FALSE(screen->fullScreen->activeInHierarchy());
+  EXPECT_EQ(events.back(), "hidden");
+}
+
+TEST_F(LocalAdsTest, HeadlessRunsCloseTheAdWhenItsCountdownEnds) {
+  Make();
+  network->autoClose = true;
+  LoadOne(AdFormat::Rewarded);
+  network->Show(AdFormat::Rewarded, "unit");
+  Seconds(10.2f);
+  EXPECT_EQ(events, (std::vector<std::string>{"revenue", "reward", "hidden"}));
+}
+
+TEST_F(LocalAdsTest, TheBannerLoadsShowsAlongTheBottomAndIsPaidOnScreen) {
+  Make();
+  network->CreateBanner("banner", BannerPosition::BottomCenter);
+  Seconds(1.2f);
+  EXPECT_EQ(events, (std::vector<std::string>{"started", "loaded"})) << "no impression before it is shown";
+  network->ShowBanner("banner");
+  Seconds(0.1f);
+  AdScreen* screen = engine::Engine::Get().FindObjectOfType<AdScreen>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->banner->activeInHierarchy());
+  Seconds(30);
+  EXPECT_EQ(events.back(), "revenue");
+  EXPECT_EQ(revenue.format, "BANNER");
+  EXPECT_EQ(revenue.networkName, "House");
+  network->DestroyBanner("banner");
+  Seconds(0.1f);
+  EXPECT_FALSE(screen->banner->activeInHierarchy());
+}
+
+/// Keeps the plugin's messages.
+class Inbox : public engine::Behaviour, public engine::MessageReceiver {
+  ENGINE_COMPONENT(Inbox)
+  bool OnMessage(std::string_view method, const std::string& argument) override {
+    messages.push_back(std::string(method) + " " + argument);
+    return true;
+  }
+  std::vector<std::string> messages;
+};
+
+TEST_F(LocalAdsTest, TheNativePluginKeepsItsAdvertisingIdAndServesAds) {
+  TempDir dir;
+  Inbox* inbox = engine::GameObject::Create("AdsController")->AddComponent<Inbox>();
+  plugin = std::make_unique<LocalNativeAdPlugin>(SmallInventory(), dir / "advertising_id.txt");
+  plugin->SetReceiver("AdsController");
+  plugin->onSetGAID();
+  EXPECT_TRUE(inbox->messages.empty());
+  Seconds(0.1f);
+  ASSERT_EQ(inbox->messages.size(), 1u);
+  std::string gaid = inbox->messages[0].substr(std::string("OnGetGAID ").size());
+  EXPECT_EQ(gaid.size(), 36u);
+  EXPECT_EQ(LocalNativeAdPlugin(SmallInventory(), dir / "advertising_id.txt").AdvertisingId(), gaid)
+      << "kept for the next start";
+
+  plugin->initializePlugin("native", 1920);
+  plugin->loadNativeAd();
+  Seconds(1.2f);
+  ASSERT_EQ(inbox->messages.size(), 3u);
+  nlohmann::json ad = nlohmann::json::parse(inbox->messages[1].substr(std::string("OnGetNativeAd ").size()));
+  EXPECT_EQ(ad["title"], "Run!");
+  EXPECT_EQ(inbox->messages[2], "OnCompleLoadNativeAd True");
+
+  std::string opened;
+  engine::Application::SetOpenURLHook([&](const std::string& url) { opened = url; });
+  int id = ad["id"];
+  plugin->showNativeAd(id, 540, 300, "w25");
+  ASSERT_EQ(plugin->cards().size(), 1u);
+  plugin->performClickNativeAd(id);
+  EXPECT_EQ(opened, "https://example.com/ad");
+  Seconds(0.1f);
+  nlohmann::json paid = nlohmann::json::parse(inbox->messages.back().substr(std::string("OnNativeAdRevenue ").size()));
+  for (const char* key : {"adUnitId", "adFormat", "networkName", "networkPlacement", "placement", "creativeId",
+                          "revenue", "revenuePrecision", "dspName", "latencyMillis", "waterfallInfo"})
+    EXPECT_TRUE(paid.contains(key)) << key;
+  EXPECT_EQ(paid["adUnitId"], "native");
+  plugin->removeUsedNativeAd(id);
+  plugin->removeUsedNativeAd(id);
+  EXPECT_TRUE(plugin->cards().empty());
+  engine::Application::SetOpenURLHook(nullptr);
+}
+
+TEST(LocalAttribution, WritesTheStartWithTheTokenMaskedAndEveryRevenueRecord) {
+  TempDir dir;
+  LocalAttribution attribution(dir / "attribution.jsonl");
+  attribution.Start({"abcdefgh1234", AttributionEnvironment::Production, AttributionLogLevel::Verbose});
+  attribution.TrackAdRevenue({"applovin_max_sdk", 0.5, "USD", "House", "unit", "home"});
+  std::ifstream in(dir / "attribution.jsonl");
+  std::string start, record, extra;
+  std::getline(in, start);
+  std::getline(in, record);
+  EXPECT_FALSE(std::getline(in, extra));
+  EXPECT_EQ(start, R"({"event":"start","appToken":"********1234","environment":"production","logLevel":"verbose"})");
+  EXPECT_EQ(record,
+            R"({"event":"ad_revenue","source":"applovin_max_sdk","revenue":0.5,"currency":"USD","network":"House",)"
+            R"("adUnit":"unit","placement":"home"})");
+}
+
+TEST(MaskToken, KeepsTheLastFourCharacters) {
+  EXPECT_EQ(MaskToken("abcdef123456"), "********3456");
+  EXPECT_EQ(MaskToken("abc"), "***");
+  EXPECT_EQ(MaskToken(""), "");
+}
+
+TEST(AdInventory, TheShippedInventoryReadsAndABadOneIsRefused) {
+  std::string error;
+  EXPECT_FALSE(AdInventory::Parse("[]", &error));
+  EXPECT_FALSE(AdInventory::Parse(R"({"ads": []})", &error));
+  EXPECT_EQ(error, "the inventory holds no ad");
+  auto parsed = AdInventory::Parse(R"({"fillRate": 7, "ads": [{"headline": "x", "revenue": 0.5}]})");
+  ASSERT_TRUE(parsed);
+  EXPECT_FLOAT_EQ(parsed->fillRate, 1);
+  EXPECT_DOUBLE_EQ(parsed->ads[0].revenue, 0.5);
+}
+
+}  // namespace
+}  // namespace sdk::test
