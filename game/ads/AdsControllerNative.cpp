@@ -11,7 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/Screen.h"
 #include "game/ads/AdsController.h"
 #include "game/ads/NativeAdItem.h"
 #include "game/data/JsonFields.h"
