@@ -15,6 +15,7 @@
 #include "game/objects/Enermy.h"
 #include "game/objects/NPC.h"
 #include "game/objects/SmartPool.h"
+#include "game/scenes/AttemptFlow.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void BM_GameplayFrameDuringALook(benchmark::State& state) {
     return;
   }
   engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
-  app::CreateGame();
+  game::AttemptFlow::CreateGame();
   game::DataManager* dm = game::DataManager::Instance();
   // A level that is one long look from the start, so the cones stay out while we measure.
   game::Level& level = dm->levels[1];
@@ -45,10 +46,9 @@ void BM_GameplayFrameDuringALook(benchmark::State& state) {
   level.GenerateMilestones();
   level.GenerateEnermyData();
   dm->SetCurLevel(1);
-  app::LoadGameplay();
-  game::GameplayController* gc = game::GameplayController::Existing();
-  gc->isPlaying = true;
-  gc->OnStartGame();
+  game::AttemptFlow::LoadScene(game::AttemptMode::Level);
+  game::GameplayController* gc = game::GameplayController::Instance();
+  game::AttemptFlow::Start(game::AttemptMode::Level);
   gc->playerController->SetActiveCollider(false);  // seen or not, the look goes on
   const engine::GameObject* crate = nullptr;
   for (const auto& t : dm->objects)
@@ -64,7 +64,7 @@ void BM_GameplayFrameDuringALook(benchmark::State& state) {
     return;
   }
   // The road is left where it is: a moving road recycles objects, which is not a steady frame.
-  gc->isPlaying = false;
+  gc->HoldPlay(true);
   engine.Frame(kDt);
   long long before = bench::Allocations();
   long long frames = 0;

@@ -36,7 +36,7 @@ void Enermy::Awake() {
   if (anim) anim->OnComplete([this](const engine::TrackEntry& entry) { OnAnimationComplete(entry.Name()); });
   audioSource = GetComponent<engine::AudioSource>();
   if (audioSource)
-    if (SoundController* sound = SoundController::Instance()) sound->sources.push_back(audioSource);
+    if (SoundController* sound = SoundController::Instance()) sound->AddSource(audioSource.Get());
 }
 
 void Enermy::Start() {
@@ -250,9 +250,8 @@ void Enermy::OnAnimationComplete(const std::string& name) {
 
 void Enermy::AfterFound() {
   GameplayController* gc = GameplayController::Instance();
-  // FAIL POPUP CALL SITE: the fail popup opens here (UIController::failEndlessPopup in an
-  // endless run, UIController::failPopup otherwise), each only while UIController holds it,
-  // once the popups are built.
+  // The fail popup's moment: the interface opens the popup of the mode on this event.
+  if (gc) gc->OnAttemptLost();
   if (gc && gc->playerController) gc->playerController->SetActiveCollider(true);
   if (DataManager* dm = DataManager::Instance())
     if (FirebaseController* firebase = FirebaseController::Instance())

@@ -62,9 +62,13 @@ class SoundController : public UniqueSingleton<SoundController> {
   engine::Ref<engine::AudioSource> sourceBGM;
   /// Plays the one-shot effects. Set on the scene object.
   engine::Ref<engine::AudioSource> sourceSFX;
-  /// The sources of the character, the enemy and the road objects, added by each owner when it
-  /// wakes so that the sound switch reaches them.
+  /// The live sources of the character, the enemy and the road objects, added by each owner
+  /// when it wakes (AddSource) so that the sound switch reaches them.
   std::vector<engine::Ref<engine::AudioSource>> sources;
+
+  /// Adds an object's own source to `sources`, dropping the entries of sources gone meanwhile
+  /// (every attempt's scene takes its objects with it).
+  void AddSource(engine::AudioSource* source);
 
   /// The clip registered under `name`; for a name with none, logs "dont exist audio clip" and
   /// gives null.

@@ -8,6 +8,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/Enermy.h"
 #include "game/objects/NPC.h"
+#include "game/scenes/AttemptFlow.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/TutPanel.h"
 #include "tests/game/support/GameFixture.h"
@@ -29,9 +30,7 @@ class ModesTest : public GameFixture {
     }
   }
   void StartEndless() {
-    GameplayController& gc = Controller();
-    gc.isPlaying = true;
-    gc.OnStartEndlessMode();
+    ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
   }
   void RunTo(float d) {
     while (Distance() < d) Controller().MoveRelativeToThePlayer(10);
@@ -117,7 +116,6 @@ TEST_F(ModesTest, HalloweenPlaysItsOwnTrackCapsAtFortyNineAndSendsNoLevelWin) {
   EXPECT_EQ(dm.playerData.hlwLevel, 49);
   EXPECT_EQ(dm.CurLevel(), 0) << "the normal track is left alone";
   for (const auto& e : Events("analytics")) EXPECT_NE(e.value("name", ""), "level_win");
-  gc.hasFinish = false;
   gc.OnPlayerFinish();
   EXPECT_EQ(dm.playerData.hlwLevel, 49) << "capped at the last of the fifty";
   HalloweenController::Instance()->halloweenMode = false;
