@@ -11,7 +11,7 @@ void HalloweenController::OnTurnHalloweenMode() {
 
 void HalloweenController::OnCheckHalloweenMode() {
   onModeChange.Invoke();
-  if (SoundController* sound = SoundController::Instance()) sound->PlayBgMusicByName(SoundController::MENU(), true);
+  if (SoundController* sound = SoundController::Instance()) sound->PlayBgMusicByName(MenuMusic(), true);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "game/data/UniqueSingleton.h"
+#include "game/platform/SoundController.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ class HalloweenController : public UniqueSingleton<HalloweenController> {
     HalloweenController* h = Instance();
     return h && h->halloweenMode;
   }
+
+  /// The home screen's music of the running mode.
+  static const char* MenuMusic() { return SoundController::MENU(IsOn()); }
 
   /// The home screen's Halloween button: flips the mode and brings the screen in line.
   void OnTurnHalloweenMode();

@@ -442,7 +442,7 @@ void GameplayController::OnContinue() {
     }
   }
   if (SoundController* sound = SoundController::Instance())
-    sound->PlayBgMusicByName(HalloweenController::IsOn() ? SoundController::MENU() : SoundController::GAMEPLAY, true);
+    sound->PlayBgMusicByName(HalloweenController::IsOn() ? HalloweenController::MenuMusic() : SoundController::GAMEPLAY, true);
   SetPhase(AttemptPhase::Continuing);
   onContinued.Invoke();
 }

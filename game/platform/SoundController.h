@@ -55,8 +55,9 @@ class SoundController : public UniqueSingleton<SoundController> {
   /// The loading scene's music.
   static constexpr const char* LOADING_BGM = "BGM";
 
-  /// The home screen's music: HLW_BGM in Halloween mode, else "Christmas Background".
-  static const char* MENU();
+  /// The home screen's music: HLW_BGM in Halloween mode, else "Christmas Background" (the
+  /// Halloween switch tells the mode: HalloweenController::MenuMusic).
+  static const char* MENU(bool halloweenMode);
 
   /// Plays the music. Set on the scene object.
   engine::Ref<engine::AudioSource> sourceBGM;

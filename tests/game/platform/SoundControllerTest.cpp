@@ -84,7 +84,7 @@ TEST_F(SoundTest, SoundOffPlaysNothingAndLooksNothingUp) {
 }
 
 TEST_F(SoundTest, MusicOffLeavesThePausedMenuMusicAndSwitchingItOnResumesIt) {
-  sound->PlayBgMusicByName(SoundController::MENU(), true);
+  sound->PlayBgMusicByName(SoundController::MENU(false), true);
   ASSERT_TRUE(sound->GetSourceBgm()->isPlaying());
 
   // The settings' music switch turned off.
@@ -126,11 +126,13 @@ TEST_F(SoundTest, AMissingMusicClipIsLoggedAndNothingStarts) {
 }
 
 TEST_F(SoundTest, MenuMusicFollowsHalloweenMode) {
-  EXPECT_STREQ(SoundController::MENU(), "Christmas Background");
+  EXPECT_STREQ(SoundController::MENU(false), "Christmas Background");
+  EXPECT_STREQ(SoundController::MENU(true), "bg_halloween");
+  EXPECT_STREQ(HalloweenController::MenuMusic(), "Christmas Background") << "no switch: the mode is off";
   auto* halloween = engine::GameObject::Create("HalloweenController")->AddComponent<HalloweenController>();
-  EXPECT_STREQ(SoundController::MENU(), "Christmas Background");
+  EXPECT_STREQ(HalloweenController::MenuMusic(), "Christmas Background");
   halloween->halloweenMode = true;
-  EXPECT_STREQ(SoundController::MENU(), "bg_halloween");
+  EXPECT_STREQ(HalloweenController::MenuMusic(), "bg_halloween");
 }
 
 TEST_F(SoundTest, MuteAndUnmuteSetTheMusicVolume) {
