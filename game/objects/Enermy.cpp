@@ -99,6 +99,9 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
 
     SetAnimation("start_1", false);
     co_await engine::Wait::Seconds(w - kWindUpLeadSeconds);
+    // A catch meanwhile (by a look of an earlier schedule still running) ends this one: its
+    // animations would cover "found", and the fail popup waits for "found" to end.
+    if (gc->hasDetected) co_return;
 
     SetAnimation("start_3", false);
     if (row.size() > 2 && s != 0) {
@@ -117,6 +120,7 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
 
     if (s > 0) {
       co_await engine::Wait::Seconds(kTurnSeconds);
+      if (gc->hasDetected) co_return;
       SetAnimation("scan", false);
       isScanning = true;
       distanceDetected = 0;
@@ -145,6 +149,7 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
       gc->SetActiveFovs(false);
     } else {
       co_await engine::Wait::Seconds(kTurnSeconds);
+      if (gc->hasDetected) co_return;
       FieldOfView* first = FirstCone();
       if (first) {
         first->SetOrigin(minOriginPos, true);

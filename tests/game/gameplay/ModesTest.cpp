@@ -103,6 +103,51 @@ TEST_F(ModesTest, EveryLookSurvivedInAnEndlessRunScores) {
   ASSERT_TRUE(FramesUntil([&] { return gc.EndlessScore() == 1; }, 600));
 }
 
+// The continue after an endless catch goes on with the look schedule of the segment the cat was
+// caught in, counted from the segment's start: the next look of the segment still comes where
+// the segment has it. (Started from 0 on the level's own schedule, every look of it lies behind
+// the cat and the segment would go on without any.)
+TEST_F(ModesTest, AnEndlessContinueGoesOnWithTheSegmentsOwnSchedule) {
+  StartGame(0);
+  SameLevelEverywhere({}, 60);
+  for (Level& level : Data().levels) {
+    level.enermyDataString = {"10_1.5_3", "30_1.5_3"};
+    level.GenerateEnermyData();
+  }
+  Press();  // only the test moves the road
+  StartEndless();
+  GameplayController& gc = Controller();
+  Enermy& watcher = *gc.enermy;
+  gc.playerController->SetActiveCollider(false);  // the first segment passes unseen
+  Frames(1);
+  RunTo(61);
+  ASSERT_TRUE(FramesUntil([&] { return watcher.curLvDistanceTraveled > 0; }, 600)) << "the second segment begins";
+  const float start = watcher.curLvDistanceTraveled;
+  RunTo(start + 10);
+  ASSERT_TRUE(FramesUntil([&] { return gc.CheckEnermyScan(); }, 600));
+  gc.playerController->SetActiveCollider(true);
+  ASSERT_TRUE(FramesUntil([&] { return AttemptFlow::IsOver(); }, 600)) << "seen standing in the open";
+
+  gc.OnContinue();
+  EXPECT_FLOAT_EQ(watcher.curLvDistanceTraveled, start) << "the segment's start, not the road's";
+  Release();
+  Frames(1);
+  Press();
+  Frames(1);
+  ASSERT_EQ(gc.phase(), AttemptPhase::Running);
+  auto windUps = [&] {
+    int n = 0;
+    for (const auto& e : Events("anim")) n += e.value("obj", "") == "Enermy" && e.value("name", "") == "start_1";
+    return n;
+  };
+  const int before = windUps();
+  RunTo(start + 29.5f);
+  Frames(5);
+  EXPECT_EQ(windUps(), before) << "nothing before the segment's next look";
+  RunTo(start + 30);
+  EXPECT_TRUE(FramesUntil([&] { return windUps() > before; }, 60)) << "the segment's look at 30 comes";
+}
+
 TEST_F(ModesTest, HalloweenPlaysItsOwnTrackCapsAtFortyNineAndSendsNoLevelWin) {
   StartGame(0);
   HalloweenController::Instance()->halloweenMode = true;
