@@ -1,6 +1,7 @@
 #include "game/platform/NoInternetCheck.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/net/WebRequest.h"
 #include "game/platform/PlatformUltils.h"
 #include "game/platform/Settings.h"
@@ -52,7 +53,13 @@ engine::Routine NoInternetCheck::MakeRequest() {
   });
   co_await Wait::Until([&] { return done; });
   haveInternet = !page.empty();
-  if (noInternetPopup) noInternetPopup->SetActive(!haveInternet);
+  if (noInternetPopup && noInternetPopup->activeSelf() == haveInternet) {
+    noInternetPopup->SetActive(!haveInternet);
+    // Like every panel, the popup tells the trace when it shows and goes.
+    engine::Trace::EmitWith("panel", [&] {
+      return engine::Trace::Fields{{"name", noInternetPopup->name}, {"shown", !haveInternet}};
+    });
+  }
 }
 
 }  // namespace game
