@@ -100,7 +100,6 @@ class TracePrinter {
   int id_ = 0, logId_ = 0;
 };
 
-
 }  // namespace
 
 int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult* result) {

@@ -94,9 +94,7 @@ void GameplayController::SetPhase(AttemptPhase phase) {
       isPlaying = true;
       hasDetected = false;  // isContinue keeps its value: it clears a moment after the resuming touch
       break;
-    case AttemptPhase::Paused:
-      isPlaying = false;
-      break;
+    case AttemptPhase::Paused: isPlaying = false; break;
     case AttemptPhase::Caught:
       hasDetected = true;
       isPlaying = false;
@@ -111,9 +109,7 @@ void GameplayController::SetPhase(AttemptPhase phase) {
       isPlaying = false;
       hasFinish = true;
       break;
-    case AttemptPhase::Over:
-      isPlaying = false;
-      break;
+    case AttemptPhase::Over: isPlaying = false; break;
   }
 }
 
@@ -346,8 +342,7 @@ engine::Routine GameplayController::Tutorial() {
   co_await engine::Wait::Until([this] { return CheckEnermyScan(); });
   // During the first look every attempt to move brings the hint back and freezes the game.
   while (CheckEnermyScan()) {
-    co_await engine::Wait::Until(
-        [&] { return !tutorialPaused_ && playerController && playerController->IsMoving(); });
+    co_await engine::Wait::Until([&] { return !tutorialPaused_ && playerController && playerController->IsMoving(); });
     if (!CheckEnermyScan()) break;
     PauseForTutorial();
     co_await engine::Wait::NextFrame();
@@ -442,7 +437,8 @@ void GameplayController::OnContinue() {
     }
   }
   if (SoundController* sound = SoundController::Instance())
-    sound->PlayBgMusicByName(HalloweenController::IsOn() ? HalloweenController::MenuMusic() : SoundController::GAMEPLAY, true);
+    sound->PlayBgMusicByName(HalloweenController::IsOn() ? HalloweenController::MenuMusic() : SoundController::GAMEPLAY,
+                             true);
   SetPhase(AttemptPhase::Continuing);
   onContinued.Invoke();
 }

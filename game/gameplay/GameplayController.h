@@ -89,11 +89,11 @@ class GameplayController : public Singleton<GameplayController> {
   engine::Ref<HiddenObject> hlwHiddenObject;
 
   // The attempt's moments, for the interface and the tools.
-  engine::Event<> onAttemptStarted;  ///< a numbered level started (the start icon shows)
-  engine::Event<> onCaught;          ///< a cone reached the cat
-  engine::Event<> onLost;            ///< a second after "found": the fail popup's moment
-  engine::Event<> onContinued;       ///< a continue was granted
-  engine::Event<> onWon;             ///< the camera has closed in: the win panel's moment
+  engine::Event<> onAttemptStarted;     ///< a numbered level started (the start icon shows)
+  engine::Event<> onCaught;             ///< a cone reached the cat
+  engine::Event<> onLost;               ///< a second after "found": the fail popup's moment
+  engine::Event<> onContinued;          ///< a continue was granted
+  engine::Event<> onWon;                ///< the camera has closed in: the win panel's moment
   engine::Event<bool> onTutorialPause;  ///< the "hold" hint shows (true) or goes (false)
 
   AttemptPhase phase() const { return phase_; }

@@ -57,7 +57,8 @@ void PlayerController::Update() {
 
 void PlayerController::FixedUpdate() {
   GameplayController* gc = GameplayController::Instance();
-  if (gc && gc->isPlaying && !gc->hasDetected && !gc->IsTutorialPaused() && isMoving) gc->MoveRelativeToThePlayer(speedMove);
+  if (gc && gc->isPlaying && !gc->hasDetected && !gc->IsTutorialPaused() && isMoving)
+    gc->MoveRelativeToThePlayer(speedMove);
 }
 
 void PlayerController::OnFootstep() {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/net/WebRequest.h"
-#include "game/platform/PlatformUltils.h"
+#include "game/platform/PlatformUtils.h"
 #include "game/platform/Settings.h"
 
 namespace game {
@@ -47,7 +47,7 @@ engine::Routine NoInternetCheck::CheckInternetConnectionAsync() {
 engine::Routine NoInternetCheck::MakeRequest() {
   bool done = false;
   std::string page;
-  auto request = PlatformUltils::GetHtml(ProbeUrl(), [&](const std::string& text) {
+  auto request = PlatformUtils::GetHtml(ProbeUrl(), [&](const std::string& text) {
     page = text;
     done = true;
   });

@@ -33,8 +33,8 @@ bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {
     const int size = static_cast<int>(dm->hlwLevels.size());
     if (level < 0 || level >= size) {
       if (error)
-        *error = "--level " + std::to_string(level) + " is past the Halloween table (" + std::to_string(size) +
-                 " levels)";
+        *error =
+            "--level " + std::to_string(level) + " is past the Halloween table (" + std::to_string(size) + " levels)";
       return false;
     }
     dm->playerData.hlwLevel = level;

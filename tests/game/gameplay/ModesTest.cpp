@@ -29,9 +29,7 @@ class ModesTest : public GameFixture {
       level.GenerateEnermyData();
     }
   }
-  void StartEndless() {
-    ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
-  }
+  void StartEndless() { ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless)); }
   void RunTo(float d) {
     while (Distance() < d) Controller().MoveRelativeToThePlayer(10);
   }

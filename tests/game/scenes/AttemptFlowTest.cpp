@@ -176,8 +176,8 @@ TEST_F(AttemptFlowTest, ALevelPastItsTableIsRefusedWithItsReason) {
   };
   for (const Case& c : {Case{AttemptMode::Level, 0, true}, Case{AttemptMode::Level, normal, true},
                         Case{AttemptMode::Level, normal + 1, false}, Case{AttemptMode::Level, -1, false},
-                        Case{AttemptMode::Halloween, halloween - 1, true}, Case{AttemptMode::Halloween, halloween, false},
-                        Case{AttemptMode::Endless, 3, true}}) {
+                        Case{AttemptMode::Halloween, halloween - 1, true},
+                        Case{AttemptMode::Halloween, halloween, false}, Case{AttemptMode::Endless, 3, true}}) {
     std::string why;
     EXPECT_EQ(AttemptFlow::ChooseLevel(c.mode, c.level, &why), c.accepted) << c.level;
     EXPECT_EQ(why.empty(), c.accepted) << why;

@@ -50,9 +50,7 @@ void GameFixture::StartGame(int level) {
   AttemptFlow::LoadScene(AttemptMode::Level);
 }
 
-void GameFixture::PressStart() {
-  EXPECT_TRUE(AttemptFlow::Start(AttemptMode::Level)) << "no attempt waits to start";
-}
+void GameFixture::PressStart() { EXPECT_TRUE(AttemptFlow::Start(AttemptMode::Level)) << "no attempt waits to start"; }
 
 void GameFixture::Frames(int n) {
   for (int i = 0; i < n; ++i) engine_->Frame(kDt);
