@@ -54,7 +54,12 @@ void BM_GameplayFrameDuringALook(benchmark::State& state) {
   for (const auto& t : dm->objects)
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
   for (int i = 0; i < kRoadObjects; ++i) {
-    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->obstacleTrf.Get());
+    game::SmartPool* pool = game::SmartPool::Instance();
+    if (!pool || !crate) {
+      state.SkipWithError("no pool or no crate template");
+      return;
+    }
+    engine::GameObject* go = pool->Spawn(crate, gc->obstacleTrf.Get());
     go->GetComponent<game::NPC>()->InitData(2.0f + 0.4f * static_cast<float>(i));
   }
   for (int i = 0; i < 240 && !gc->CheckEnermyScan(); ++i) engine.Frame(kDt);
