@@ -146,6 +146,28 @@ TEST_F(ModesTest, AnEndlessContinueGoesOnWithTheSegmentsOwnSchedule) {
   EXPECT_TRUE(FramesUntil([&] { return windUps() > before; }, 60)) << "the segment's look at 30 comes";
 }
 
+// The switch tells whoever follows it; the gameplay's decorations do, and a reloaded scene's
+// controller takes the place of the one before (no listener of a gone scene is left).
+TEST_F(ModesTest, TheHalloweenSwitchReachesTheDecorationsOfTheSceneThatIsLoaded) {
+  StartGame(0);
+  HalloweenController* hlw = HalloweenController::Instance();
+  ASSERT_NE(hlw, nullptr);
+  Frames(1);
+  const int listeners = hlw->onModeChange.Count();
+  ASSERT_GE(listeners, 1);
+  EXPECT_FALSE(Controller().hlwPot->activeSelf());
+  hlw->OnTurnHalloweenMode();
+  EXPECT_TRUE(Controller().hlwPot->activeSelf());
+  EXPECT_TRUE(Controller().batEff->activeSelf());
+  AttemptFlow::LoadScene(AttemptMode::Level);
+  Frames(1);
+  EXPECT_EQ(hlw->onModeChange.Count(), listeners) << "the gone scene's listeners went with it";
+  EXPECT_FALSE(Controller().hlwPot->activeSelf()) << "the level mode's scene";
+  hlw->OnTurnHalloweenMode();
+  EXPECT_TRUE(Controller().hlwPot->activeSelf()) << "the new scene's decorations follow";
+  hlw->halloweenMode = false;
+}
+
 TEST_F(ModesTest, HalloweenPlaysItsOwnTrackCapsAtFortyNineAndSendsNoLevelWin) {
   StartGame(0);
   HalloweenController::Instance()->halloweenMode = true;
