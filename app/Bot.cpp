@@ -130,7 +130,7 @@ void Bot::Touch(bool hold) {
 }
 
 void Bot::Act() {
-  game::GameplayController* gc = game::GameplayController::Existing();
+  game::GameplayController* gc = game::GameplayController::Instance();
   if (!gc || !gc->isPlaying || gc->hasDetected) return;
   if (game::TutPanel::Showing()) {
     // A touch closes the hint: lift the finger if it is down, then touch.

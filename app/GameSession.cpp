@@ -10,12 +10,9 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SceneManager.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/Settings.h"
 #include "sdk/Services.h"
-#include "game/scenes/Bootstrap.h"
-#include "game/scenes/GameplayScene.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -76,12 +73,5 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   game::PlatformSetup::InstallDesktopServices(game::Settings::Current());
   return true;
 }
-
-void CreateGame() {
-  game::Bootstrap::RegisterAll();
-  game::Bootstrap::CreateLongLivedControllers();
-}
-
-void LoadGameplay() { engine::SceneManager::LoadScene(game::GameplayScene::kName); }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
-// What every way of running the game shares: where the content and the save live, opening them,
-// and starting the game (long-lived controllers, then the gameplay scene).
+// What every way of running the game shares: where the content and the save live, and opening
+// them. The game itself starts through game::AttemptFlow.
 
 #include <cstdint>
 #include <filesystem>
@@ -59,9 +59,5 @@ struct ServicesGuard {
   ServicesGuard& operator=(const ServicesGuard&) = delete;
   ~ServicesGuard();
 };
-/// Registers everything and creates the long-lived controllers (the data manager loads).
-void CreateGame();
-/// Loads the gameplay scene.
-void LoadGameplay();
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,12 @@ engine::Vec2 PressPoint() {
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+  // A folder opens as a stream on some systems and reads as empty: say what it is.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    *error = "input file " + path + " is a folder";
+    return std::nullopt;
+  }
   std::ifstream in(path);
   if (!in) {
     *error = "cannot read input file " + path;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/FirstTouchStarter.h"
 #include "app/GameSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -15,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/scenes/AttemptFlow.h"
 
 namespace app {
 
@@ -43,10 +43,9 @@ int RunPlay(const PlayOptions& o) {
   window->SetTextHandler([](std::string_view text) { engine::UiSystem::Get().TypeText(text); });
   engine::RenderSystem::Install(std::move(window));
   engine::AudioSystem::Get().OpenDevice();
-  CreateGame();
-  LoadGameplay();
-  FirstTouchStarter starter;
-  engine::SceneManager::activeSceneChanged().Add([&](const std::string&, const std::string&) { starter.Reset(); });
+  game::AttemptFlow::CreateGame();
+  game::AttemptFlow::LoadScene(game::AttemptMode::Level);
+  game::AttemptFlow attempts;
 
   auto next = std::chrono::steady_clock::now();
   auto last = next;
@@ -55,12 +54,14 @@ int RunPlay(const PlayOptions& o) {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     engine.Frame(frame == 1 ? static_cast<float>(kFrameSeconds) : dt);
-    starter.Update();
+    attempts.Update();
     if (o.frames > 0 && frame >= o.frames) break;
     next +=
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     std::this_thread::sleep_until(next);
   }
+  // A run ended by --frames quits as a closed window does, so the record is saved the same way.
+  if (!engine::Application::quitRequested()) engine::Application::Quit();
   return 0;
 }
 }  // namespace

@@ -9,13 +9,13 @@
 #include <optional>
 
 #include "app/DemoScene.h"
-#include "app/FirstTouchStarter.h"
 #include "app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ImageRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "game/data/DataManager.h"
+#include "game/scenes/AttemptFlow.h"
+#include "game/scenes/GameplayScene.h"
 
 namespace app {
 
@@ -32,7 +32,8 @@ int Fail(const std::string& why) {
 }
 
 /// Renders with the session's folders already chosen; the engine lives only inside.
-int Render(const ScreenshotOptions& o, const SessionOptions& session, std::optional<InputScript>& script) {
+int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOptions& session,
+           std::optional<InputScript>& script) {
   engine::Engine engine;
   ServicesGuard services;
   std::string error;
@@ -45,20 +46,25 @@ int Render(const ScreenshotOptions& o, const SessionOptions& session, std::optio
   engine::RenderSystem::Install(std::move(image));
 
   DemoScene::Register();
-  if (o.scene != DemoScene::kName) {
-    CreateGame();
-    if (o.level >= 0) game::DataManager::Instance()->SetCurLevel(o.level);
+  const bool game = o.scene != DemoScene::kName;
+  if (game) {
+    game::AttemptFlow::CreateGame();
+    if (o.level >= 0 && !game::AttemptFlow::ChooseLevel(mode, o.level, &error)) return Fail(error);
   }
   if (!engine::SceneManager::IsRegistered(o.scene)) return Fail("unknown scene \"" + o.scene + "\"");
-  engine::SceneManager::LoadScene(o.scene);
+  if (game && o.scene == game::GameplayScene::kName) {
+    game::AttemptFlow::LoadScene(mode);
+  } else {
+    engine::SceneManager::LoadScene(o.scene);
+  }
 
   const long long frames = std::max(1LL, std::llround(o.seconds / kFrameSeconds));
   double time = 0;
-  FirstTouchStarter starter;
+  game::AttemptFlow attempts(mode);
   for (long long i = 0; i < frames; ++i) {
     if (script) script->ApplyDue(time);
     engine.Frame(static_cast<float>(kFrameSeconds));
-    starter.Update();
+    attempts.Update();
     time += kFrameSeconds;
   }
   if (!picture->SavePng(o.out)) return Fail("cannot write " + o.out);
@@ -74,6 +80,8 @@ int RunScreenshot(const ScreenshotOptions& o) {
   if (o.width < kMinSide || o.height < kMinSide || o.width > kMaxSide || o.height > kMaxSide)
     return Fail("the picture must be 16 to 8192 pixels on each side");
 
+  std::optional<game::AttemptMode> mode = game::AttemptFlow::ParseMode(o.mode);
+  if (!mode) return Fail("--mode must be normal, endless or halloween");
   std::optional<InputScript> script;
   if (!o.inputFile.empty()) {
     std::string error;
@@ -89,7 +97,7 @@ int RunScreenshot(const ScreenshotOptions& o) {
     if (scratch->path().empty()) return Fail("cannot make a temporary data directory");
     session.dataDir = scratch->path().string();
   }
-  return Render(o, session, script);
+  return Render(o, *mode, session, script);
 }
 
 std::function<int()> AddScreenshotCommand(CLI::App& app) {
@@ -102,6 +110,7 @@ std::function<int()> AddScreenshotCommand(CLI::App& app) {
   sub->add_option("--height", options->height, "picture height in pixels")->capture_default_str();
   sub->add_option("--input", options->inputFile, "timed input script (at 2.5 press / release / click PATH)");
   sub->add_option("--level", options->level, "level index to show (a game scene)")->check(CLI::NonNegativeNumber);
+  sub->add_option("--mode", options->mode, "normal, endless or halloween (a game scene)")->capture_default_str();
   sub->add_option("--font", options->font, "font file for text (default: DejaVu Sans through fontconfig)");
   AddSessionOptions(*sub, options->session, true);
   return [sub, options]() { return *sub ? RunScreenshot(*options) : -1; };

@@ -22,6 +22,7 @@ struct ScreenshotOptions {
   std::string inputFile;          ///< a timed input script (see InputScript)
   std::string font;               ///< a .ttf file; empty: fontconfig's "DejaVu Sans"
   int level = -1;                 ///< a game scene: the level index written into the save first
+  std::string mode = "normal";    ///< a game scene: normal, endless or halloween (as `sim`)
 };
 
 /// Renders and saves; returns 0, or 2 with one line on stderr for bad input or a failed write.

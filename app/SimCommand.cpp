@@ -10,34 +10,48 @@
 #include "app/Bot.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "game/data/DataManager.h"
-#include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/objects/Enermy.h"
+#include "game/scenes/AttemptFlow.h"
 
 namespace app {
 
 namespace {
 using Json = nlohmann::ordered_json;
 
-// After the outcome the sim runs on a little, so the trace shows the reactions that follow.
-constexpr double kAfterOutcomeSeconds = 1.5;
 // Where the finger presses the start button (reference pixels, low centre of the screen).
 constexpr engine::Vec2 kStartButtonPoint{540, 1500};
+// The engine takes at most a third of a second per frame; a longer frame would let the trace's
+// time run ahead of the game's. Below a millisecond a frame is no frame a screen shows.
+constexpr double kLongestDt = 1.0 / 3.0;
+constexpr double kShortestDt = 1e-3;
 
-std::optional<double> ParseDt(const std::string& text) {
+// A whole number text, as std::stod reads it but with nothing left over ("60x" is no number).
+std::optional<double> ParseNumber(const std::string& text) {
   try {
-    size_t slash = text.find('/');
-    double v = slash == std::string::npos ? std::stod(text)
-                                          : std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
-    if (std::isfinite(v) && v > 0 && v <= 1) return v;
+    size_t used = 0;
+    double v = std::stod(text, &used);
+    if (used == text.size()) return v;
   } catch (...) {
   }
+  return std::nullopt;
+}
+
+std::optional<double> ParseDt(const std::string& text) {
+  const size_t slash = text.find('/');
+  std::optional<double> v = ParseNumber(text.substr(0, slash));
+  if (v && slash != std::string::npos) {
+    std::optional<double> below = ParseNumber(text.substr(slash + 1));
+    v = below ? std::optional<double>(*v / *below) : std::nullopt;
+  }
+  // Written as a comparison that NaN fails, so NaN is refused too.
+  if (v && std::isfinite(*v) && *v >= kShortestDt * (1 - 1e-9) && *v <= kLongestDt * (1 + 1e-9)) return v;
   return std::nullopt;
 }
 
@@ -76,7 +90,7 @@ class TracePrinter {
     out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   }
   static double Distance() {
-    auto* gc = game::GameplayController::Existing();
+    auto* gc = game::GameplayController::Instance();
     return gc && gc->playerController ? std::round(gc->playerController->DistanceTraveled() * 1e4) / 1e4 : 0.0;
   }
 
@@ -86,21 +100,6 @@ class TracePrinter {
   int id_ = 0, logId_ = 0;
 };
 
-// As the home screen's start buttons do: the click lands as the finger leaves the button, so
-// the game starts in the frame that sees the release.
-void StartMode(const std::string& mode) {
-  game::GameplayController* gc = game::GameplayController::Instance();
-  engine::Input::InjectPointerUp(kStartButtonPoint);
-  gc->isPlaying = true;
-  if (mode == "endless") {
-    gc->OnStartEndlessMode();
-    if (gc->enermy) gc->enermy->SetAnimation("hide", false);
-  } else {
-    gc->OnStartGame();
-    if (gc->enermy) gc->enermy->SetAnimation("main_down", false);
-  }
-}
-
 }  // namespace
 
 int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult* result) {
@@ -109,10 +108,10 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
     return 2;
   };
   std::optional<double> dt = ParseDt(o.dt);
-  if (!dt) return bad("--dt must be a positive number of seconds such as 1/60 or 0.02");
-  if (!(o.seconds > 0)) return bad("--seconds must be positive");
-  if (o.mode != "normal" && o.mode != "endless" && o.mode != "halloween")
-    return bad("--mode must be normal, endless or halloween");
+  if (!dt) return bad("--dt must be a number of seconds from 0.001 to 1/3, such as 1/60 or 0.02");
+  if (!(o.seconds > 0) || !std::isfinite(o.seconds)) return bad("--seconds must be a positive finite number");
+  std::optional<game::AttemptMode> mode = game::AttemptFlow::ParseMode(o.mode);
+  if (!mode) return bad("--mode must be normal, endless or halloween");
   std::optional<InputScript> script;
   if (!o.inputFile.empty()) {
     std::string why;
@@ -153,57 +152,51 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
     });
   });
 
-  CreateGame();
+  game::AttemptFlow::CreateGame();
   game::DataManager* dm = game::DataManager::Instance();
-  if (o.level >= 0) {
-    if (o.mode == "halloween") {
-      if (o.level >= static_cast<int>(dm->hlwLevels.size()))
-        return bad("--level " + std::to_string(o.level) + " is past the Halloween table (" +
-                   std::to_string(dm->hlwLevels.size()) + " levels)");
-      dm->playerData.hlwLevel = o.level;
-    } else {
-      if (o.level > static_cast<int>(dm->levels.size()))
-        return bad("--level " + std::to_string(o.level) + " is past the level table (" +
-                   std::to_string(dm->levels.size()) + " levels)");
-      dm->SetCurLevel(o.level);
-    }
-    dm->Save();
+  if (!dm) return bad("the game could not be created");
+  if (o.level >= 0 && !game::AttemptFlow::ChooseLevel(*mode, o.level, &why)) {
+    printer.reset();
+    engine::Log::SetConsoleEnabled(true);
+    return bad(why);
   }
-  if (o.mode == "halloween") game::HalloweenController::Instance()->halloweenMode = true;
-  LoadGameplay();
+  int goldListener = dm->onGoldChange.Add([dm] { engine::Trace::Emit("gold", {{"gold", dm->Gold()}}); });
+  game::AttemptFlow::LoadScene(*mode);
+  // As the home screen's start buttons do: the click lands as the finger leaves the button, so
+  // the game starts in the frame that sees the release.
   engine::Input::InjectPointerDown(kStartButtonPoint);
   engine.Frame(static_cast<float>(*dt));
-  StartMode(o.mode);
+  engine::Input::InjectPointerUp(kStartButtonPoint);
+  game::AttemptFlow::Start(*mode);
 
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
   SimResult r;
   const long long lastFrame = static_cast<long long>(std::ceil(o.seconds / *dt));
-  long long outcomeFrame = -1;
+  // The run lasts until the attempt is over: the win panel's or the fail popup's moment.
   for (frame = 1; frame <= lastFrame; ++frame) {
     double t = static_cast<double>(frame) * *dt;
     if (script) script->ApplyDue(t);
     if (bot) bot->Act();
     engine.Frame(static_cast<float>(*dt));
     if (engine::Input::GetPointerDown()) ++r.stops;
-    auto* gc = game::GameplayController::Existing();
-    if (outcomeFrame < 0 && gc) {
-      if (gc->hasFinish) {
-        r.outcome = "win";
-      } else if (gc->hasDetected && !gc->isContinue) {
-        r.outcome = "caught";
-      }
-      if (!r.outcome.empty()) outcomeFrame = frame;
-    }
-    if (outcomeFrame >= 0 && static_cast<double>(frame - outcomeFrame) * *dt >= kAfterOutcomeSeconds) break;
+    if (game::AttemptFlow::IsOver()) break;
   }
   r.frames = std::min(frame, lastFrame);
   r.simulatedSeconds = static_cast<double>(r.frames) * *dt;
-  if (r.outcome.empty()) r.outcome = "timeout";
-  if (auto* gc = game::GameplayController::Existing()) {
+  if (auto* gc = game::GameplayController::Instance(); gc && game::AttemptFlow::IsOver()) {
+    r.outcome = gc->hasFinish ? "win" : "caught";
+  } else {
+    r.outcome = "timeout";
+  }
+  if (auto* gc = game::GameplayController::Instance()) {
     r.distance = gc->playerController ? gc->playerController->DistanceTraveled() : 0;
     r.score = gc->EndlessScore();
   }
   r.gold = dm->Gold();
+  dm->onGoldChange.Remove(goldListener);
+  // As the window game does when it quits: the record is saved (into --data-dir when given).
+  engine::Application::Quit();
+  engine::Application::ResetQuit();
   engine::AudioSystem::Get().OnEvent().Remove(audioListener);
   printer.reset();
   out << Json{{"summary",

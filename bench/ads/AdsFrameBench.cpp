@@ -21,6 +21,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/NPC.h"
 #include "game/objects/SmartPool.h"
+#include "game/scenes/AttemptFlow.h"
 #include "game/platform/Settings.h"
 #include "sdk/Services.h"
 #include "sdk/attribution/LocalAttribution.h"
@@ -65,7 +66,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     return;
   }
   engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
-  app::CreateGame();
+  game::AttemptFlow::CreateGame();
   game::AdsController* ads = nullptr;
   if (withAds) {
     InstallSteadyAdServices();
@@ -85,10 +86,9 @@ void BM_GameplayFrame(benchmark::State& state) {
   level.GenerateMilestones();
   level.GenerateEnermyData();
   dm->SetCurLevel(1);
-  app::LoadGameplay();
-  game::GameplayController* gc = game::GameplayController::Existing();
-  gc->isPlaying = true;
-  gc->OnStartGame();
+  game::AttemptFlow::LoadScene(game::AttemptMode::Level);
+  game::GameplayController* gc = game::GameplayController::Instance();
+  game::AttemptFlow::Start(game::AttemptMode::Level);
   gc->playerController->SetActiveCollider(false);
   const engine::GameObject* crate = nullptr;
   for (const auto& t : dm->objects)
@@ -106,7 +106,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     state.SkipWithError("the look did not start");
     return;
   }
-  gc->isPlaying = false;
+  gc->HoldPlay(true);  // the road stays where it is: a moving road recycles objects
   engine.Frame(kDt);
   long long before = bench::Allocations();
   long long frames = 0;

@@ -31,6 +31,7 @@
 #include "game/objects/Enermy.h"
 #include "game/objects/NPC.h"
 #include "game/objects/SmartPool.h"
+#include "game/scenes/AttemptFlow.h"
 #include "game/scenes/GameLayers.h"
 
 namespace {
@@ -69,7 +70,7 @@ struct Game {
     options.probeUrl = app::LocalProbeUrl(options);
     if (!app::OpenGameFiles(options, &why)) return;
     engine::RenderSystem::Install(std::move(renderer));
-    app::CreateGame();
+    game::AttemptFlow::CreateGame();
     ok = true;
   }
 };
@@ -86,10 +87,9 @@ bool StartLongLook(Game& game, std::string* why) {
   level.GenerateMilestones();
   level.GenerateEnermyData();
   dm->SetCurLevel(1);
-  app::LoadGameplay();
-  game::GameplayController* gc = game::GameplayController::Existing();
-  gc->isPlaying = true;
-  gc->OnStartGame();
+  game::AttemptFlow::LoadScene(game::AttemptMode::Level);
+  game::GameplayController* gc = game::GameplayController::Instance();
+  game::AttemptFlow::Start(game::AttemptMode::Level);
   const engine::GameObject* crate = nullptr;
   for (const auto& t : dm->objects)
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
@@ -104,11 +104,9 @@ bool StartLongLook(Game& game, std::string* why) {
     *why = "the look did not start";
     return false;
   }
-  gc->hasDetected = true;  // the catch is under way: later reports are ignored
+  gc->SetPhase(game::AttemptPhase::Caught);  // the catch is under way: later reports are ignored
   for (const auto& cone : gc->fovs)
     if (cone) cone->SetViewDistance(kConeLength);
-  // The road is left where it is: a moving road recycles objects, which is not a steady frame.
-  gc->isPlaying = false;
   for (int i = 0; i < kWarmFrames; ++i) game.engine.Frame(kDt);  // every buffer at its size
   if (!gc->CheckEnermyScan()) {
     *why = "the look ended";
@@ -185,7 +183,7 @@ class RawCasts {
 
 std::vector<game::FieldOfView*> ActiveCones() {
   std::vector<game::FieldOfView*> cones;
-  for (const auto& cone : game::GameplayController::Existing()->fovs)
+  for (const auto& cone : game::GameplayController::Instance()->fovs)
     if (cone && cone->gameObject()->activeInHierarchy()) cones.push_back(cone.Get());
   return cones;
 }
@@ -297,7 +295,7 @@ void BM_ColdStartAgainstReadingTheFiles(benchmark::State& state) {
         state.SkipWithError(game.why.c_str());
         return;
       }
-      app::LoadGameplay();
+      game::AttemptFlow::LoadScene(game::AttemptMode::Level);
       game.engine.Frame(kDt);
       const double ms = Micros(t0, Clock::now()) / 1000.0;
       if (firstMs < 0) firstMs = ms;  // the process's very first start

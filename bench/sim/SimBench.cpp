@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "game/scenes/AttemptFlow.h"
 
 namespace {
 
@@ -73,11 +74,11 @@ void BM_ThousandAttemptsInOneProcess(benchmark::State& state) {
       return;
     }
     engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
-    app::CreateGame();
+    game::AttemptFlow::CreateGame();
     long long warmKb = 0, midKb = 0, warmHeapKb = 0, midHeapKb = 0;
     size_t warmObjects = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-      app::LoadGameplay();
+      game::AttemptFlow::LoadScene(game::AttemptMode::Level);
       for (int f = 0; f < kFramesPerAttempt; ++f) engine.Frame(kDt);
       if (attempt + 1 == kWarmAttempts) {
         warmKb = bench::PrivateDirtyKb();

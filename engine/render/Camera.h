@@ -4,6 +4,7 @@
 // aspect. The main camera is the first enabled camera on an active object, in creation order.
 // Screen points are target pixels, origin top-left, y down (the space of Input and the canvas).
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
@@ -24,7 +25,7 @@ class Camera : public Behaviour {
   Vec3 ScreenToWorldPoint(Vec2 screen, Vec2 screenSize) const;
   /// The same in Input's pixels: the game's 1080 x 1920 reference frame, whatever the size of
   /// the picture drawn (the window and the image back ends scale that frame).
-  static constexpr Vec2 kInputScreen{1080, 1920};
+  static constexpr Vec2 kInputScreen = ReferenceScreen::kSize;
   Vec2 WorldToScreenPoint(Vec3 world) const;
   Vec3 ScreenToWorldPoint(Vec2 screen) const;
   /// Half the view width in world units on a target of `screenSize`.

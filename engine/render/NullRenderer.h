@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ struct DrawCall {
 
 class NullRenderer : public Renderer {
  public:
-  explicit NullRenderer(Vec2 size = {1080, 1920}) : size_(size) {}
+  explicit NullRenderer(Vec2 size = ReferenceScreen::kSize) : size_(size) {}
 
   void BeginFrame(Color clear) override;
   void EndFrame() override { ++framesEnded_; }

@@ -4,6 +4,7 @@
 // headless run, the null renderer's size in tests); Input's pointer positions are pixels of this
 // screen (y down). It starts as the game's 1080 x 1920 reference.
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -17,8 +18,8 @@ enum class ScreenOrientation {
 };
 
 struct Screen {
-  static constexpr int kReferenceWidth = 1080;
-  static constexpr int kReferenceHeight = 1920;
+  static constexpr int kReferenceWidth = ReferenceScreen::kWidth;
+  static constexpr int kReferenceHeight = ReferenceScreen::kHeight;
 
   static inline int width = kReferenceWidth;
   static inline int height = kReferenceHeight;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/render/SdlRenderer.h"
 
 struct SDL_Window;
@@ -17,8 +18,8 @@ namespace engine {
 
 struct WindowSettings {
   std::string title = "tiptoe";
-  int width = 540, height = 960;                      ///< the window, in screen pixels
-  int referenceWidth = 1080, referenceHeight = 1920;  ///< what is drawn
+  int width = 540, height = 960;  ///< the window, in screen pixels
+  int referenceWidth = ReferenceScreen::kWidth, referenceHeight = ReferenceScreen::kHeight;  ///< what is drawn
   bool vsync = true;
 };
 

@@ -4,6 +4,7 @@
 // to the reference width (match 0) with the ratio of the heights (match 1); the canvas then
 // measures screen / scaleFactor canvas units.
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 class CanvasScaler : public Component {
   ENGINE_COMPONENT(CanvasScaler)
 
-  static constexpr Vec2 kReferenceResolution{1080, 1920};
+  static constexpr Vec2 kReferenceResolution = ReferenceScreen::kSize;
 
   Vec2 referenceResolution = kReferenceResolution;
   /// 0 keeps the reference width across the screen, 1 keeps the reference height.

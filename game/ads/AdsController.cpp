@@ -70,14 +70,14 @@ std::string AdsController::RewardedId() const { return isTestAds ? kTestIntersti
 std::string AdsController::NativeId() const { return isTestAds ? kTestInterstitialUnit : nativeIdAndroid; }
 
 AdConfigParam AdsController::GetAdConfigParam() const {
-  const FirebaseController* firebase = FirebaseController::Existing();
+  const FirebaseController* firebase = FirebaseController::Instance();
   std::optional<AdConfigParam> remote =
       firebase ? firebase->GetRemoteConfig<AdConfigParam>(kAdConfigKey) : std::nullopt;
   return remote.value_or(AdConfigParam{});
 }
 
 std::vector<std::string> AdsController::TestDevices() const {
-  const FirebaseController* firebase = FirebaseController::Existing();
+  const FirebaseController* firebase = FirebaseController::Instance();
   if (!firebase) return {};
   return firebase->GetRemoteConfig<std::vector<std::string>>(kTestDevicesKey).value_or(std::vector<std::string>{});
 }
@@ -111,7 +111,7 @@ engine::Routine AdsController::StartUp() {
   nativeAdPlugin = sdk::Services::nativeAdPluginHandle();
   if (auto plugin = nativeAdPlugin.lock()) plugin->SetReceiver(gameObject()->name);
   co_await engine::Wait::Until([] {
-    const FirebaseController* firebase = FirebaseController::Existing();
+    const FirebaseController* firebase = FirebaseController::Instance();
     return firebase && firebase->keysGenerated;
   });
   engine::Log::Info(fmt::format("{}Initializing Sdk", kLog));
@@ -404,7 +404,7 @@ void AdsController::TrackAdRevenue(const sdk::AdInfo& info) {
     record.adRevenuePlacement = info.placement;
     attribution->TrackAdRevenue(record);
   }
-  if (FirebaseController* firebase = FirebaseController::Existing())
+  if (FirebaseController* firebase = FirebaseController::Instance())
     firebase->TrackEvent(kAdImpressionEvent, {{"ad_platform", std::string(kAdPlatform)},
                                               {"ad_source", info.networkName},
                                               {"ad_unit_name", info.adUnitIdentifier},

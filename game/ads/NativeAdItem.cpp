@@ -13,15 +13,15 @@ void NativeAdItem::OnEnable() { StartCoroutine(WaitForController()); }
 
 engine::Routine NativeAdItem::WaitForController() {
   co_await engine::Wait::Until([this] {
-    const AdsController* ads = AdsController::Existing();
+    const AdsController* ads = AdsController::Instance();
     return ads && ads->IsInitialized() && (!waitBanner || ads->IsBannerShown());
   });
-  if (AdsController* ads = AdsController::Existing()) ads->ShowNative(this);
+  if (AdsController* ads = AdsController::Instance()) ads->ShowNative(this);
 }
 
 void NativeAdItem::OnDisable() {
   if (!adLoaded) return;
-  if (AdsController* ads = AdsController::Existing()) ads->RemoveUsedNative(Id());
+  if (AdsController* ads = AdsController::Instance()) ads->RemoveUsedNative(Id());
 }
 
 }  // namespace game

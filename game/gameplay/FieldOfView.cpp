@@ -47,7 +47,7 @@ float FieldOfView::GetAngleFromVector(engine::Vec3 dir) {
 void FieldOfView::LateUpdate() { Rebuild(); }
 
 const engine::Collider2D* FieldOfView::CatCollider() {
-  GameplayController* gc = GameplayController::Existing();
+  GameplayController* gc = GameplayController::Instance();
   PlayerController* cat = gc ? gc->playerController.Get() : nullptr;
   return cat ? cat->coll.Get() : nullptr;
 }
@@ -76,7 +76,7 @@ void FieldOfView::Rebuild() {
         catCollider = CatCollider();
         catLookedUp = true;
       }
-      if (catCollider && hit.collider == catCollider) GameplayController::Existing()->OnEnermyDetectedPlayer();
+      if (catCollider && hit.collider == catCollider) GameplayController::Instance()->OnEnermyDetectedPlayer();
       // The catch above switches colliders off, but the hit stays valid: nothing is destroyed
       // before the end of the frame.
       if (auto* bird = hit.collider->GetComponent<RealBirdObject>()) bird->OnAction();

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/data/ContentPaths.h"
@@ -24,9 +25,6 @@
 #include "game/platform/FirebaseController.h"
 #include "game/platform/SoundController.h"
 #include "game/platform/Vibration.h"
-#include "game/ui/UIController.h"
-#include "game/ui/panels/TutPanel.h"
-#include "game/ui/Ultils.h"
 
 namespace game {
 
@@ -53,22 +51,139 @@ const engine::GameObject* FindTemplate(const std::vector<engine::Ref<engine::Gam
 }  // namespace
 
 void GameplayController::Awake() {
-  // The wake only asks for the frame rate; the instance registers on its first search.
+  // The frame rate is the engine's; the instance registers on its first search.
 }
 
-void GameplayController::Start() { OnTurnHalloweenMode(); }
+void GameplayController::Start() {
+  OnTurnHalloweenMode();
+  if (HalloweenController* hlw = HalloweenController::Instance())
+    modeListener_ = hlw->onModeChange.Add([this] { OnHalloweenModeChanged(); });
+}
+
+void GameplayController::OnDestroy() {
+  // The switch outlives the scene; our listener goes with us.
+  if (HalloweenController* hlw = HalloweenController::Instance(); hlw && modeListener_)
+    hlw->onModeChange.Remove(modeListener_);
+}
+
+void GameplayController::OnHalloweenModeChanged() {
+  OnTurnHalloweenMode();
+  const bool on = HalloweenController::IsOn();
+  if (hlwPot) hlwPot->SetActive(on);
+  if (batEff) batEff->SetActive(on);
+}
 
 void GameplayController::AddEndlessScore() {
   ++endlessScore;
+  engine::Trace::Emit("score", {{"score", endlessScore}});
   OnScoreChange.Invoke();
 }
 
-int32_t GameplayController::NormalLevelIndex() { return DataManager::Instance()->NormalLevelIndex(); }
+void GameplayController::SetPhase(AttemptPhase phase) {
+  if (phase == phase_) return;
+  phase_ = phase;
+  engine::Trace::EmitWith("phase", [&] { return engine::Trace::Fields{{"phase", AttemptPhaseName(phase)}}; });
+  switch (phase) {
+    case AttemptPhase::WaitingForTouch:
+      isPlaying = false;
+      hasDetected = false;
+      isContinue = false;
+      hasFinish = false;
+      break;
+    case AttemptPhase::Running:
+    case AttemptPhase::Looking:
+      isPlaying = true;
+      hasDetected = false;  // isContinue keeps its value: it clears a moment after the resuming touch
+      break;
+    case AttemptPhase::Paused: isPlaying = false; break;
+    case AttemptPhase::Caught:
+      hasDetected = true;
+      isPlaying = false;
+      isContinue = false;
+      break;
+    case AttemptPhase::Continuing:
+      hasDetected = true;
+      isPlaying = false;
+      isContinue = true;
+      break;
+    case AttemptPhase::Won:
+      isPlaying = false;
+      hasFinish = true;
+      break;
+    case AttemptPhase::Over: isPlaying = false; break;
+  }
+}
+
+AttemptPhase GameplayController::RunningPhase() const {
+  return CheckEnermyScan() ? AttemptPhase::Looking : AttemptPhase::Running;
+}
+
+void GameplayController::StartLevelAttempt() {
+  if (isPlaying) return;
+  SetPhase(AttemptPhase::Running);
+  OnStartGame();
+  if (enermy) enermy->SetAnimation("main_down", false);
+}
+
+void GameplayController::StartEndlessAttempt() {
+  if (isPlaying) return;
+  SetPhase(AttemptPhase::Running);
+  OnStartEndlessMode();
+  if (enermy) enermy->SetAnimation("hide", false);
+}
+
+void GameplayController::HoldPlay(bool hold) {
+  if (hold && (phase_ == AttemptPhase::Running || phase_ == AttemptPhase::Looking)) {
+    SetPhase(AttemptPhase::Paused);
+  } else if (!hold && phase_ == AttemptPhase::Paused) {
+    SetPhase(RunningPhase());
+  }
+}
+
+void GameplayController::OnAttemptLost() {
+  if (phase_ != AttemptPhase::Caught) return;
+  SetPhase(AttemptPhase::Over);
+  onLost.Invoke();
+}
+
+HiddenObject* GameplayController::ScreenCover() const {
+  return HalloweenController::IsOn() ? hlwHiddenObject.Get() : normalHiddenObject.Get();
+}
+
+void GameplayController::PauseForTutorial() {
+  tutorialPaused_ = true;
+  if (enermy) {
+    enermy->SetTimeScaleAnim(0);
+    enermy->PauseAudioSource();
+  }
+  if (playerController) {
+    playerController->SetTimeScaleAnim(0);
+    if (playerController->audioSource) playerController->audioSource->Pause();
+  }
+  if (SoundController* sound = SoundController::Instance()) sound->PauseBGM();
+  onTutorialPause.Invoke(true);
+}
+
+void GameplayController::ResumeFromTutorial() {
+  tutorialPaused_ = false;
+  if (enermy) {
+    enermy->SetTimeScaleAnim(1);
+    enermy->ResumAudioSource();
+  }
+  if (playerController) playerController->SetTimeScaleAnim(1);
+  onTutorialPause.Invoke(false);
+}
+
+int32_t GameplayController::NormalLevelIndex() {
+  DataManager* dm = DataManager::Instance();
+  return dm ? dm->NormalLevelIndex() : 0;
+}
 
 void GameplayController::Update() {
-  if (hasDetected && isContinue && engine::Input::GetPointerDown()) {
-    hasDetected = false;
-    isPlaying = true;
+  // The touch that closes the hint, like every touch, also stops the cat.
+  if (tutorialPaused_ && engine::Input::GetPointerDown()) ResumeFromTutorial();
+  if (phase_ == AttemptPhase::Continuing && engine::Input::GetPointerDown()) {
+    SetPhase(RunningPhase());
     StartCoroutine(ClearContinueLater());
   }
   if (isPlaying && !hasFinish && curLevelData && playerController && Distance() >= curLevelData->totalDistance)
@@ -82,25 +197,21 @@ engine::Routine GameplayController::ClearContinueLater() {
 
 void GameplayController::OnStartGame() {
   DataManager* dm = DataManager::Instance();
+  if (!dm) return;
   haveGiftItem = nullptr;
   gameplayMode = GameplayMode::Normal;
-  SoundController::Instance()->PlayOneShotClipByName(SoundController::START_GAME);
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::START_GAME);
   if (HalloweenController::IsOn()) {
     curLevelData = dm->GetHalloweenLevel(dm->playerData.hlwLevel);
   } else {
     curLevelData = dm->GetLevel(dm->NormalLevelIndex());
-    SoundController::Instance()->PlayBgMusicByName(SoundController::GAMEPLAY, true);
+    if (SoundController* sound = SoundController::Instance()) sound->PlayBgMusicByName(SoundController::GAMEPLAY, true);
   }
   StartCoroutine(GenerateObstacle());
   if (curLevelData && curLevelData->level == 1 && !HalloweenController::IsOn()) StartCoroutine(Tutorial());
-  FirebaseController::Instance()->TrackEvent("level_start", "level", std::to_string(dm->playerData.level));
-  if (UIController* ui = UIController::Instance(); ui && ui->startIcon) {
-    engine::Transform* icon = ui->startIcon->transform();
-    Ultils::ShowBtn(icon);
-    engine::Tweens::DelayedCall(kStartIconSeconds, [icon = engine::Ref<engine::Transform>(icon)] {
-      if (icon) Ultils::HideBtn(icon.Get(), nullptr);
-    });
-  }
+  if (FirebaseController* firebase = FirebaseController::Instance())
+    firebase->TrackEvent("level_start", "level", std::to_string(dm->playerData.level));
+  onAttemptStarted.Invoke();
 }
 
 void GameplayController::OnStartEndlessMode() {
@@ -197,8 +308,9 @@ engine::Routine GameplayController::GenerateObstacle() {
   if (!level) co_return;
   if (enermy) enermy->StartEnemyAttack(NormalLevelIndex(), 0);
   co_await LayOut(*level, 0, false);
-  const auto& templates =
-      HalloweenController::IsOn() ? DataManager::Instance()->hlwObjects : DataManager::Instance()->objects;
+  DataManager* dm = DataManager::Instance();
+  if (!dm) co_return;
+  const auto& templates = HalloweenController::IsOn() ? dm->hlwObjects : dm->objects;
   if (const engine::GameObject* finish = FindTemplate(templates, RoadObjectId::kFinish)) {
     engine::GameObject* go = engine::Instantiate(finish, obstacleTrf.Get());
     go->GetComponent<NPC>()->InitData(level->totalDistance);
@@ -207,7 +319,7 @@ engine::Routine GameplayController::GenerateObstacle() {
 
 engine::Routine GameplayController::EndlessSegments() {
   DataManager* dm = DataManager::Instance();
-  while (!hasDetected && !dm->levels.empty()) {
+  while (dm && !hasDetected && !dm->levels.empty()) {
     curEndlessLv = engine::Random::Range(0, static_cast<int>(dm->levels.size()));
     const Level& level = dm->levels[static_cast<size_t>(curEndlessLv)];
     const float start = Distance();
@@ -223,21 +335,17 @@ engine::Routine GameplayController::EndlessSegments() {
 }
 
 engine::Routine GameplayController::Tutorial() {
-  UIController* ui = UIController::Existing();
-  if (!ui || !ui->tutPanel || !curLevelData || curLevelData->Milestone().empty()) co_return;
-  engine::Ref<TutPanel> panel = ui->tutPanel;
+  if (!curLevelData || curLevelData->Milestone().empty()) co_return;
   float first = curLevelData->Milestone()[0].distance;
   for (const Milestone& m : curLevelData->Milestone()) first = std::min(first, m.distance);
   co_await engine::Wait::Until([&] { return Distance() >= first + kTutorialLead; });
-  if (!panel) co_return;
-  panel->Show();
+  PauseForTutorial();
   co_await engine::Wait::Until([this] { return CheckEnermyScan(); });
   // During the first look every attempt to move brings the hint back and freezes the game.
-  while (CheckEnermyScan() && panel) {
-    co_await engine::Wait::Until(
-        [&] { return !panel || (!panel->IsShowing() && playerController && playerController->IsMoving()); });
-    if (!panel || !CheckEnermyScan()) break;
-    panel->Show();
+  while (CheckEnermyScan()) {
+    co_await engine::Wait::Until([&] { return !tutorialPaused_ && playerController && playerController->IsMoving(); });
+    if (!CheckEnermyScan()) break;
+    PauseForTutorial();
     co_await engine::Wait::NextFrame();
   }
 }
@@ -245,7 +353,7 @@ engine::Routine GameplayController::Tutorial() {
 float GameplayController::Distance() const { return playerController ? playerController->DistanceTraveled() : 0.0f; }
 
 void GameplayController::ShowScreenCover(float coverDistance, int id, float showDistance) {
-  if (HiddenObject* cover = UIController::Instance()->hiddenObject()) {
+  if (HiddenObject* cover = ScreenCover()) {
     cover->SetData(coverDistance, id, showDistance);
     cover->OnAction();
   }
@@ -256,6 +364,7 @@ engine::Routine GameplayController::LayOut(const Level& level, float start, bool
   std::stable_sort(placements.begin(), placements.end(),
                    [](const Milestone& a, const Milestone& b) { return a.distance < b.distance; });
   DataManager* dm = DataManager::Instance();
+  if (!dm) co_return;
   for (const Milestone& p : placements) {
     const float d = p.distance + start;
     if (p.id == RoadObjectId::kScreenCover || p.id == RoadObjectId::kScreenCoverToEnd) {
@@ -279,7 +388,9 @@ engine::Routine GameplayController::LayOut(const Level& level, float start, bool
     co_await engine::Wait::Until([&] { return Distance() >= d - kSpawnAhead; });
     const int count = !obstacle && p.id == RoadObjectId::kCoin ? kCoinRow : 1;
     for (int i = 0; i < count; ++i) {
-      engine::GameObject* go = SmartPool::Instance()->Spawn(tmpl, obstacleTrf.Get());
+      SmartPool* pool = SmartPool::Instance();
+      if (!pool) co_return;
+      engine::GameObject* go = pool->Spawn(tmpl, obstacleTrf.Get());
       NPC* npc = go->GetComponent<NPC>();
       if (count > 1) {
         npc->InitData(d + kCoinSpacing * static_cast<float>(i));
@@ -296,21 +407,22 @@ engine::Routine GameplayController::LayOut(const Level& level, float start, bool
 
 void GameplayController::OnEnermyDetectedPlayer() {
   if (hasDetected) return;
-  hasDetected = true;
-  isPlaying = false;
+  SetPhase(AttemptPhase::Caught);
   if (enermy) enermy->SetAnimation("found", false);
   if (playerController) {
     playerController->SetAnimation("lose", true);
     playerController->SetActiveCollider(false);
     if (playerController->audioSource) playerController->audioSource->Stop();
   }
-  SoundController* sound = SoundController::Instance();
-  sound->PlayOneShotClipByName(SoundController::PLAYER_DEAD);
-  sound->PlayBgMusicByName(SoundController::BOSS_LOSE, false);
+  if (SoundController* sound = SoundController::Instance()) {
+    sound->PlayOneShotClipByName(SoundController::PLAYER_DEAD);
+    sound->PlayBgMusicByName(SoundController::BOSS_LOSE, false);
+  }
   SetActiveFovs(false);
   if (enermy) enermy->PauseAudioSource();
   Vibration::Vibrate(kCatchVibrateMs);
-  DataManager::Instance()->TrackGameEvent(EventType::DetectByEnemy, 1);
+  if (DataManager* dm = DataManager::Instance()) dm->TrackGameEvent(EventType::DetectByEnemy, 1);
+  onCaught.Invoke();
 }
 
 void GameplayController::OnContinue() {
@@ -318,31 +430,40 @@ void GameplayController::OnContinue() {
   if (enermy) {
     enermy->SetAnimation("idle", false);
     enermy->OnAction();
-    enermy->StartEnemyAttack(NormalLevelIndex(), 0);
+    // An endless run goes on with the segment it was caught in, counted from the segment's
+    // start (the watcher keeps the offset of the catch); a level starts its own schedule again.
+    if (gameplayMode == GameplayMode::Endless) {
+      enermy->StartEnemyAttack(curEndlessLv, enermy->curLvDistanceTraveled);
+    } else {
+      enermy->StartEnemyAttack(NormalLevelIndex(), 0);
+    }
   }
-  SoundController* sound = SoundController::Instance();
-  sound->PlayBgMusicByName(HalloweenController::IsOn() ? SoundController::MENU() : SoundController::GAMEPLAY, true);
-  isContinue = true;
+  if (SoundController* sound = SoundController::Instance())
+    sound->PlayBgMusicByName(HalloweenController::IsOn() ? HalloweenController::MenuMusic() : SoundController::GAMEPLAY,
+                             true);
+  SetPhase(AttemptPhase::Continuing);
+  onContinued.Invoke();
 }
 
 void GameplayController::OnPlayerFinish() {
   DataManager* dm = DataManager::Instance();
-  isPlaying = false;
-  hasFinish = true;
+  if (!dm) return;
+  SetPhase(AttemptPhase::Won);
   bool hlw = HalloweenController::IsOn();
   if (hlw) {
     dm->playerData.hlwLevel = std::min(dm->playerData.hlwLevel + 1, kHalloweenLevelCap);
   } else {
-    FirebaseController::Instance()->TrackEvent("level_win", "level", std::to_string(dm->playerData.level));
+    if (FirebaseController* firebase = FirebaseController::Instance())
+      firebase->TrackEvent("level_win", "level", std::to_string(dm->playerData.level));
     dm->SetCurLevel(dm->CurLevel() + 1);
     if (dm->CurLevel() >= static_cast<int32_t>(dm->levels.size())) dm->DrawFakeLevel();
   }
-  SoundController::Instance()->PlayBgMusicByName(SoundController::WIN, true);
+  if (SoundController* sound = SoundController::Instance()) sound->PlayBgMusicByName(SoundController::WIN, true);
   if (playerController && playerController->audioSource) playerController->audioSource->Stop();
   SetActiveFovs(false);
   for (auto& npc : objects)
     if (npc && npc->isActiveAndEnabled()) npc->OnDisableObject();
-  if (HiddenObject* cover = UIController::Instance()->hiddenObject()) cover->OnDisableObject();
+  if (HiddenObject* cover = ScreenCover()) cover->OnDisableObject();
   if (enermy) enermy->OnDisableObject();
   if (playerController) {
     engine::Transform* t = playerController->transform();
@@ -350,6 +471,8 @@ void GameplayController::OnPlayerFinish() {
       if (playerController) playerController->SetAnimation("win", true);
       StartCoroutine(CameraFocus());
     });
+  } else {
+    EndWon();
   }
   if (hlw) {
     dm->TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1);
@@ -361,7 +484,10 @@ void GameplayController::OnPlayerFinish() {
 
 engine::Routine GameplayController::CameraFocus() {
   engine::Camera* cam = engine::Camera::main();
-  if (!cam || !playerController) co_return;
+  if (!cam || !playerController) {
+    EndWon();
+    co_return;
+  }
   engine::Vec3 p = playerController->transform()->position();
   // Shared, not a local: the tween may outlive this routine if the scene goes first.
   auto done = std::make_shared<bool>(false);
@@ -376,12 +502,18 @@ engine::Routine GameplayController::CameraFocus() {
     }
     co_await engine::Wait::NextFrame();
   }
-  // The win panel opens here once it is built.
+  EndWon();
+}
+
+void GameplayController::EndWon() {
+  SetPhase(AttemptPhase::Over);
+  onWon.Invoke();
 }
 
 void GameplayController::SetActiveFovs(bool isActive) {
   for (auto& f : fovs)
     if (f) f->gameObject()->SetActive(isActive);
+  if (phase_ == AttemptPhase::Running || phase_ == AttemptPhase::Looking) SetPhase(RunningPhase());
 }
 
 bool GameplayController::CheckEnermyScan() const {

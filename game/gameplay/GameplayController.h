@@ -2,6 +2,10 @@
 // GameplayController: one attempt at a numbered level or one endless run. It holds the flags
 // every gameplay piece consults, lays out the road, moves the world past the player each
 // physics step, handles the catch, the continue and the win.
+//
+// The attempt's phase is one state (phase()); the flags the other pieces read are set with it,
+// here only. The outcomes are published as events, for the interface to follow: gameplay never
+// calls a panel.
 
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/Level.h"
 #include "game/data/Singleton.h"
+#include "game/gameplay/AttemptPhase.h"
 #include "game/gameplay/TracedFlag.h"
 
 namespace game {
@@ -21,12 +26,11 @@ class FieldOfView;
 class NPC;
 class PlayerController;
 class Enermy;
+class HiddenObject;
 
 class GameplayController : public Singleton<GameplayController> {
   ENGINE_COMPONENT(GameplayController)
 
-  /// Frame rate the game asks the platform for.
-  static constexpr int kTargetFrameRate = 60;
   /// Placements spawn this far before the player reaches them.
   static constexpr float kSpawnAhead = 6.0f;
   /// The short screen cover stays this far.
@@ -47,7 +51,6 @@ class GameplayController : public Singleton<GameplayController> {
   static constexpr float kCameraZoomStep = 0.1f;
   static constexpr float kCameraZoomInterval = 0.02f;
   static constexpr int kThemeLevels = 10;
-  static constexpr float kStartIconSeconds = 0.5f;
   /// The tutorial's hint shows this far past the level's first placement.
   static constexpr float kTutorialLead = 1.5f;
 
@@ -76,6 +79,33 @@ class GameplayController : public Singleton<GameplayController> {
   bool isGenerated = false;
   engine::Event<> OnScoreChange;
   int32_t curEndlessLv = 0;
+  /// The screen covers of the two modes (the interface's canvas holds them; the road drives them).
+  engine::Ref<HiddenObject> normalHiddenObject;
+  engine::Ref<HiddenObject> hlwHiddenObject;
+
+  // The attempt's moments, for the interface and the tools.
+  engine::Event<> onAttemptStarted;     ///< a numbered level started (the start icon shows)
+  engine::Event<> onCaught;             ///< a cone reached the cat
+  engine::Event<> onLost;               ///< a second after "found": the fail popup's moment
+  engine::Event<> onContinued;          ///< a continue was granted
+  engine::Event<> onWon;                ///< the camera has closed in: the win panel's moment
+  engine::Event<bool> onTutorialPause;  ///< the "hold" hint shows (true) or goes (false)
+
+  AttemptPhase phase() const { return phase_; }
+  /// Moves the attempt to `phase` and sets the flags that go with it.
+  void SetPhase(AttemptPhase phase);
+  /// The home screen's start button: play begins and the level starts.
+  void StartLevelAttempt();
+  /// The endless panel's start button.
+  void StartEndlessAttempt();
+  /// A gift box's reward holds play (true) and lets it go again (false).
+  void HoldPlay(bool hold);
+  /// The fail popup's moment, a second after "found": the attempt is over unless continued.
+  void OnAttemptLost();
+  /// The screen cover of the current mode; null while none is built.
+  HiddenObject* ScreenCover() const;
+  /// True while the tutorial's hint holds the game.
+  bool IsTutorialPaused() const { return tutorialPaused_; }
 
   int32_t EndlessScore() const { return endlessScore; }
   /// Adds one to the endless score and tells the listeners.
@@ -84,6 +114,7 @@ class GameplayController : public Singleton<GameplayController> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void OnStartGame();
   void OnStartEndlessMode();
@@ -111,6 +142,20 @@ class GameplayController : public Singleton<GameplayController> {
   float Distance() const;
   engine::Routine CameraFocus();
   engine::Routine ClearContinueLater();
+  /// The tutorial's hint holds the game: the cat and the watcher freeze, their sound and the
+  /// music pause, until the next touch.
+  void PauseForTutorial();
+  void ResumeFromTutorial();
+  /// The Halloween switch changed: the scenery and the Halloween decorations follow.
+  void OnHalloweenModeChanged();
+  /// Running, or Looking while the first cone is out.
+  AttemptPhase RunningPhase() const;
+  /// The camera has closed in: the attempt is over and the win panel's moment has come.
+  void EndWon();
+
+  AttemptPhase phase_ = AttemptPhase::WaitingForTouch;
+  bool tutorialPaused_ = false;
+  int modeListener_ = 0;
   void PlaceDecoration(engine::SpriteRenderer* slot, float worldX);
   float RoadWidth() const;
 };

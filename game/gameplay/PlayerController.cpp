@@ -8,7 +8,6 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/platform/SoundController.h"
 #include "game/platform/Vibration.h"
-#include "game/ui/panels/TutPanel.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ float PlayerController::DistanceTraveled() const {
 }
 
 void PlayerController::Awake() {
-  GameplayController::Instance()->playerController = this;
+  if (GameplayController* gc = GameplayController::Instance()) gc->playerController = this;
   unlockSkinVfx = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
   if (unlockSkinVfx) unlockSkinVfx->gameObject()->SetActive(false);
   anim = GetComponent<engine::SkeletonAnimation>();
@@ -30,39 +29,42 @@ void PlayerController::Awake() {
   coll = GetComponent<engine::Collider2D>();
   startSpeed = speedMove;
   audioSource = GetComponent<engine::AudioSource>();
-  if (audioSource) SoundController::Instance()->sources.push_back(audioSource);
+  if (SoundController* sound = SoundController::Instance()) sound->AddSource(audioSource.Get());
 }
 
-void PlayerController::Start() { SetSkin(DataManager::Instance()->playerData.PLAYER_SKIN, true); }
+void PlayerController::Start() {
+  if (DataManager* dm = DataManager::Instance()) SetSkin(dm->playerData.PLAYER_SKIN, true);
+}
 
 void PlayerController::Update() {
   GameplayController* gc = GameplayController::Instance();
-  if (!gc->isPlaying || gc->hasDetected) return;
+  if (!gc || !gc->isPlaying || gc->hasDetected) return;
   isMoving = !engine::Input::GetPointer();
   SoundController* sound = SoundController::Instance();
+  engine::AudioSource* bgm = sound ? sound->GetSourceBgm() : nullptr;
   if (engine::Input::GetPointerDown()) {
     if (!gc->isContinue) SetAnimation("stop", true, true, true);
     if (audioSource) audioSource->Pause();
-    if (DataManager::Instance()->playerData.music) {
-      if (engine::AudioSource* bgm = sound->GetSourceBgm()) bgm->UnPause();
-    }
+    if (DataManager* dm = DataManager::Instance(); bgm && dm && dm->playerData.music) bgm->UnPause();
     Vibration::Vibrate(kStopVibrateMs);
   }
   if (engine::Input::GetPointerUp()) {
     SetAnimation("run", true);
-    if (audioSource) sound->PlayObjectSound(audioSource.Get(), SoundController::PLAYER_RUN, true);
-    if (engine::AudioSource* bgm = sound->GetSourceBgm()) bgm->Pause();
+    if (audioSource && sound) sound->PlayObjectSound(audioSource.Get(), SoundController::PLAYER_RUN, true);
+    if (bgm) bgm->Pause();
   }
 }
 
 void PlayerController::FixedUpdate() {
   GameplayController* gc = GameplayController::Instance();
-  if (gc->isPlaying && !gc->hasDetected && !TutPanel::Showing() && isMoving) gc->MoveRelativeToThePlayer(speedMove);
+  if (gc && gc->isPlaying && !gc->hasDetected && !gc->IsTutorialPaused() && isMoving)
+    gc->MoveRelativeToThePlayer(speedMove);
 }
 
 void PlayerController::OnFootstep() {
   Vibration::Vibrate(kFootstepVibrateMs);
   SoundController* sound = SoundController::Instance();
+  if (!sound) return;
   if (speedMove < startSpeed) {
     sound->PlayOneShotClipByName(SoundController::SLOW);
   } else if (speedMove == startSpeed) {
@@ -80,7 +82,7 @@ void PlayerController::SetAnimation(std::string_view name, bool loop, bool clear
 void PlayerController::SetSkin(std::string_view skinName, bool isSaveSkin) {
   if (anim) anim->SetSkin(skinName);
   if (isSaveSkin) {
-    DataManager::Instance()->playerData.PLAYER_SKIN = std::string(skinName);
+    if (DataManager* dm = DataManager::Instance()) dm->playerData.PLAYER_SKIN = std::string(skinName);
     return;
   }
   if (!unlockSkinVfx) return;

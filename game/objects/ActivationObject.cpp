@@ -36,7 +36,7 @@ void ActivationObject::OnAction() {
   if (!col || col->enabled()) return;
   ReportMechanic();
   SoundController* sound = SoundController::Instance();
-  if (audioSource) sound->PlayObjectSound(audioSource.Get(), SoundController::CLICK_OBJECT_BTN, false);
+  if (audioSource && sound) sound->PlayObjectSound(audioSource.Get(), SoundController::CLICK_OBJECT_BTN, false);
   col->SetEnabled(true);
   if (btnImg) btnImg->sprite = btnClickedIcon;
   if (anim) anim->AnimationState().SetAnimation(0, "active", false);

@@ -10,7 +10,7 @@ void AutoActivationObject::Awake() {
   coll = GetComponent<engine::Collider2D>();
   anim = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
   audioSource = GetComponent<engine::AudioSource>();
-  if (audioSource) SoundController::Instance()->sources.push_back(audioSource);
+  if (SoundController* sound = SoundController::Instance()) sound->AddSource(audioSource.Get());
   OnInit();
 }
 
@@ -28,7 +28,7 @@ engine::Routine AutoActivationObject::OnActive() {
   // through a handle.
   engine::Ref<AutoActivationObject> self = this;
   co_await engine::Wait::Until([&self] {
-    GameplayController* gc = GameplayController::Existing();
+    GameplayController* gc = GameplayController::Instance();
     return !self || (gc && gc->playerController && self->distance <= gc->playerController->DistanceTraveled());
   });
   if (!self) co_return;
@@ -36,8 +36,8 @@ engine::Routine AutoActivationObject::OnActive() {
   if (self->coll) self->coll->SetEnabled(true);
   if (self->anim) self->anim->AnimationState().SetAnimation(0, "active", false);
   co_await engine::Wait::Seconds(kDropSoundDelay);
-  if (self && self->audioSource)
-    SoundController::Instance()->PlayObjectSound(self->audioSource.Get(), SoundController::DROP_BIN, false);
+  if (SoundController* sound = SoundController::Instance(); self && self->audioSource && sound)
+    sound->PlayObjectSound(self->audioSource.Get(), SoundController::DROP_BIN, false);
 }
 
 }  // namespace game

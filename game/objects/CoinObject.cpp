@@ -11,7 +11,8 @@ void CoinObject::Awake() {
   anim = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
   if (!anim) return;
   anim->OnComplete([this](const engine::TrackEntry& entry) {
-    if (entry.Name() == "take") SmartPool::Instance()->Despawn(gameObject());
+    if (entry.Name() != "take") return;
+    if (SmartPool* pool = SmartPool::Instance()) pool->Despawn(gameObject());
   });
 }
 

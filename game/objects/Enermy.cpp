@@ -36,7 +36,7 @@ void Enermy::Awake() {
   if (anim) anim->OnComplete([this](const engine::TrackEntry& entry) { OnAnimationComplete(entry.Name()); });
   audioSource = GetComponent<engine::AudioSource>();
   if (audioSource)
-    if (SoundController* sound = SoundController::Instance()) sound->sources.push_back(audioSource);
+    if (SoundController* sound = SoundController::Instance()) sound->AddSource(audioSource.Get());
 }
 
 void Enermy::Start() {
@@ -106,6 +106,9 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
 
     SetAnimation("start_1", false);
     co_await engine::Wait::Seconds(w - kWindUpLeadSeconds);
+    // A catch meanwhile (by a look of an earlier schedule still running) ends this one: its
+    // animations would cover "found", and the fail popup waits for "found" to end.
+    if (gc->hasDetected) co_return;
 
     SetAnimation("start_3", false);
     if (row.size() > 2 && s != 0) {
@@ -123,6 +126,7 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
 
     if (s > 0) {
       co_await engine::Wait::Seconds(kTurnSeconds);
+      if (gc->hasDetected) co_return;
       SetAnimation("scan", false);
       isScanning = true;
       distanceDetected = 0;
@@ -152,6 +156,7 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
       gc->SetActiveFovs(false);
     } else {
       co_await engine::Wait::Seconds(kTurnSeconds);
+      if (gc->hasDetected) co_return;
       FieldOfView* first = FirstCone();
       if (first) {
         first->SetOrigin(minOriginPos, true);
@@ -257,9 +262,8 @@ void Enermy::OnAnimationComplete(const std::string& name) {
 
 void Enermy::AfterFound() {
   GameplayController* gc = GameplayController::Instance();
-  // FAIL POPUP CALL SITE: the fail popup opens here (UIController::failEndlessPopup in an
-  // endless run, UIController::failPopup otherwise), each only while UIController holds it,
-  // once the popups are built.
+  // The fail popup's moment: the interface opens the popup of the mode on this event.
+  if (gc) gc->OnAttemptLost();
   if (gc && gc->playerController) gc->playerController->SetActiveCollider(true);
   if (DataManager* dm = DataManager::Instance())
     if (FirebaseController* firebase = FirebaseController::Instance())

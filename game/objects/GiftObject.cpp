@@ -23,12 +23,12 @@ void PlayOneShot(const char* clip) {
 
 // The show outlives the box and may outlive the scene: every step looks the actors up afresh.
 PlayerController* Player() {
-  GameplayController* gc = GameplayController::Existing();
+  GameplayController* gc = GameplayController::Instance();
   return gc ? gc->playerController.Get() : nullptr;
 }
 
 Enermy* Watcher() {
-  GameplayController* gc = GameplayController::Existing();
+  GameplayController* gc = GameplayController::Instance();
   return gc ? gc->enermy.Get() : nullptr;
 }
 }  // namespace
@@ -50,14 +50,14 @@ void GiftObject::OnAction() {
   ReportMechanic();
   PlayOneShot(SoundController::CLAIM_CASE);
   std::vector<const ItemData*> candidates = Candidates();
-  GameplayController* gc = GameplayController::Existing();
+  GameplayController* gc = GameplayController::Instance();
   if (candidates.empty()) {
     engine::Log::Error(kNoGiftLeft);
   } else if (gc) {
     const ItemData* pick =
         candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     gc->haveGiftItem = pick;
-    gc->isPlaying = false;
+    gc->HoldPlay(true);
     if (PlayerController* player = Player(); player && player->audioSource) player->audioSource->Pause();
     engine::Time::timeScale = 0;
     if (pick->type == ItemType::PlayerSkin) {
@@ -66,7 +66,7 @@ void GiftObject::OnAction() {
       ShowEnermyItem(*pick);
     }
   }
-  SmartPool::Instance()->Despawn(gameObject());
+  if (SmartPool* pool = SmartPool::Instance()) pool->Despawn(gameObject());
 }
 
 void GiftObject::ShowPlayerSkin(const ItemData& item) {
@@ -95,11 +95,11 @@ void GiftObject::ShowEnermyItem(const ItemData& item) {
 
 void GiftObject::ResumePlay() {
   engine::Time::timeScale = 1;
-  GameplayController* gc = GameplayController::Existing();
+  GameplayController* gc = GameplayController::Instance();
   PlayerController* player = Player();
   if (SoundController* sound = SoundController::Instance(); sound && player && player->audioSource)
     sound->PlayObjectSound(player->audioSource.Get(), SoundController::PLAYER_RUN, true);
-  if (gc) gc->isPlaying = true;
+  if (gc) gc->HoldPlay(false);
 }
 
 }  // namespace game

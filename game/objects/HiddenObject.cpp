@@ -8,7 +8,7 @@ namespace game {
 
 namespace {
 float RunDistance() {
-  GameplayController* gc = GameplayController::Existing();
+  GameplayController* gc = GameplayController::Instance();
   return gc && gc->playerController ? gc->playerController->DistanceTraveled() : 0.0f;
 }
 }  // namespace
@@ -16,7 +16,7 @@ float RunDistance() {
 void HiddenObject::Awake() {
   anim = gameObject()->GetComponentInChildren<engine::SkeletonGraphic>(true);
   audioSource = GetComponent<engine::AudioSource>();
-  if (SoundController* sound = SoundController::Instance(); sound && audioSource) sound->sources.push_back(audioSource);
+  if (SoundController* sound = SoundController::Instance(); sound && audioSource) sound->AddSource(audioSource.Get());
   if (anim) anim->gameObject()->SetActive(false);
 }
 

@@ -13,7 +13,7 @@ namespace game {
 void MoveObject::Awake() {
   anim = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
   audioSource = GetComponent<engine::AudioSource>();
-  if (SoundController* sound = SoundController::Instance(); sound && audioSource) sound->sources.push_back(audioSource);
+  if (SoundController* sound = SoundController::Instance(); sound && audioSource) sound->AddSource(audioSource.Get());
 }
 
 void MoveObject::OnEnable() {

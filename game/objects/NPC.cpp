@@ -23,7 +23,8 @@ void NPC::DespawnIfLeftBehind() {
   GameplayController* gc = GameplayController::Instance();
   if (!gc || !gc->playerController) return;
   float dx = transform()->position().x - gc->playerController->transform()->position().x;
-  if (std::fabs(dx) > kDespawnDistanceBehind && dx < 0) SmartPool::Instance()->Despawn(gameObject());
+  if (std::fabs(dx) <= kDespawnDistanceBehind || dx >= 0) return;
+  if (SmartPool* pool = SmartPool::Instance()) pool->Despawn(gameObject());
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/objects/ISpawnable.h"
 #include "game/objects/PoolIdentify.h"
 
 namespace game {
@@ -32,8 +31,6 @@ engine::GameObject* Pool::Spawn(engine::Transform* parent) {
     obj = CreateInstance(parent);
     fresh = true;
   }
-  for (const auto& c : obj->components())
-    if (auto* s = dynamic_cast<ISpawnable*>(c.get())) s->OnSpawn();
   if (!fresh) obj->transform()->SetParent(parent, true);
   obj->SetActive(true);
   return obj;

@@ -1,8 +1,9 @@
 #include "game/platform/NoInternetCheck.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/net/WebRequest.h"
-#include "game/platform/PlatformUltils.h"
+#include "game/platform/PlatformUtils.h"
 #include "game/platform/Settings.h"
 
 namespace game {
@@ -46,13 +47,19 @@ engine::Routine NoInternetCheck::CheckInternetConnectionAsync() {
 engine::Routine NoInternetCheck::MakeRequest() {
   bool done = false;
   std::string page;
-  auto request = PlatformUltils::GetHtml(ProbeUrl(), [&](const std::string& text) {
+  auto request = PlatformUtils::GetHtml(ProbeUrl(), [&](const std::string& text) {
     page = text;
     done = true;
   });
   co_await Wait::Until([&] { return done; });
   haveInternet = !page.empty();
-  if (noInternetPopup) noInternetPopup->SetActive(!haveInternet);
+  if (noInternetPopup && noInternetPopup->activeSelf() == haveInternet) {
+    noInternetPopup->SetActive(!haveInternet);
+    // Like every panel, the popup tells the trace when it shows and goes.
+    engine::Trace::EmitWith("panel", [&] {
+      return engine::Trace::Fields{{"name", noInternetPopup->name}, {"shown", !haveInternet}};
+    });
+  }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/platform/PopupNoAd.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Trace.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@ void PopupNoAd::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
 void PopupNoAd::Show() {
   if (!_instance) _instance = Load();
+  engine::Trace::Emit("panel", {{"name", _instance->gameObject()->name}, {"shown", true}});
   _instance->Play();
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/platform/PlatformUltils.h"
+#include "game/platform/PlatformUtils.h"
 #include "sdk/Services.h"
 
 namespace game {
@@ -94,8 +94,8 @@ void PushNotification::SetupNotification() {
   std::vector<size_t> weekendOrder(PairCount(weekendTitle, weekendDescribe, "weekend", weekendEmptyLogged_));
   std::iota(weekdayOrder.begin(), weekdayOrder.end(), size_t{0});
   std::iota(weekendOrder.begin(), weekendOrder.end(), size_t{0});
-  PlatformUltils::Shuffle(weekdayOrder);
-  PlatformUltils::Shuffle(weekendOrder);
+  PlatformUtils::Shuffle(weekdayOrder);
+  PlatformUtils::Shuffle(weekendOrder);
   size_t weekdayCursor = 0, weekendCursor = 0;
 
   for (int j = 0; j < kScheduledCount; ++j) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
-#include "game/events/HalloweenController.h"
 
 namespace game {
 namespace {
@@ -10,7 +9,7 @@ constexpr float kFullVolume = 1.0f;
 constexpr float kSilent = 0.0f;
 }  // namespace
 
-const char* SoundController::MENU() { return HalloweenController::IsOn() ? HLW_BGM : CHRISTMAS_BGM; }
+const char* SoundController::MENU(bool halloweenMode) { return halloweenMode ? HLW_BGM : CHRISTMAS_BGM; }
 
 // Without a data manager the switches read as a new record's: on.
 bool SoundController::SoundOn() {
@@ -43,6 +42,11 @@ void SoundController::PlayBgMusicByName(std::string_view name, bool isLoop) {
   if (!sourceBGM->clip) return;
   sourceBGM->loop = isLoop;
   sourceBGM->Play();
+}
+
+void SoundController::AddSource(engine::AudioSource* source) {
+  std::erase_if(sources, [](const engine::Ref<engine::AudioSource>& s) { return !s; });
+  if (source) sources.emplace_back(source);
 }
 
 void SoundController::PlayObjectSound(engine::AudioSource* source, std::string_view name, bool loop) {

@@ -55,16 +55,21 @@ class SoundController : public UniqueSingleton<SoundController> {
   /// The loading scene's music.
   static constexpr const char* LOADING_BGM = "BGM";
 
-  /// The home screen's music: HLW_BGM in Halloween mode, else "Christmas Background".
-  static const char* MENU();
+  /// The home screen's music: HLW_BGM in Halloween mode, else "Christmas Background" (the
+  /// Halloween switch tells the mode: HalloweenController::MenuMusic).
+  static const char* MENU(bool halloweenMode);
 
   /// Plays the music. Set on the scene object.
   engine::Ref<engine::AudioSource> sourceBGM;
   /// Plays the one-shot effects. Set on the scene object.
   engine::Ref<engine::AudioSource> sourceSFX;
-  /// The sources of the character, the enemy and the road objects, added by each owner when it
-  /// wakes so that the sound switch reaches them.
+  /// The live sources of the character, the enemy and the road objects, added by each owner
+  /// when it wakes (AddSource) so that the sound switch reaches them.
   std::vector<engine::Ref<engine::AudioSource>> sources;
+
+  /// Adds an object's own source to `sources`, dropping the entries of sources gone meanwhile
+  /// (every attempt's scene takes its objects with it).
+  void AddSource(engine::AudioSource* source);
 
   /// The clip registered under `name`; for a name with none, logs "dont exist audio clip" and
   /// gives null.

@@ -1,5 +1,6 @@
 #include "game/scenes/Bootstrap.h"
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -45,7 +46,7 @@ constexpr const char* kMessage = "No internet connection.\nPlease check your net
 engine::GameObject* BuildNoInternetPopup(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("noInternetPopup", parent);
   root->SetActive(false);
-  root->AddComponent<engine::CanvasScaler>()->referenceResolution = {1080, 1920};
+  root->AddComponent<engine::CanvasScaler>()->referenceResolution = engine::ReferenceScreen::kSize;
   root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
   engine::RectTransform* veil = ui_build::Stretched("veil", root->transform());
   veil->gameObject()->AddComponent<engine::Image>()->color = kVeilColor;  // takes the pointer

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Button.h"
@@ -25,7 +26,6 @@ using engine::Vec2;
 
 constexpr const char* kCanvasName = "UICanvas";
 constexpr const char* kControllerName = "UIController";
-constexpr Vec2 kReferenceResolution{1080, 1920};
 
 constexpr const char* kStartIconSprite = "Gameplay/startIcon";
 /// The start icon pops in at the middle of the screen, a little above the cat.
@@ -100,7 +100,7 @@ void BuildLevelSetter(engine::Transform* parent, UIController* ui) {
 void BuildGameplayCanvas(GameObject* root) {
   GameObject* canvasObject = GameObject::CreateWith<RectTransform>(kCanvasName, root ? root->transform() : nullptr);
   auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
-  scaler->referenceResolution = kReferenceResolution;
+  scaler->referenceResolution = engine::ReferenceScreen::kSize;
   canvasObject->AddComponent<engine::Canvas>();
 
   // Built inactive so that the controller wakes with every field in place.

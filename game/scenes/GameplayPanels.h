@@ -1,5 +1,6 @@
 #pragma once
-// The gameplay scene's panels, built under the interface controller's object.
+// The gameplay scene's panels, built under the interface controller's object, each by its own
+// builder (TopbarPanelBuilder, TutPanelBuilder...) from the shared pieces of UiBuild.
 
 namespace engine {
 class Transform;

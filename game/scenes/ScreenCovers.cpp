@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/objects/HiddenObject.h"
 #include "game/ui/UIController.h"
 
@@ -41,6 +42,11 @@ HiddenObject* BuildCover(const std::string& name, const char* skeleton, engine::
 void BuildScreenCovers(engine::Transform* parent, UIController* ui) {
   ui->normalHiddenObject = BuildCover("normalHiddenObject", kNormalSkeleton, parent);
   ui->hlwHiddenObject = BuildCover("hlwHiddenObject", kHalloweenSkeleton, parent);
+  // The road drives them: the gameplay controller holds them too.
+  if (GameplayController* gc = GameplayController::Instance()) {
+    gc->normalHiddenObject = ui->normalHiddenObject;
+    gc->hlwHiddenObject = ui->hlwHiddenObject;
+  }
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InputField.h"
@@ -15,6 +16,8 @@
 #include "game/platform/NoInternetCheck.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/Ultils.h"
+#include "game/ui/panels/TutPanel.h"
 
 namespace game {
 namespace {
@@ -67,6 +70,7 @@ HiddenObject* UIController::hiddenObject() const {
 
 void UIController::Awake() {
   Singleton<UIController>::Awake();
+  FollowAttempt();
   if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(this);
   if (canvasScaler) canvasScaler->matchWidthOrHeight = CanvasMatchFor(engine::Screen::width, engine::Screen::height);
   if (levelInput)
@@ -74,14 +78,60 @@ void UIController::Awake() {
   if (setLvBtn) setLvBtn->onClick.AddListener([this] { OnBtnSetLvClicked(); });
 }
 
+void UIController::FollowAttempt() {
+  GameplayController* gc = GameplayController::Instance();
+  if (!gc) return;
+  attempt_ = gc;
+  // The controller goes with the scene, as we do; whichever goes first, no listener outlives us.
+  auto follow = [this](auto& event, auto handler) {
+    const int id = event.Add(std::move(handler));
+    unsubscribe_.push_back([this, &event, id] {
+      if (attempt_) event.Remove(id);
+    });
+  };
+  follow(gc->onAttemptStarted, [this] { OnAttemptStarted(); });
+  follow(gc->onTutorialPause, [this](bool paused) { OnTutorialPause(paused); });
+  follow(gc->onWon, [this] { OnAttemptWon(); });
+  follow(gc->onLost, [this] { OnAttemptLost(); });
+}
+
+void UIController::OnAttemptStarted() {
+  if (!startIcon) return;
+  engine::Transform* icon = startIcon->transform();
+  Ultils::ShowBtn(icon);
+  engine::Tweens::DelayedCall(kStartIconSeconds, [icon = engine::Ref<engine::Transform>(icon)] {
+    if (icon) Ultils::HideBtn(icon.Get(), nullptr);
+  });
+}
+
+void UIController::OnTutorialPause(bool paused) {
+  if (!tutPanel) return;
+  if (paused) {
+    tutPanel->Show();
+  } else {
+    tutPanel->Hide();
+  }
+}
+
+void UIController::OnAttemptWon() {
+  if (BasePanel* panel = AsPanel(winPanel)) panel->Show();
+}
+
+void UIController::OnAttemptLost() {
+  const bool endless = attempt_ && attempt_->gameplayMode == GameplayMode::Endless;
+  if (BasePanel* popup = endless ? AsPanel(failEndlessPopup) : AsPanel(failPopup)) popup->Show();
+}
+
 void UIController::Start() {
   if (BasePanel* home = AsPanel(homeScreenPanel)) home->Show();
   if (DataManager* dm = DataManager::Instance()) dm->UpdateLevelUnlockItem();
   // The checker lives with the long-lived controllers; without one there is nothing to restart.
-  if (NoInternetCheck* check = NoInternetCheck::Existing()) check->StartCheckInternet();
+  if (NoInternetCheck* check = NoInternetCheck::Instance()) check->StartCheckInternet();
 }
 
 void UIController::OnDestroy() {
+  for (auto& drop : unsubscribe_) drop();
+  unsubscribe_.clear();
   // A newer controller may have registered already; only our own registration goes.
   if (_instance.Get() != this) return;
   if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(nullptr);

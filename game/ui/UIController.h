@@ -1,11 +1,15 @@
 #pragma once
 // UIController: the interface controller. It holds every panel of the canvas and runs the
 // interface's start-up. Panels that are not built yet are empty handles; every caller checks.
+//
+// It follows the attempt through the gameplay controller's events (started, tutorial pause,
+// won, lost) and opens the panels of each moment; the gameplay never calls a panel.
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/gameplay/GameplayController.h"
 #include "game/data/InterfaceHooks.h"
 #include "game/data/SaveDataItem.h"
 #include "game/data/Singleton.h"
@@ -44,6 +48,9 @@ class HiddenObject;
 
 class UIController : public Singleton<UIController>, public InterfaceHooks {
   ENGINE_COMPONENT(UIController)
+
+  /// The start icon shows for this long when a level starts.
+  static constexpr float kStartIconSeconds = 0.5f;
 
   engine::Ref<engine::CanvasScaler> canvasScaler;
   engine::Ref<TopbarPanel> topbarPanel;
@@ -84,6 +91,16 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   void SetNotifiDailyBtn() override;
   void ShowStartUnlockDailyPopup(const ItemData& item) override;
 
+  // The attempt's moments, as the gameplay controller tells them.
+  /// A level started: the start icon shows and hides again.
+  void OnAttemptStarted();
+  /// The tutorial holds the game (the hint shows) or lets it go.
+  void OnTutorialPause(bool paused);
+  /// The camera has closed in on the winner: the win panel opens.
+  void OnAttemptWon();
+  /// A second after "found": the fail popup of the mode opens (the endless one in an endless run).
+  void OnAttemptLost();
+
   /// The developer level setter: a whole number of 0 or more in `levelInput` becomes the current
   /// level and the gameplay scene loads again; any other text changes nothing.
   void OnBtnSetLvClicked();
@@ -109,6 +126,12 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   /// second whatever the amount, one step per frame starting now; then shows the gold exactly
   /// and runs `callback`. Equal amounts finish at once.
   void PlayChangeGoldEffect(engine::Text* txtGold, std::function<void()> callback);
+
+ private:
+  void FollowAttempt();
+
+  engine::Ref<GameplayController> attempt_;
+  std::vector<std::function<void()>> unsubscribe_;
 };
 
 }  // namespace game

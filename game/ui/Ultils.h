@@ -1,7 +1,7 @@
 #pragma once
 // Ultils: the static helpers every panel shares — the button pop-in and pop-out, the ready pulse
 // of a button, clock-field formatting, the store link, and the page fetch and shuffle that the
-// platform code below the interface keeps in PlatformUltils. No state.
+// platform code below the interface keeps in PlatformUtils. No state.
 
 #include <functional>
 #include <memory>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/platform/PlatformUltils.h"
+#include "game/platform/PlatformUtils.h"
 
 namespace engine {
 class Button;
@@ -40,13 +40,13 @@ class Ultils {
   /// Shuffles `list` in place (Fisher-Yates from the end).
   template <class T>
   static void Shuffle(std::vector<T>& list) {
-    PlatformUltils::Shuffle(list);
+    PlatformUtils::Shuffle(list);
   }
   /// Fetches the page at `link`; `done` gets its text, or the empty text when it cannot be had.
   /// Dropping the returned handle cancels the fetch.
   static std::shared_ptr<engine::WebRequest> GetHtml(const std::string& link,
                                                      std::function<void(const std::string&)> done) {
-    return PlatformUltils::GetHtml(link, std::move(done));
+    return PlatformUtils::GetHtml(link, std::move(done));
   }
 };
 

@@ -47,9 +47,13 @@ void TopbarPanel::Start() {
     goldSource_ = dm;
     goldListener_ = dm->onGoldChange.Add([this] { OnGoldChange(); });
   }
-  if (GameplayController* gc = GameplayController::Existing()) {
+  if (GameplayController* gc = GameplayController::Instance()) {
     scoreSource_ = gc;
     scoreListener_ = gc->OnScoreChange.Add([this] { OnScoreChange(); });
+  }
+  if (HalloweenController* hlw = HalloweenController::Instance()) {
+    modeSource_ = hlw;
+    modeListener_ = hlw->onModeChange.Add([this] { OnTurnHalloweenMode(); });
   }
   OnScoreChange();
   OnTurnHalloweenMode();
@@ -58,10 +62,11 @@ void TopbarPanel::Start() {
 void TopbarPanel::OnDestroy() {
   if (DataManager* dm = goldSource_.Get()) dm->onGoldChange.Remove(goldListener_);
   if (GameplayController* gc = scoreSource_.Get()) gc->OnScoreChange.Remove(scoreListener_);
+  if (HalloweenController* hlw = modeSource_.Get()) hlw->onModeChange.Remove(modeListener_);
 }
 
 void TopbarPanel::Update() {
-  GameplayController* gc = GameplayController::Existing();
+  GameplayController* gc = GameplayController::Instance();
   if (!gc || !gc->isPlaying || !gc->playerController || curLevelTime <= 0) return;
   const float fill = gc->playerController->DistanceTraveled() / curLevelTime;
   // Past the finish the bar stays where it last was.

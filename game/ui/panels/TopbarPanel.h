@@ -16,6 +16,7 @@ namespace game {
 
 class DataManager;
 class GameplayController;
+class HalloweenController;
 
 class TopbarPanel : public BasePanel {
   ENGINE_COMPONENT(TopbarPanel)
@@ -71,6 +72,8 @@ class TopbarPanel : public BasePanel {
   int goldListener_ = 0;
   engine::Ref<GameplayController> scoreSource_;
   int scoreListener_ = 0;
+  engine::Ref<HalloweenController> modeSource_;
+  int modeListener_ = 0;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// TutPanel: the first level's "hold" hint. While it shows the world stands still (the cat does
-// not advance, the watcher and the cat are frozen); the next touch closes it.
+// TutPanel: the first level's "hold" hint. It shows while the tutorial holds the game (the cat
+// does not advance, the watcher and the cat are frozen: the gameplay does that) and goes with
+// the touch that lets the game go on.
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Ref.h"
@@ -14,9 +15,7 @@ class TutPanel : public BasePanel {
   engine::Ref<engine::SkeletonGraphic> anim;
 
   void Awake() override;
-  void Update() override;
   void Show() override;
-  void Hide() override;
 
   /// True while the panel shows in the running scene.
   static bool Showing();

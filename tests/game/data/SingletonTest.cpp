@@ -38,12 +38,15 @@ T* Spawn(const char* name, bool survive = false) {
   return component;
 }
 
-TEST(SingletonTest, InstanceCreatesAnObjectWhenTheSceneHasNone) {
+TEST(SingletonTest, InstanceOnlyFindsAndGetOrCreateCreatesWhenTheSceneHasNone) {
   engine::Engine engine;
-  Controller* made = Controller::Instance();
+  EXPECT_EQ(Controller::Instance(), nullptr) << "a query adds nothing to the scene";
+  EXPECT_TRUE(engine.FindObjectsOfType<Controller>().empty());
+  Controller* made = Controller::GetOrCreate();
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->gameObject()->name, "Controller");
   EXPECT_EQ(Controller::Instance(), made);
+  EXPECT_EQ(Controller::GetOrCreate(), made) << "a second call finds the first";
 }
 
 TEST(SingletonTest, AWakingObjectRegistersAndALaterOneReplacesIt) {
@@ -67,7 +70,8 @@ TEST(SingletonTest, ADestroyedInstanceIsReplacedOnTheNextRead) {
   Controller* first = Spawn<Controller>("a");
   engine::Destroy(first->gameObject());
   engine.Frame(1.0f / 60);
-  Controller* next = Controller::Instance();
+  EXPECT_EQ(Controller::Instance(), nullptr) << "the destroyed one is not handed out";
+  Controller* next = Controller::GetOrCreate();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next->gameObject()->name, "a");
 }

@@ -251,6 +251,24 @@ TEST_F(EnermyTest, ACatchDuringALookEndsTheScheduleAndTheFoundReactionReportsThe
   EXPECT_EQ(CountAnims("start_1"), 1) << "the caught schedule does not go on to its next row";
 }
 
+// Two schedules at once (an endless segment's next one starts while the last look of the one
+// before still runs): a catch by the one leaves "found" to play out, whatever stage the other
+// is at, so the attempt still ends.
+TEST_F(EnermyTest, ACatchWhileAnotherScheduleWindsUpStillEndsTheAttempt) {
+  SetSchedule({"0_1_3"}, 0);
+  SetSchedule({"0_2_3"}, 1);
+  enemy->StartEnemyAttack(0, 0);
+  ASSERT_TRUE(FramesUntil([&] { return gc->CheckEnermyScan(); }, 300));
+  enemy->StartEnemyAttack(1, 0);  // winds up for 2 s: its turn and its look fall after the catch
+  ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(gc->hasDetected); }, 300));
+  int lost = 0;
+  gc->onLost.Add([&] { ++lost; });
+  Frames(300);
+  EXPECT_EQ(CountAnims("scan"), 1) << "the second schedule stops at the catch";
+  EXPECT_EQ(lost, 1) << "\"found\" played out and the fail popup's moment came";
+  EXPECT_EQ(gc->phase(), AttemptPhase::Over);
+}
+
 TEST_F(EnermyTest, AfterATimedLookCatchTheContinueSkipsTheRowsBehindTheCat) {
   SetSchedule({"0_1_3", "20_1_3"});
   enemy->StartEnemyAttack(0, 0);

@@ -90,8 +90,9 @@ class FieldOfViewCoverTest : public FieldOfViewTest, public ::testing::WithParam
 TEST_P(FieldOfViewCoverTest, OnlyACoverBetweenTheEyeAndTheCatHidesIt) {
   const CoverCase& c = GetParam();
   if (c.coverCenter) AddCover(*c.coverCenter, {3, 0.3f});
-  // Rays from -85 to -95 degrees: every one of them would reach the cat's top at y 1.
-  FieldOfView* cone = Aim(kEye, -85, 10, 10);
+  // Rays from -87 to -93 degrees: every one of them would reach the top of the shipped cat's
+  // collider (half a unit wide) at y 1.
+  FieldOfView* cone = Aim(kEye, -87, 6, 10);
   Frames(1);
   EXPECT_EQ(static_cast<bool>(gc->hasDetected), c.caught);
   engine::Vec3 first = cone->mesh->vertices()[1];

@@ -16,6 +16,19 @@ namespace {
 
 class GameplayControllerTest : public GameFixture {};
 
+// Finding a controller never makes one: a cat without a gameplay scene around it reads a
+// distance of 0 and the scene stays as it was.
+TEST(GameplayControllerLookupTest, ADistanceQueryWithNoControllerAddsNothingToTheScene) {
+  engine::Engine engine;
+  engine::GameObject* go = engine::GameObject::Create("Player");
+  auto* player = go->AddComponent<PlayerController>();
+  EXPECT_EQ(player->DistanceTraveled(), 0.0f);
+  player->Update();
+  player->FixedUpdate();
+  EXPECT_EQ(GameplayController::Instance(), nullptr);
+  EXPECT_TRUE(engine.FindObjectsOfType<GameplayController>().empty());
+}
+
 TEST_F(GameplayControllerTest, HoldingFromTheStartKeepsTheRoadStillAndReleaseMovesItNextStep) {
   StartGame(0);
   Press();

@@ -8,6 +8,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/Enermy.h"
 #include "game/objects/NPC.h"
+#include "game/scenes/AttemptFlow.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/TutPanel.h"
 #include "tests/game/support/GameFixture.h"
@@ -28,11 +29,7 @@ class ModesTest : public GameFixture {
       level.GenerateEnermyData();
     }
   }
-  void StartEndless() {
-    GameplayController& gc = Controller();
-    gc.isPlaying = true;
-    gc.OnStartEndlessMode();
-  }
+  void StartEndless() { ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless)); }
   void RunTo(float d) {
     while (Distance() < d) Controller().MoveRelativeToThePlayer(10);
   }
@@ -104,6 +101,73 @@ TEST_F(ModesTest, EveryLookSurvivedInAnEndlessRunScores) {
   ASSERT_TRUE(FramesUntil([&] { return gc.EndlessScore() == 1; }, 600));
 }
 
+// The continue after an endless catch goes on with the look schedule of the segment the cat was
+// caught in, counted from the segment's start: the next look of the segment still comes where
+// the segment has it. (Started from 0 on the level's own schedule, every look of it lies behind
+// the cat and the segment would go on without any.)
+TEST_F(ModesTest, AnEndlessContinueGoesOnWithTheSegmentsOwnSchedule) {
+  StartGame(0);
+  SameLevelEverywhere({}, 60);
+  for (Level& level : Data().levels) {
+    level.enermyDataString = {"10_1.5_3", "30_1.5_3"};
+    level.GenerateEnermyData();
+  }
+  Press();  // only the test moves the road
+  StartEndless();
+  GameplayController& gc = Controller();
+  Enermy& watcher = *gc.enermy;
+  gc.playerController->SetActiveCollider(false);  // the first segment passes unseen
+  Frames(1);
+  RunTo(61);
+  ASSERT_TRUE(FramesUntil([&] { return watcher.curLvDistanceTraveled > 0; }, 600)) << "the second segment begins";
+  const float start = watcher.curLvDistanceTraveled;
+  RunTo(start + 10);
+  ASSERT_TRUE(FramesUntil([&] { return gc.CheckEnermyScan(); }, 600));
+  gc.playerController->SetActiveCollider(true);
+  ASSERT_TRUE(FramesUntil([&] { return AttemptFlow::IsOver(); }, 600)) << "seen standing in the open";
+
+  gc.OnContinue();
+  EXPECT_FLOAT_EQ(watcher.curLvDistanceTraveled, start) << "the segment's start, not the road's";
+  Release();
+  Frames(1);
+  Press();
+  Frames(1);
+  ASSERT_EQ(gc.phase(), AttemptPhase::Running);
+  auto windUps = [&] {
+    int n = 0;
+    for (const auto& e : Events("anim")) n += e.value("obj", "") == "Enermy" && e.value("name", "") == "start_1";
+    return n;
+  };
+  const int before = windUps();
+  RunTo(start + 29.5f);
+  Frames(5);
+  EXPECT_EQ(windUps(), before) << "nothing before the segment's next look";
+  RunTo(start + 30);
+  EXPECT_TRUE(FramesUntil([&] { return windUps() > before; }, 60)) << "the segment's look at 30 comes";
+}
+
+// The switch tells whoever follows it; the gameplay's decorations do, and a reloaded scene's
+// controller takes the place of the one before (no listener of a gone scene is left).
+TEST_F(ModesTest, TheHalloweenSwitchReachesTheDecorationsOfTheSceneThatIsLoaded) {
+  StartGame(0);
+  HalloweenController* hlw = HalloweenController::Instance();
+  ASSERT_NE(hlw, nullptr);
+  Frames(1);
+  const int listeners = hlw->onModeChange.Count();
+  ASSERT_GE(listeners, 1);
+  EXPECT_FALSE(Controller().hlwPot->activeSelf());
+  hlw->OnTurnHalloweenMode();
+  EXPECT_TRUE(Controller().hlwPot->activeSelf());
+  EXPECT_TRUE(Controller().batEff->activeSelf());
+  AttemptFlow::LoadScene(AttemptMode::Level);
+  Frames(1);
+  EXPECT_EQ(hlw->onModeChange.Count(), listeners) << "the gone scene's listeners went with it";
+  EXPECT_FALSE(Controller().hlwPot->activeSelf()) << "the level mode's scene";
+  hlw->OnTurnHalloweenMode();
+  EXPECT_TRUE(Controller().hlwPot->activeSelf()) << "the new scene's decorations follow";
+  hlw->halloweenMode = false;
+}
+
 TEST_F(ModesTest, HalloweenPlaysItsOwnTrackCapsAtFortyNineAndSendsNoLevelWin) {
   StartGame(0);
   HalloweenController::Instance()->halloweenMode = true;
@@ -117,7 +181,6 @@ TEST_F(ModesTest, HalloweenPlaysItsOwnTrackCapsAtFortyNineAndSendsNoLevelWin) {
   EXPECT_EQ(dm.playerData.hlwLevel, 49);
   EXPECT_EQ(dm.CurLevel(), 0) << "the normal track is left alone";
   for (const auto& e : Events("analytics")) EXPECT_NE(e.value("name", ""), "level_win");
-  gc.hasFinish = false;
   gc.OnPlayerFinish();
   EXPECT_EQ(dm.playerData.hlwLevel, 49) << "capped at the last of the fifty";
   HalloweenController::Instance()->halloweenMode = false;

@@ -76,12 +76,12 @@ TEST_F(HazardTest, AMoverTouchedByTheCatDrivesAtItsSpeedOnlyWhilePlayingAndUndet
   EXPECT_NEAR(x - start, -2.0f, 1e-3f) << "one second of driving at -2";
 
   GameplayController& gc = Controller();
-  gc.isPlaying = false;
+  gc.HoldPlay(true);
   start = x;
   Steps(10);
   EXPECT_EQ(x, start) << "no driving while the game is not playing";
-  gc.isPlaying = true;
-  gc.hasDetected = true;
+  gc.HoldPlay(false);
+  gc.SetPhase(AttemptPhase::Caught);
   Steps(10);
   EXPECT_EQ(x, start) << "no driving once the cat has been seen";
 }
@@ -166,7 +166,7 @@ TEST_P(SlideTest, SlidingHazardsMoveTheRoadByTheirOwnRules) {
                                                   : static_cast<SliceObject*>(hazard)->sliceSpeed;
   ASSERT_GT(slide, 0);
   EXPECT_EQ(Player().isSlice, c.id == RoadObjectId::kSlip) << "only the slippery patch makes the steps slip";
-  if (c.detected) Controller().hasDetected = true;
+  if (c.detected) Controller().SetPhase(AttemptPhase::Caught);
   const float run = Player().speedMove;
   const float expected = c.moves == RoadMoves::SlideBack       ? -slide
                          : c.moves == RoadMoves::Run           ? run

@@ -17,7 +17,7 @@ constexpr int kSlideFrames = 40;
 
 class ScreenCoverTest : public RoadObjectFixture {
  protected:
-  HiddenObject& Cover() { return *UIController::Existing()->normalHiddenObject; }
+  HiddenObject& Cover() { return *UIController::Instance()->normalHiddenObject; }
   bool Shown() { return Cover().anim->gameObject()->activeSelf(); }
   std::string Showing() { return Current(Cover().anim.Get()); }
   int Meows() { return Played(SoundController::SHOW_HIDDEN_OBJECT, Cover().gameObject()->name); }
@@ -95,7 +95,7 @@ TEST_F(ScreenCoverTest, TheWinLeavesAHiddenCoverHiddenAndAnOutgoingCoverOnItsWay
 
 TEST_F(ScreenCoverTest, EachModeHasItsOwnCover) {
   StartGame(0);
-  UIController* ui = UIController::Existing();
+  UIController* ui = UIController::Instance();
   ASSERT_NE(ui, nullptr);
   ASSERT_TRUE(ui->normalHiddenObject);
   ASSERT_TRUE(ui->hlwHiddenObject);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "game/platform/NoInternetCheck.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/game/platform/PlatformFixture.h"
@@ -83,6 +86,10 @@ TEST_F(NoInternetCheckTest, RepeatedProbesShowThePopupUntilAPageComesBack) {
     std::string path = std::string("/") + c.name;
     server.Set(path, c.status, c.body);
     engine::LogCapture cap;
+    std::vector<bool> shown;  // the popup's "panel" trace events
+    const int traceId = engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields& f) {
+      if (ev == "panel" && f.value("name", "") == "noInternetPopup") shown.push_back(f.value("shown", false));
+    });
     NoInternetCheck* check = Make(engine::test::ClosedPortUrl());
     // Offline at start: the first repeated probe (still refused) shows the popup.
     ASSERT_TRUE(Pump([&] { return popup->activeSelf(); }));
@@ -101,6 +108,9 @@ TEST_F(NoInternetCheckTest, RepeatedProbesShowThePopupUntilAPageComesBack) {
       EXPECT_EQ(Routines(), 1);
     }
     EXPECT_EQ(cap.Count("No internet connection: "), 1) << "only the first probe logs";
+    const std::vector<bool> expected = c.online ? std::vector<bool>{true, false} : std::vector<bool>{true};
+    EXPECT_EQ(shown, expected) << "the trace hears the popup show and go, once each";
+    engine::Trace::RemoveListener(traceId);
     engine::Destroy(check->gameObject());
     engine::Destroy(popup);
     engine().Frame(kStep);

@@ -84,7 +84,7 @@ TEST_F(SoundTest, SoundOffPlaysNothingAndLooksNothingUp) {
 }
 
 TEST_F(SoundTest, MusicOffLeavesThePausedMenuMusicAndSwitchingItOnResumesIt) {
-  sound->PlayBgMusicByName(SoundController::MENU(), true);
+  sound->PlayBgMusicByName(SoundController::MENU(false), true);
   ASSERT_TRUE(sound->GetSourceBgm()->isPlaying());
 
   // The settings' music switch turned off.
@@ -126,11 +126,33 @@ TEST_F(SoundTest, AMissingMusicClipIsLoggedAndNothingStarts) {
 }
 
 TEST_F(SoundTest, MenuMusicFollowsHalloweenMode) {
-  EXPECT_STREQ(SoundController::MENU(), "Christmas Background");
+  EXPECT_STREQ(SoundController::MENU(false), "Christmas Background");
+  EXPECT_STREQ(SoundController::MENU(true), "bg_halloween");
+  EXPECT_STREQ(HalloweenController::MenuMusic(), "Christmas Background") << "no switch: the mode is off";
   auto* halloween = engine::GameObject::Create("HalloweenController")->AddComponent<HalloweenController>();
-  EXPECT_STREQ(SoundController::MENU(), "Christmas Background");
+  EXPECT_STREQ(HalloweenController::MenuMusic(), "Christmas Background");
   halloween->halloweenMode = true;
-  EXPECT_STREQ(SoundController::MENU(), "bg_halloween");
+  EXPECT_STREQ(HalloweenController::MenuMusic(), "bg_halloween");
+}
+
+// Every attempt's scene brings new sources and takes the old ones with it: the list keeps the
+// live ones only, however many attempts are played.
+TEST_F(SoundTest, TheSourcesListDropsTheSourcesOfObjectsThatAreGone) {
+  constexpr int kAttempts = 20;
+  constexpr int kSourcesPerAttempt = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::vector<engine::GameObject*> owners;
+    for (int i = 0; i < kSourcesPerAttempt; ++i) {
+      engine::GameObject* go = engine::GameObject::Create("owner");
+      sound->AddSource(go->AddComponent<engine::AudioSource>());
+      owners.push_back(go);
+    }
+    EXPECT_LE(sound->sources.size(), static_cast<size_t>(2 * kSourcesPerAttempt));
+    for (engine::GameObject* go : owners) engine::Destroy(go);
+    engine().Frame(1.0f / 60);
+  }
+  sound->AddSource(nullptr);
+  EXPECT_TRUE(sound->sources.empty()) << "only gone sources were listed, and a missing one is not added";
 }
 
 TEST_F(SoundTest, MuteAndUnmuteSetTheMusicVolume) {

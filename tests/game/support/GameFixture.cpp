@@ -9,7 +9,7 @@
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
-#include "game/objects/Enermy.h"
+#include "game/scenes/AttemptFlow.h"
 #include "sdk/Services.h"
 
 namespace game::test {
@@ -45,17 +45,12 @@ void GameFixture::TearDown() {
 }
 
 void GameFixture::StartGame(int level) {
-  app::CreateGame();
+  AttemptFlow::CreateGame();
   if (level >= 0) Data().SetCurLevel(level);
-  app::LoadGameplay();
+  AttemptFlow::LoadScene(AttemptMode::Level);
 }
 
-void GameFixture::PressStart() {
-  GameplayController& gc = Controller();
-  gc.isPlaying = true;
-  gc.OnStartGame();
-  if (gc.enermy) gc.enermy->SetAnimation("main_down", false);
-}
+void GameFixture::PressStart() { EXPECT_TRUE(AttemptFlow::Start(AttemptMode::Level)) << "no attempt waits to start"; }
 
 void GameFixture::Frames(int n) {
   for (int i = 0; i < n; ++i) engine_->Frame(kDt);
@@ -65,7 +60,7 @@ void GameFixture::Press() { engine::Input::InjectPointerDown(kTouch); }
 void GameFixture::Release() { engine::Input::InjectPointerUp(kTouch); }
 
 DataManager& GameFixture::Data() { return *DataManager::Instance(); }
-GameplayController& GameFixture::Controller() { return *GameplayController::Existing(); }
+GameplayController& GameFixture::Controller() { return *GameplayController::Instance(); }
 PlayerController& GameFixture::Player() { return *Controller().playerController; }
 float GameFixture::Distance() { return Player().DistanceTraveled(); }
 

@@ -19,7 +19,7 @@ class TopbarFixture : public GameFixture {
     engine::Screen::Reset();
   }
 
-  UIController& Ui() { return *UIController::Existing(); }
+  UIController& Ui() { return *UIController::Instance(); }
   TopbarPanel& Topbar() { return *Ui().topbarPanel; }
 
   /// The scene loads again (as every attempt does) and its first frame runs.

@@ -182,14 +182,14 @@ TEST_F(TopbarTest, TheBarAndMarkerFollowTheDistanceRunOnlyWhilePlayingAndStopPas
   // While not playing the bar does not follow the road.
   Topbar().curLevelTime = length;
   Frames(1);
-  Controller().isPlaying = false;
+  Controller().HoldPlay(true);
   const float heldFill = Fill(), heldMarker = MarkerX();
   const engine::Vec3 road = Controller().obstacleTrf->position();
   Controller().obstacleTrf->SetPosition({road.x - 3, road.y, road.z});
   Frames(2);
   EXPECT_EQ(Fill(), heldFill);
   EXPECT_EQ(MarkerX(), heldMarker);
-  Controller().isPlaying = true;
+  Controller().HoldPlay(false);
   Frames(1);
   EXPECT_NEAR(Fill(), Distance() / length, 1e-5f) << "playing again, the bar catches up";
   EXPECT_GT(Fill(), heldFill);

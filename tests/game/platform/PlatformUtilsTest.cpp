@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/net/WebRequest.h"
-#include "game/platform/PlatformUltils.h"
+#include "game/platform/PlatformUtils.h"
 #include "tests/engine/net/LoopbackServer.h"
 #include "tests/game/platform/PlatformFixture.h"
 
@@ -35,7 +35,7 @@ TEST_F(GetHtmlTest, OnlyStatus200To298GivesThePage) {
     std::string path = "/p" + std::to_string(c.status);
     server.Set(path, c.status, c.body);
     std::optional<std::string> page;
-    auto request = PlatformUltils::GetHtml(server.Url(path), [&](const std::string& text) { page = text; });
+    auto request = PlatformUtils::GetHtml(server.Url(path), [&](const std::string& text) { page = text; });
     EXPECT_FALSE(page) << "the page arrives on a later frame";
     ASSERT_TRUE(engine::test::PumpUntil(engine(), [&] { return page.has_value(); }));
     EXPECT_EQ(*page, c.page);
@@ -46,7 +46,7 @@ TEST_F(GetHtmlTest, NoAnswerOrNoAddressGivesTheEmptyText) {
   for (const std::string& url : {engine::test::ClosedPortUrl(), std::string("not an address"), std::string("")}) {
     SCOPED_TRACE(url);
     std::optional<std::string> page;
-    auto request = PlatformUltils::GetHtml(url, [&](const std::string& text) { page = text; });
+    auto request = PlatformUtils::GetHtml(url, [&](const std::string& text) { page = text; });
     ASSERT_TRUE(engine::test::PumpUntil(engine(), [&] { return page.has_value(); }));
     EXPECT_EQ(*page, "");
   }
@@ -57,7 +57,7 @@ TEST(Shuffle, PermutesInPlaceAndReachesEveryOrder) {
   std::set<std::vector<int>> seen;
   for (int i = 0; i < 200; ++i) {
     std::vector<int> list{0, 1, 2};
-    PlatformUltils::Shuffle(list);
+    PlatformUtils::Shuffle(list);
     std::vector<int> sorted = list;
     std::sort(sorted.begin(), sorted.end());
     ASSERT_EQ(sorted, (std::vector<int>{0, 1, 2}));
@@ -66,8 +66,8 @@ TEST(Shuffle, PermutesInPlaceAndReachesEveryOrder) {
   EXPECT_EQ(seen.size(), 6u) << "every order of three can come out";
 
   std::vector<std::string> none, one{"a"};
-  PlatformUltils::Shuffle(none);
-  PlatformUltils::Shuffle(one);
+  PlatformUtils::Shuffle(none);
+  PlatformUtils::Shuffle(one);
   EXPECT_TRUE(none.empty());
   EXPECT_EQ(one, std::vector<std::string>{"a"});
 }
@@ -76,7 +76,7 @@ TEST(Shuffle, TheSameSeedGivesTheSameOrder) {
   auto draw = [] {
     engine::Random::InitState(42);
     std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7};
-    PlatformUltils::Shuffle(list);
+    PlatformUtils::Shuffle(list);
     return list;
   };
   EXPECT_EQ(draw(), draw());

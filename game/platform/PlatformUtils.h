@@ -1,5 +1,5 @@
 #pragma once
-// PlatformUltils: the two shared helpers of the platform code, the page fetch and the shuffle.
+// PlatformUtils: the two shared helpers of the platform code, the page fetch and the shuffle.
 // They belong with Ultils (game/ui/Ultils.h) and forward from there as Ultils::GetHtml and
 // Ultils::Shuffle; they live here because the connectivity check and the notifications, below
 // the interface, use them.
@@ -18,9 +18,9 @@ class WebRequest;
 
 namespace game {
 
-class PlatformUltils {
+class PlatformUtils {
  public:
-  PlatformUltils() = delete;
+  PlatformUtils() = delete;
 
   /// The lowest and highest HTTP status whose page counts as fetched (299 does not).
   static constexpr long kFirstPageStatus = 200;

@@ -1,11 +1,11 @@
-#include "game/platform/PlatformUltils.h"
+#include "game/platform/PlatformUtils.h"
 
 #include "engine/net/WebRequest.h"
 
 namespace game {
 
-std::shared_ptr<engine::WebRequest> PlatformUltils::GetHtml(const std::string& link,
-                                                            std::function<void(const std::string&)> done) {
+std::shared_ptr<engine::WebRequest> PlatformUtils::GetHtml(const std::string& link,
+                                                           std::function<void(const std::string&)> done) {
   auto request = engine::WebRequest::Get(link);
   request->OnComplete([done = std::move(done)](const engine::WebRequest& r) {
     bool fetched = r.result() == engine::WebResult::Success && r.responseCode() >= kFirstPageStatus &&

@@ -1,0 +1,101 @@
+#include "game/scenes/AttemptFlow.h"
+
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/data/DataManager.h"
+#include "game/events/HalloweenController.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/scenes/Bootstrap.h"
+#include "game/scenes/GameplayScene.h"
+
+namespace game {
+
+std::optional<AttemptMode> AttemptFlow::ParseMode(std::string_view name) {
+  if (name == "normal") return AttemptMode::Level;
+  if (name == "endless") return AttemptMode::Endless;
+  if (name == "halloween") return AttemptMode::Halloween;
+  return std::nullopt;
+}
+
+void AttemptFlow::CreateGame() {
+  Bootstrap::RegisterAll();
+  Bootstrap::CreateLongLivedControllers();
+}
+
+bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) {
+    if (error) *error = "the game has not been created";
+    return false;
+  }
+  if (mode == AttemptMode::Halloween) {
+    const int size = static_cast<int>(dm->hlwLevels.size());
+    if (level < 0 || level >= size) {
+      if (error)
+        *error =
+            "--level " + std::to_string(level) + " is past the Halloween table (" + std::to_string(size) + " levels)";
+      return false;
+    }
+    dm->playerData.hlwLevel = level;
+  } else {
+    // The table's size itself is a valid level: past the table the fake level is played.
+    const int size = static_cast<int>(dm->levels.size());
+    if (level < 0 || level > size) {
+      if (error)
+        *error = "--level " + std::to_string(level) + " is past the level table (" + std::to_string(size) + " levels)";
+      return false;
+    }
+    dm->SetCurLevel(level);
+  }
+  dm->Save();
+  return true;
+}
+
+void AttemptFlow::LoadScene(AttemptMode mode) {
+  if (HalloweenController* hlw = HalloweenController::Instance()) hlw->halloweenMode = mode == AttemptMode::Halloween;
+  engine::SceneManager::LoadScene(GameplayScene::kName);
+}
+
+bool AttemptFlow::Start(AttemptMode mode) {
+  GameplayController* gc = GameplayController::Instance();
+  if (!gc || gc->phase() != AttemptPhase::WaitingForTouch) return false;
+  if (mode == AttemptMode::Endless) {
+    gc->StartEndlessAttempt();
+  } else {
+    gc->StartLevelAttempt();
+  }
+  return true;
+}
+
+bool AttemptFlow::HasOutcome() {
+  GameplayController* gc = GameplayController::Instance();
+  if (!gc) return false;
+  const AttemptPhase phase = gc->phase();
+  return phase == AttemptPhase::Caught || phase == AttemptPhase::Won || phase == AttemptPhase::Over;
+}
+
+bool AttemptFlow::IsOver() {
+  GameplayController* gc = GameplayController::Instance();
+  return gc && gc->phase() == AttemptPhase::Over;
+}
+
+void AttemptFlow::Update() {
+  GameplayController* gc = GameplayController::Instance();
+  if (!gc) return;
+  if (scene_.Get() != gc) {  // a new scene: its attempt waits for its own first touch
+    scene_ = gc;
+    outcomeAt_ = -1;
+  }
+  if (gc->phase() == AttemptPhase::WaitingForTouch) {
+    if (engine::Input::GetPointerDown()) Start(mode_);
+    return;
+  }
+  if (!HasOutcome()) return;
+  if (outcomeAt_ < 0) outcomeAt_ = engine::Time::realtimeSinceStartup;
+  // The next attempt plays in the same mode; the Halloween switch keeps its own state.
+  if (engine::Input::GetPointerDown() && engine::Time::realtimeSinceStartup - outcomeAt_ >= kOutcomePause)
+    engine::SceneManager::LoadScene(GameplayScene::kName);
+}
+
+}  // namespace game

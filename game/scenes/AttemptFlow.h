@@ -1,0 +1,58 @@
+#pragma once
+// AttemptFlow: how the game's attempts begin and end, for every way of running it (the window,
+// the headless sim, the screenshots, the verifier and the tests): the game is created once, the
+// shipped gameplay scene is loaded for the chosen mode, an attempt starts as the start buttons
+// start it, and it is over when the win panel or the fail popup would open.
+//
+// Until the home screen and the result popups exist, touches drive the attempts in the window
+// (Update): the first touch starts the attempt, and once it is won or the cat is caught, a touch
+// after a short pause loads the scene again for the next one.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class GameplayController;
+
+enum class AttemptMode { Level, Endless, Halloween };
+
+class AttemptFlow {
+ public:
+  /// Seconds an outcome is shown before a touch may start the next attempt.
+  static constexpr double kOutcomePause = 1.5;
+
+  /// "normal", "endless" or "halloween"; nothing for any other name.
+  static std::optional<AttemptMode> ParseMode(std::string_view name);
+  /// Registers the game's classes and scenes and creates the long-lived controllers (the data
+  /// manager loads as it wakes). Needs a running engine with the game's files open.
+  static void CreateGame();
+  /// Makes `level` the save's current level of the mode (the Halloween track's in Halloween
+  /// mode; a normal index equal to the table's size plays the drawn fake level) and saves it.
+  /// False with one line of reason when the table has no such level.
+  static bool ChooseLevel(AttemptMode mode, int level, std::string* error);
+  /// Puts the Halloween switch to the mode and loads the shipped gameplay scene.
+  static void LoadScene(AttemptMode mode);
+  /// Starts the attempt of the loaded scene as the mode's start button does. False when there
+  /// is no gameplay scene or an attempt already runs.
+  static bool Start(AttemptMode mode);
+  /// The loaded scene's attempt has a result: the cat was caught (and not continued) or won.
+  static bool HasOutcome();
+  /// The attempt is over: the win panel's or the fail popup's moment has come.
+  static bool IsOver();
+
+  explicit AttemptFlow(AttemptMode mode = AttemptMode::Level) : mode_(mode) {}
+  AttemptMode mode() const { return mode_; }
+  /// The touch-driven attempts of the window game; call after each frame.
+  void Update();
+
+ private:
+  AttemptMode mode_;
+  engine::Ref<GameplayController> scene_;  ///< the attempt Update last saw
+  double outcomeAt_ = -1;
+};
+
+}  // namespace game
