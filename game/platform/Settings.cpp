@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -58,11 +59,13 @@ std::vector<NotificationText> Texts(const Json& object, const char* set) {
 }  // namespace
 
 std::optional<Settings> Settings::Parse(std::string_view text, std::string* error) {
-  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    if (error) *error = "the settings are not a JSON object";
+  std::string why;
+  std::optional<Json> parsed = engine::JsonReader::Parse<Json>(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    if (error) *error = parsed ? "the settings are not a JSON object" : "the settings are " + why;
     return std::nullopt;
   }
+  const Json& doc = *parsed;
   Settings s;
   s.remoteConfigUrl = Text(doc, {"remoteConfig", "url"});
   if (const Json* defaults = Find(doc, {"remoteConfig", "defaults"}); defaults && defaults->is_object())

@@ -478,7 +478,7 @@ TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
   DataManager* manager = MakeManager();
   EXPECT_EQ(manager->loadProblems,
             (std::vector<std::string>{"tables/ItemData.json: not a JSON array", "tables/ShopData.json: missing",
-                                      "tables/EventData.json: not valid JSON"}));
+                                      "tables/EventData.json: not valid JSON at byte 11"}));
   EXPECT_TRUE(manager->shopDatas.empty());
   EXPECT_EQ(manager->levels.size(), 1u) << "the other tables still load";
 }

@@ -56,7 +56,7 @@ TEST(TableParserTest, ATextThatIsNotAnArrayIsAProblemWithTheTableName) {
     const char* text;
     const char* problem;
   };
-  for (const Case& c : {Case{"", "ShopData: not valid JSON"}, Case{"[{", "ShopData: not valid JSON"},
+  for (const Case& c : {Case{"", "ShopData: not valid JSON at byte 1"}, Case{"[{", "ShopData: not valid JSON at byte 3"},
                         Case{"{\"price\": 1}", "ShopData: not a JSON array"}}) {
     std::vector<std::string> problems;
     std::vector<ShopData> shop{ShopData{1, 1}};
