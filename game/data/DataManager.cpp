@@ -233,8 +233,10 @@ std::vector<SpriteAsset> DataManager::LoadSprites(std::string_view folder) {
 }
 
 std::vector<engine::Ref<engine::GameObject>> DataManager::LoadTemplates(std::string_view folder) {
+  std::vector<std::string> problems;
   std::vector<engine::GameObject*> loaded =
-      loaders.templates ? loaders.templates(folder) : ContentLoaders::DefaultTemplates(folder);
+      loaders.templates ? loaders.templates(folder, &problems) : ContentLoaders::DefaultTemplates(folder, &problems);
+  for (std::string& line : problems) Problem(std::move(line));
   return {loaded.begin(), loaded.end()};
 }
 

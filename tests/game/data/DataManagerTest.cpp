@@ -486,7 +486,7 @@ TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
 TEST_F(DataManagerTest, TemplatesComeFromTheInstalledLoaderPerFolder) {
   std::vector<std::string> asked;
   engine::GameObject* coin = engine::GameObject::CreateTemplate("Coin");
-  DataManager::loaders.templates = [&](std::string_view folder) {
+  DataManager::loaders.templates = [&](std::string_view folder, std::vector<std::string>*) {
     asked.emplace_back(folder);
     return std::vector<engine::GameObject*>{coin};
   };
