@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -136,10 +137,11 @@ void DataManager::LoadPlayerData() {
     // Never overwrite the player's only copy: keep the text aside before anything is saved.
     std::string aside = SetRecordAside(stored);
     if (read.data && read.missingProgress.empty()) {
+      bool mended = MendFromBackup(stored, read.mismatches);
+      if (!mended) playerData = std::move(*read.data);
       Log::Errorf("the stored record has fields that do not read as their types ({}); kept aside as \"{}\", "
-                  "the fields that read are kept",
-                  Joined(read.mismatches), aside);
-      playerData = std::move(*read.data);
+                  "the fields that read are kept{}",
+                  Joined(read.mismatches), aside, mended ? " and the others taken from the backup" : "");
     } else {
       std::string why = read.data ? "lacks " + Joined(read.missingProgress) : "is " + read.error;
       if (TryLoadBackup()) {
@@ -153,6 +155,22 @@ void DataManager::LoadPlayerData() {
   }
   ClampStoredValues();
   Save();
+}
+
+bool DataManager::MendFromBackup(std::string_view stored, const FieldMismatches& mismatches) {
+  if (!PlayerPrefs::HasKey(kBackupKey)) return false;
+  std::string backupText = PlayerPrefs::GetString(kBackupKey);
+  if (!PlayerData::Read(backupText).Clean()) return false;
+  std::optional<Json> record = engine::JsonReader::Parse<Json>(stored);
+  std::optional<Json> backup = engine::JsonReader::Parse<Json>(backupText);
+  if (!record || !backup) return false;
+  // Only fields whose whole value is unreadable: a list keeps its readable elements.
+  for (const std::string& field : mismatches)
+    if (field.find_first_of(".[") == std::string::npos && backup->contains(field)) (*record)[field] = (*backup)[field];
+  PlayerData mended;
+  ReadRecord(*record, mended, nullptr);
+  playerData = std::move(mended);
+  return true;
 }
 
 std::string DataManager::SetRecordAside(const std::string& stored) {

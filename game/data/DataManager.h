@@ -9,7 +9,8 @@
 // previously stored good record under "PlayerData.backup". A stored text that does not parse, or
 // that lacks the progress every record holds (a `{}`), is copied aside to
 // "PlayerData.corrupt-<unix time>" and the backup (or a new record) loads; a text with fields
-// that do not read as their types is copied aside the same way and its other fields are kept.
+// that do not read as their types is copied aside the same way; its other fields are kept and
+// the unreadable ones come from the backup.
 // Only a record that read cleanly ever becomes the backup, and the player's only copy is never
 // overwritten. Stored values outside their valid ranges are brought back into them and logged.
 
@@ -158,6 +159,9 @@ class DataManager : public UniqueSingleton<DataManager> {
   void LoadPlayerData();
   bool TryLoadBackup();
   std::string SetRecordAside(const std::string& stored);
+  /// Loads the stored record with each field that did not read taken from the backup; false
+  /// when there is no backup that reads cleanly.
+  bool MendFromBackup(std::string_view stored, const FieldMismatches& mismatches);
   /// Brings every stored value that needs no table into its valid range (logging each).
   void ClampStoredValues();
   /// The stored level indices that must point into the loaded level tables.
