@@ -206,7 +206,8 @@ TEST_F(BadSaveMatrixTest, ADamagedTextIsKeptAsideWholeAndNeverBecomesTheBackup) 
   }
   EXPECT_EQ(PlayerPrefs::GetString(aside), damaged) << "and still there after later saves";
 
-  Shut();
+  TearDown();
+  SetUp();
   PlayCareer();
   StoreRecord("{}");
   dm = Start();
