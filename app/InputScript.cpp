@@ -1,6 +1,8 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,9 +15,20 @@ namespace app {
 namespace {
 // Presses land in the middle of the reference screen, away from every button of the play view.
 constexpr engine::Vec2 kPressPoint{540, 1100};
+// A script is a few lines typed by hand; far larger input is a wrong file.
+constexpr uintmax_t kMaxBytes = 1u << 20;
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = "input file " + path + " is not a readable file";
+    return std::nullopt;
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxBytes) {
+    *error = "input file " + path + " is larger than " + std::to_string(kMaxBytes) + " bytes";
+    return std::nullopt;
+  }
   std::ifstream in(path);
   if (!in) {
     *error = "cannot read input file " + path;
@@ -42,7 +55,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     };
     InputAction action{InputAction::Kind::Press};
     std::string verb;
-    if (at != "at" || !(words >> action.at) || action.at < 0 || !(words >> verb))
+    if (at != "at" || !(words >> action.at) || !std::isfinite(action.at) || action.at < 0 || !(words >> verb))
       return fail("expected 'at SECONDS press|release|click PATH'");
     if (verb == "press") {
       action.kind = InputAction::Kind::Press;
