@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "game/data/ContentCheck.h"
+#include "game/data/DataManager.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/Settings.h"
 #include "sdk/Services.h"
@@ -73,9 +75,16 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   return true;
 }
 
-void CreateGame() {
+bool CreateGame(std::string* error) {
   game::Bootstrap::RegisterAll();
   game::Bootstrap::CreateLongLivedControllers();
+  std::vector<std::string> faults = game::CheckLoadedContent(*game::DataManager::Instance());
+  if (faults.empty()) return true;
+  if (error) {
+    *error = "content fault: " + faults.front();
+    if (faults.size() > 1) *error += " (and " + std::to_string(faults.size() - 1) + " more: run content-check)";
+  }
+  return false;
 }
 
 void LoadGameplay() { engine::SceneManager::LoadScene(game::GameplayScene::kName); }

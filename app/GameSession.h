@@ -59,8 +59,10 @@ struct ServicesGuard {
   ServicesGuard& operator=(const ServicesGuard&) = delete;
   ~ServicesGuard();
 };
-/// Registers everything and creates the long-lived controllers (the data manager loads).
-void CreateGame();
+/// Registers everything and creates the long-lived controllers (the data manager loads). False,
+/// with one line in `error`, when the content has a fault content-check reports: the game does
+/// not play on broken content.
+bool CreateGame(std::string* error = nullptr);
 /// Loads the gameplay scene.
 void LoadGameplay();
 

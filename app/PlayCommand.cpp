@@ -43,7 +43,10 @@ int RunPlay(const PlayOptions& o) {
   window->SetTextHandler([](std::string_view text) { engine::UiSystem::Get().TypeText(text); });
   engine::RenderSystem::Install(std::move(window));
   engine::AudioSystem::Get().OpenDevice();
-  CreateGame();
+  if (!CreateGame(&why)) {
+    std::cerr << "tiptoe play: " << why << '\n';
+    return 1;
+  }
   LoadGameplay();
   FirstTouchStarter starter;
   engine::SceneManager::activeSceneChanged().Add([&](const std::string&, const std::string&) { starter.Reset(); });

@@ -46,7 +46,10 @@ int Render(const ScreenshotOptions& o, const SessionOptions& session, std::optio
 
   DemoScene::Register();
   if (o.scene != DemoScene::kName) {
-    CreateGame();
+    if (!CreateGame(&error)) {
+      std::cerr << "tiptoe screenshot: " << error << "\n";
+      return 1;
+    }
     if (o.level >= 0) game::DataManager::Instance()->SetCurLevel(o.level);
   }
   if (!engine::SceneManager::IsRegistered(o.scene)) return Fail("unknown scene \"" + o.scene + "\"");

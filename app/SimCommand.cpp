@@ -153,7 +153,12 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
     });
   });
 
-  CreateGame();
+  if (!CreateGame(&why)) {
+    engine::AudioSystem::Get().OnEvent().Remove(audioListener);
+    printer.reset();
+    err << "tiptoe sim: " << why << '\n';
+    return 1;
+  }
   game::DataManager* dm = game::DataManager::Instance();
   if (o.level >= 0) {
     if (o.mode == "halloween") {

@@ -116,6 +116,7 @@ class ContentChecker {
   }
 
   bool Passed() const { return faults_.empty(); }
+  const std::vector<std::string>& Faults() const { return faults_; }
 
  private:
   template <class... A>
@@ -467,6 +468,12 @@ int Check(const std::string& contentDir, std::ostream& out, const std::string& g
 }
 
 }  // namespace
+
+std::vector<std::string> CheckLoadedContent(const DataManager& data) {
+  ContentChecker checker(data);
+  checker.Run();
+  return checker.Faults();
+}
 
 int RunContentCheck(const std::string& contentDir, std::ostream& out, const std::string& generatedDir) {
   try {
