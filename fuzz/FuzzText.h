@@ -7,13 +7,11 @@
 
 namespace fuzz {
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 /// A broken promise of a reader: abort, so the fuzzer keeps the input.
-#define FUZZ_REQUIRE(condition) \
-  do {                          \
+#define FUZZ_REQUIRE(condition)         \
+  do {                                  \
     if (!(condition)) __builtin_trap(); \
   } while (0)
 

@@ -22,9 +22,7 @@ std::string JsonReader::CheckLimits(std::string_view text, const JsonLimits& lim
       continue;
     }
     switch (c) {
-      case '"':
-        inString = true;
-        break;
+      case '"': inString = true; break;
       case '[':
       case '{':
         if (++depth > limits.maxDepth) return fmt::format("nested deeper than {} levels", limits.maxDepth);
@@ -33,8 +31,7 @@ std::string JsonReader::CheckLimits(std::string_view text, const JsonLimits& lim
       case '}':
         --depth;  // unbalanced text is left to the parser to refuse
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return {};

@@ -59,8 +59,7 @@ fs::path Resources::Resolve(std::string_view path) {
     // Without an extension: the first file of that name, in name order.
     std::vector<fs::path> matches;
     for (const auto& e : fs::directory_iterator(dir, ec))
-      if (e.is_regular_file() && IsResource(e.path()) && e.path().stem().string() == stem)
-        matches.push_back(e.path());
+      if (e.is_regular_file() && IsResource(e.path()) && e.path().stem().string() == stem) matches.push_back(e.path());
     if (!matches.empty()) return *std::min_element(matches.begin(), matches.end());
   }
   return {};

@@ -332,7 +332,8 @@ class ContentChecker {
         Fault("{}: mission {} is of the complete-all type", file, mission.id);
       auto type = static_cast<int>(mission.type);
       if (type < 0 || type > kLastMissionType) Fault("{}: mission {} has the unknown type {}", file, mission.id, type);
-      if (mission.value < 0 || mission.reward < 0) Fault("{}: mission {} has a count or reward below 0", file, mission.id);
+      if (mission.value < 0 || mission.reward < 0)
+        Fault("{}: mission {} has a count or reward below 0", file, mission.id);
     }
     Count("{}: {} missions ({} / {} / {} of difficulty 1 / 2 / 3)", file, data_.eventsData.size(), byDiff[1], byDiff[2],
           byDiff[3]);
@@ -427,7 +428,8 @@ class ContentChecker {
     if (auto rc = j->find("remoteConfig"); rc != j->end() && rc->is_object())
       if (auto d = rc->find("defaults"); d != rc->end() && d->is_object()) defaults = &*d;
     for (const char* key : kRemoteDefaults)
-      if (!defaults || !defaults->contains(key)) Fault("{}: no remote default \"{}\" in remoteConfig.defaults", kSettingsFile, key);
+      if (!defaults || !defaults->contains(key))
+        Fault("{}: no remote default \"{}\" in remoteConfig.defaults", kSettingsFile, key);
   }
 
   const DataManager& data_;

@@ -139,9 +139,10 @@ void DataManager::LoadPlayerData() {
     if (read.data && read.missingProgress.empty()) {
       bool mended = MendFromBackup(stored, read.mismatches);
       if (!mended) playerData = std::move(*read.data);
-      Log::Errorf("the stored record has fields that do not read as their types ({}); kept aside as \"{}\", "
-                  "the fields that read are kept{}",
-                  Joined(read.mismatches), aside, mended ? " and the others taken from the backup" : "");
+      Log::Errorf(
+          "the stored record has fields that do not read as their types ({}); kept aside as \"{}\", "
+          "the fields that read are kept{}",
+          Joined(read.mismatches), aside, mended ? " and the others taken from the backup" : "");
     } else {
       std::string why = read.data ? "lacks " + Joined(read.missingProgress) : "is " + read.error;
       if (TryLoadBackup()) {
@@ -208,7 +209,8 @@ void DataManager::ClampStoredValues() {
   ClampStored("hlwLevel", d.hlwLevel, 0, kLastHalloweenLevel);
   for (SaveDataItem& item : d.collections) {
     auto status = static_cast<int>(item.status);
-    ClampStored("collection status", status, static_cast<int>(ItemStatus::Locked), static_cast<int>(ItemStatus::HasUsed));
+    ClampStored("collection status", status, static_cast<int>(ItemStatus::Locked),
+                static_cast<int>(ItemStatus::HasUsed));
     item.status = static_cast<ItemStatus>(status);
   }
   for (auto& counter : d.playerEventDatas) ClampStored("mission counter", counter.value, 0, kMax);
@@ -217,10 +219,10 @@ void DataManager::ClampStoredValues() {
 }
 
 void DataManager::FitStoredLevelsToTables() {
-  if (!hlwLevels.empty())
-    ClampStored("hlwLevel", playerData.hlwLevel, 0, static_cast<int32_t>(hlwLevels.size()) - 1);
+  if (!hlwLevels.empty()) ClampStored("hlwLevel", playerData.hlwLevel, 0, static_cast<int32_t>(hlwLevels.size()) - 1);
   auto count = static_cast<int32_t>(levels.size());
-  if (!shopDatas.empty()) ClampStored("buyShopCount", playerData.buyShopCount, 0, static_cast<int32_t>(shopDatas.size()) - 1);
+  if (!shopDatas.empty())
+    ClampStored("buyShopCount", playerData.buyShopCount, 0, static_cast<int32_t>(shopDatas.size()) - 1);
   if (count == 0 || playerData.level < count) return;
   // Past the table's end the replayed level is played: it must be one of the table's.
   if (playerData.fakeLevel >= 0 && playerData.fakeLevel < count) return;

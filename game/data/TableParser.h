@@ -16,10 +16,10 @@ namespace game {
 class TableParser {
  public:
   /// Parses `text` into `records` (replacing what it held). Returns false, with `records` empty
-  /// and one line in `problems`, when the text is not a JSON array (or is past the JSON reader's limits). An element that is not an
-  /// object still takes its place as a record at defaults, so positions stay as authored, and
-  /// is reported in `problems` as "<table>[<index>]: not an object"; a field whose value does not
-  /// read as its type keeps its default and is reported as "<table>[<index>].<field>: wrong type".
+  /// and one line in `problems`, when the text is not a JSON array (or is past the JSON reader's limits). An element
+  /// that is not an object still takes its place as a record at defaults, so positions stay as authored, and is
+  /// reported in `problems` as "<table>[<index>]: not an object"; a field whose value does not read as its type keeps
+  /// its default and is reported as "<table>[<index>].<field>: wrong type".
   template <class Record>
   static bool Parse(std::string_view table, std::string_view text, std::vector<Record>& records,
                     std::vector<std::string>& problems) {

@@ -301,8 +301,8 @@ std::vector<engine::GameObject*> TemplateLibrary::LoadFolder(std::string_view fo
       if (NPC* npc = t->GetComponent<NPC>()) {
         auto [at, fresh] = fileOfId.emplace(npc->id, file.name);
         if (!fresh) {
-          faults.push_back(fmt::format("{}/{}.json: id {} is already the id of {}.json", folder, file.name, npc->id,
-                                       at->second));
+          faults.push_back(
+              fmt::format("{}/{}.json: id {} is already the id of {}.json", folder, file.name, npc->id, at->second));
           engine::Destroy(t);
           continue;
         }
