@@ -3,6 +3,7 @@
 // parse too.
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fuzz/FuzzText.h"
@@ -15,12 +16,14 @@
 #include "game/data/WindRewardData.h"
 
 namespace {
+/// The placement and scan strings of the levels are read on first use: read them here too.
 template <class Record>
-void ReadStrings(const std::vector<Record>&) {}
-void ReadStrings(const std::vector<game::Level>& levels) {
-  for (const game::Level& level : levels) {
-    level.Milestone();
-    level.EnermyData();
+void ReadStrings(const std::vector<Record>& records) {
+  if constexpr (std::is_same_v<Record, game::Level>) {
+    for (const game::Level& level : records) {
+      level.Milestone();
+      level.EnermyData();
+    }
   }
 }
 }  // namespace
