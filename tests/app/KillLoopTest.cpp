@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kRuns = 40;
-// A bot run of the first level takes about 0.13 s here; kills land anywhere in it, start-up included.
-constexpr int kLongestWaitMs = 300;
+// Kills land anywhere in a run, start-up included, and some runs end first: the waits reach up
+// to this share beyond the length of a whole run, measured first (sanitizer builds are slower).
+constexpr double kWaitBeyondARun = 0.5;
 
 pid_t StartSim(const fs::path& dataDir, int seed) {
   pid_t child = ::fork();
@@ -54,13 +55,21 @@ TEST(KillLoop, EveryStartAfterAKillFindsTheProgressOfTheRunsThatEnded) {
   fs::path dir = fs::temp_directory_path() / ("tiptoe-kill-loop-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   engine::Log::SetConsoleEnabled(false);
+  auto started = std::chrono::steady_clock::now();
+  int firstStatus = 0;
+  ::waitpid(StartSim(dir, 0), &firstStatus, 0);
+  ASSERT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << "a run that is not killed ends well";
+  auto wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  auto longestWaitUs = static_cast<uint64_t>(static_cast<double>(wholeRun.count()) * (1 + kWaitBeyondARun)) + 1;
+  std::optional<game::PlayerData> first = StartFinds(dir);
+  ASSERT_TRUE(first);
   std::mt19937 random(11);
-  int32_t savedByEndedRuns = 0;
+  int32_t savedByEndedRuns = first->level;
   int kills = 0, ended = 0;
   for (int run = 0; run < kRuns; ++run) {
     pid_t child = StartSim(dir, run + 1);
     ASSERT_GT(child, 0);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(random() % kLongestWaitMs);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(random() % longestWaitUs);
     int status = 0;
     pid_t done = 0;
     while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
@@ -79,7 +88,6 @@ TEST(KillLoop, EveryStartAfterAKillFindsTheProgressOfTheRunsThatEnded) {
     if (endedOnItsOwn) savedByEndedRuns = found->level;
   }
   EXPECT_GT(kills, 0) << "the waits are too long to kill any run";
-  EXPECT_GT(ended, 0) << "the waits are too short for any run to end";
   std::cout << "kill loop: " << kRuns << " runs, " << kills << " killed, " << ended << " ended on their own\n";
   fs::remove_all(dir);
 }
