@@ -66,10 +66,10 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   if (!engine::PlayerPrefs::Open(data, error)) return false;
   engine::Application::SetPersistentDataPath(data);
   if (o.seed) engine::Random::InitState(*o.seed);
-  // A missing or malformed settings file is logged and the game runs on empty settings.
+  // The game does not start on settings it cannot read.
   game::Settings::SetProbeUrl(o.probeUrl);
   game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
-  game::Settings::Load();
+  if (!game::Settings::Load(error)) return false;
   game::PlatformSetup::InstallDesktopServices(game::Settings::Current());
   return true;
 }

@@ -1,6 +1,7 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,8 @@ namespace {
 // Presses land in the middle of the screen, away from every button of the play view; the point is
 // a fraction of the screen so that it lands there on pictures of any size.
 constexpr engine::Vec2 kPressFraction{0.5f, 1100.0f / 1920.0f};
+// A script is a few lines typed by hand; far larger input is a wrong file.
+constexpr uintmax_t kMaxBytes = 1u << 20;
 
 engine::Vec2 PressPoint() {
   return {kPressFraction.x * static_cast<float>(engine::Screen::width),
@@ -24,10 +27,13 @@ engine::Vec2 PressPoint() {
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-  // A folder opens as a stream on some systems and reads as empty: say what it is.
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    *error = "input file " + path + " is a folder";
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    *error = "input file " + path + " is not a readable file";
+    return std::nullopt;
+  }
+  if (std::filesystem::file_size(path, ec) > kMaxBytes) {
+    *error = "input file " + path + " is larger than " + std::to_string(kMaxBytes) + " bytes";
     return std::nullopt;
   }
   std::ifstream in(path);
@@ -56,7 +62,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     };
     InputAction action{InputAction::Kind::Press};
     std::string verb;
-    if (at != "at" || !(words >> action.at) || action.at < 0 || !(words >> verb))
+    if (at != "at" || !(words >> action.at) || !std::isfinite(action.at) || action.at < 0 || !(words >> verb))
       return fail("expected 'at SECONDS press|release|click PATH'");
     if (verb == "press") {
       action.kind = InputAction::Kind::Press;

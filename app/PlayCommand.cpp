@@ -43,7 +43,10 @@ int RunPlay(const PlayOptions& o) {
   window->SetTextHandler([](std::string_view text) { engine::UiSystem::Get().TypeText(text); });
   engine::RenderSystem::Install(std::move(window));
   engine::AudioSystem::Get().OpenDevice();
-  game::AttemptFlow::CreateGame();
+  if (!game::AttemptFlow::CreateGame(&why)) {
+    std::cerr << "tiptoe play: " << why << '\n';
+    return 1;
+  }
   game::AttemptFlow::LoadScene(game::AttemptMode::Level);
   game::AttemptFlow attempts;
 

@@ -48,7 +48,10 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
   DemoScene::Register();
   const bool game = o.scene != DemoScene::kName;
   if (game) {
-    game::AttemptFlow::CreateGame();
+    if (!game::AttemptFlow::CreateGame(&error)) {
+      std::cerr << "tiptoe screenshot: " << error << "\n";
+      return 1;
+    }
     if (o.level >= 0 && !game::AttemptFlow::ChooseLevel(mode, o.level, &error)) return Fail(error);
   }
   if (!engine::SceneManager::IsRegistered(o.scene)) return Fail("unknown scene \"" + o.scene + "\"");

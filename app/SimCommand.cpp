@@ -152,7 +152,13 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
     });
   });
 
-  game::AttemptFlow::CreateGame();
+  if (!game::AttemptFlow::CreateGame(&why)) {
+    engine::AudioSystem::Get().OnEvent().Remove(audioListener);
+    printer.reset();
+    engine::Log::SetConsoleEnabled(true);
+    err << "tiptoe sim: " << why << '\n';
+    return 1;
+  }
   game::DataManager* dm = game::DataManager::Instance();
   if (!dm) return bad("the game could not be created");
   if (o.level >= 0 && !game::AttemptFlow::ChooseLevel(*mode, o.level, &why)) {

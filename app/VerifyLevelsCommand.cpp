@@ -13,6 +13,7 @@
 
 #include "app/SimCommand.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Trace.h"
 #include "game/data/ContentPaths.h"
@@ -101,12 +102,13 @@ std::vector<game::Level> LoadTable(const SessionOptions& o, std::string_view nam
     *error = "cannot read the table " + std::string(name);
     return {};
   }
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_array()) {
-    *error = "the table " + std::string(name) + " is not a JSON array";
+  std::string why;
+  std::optional<nlohmann::json> j = engine::JsonReader::Parse(*text, &why);
+  if (!j || !j->is_array()) {
+    *error = "the table " + std::string(name) + (j ? " is not a JSON array" : ": " + why);
     return {};
   }
-  for (const auto& row : j) {
+  for (const auto& row : *j) {
     game::Level l;
     from_json(row, l);
     levels.push_back(std::move(l));

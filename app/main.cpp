@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "app/VerifyLevelsCommand.h"
 #include "engine/core/Application.h"
 #include "game/data/ContentCheck.h"
+#include "game/data/DataManager.h"
+#include "game/objects/TemplateLibrary.h"
+#include "game/scenes/GameLayers.h"
 
 namespace {
 
@@ -21,13 +25,15 @@ std::function<int()> AddContentCheckCommand(CLI::App& app) {
   sub->add_option("--content", *content, "content directory");
   return [content, sub]() -> int {
     if (!*sub) return -1;
+    // The check builds every template through the game's own builder.
+    game::GameLayers::RegisterNames();
+    game::TemplateLibrary::RegisterGameComponents();
+    game::DataManager::loaders.templates = &game::TemplateLibrary::LoadFolder;
     return game::RunContentCheck(*content, std::cout, TIPTOE_GENERATED_DIR);
   };
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{"tiptoe - a one-finger stealth runner"};
   app.set_version_flag("--version", "tiptoe " + engine::Application::version());
   app.require_subcommand(0, 1);
@@ -48,4 +54,18 @@ int main(int argc, char** argv) {
   for (auto& run : commands)
     if (int status = run(); status >= 0) return status;
   return 0;
+}
+
+}  // namespace
+
+// Anything unexpected (a fault no reader caught) ends the run with one line, never an abort.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "tiptoe: stopped by an unexpected error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "tiptoe: stopped by an unexpected error\n";
+  }
+  return 1;
 }

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -267,7 +269,10 @@ std::shared_ptr<const SkeletonData> SkeletonJson::Parse(std::string_view text, s
   auto data = std::make_shared<SkeletonData>();
   data->name = StemOf(fileName);
   try {
-    Reader(*data).Read(json::parse(text));
+    std::string error;
+    std::optional<json> parsed = JsonReader::Parse<json>(text, &error);
+    if (!parsed) throw std::runtime_error(error);
+    Reader(*data).Read(*parsed);
   } catch (const std::exception& e) {
     Log::Errorf("Skeleton file {} could not be read: {}", fileName, e.what());
     return nullptr;

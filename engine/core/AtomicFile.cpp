@@ -66,13 +66,26 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
     ::unlink(tmp.c_str());
     return fail("rename failed");
   }
+  // The rename lives in the folder's entries: flush them too, or a power cut can bring back the
+  // old file (or none).
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return fail("cannot open the folder to flush it");
+  bool synced = ::fsync(dir) == 0;
+  ::close(dir);
+  if (!synced) return fail("folder flush failed");
   return true;
 }
 
 fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view tag) {
-  fs::path aside = path;
-  aside += "." + std::string(tag) + "-" + std::to_string(std::time(nullptr));
+  fs::path stem = path;
+  stem += "." + std::string(tag) + "-" + std::to_string(std::time(nullptr));
+  fs::path aside = stem;
   std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) {
+    aside = stem;
+    aside += "-" + std::to_string(n);
+  }
   fs::rename(path, aside, ec);
   return ec ? fs::path{} : aside;
 }

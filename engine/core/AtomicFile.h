@@ -1,7 +1,7 @@
 #pragma once
 // Whole-file reads and crash-safe writes: a write goes to a temporary file beside the target,
-// is flushed to disk and then renamed over it, so the target always holds the old or the new
-// contents, never a torn mix.
+// is flushed to disk and then renamed over it, and the folder is flushed after the rename, so
+// the target always holds the old or the new contents, never a torn mix, even after a power cut.
 
 #include <filesystem>
 #include <optional>
@@ -15,7 +15,8 @@ struct AtomicFile {
   static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
   /// Replaces the file's contents atomically; false with a reason on failure.
   static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
-  /// Renames a file aside as "<name>.<tag>-<unix time>" and returns the new path (empty on failure).
+  /// Renames a file aside as "<name>.<tag>-<unix time>" ("-<unix time>-<n>" when that name is
+  /// taken, so nothing set aside is ever overwritten) and returns the new path (empty on failure).
   static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag);
 
   /// Files under a scratch directory (a headless run's temporary data directory, removed when

@@ -4,8 +4,10 @@
 
 #include <charconv>
 #include <map>
+#include <optional>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,16 +15,53 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kFileName = "prefs.json";
+constexpr const char* kBackupSuffix = ".bak";
 
 struct Store {
   bool open = false;
+  bool pending = false;
   fs::path file;
+  fs::path backup;
+  /// The text prefs.json holds (read or written by us, so it parses) and the one the backup holds.
+  std::string fileText;
+  std::string backupText;
   std::map<std::string, std::string, std::less<>> values;
 };
 
 Store& S() {
   static Store s;
   return s;
+}
+
+/// Fills `values` from a stored text; false with the reason when it is not a JSON object.
+bool ReadValues(std::string_view text, std::map<std::string, std::string, std::less<>>& values, std::string* why) {
+  std::optional<nlohmann::json> j = JsonReader::Parse(text, why);
+  if (j && !j->is_object()) *why = "not a JSON object";
+  if (!j || !j->is_object()) return false;
+  values.clear();
+  // Values are kept flat, as text; the reader's depth limit bounds what a dump walks.
+  for (auto& [k, v] : j->items())
+    values[k] = v.is_string() ? v.get<std::string>() : v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return true;
+}
+
+/// prefs.json is damaged or missing: the previous save's copy, when there is one that reads.
+void LoadBackup(Store& s, bool mainWasDamaged) {
+  std::error_code ec;
+  if (!fs::exists(s.backup, ec)) {
+    if (mainWasDamaged) Log::Errorf("no preferences backup {}; starting empty", s.backup.string());
+    return;
+  }
+  std::string why = "cannot be read";
+  std::optional<std::string> text = AtomicFile::Read(s.backup, &why);
+  if (text && ReadValues(*text, s.values, &why)) {
+    Log::Errorf("preferences loaded from the backup {}", s.backup.string());
+    s.backupText = std::move(*text);
+    // prefs.json is not there yet: the first write puts it back.
+    s.pending = true;
+    return;
+  }
+  Log::Errorf("the preferences backup {} does not read either ({}); starting empty", s.backup.string(), why);
 }
 }  // namespace
 
@@ -36,22 +75,26 @@ bool PlayerPrefs::Open(const fs::path& dataDir, std::string* error) {
     return false;
   }
   s.file = dataDir / kFileName;
-  if (fs::exists(s.file, ec)) {
+  s.backup = s.file;
+  s.backup += kBackupSuffix;
+  bool mainExists = fs::exists(s.file, ec);
+  if (mainExists) {
     std::string why;
     auto text = AtomicFile::Read(s.file, &why);
     if (!text) {
       if (error) *error = "cannot read preferences " + s.file.string() + ": " + why;
       return false;
     }
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_object()) {
-      for (auto& [k, v] : j.items()) s.values[k] = v.is_string() ? v.get<std::string>() : v.dump();
-    } else {
-      fs::path aside = AtomicFile::MoveAside(s.file, "corrupt");
-      Log::Errorf("preferences file {} does not parse; kept aside as {}, starting empty", s.file.string(),
-                  aside.string());
+    if (ReadValues(*text, s.values, &why)) {
+      s.fileText = std::move(*text);
+      if (auto backup = AtomicFile::Read(s.backup)) s.backupText = std::move(*backup);
+      s.open = true;
+      return true;
     }
+    fs::path aside = AtomicFile::MoveAside(s.file, "corrupt");
+    Log::Errorf("preferences file {} does not parse ({}); kept aside as {}", s.file.string(), why, aside.string());
   }
+  LoadBackup(s, mainExists);
   s.open = true;
   return true;
 }
@@ -59,6 +102,8 @@ bool PlayerPrefs::Open(const fs::path& dataDir, std::string* error) {
 void PlayerPrefs::Close() { S() = Store{}; }
 bool PlayerPrefs::IsOpen() { return S().open; }
 fs::path PlayerPrefs::FilePath() { return S().file; }
+fs::path PlayerPrefs::BackupPath() { return S().backup; }
+bool PlayerPrefs::HasUnsavedChanges() { return S().pending; }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
   auto it = S().values.find(key);
@@ -116,11 +161,24 @@ bool PlayerPrefs::Save() {
   if (!s.open) return false;
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : s.values) j[k] = v;
+  std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::string why;
-  if (!AtomicFile::Write(s.file, j.dump(1), &why)) {
+  // The backup takes what prefs.json holds now before prefs.json changes; a failed backup
+  // write keeps the older backup, which still reads.
+  if (!s.fileText.empty() && s.fileText != text && s.fileText != s.backupText) {
+    if (AtomicFile::Write(s.backup, s.fileText, &why)) {
+      s.backupText = s.fileText;
+    } else {
+      Log::Errorf("cannot write the preferences backup {}: {}", s.backup.string(), why);
+    }
+  }
+  if (!AtomicFile::Write(s.file, text, &why)) {
+    s.pending = true;
     Log::Errorf("cannot write preferences {}: {}", s.file.string(), why);
     return false;
   }
+  s.fileText = std::move(text);
+  s.pending = false;
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // PlayerPrefs: the key-value preference store. Strings kept in one JSON object file
-// (prefs.json in the data directory), rewritten atomically on every change.
+// (prefs.json in the data directory), rewritten atomically on every change. Each write first
+// copies the file's previous contents to prefs.json.bak, a file of its own that damage to
+// prefs.json cannot reach; when prefs.json is damaged or missing, the backup loads.
 
 #include <filesystem>
 #include <initializer_list>
@@ -12,14 +14,16 @@ namespace engine {
 
 class PlayerPrefs {
  public:
-  /// Opens the store in `dataDir` (created if missing). A file that does not parse is renamed
-  /// aside with a timestamp and the store starts empty. Returns false with a reason only when
-  /// the directory or the file cannot be read or written at all.
+  /// Opens the store in `dataDir` (created if missing). A file that does not parse (or is past
+  /// the JSON reader's limits) is renamed aside under a unique name and the backup file loads;
+  /// with no readable backup the store starts empty. Returns false with a reason only when the
+  /// directory or the file cannot be read or written at all.
   static bool Open(const std::filesystem::path& dataDir, std::string* error = nullptr);
   /// Forgets the open store (tests).
   static void Close();
   static bool IsOpen();
   static std::filesystem::path FilePath();
+  static std::filesystem::path BackupPath();
 
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetString(std::string_view key, std::string_view value);
@@ -34,6 +38,9 @@ class PlayerPrefs {
   static void DeleteAll();
   /// Writes the store now; false (and one logged error) when the write fails.
   static bool Save();
+  /// True while a change has not reached the file (the last write failed): the next Save, or
+  /// the next change, writes it again.
+  static bool HasUnsavedChanges();
 };
 
 }  // namespace engine

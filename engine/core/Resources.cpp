@@ -17,6 +17,16 @@ Roots& R() {
   return r;
 }
 
+constexpr std::string_view kTextExtension = ".json";
+constexpr std::string_view kResourceExtensions[] = {".json", ".png", ".wav"};
+
+bool IsResource(const fs::path& file) {
+  std::string extension = file.extension().string();
+  for (std::string_view kind : kResourceExtensions)
+    if (extension == kind) return true;
+  return false;
+}
+
 std::vector<fs::path> RootList() {
   std::vector<fs::path> out;
   if (!R().content.empty()) out.push_back(R().content);
@@ -42,21 +52,23 @@ fs::path Resources::Resolve(std::string_view path) {
   std::error_code ec;
   for (const fs::path& root : RootList()) {
     fs::path exact = root / path;
-    if (fs::is_regular_file(exact, ec)) return exact;
+    if (IsResource(exact) && fs::is_regular_file(exact, ec)) return exact;
     fs::path dir = exact.parent_path();
     std::string stem = exact.filename().string();
     if (!fs::is_directory(dir, ec)) continue;
     // Without an extension: the first file of that name, in name order.
     std::vector<fs::path> matches;
     for (const auto& e : fs::directory_iterator(dir, ec))
-      if (e.is_regular_file() && e.path().stem().string() == stem) matches.push_back(e.path());
+      if (e.is_regular_file() && IsResource(e.path()) && e.path().stem().string() == stem) matches.push_back(e.path());
     if (!matches.empty()) return *std::min_element(matches.begin(), matches.end());
   }
   return {};
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
-  fs::path file = Resolve(path);
+  std::string exact(path);
+  if (!exact.ends_with(kTextExtension)) exact += kTextExtension;
+  fs::path file = Resolve(exact);
   if (file.empty()) return std::nullopt;
   return AtomicFile::Read(file);
 }
@@ -68,7 +80,7 @@ std::vector<ResourceFile> Resources::List(std::string_view folder) {
     fs::path dir = root / folder;
     if (!fs::is_directory(dir, ec)) continue;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
-      if (!e.is_regular_file()) continue;
+      if (!e.is_regular_file() || !IsResource(e.path())) continue;
       std::string name = e.path().stem().string();
       if (name.empty() || name[0] == '.') continue;
       out.push_back({name, e.path()});
@@ -81,8 +93,10 @@ std::vector<ResourceFile> Resources::List(std::string_view folder) {
 
 std::vector<TextAsset> Resources::LoadAllText(std::string_view folder) {
   std::vector<TextAsset> out;
-  for (const ResourceFile& f : List(folder))
+  for (const ResourceFile& f : List(folder)) {
+    if (f.path.extension() != kTextExtension) continue;
     if (auto text = AtomicFile::Read(f.path)) out.push_back({f.name, std::move(*text)});
+  }
   return out;
 }
 

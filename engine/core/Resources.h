@@ -1,7 +1,9 @@
 #pragma once
 // Resources: the game's files by path relative to the content directory ("tables/LevelData",
 // "sprites/IconShop"). Lookups search the content directory first, then the directory of
-// assets generated at build time (the synthesised audio clips).
+// assets generated at build time (the synthesised audio clips). Only files of the resource kinds
+// (.json, .png, .wav) are resources: a stray "LevelData.bak" or "coin.json~" is never taken for
+// one.
 
 #include <filesystem>
 #include <optional>
@@ -28,12 +30,15 @@ class Resources {
   static bool SetContentDirectory(const std::filesystem::path& content, const std::filesystem::path& generated = {},
                                   std::string* error = nullptr);
   static const std::filesystem::path& ContentDirectory();
-  /// The file for `path` (extension optional), or empty when there is none.
+  /// The file for `path` (extension optional: then the first resource of that name, in name
+  /// order), or empty when there is none.
   static std::filesystem::path Resolve(std::string_view path);
-  /// The text of `path` (extension optional); nullopt when absent or unreadable.
+  /// The text of the JSON resource `path` ("tables/LevelData" is exactly tables/LevelData.json);
+  /// nullopt when absent or unreadable.
   static std::optional<std::string> LoadText(std::string_view path);
-  /// Every file directly in `folder`, from all roots, in name order.
+  /// Every resource directly in `folder`, from all roots, in name order.
   static std::vector<ResourceFile> List(std::string_view folder);
+  /// The JSON resources of `folder`, in name order.
   static std::vector<TextAsset> LoadAllText(std::string_view folder);
 };
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteImage.h"
@@ -118,7 +119,10 @@ SpritePtr LoadFile(const std::string& name, const std::filesystem::path& file) {
 
 SpritePtr SpriteRegistry::FromJson(std::string_view name, std::string_view json) {
   try {
-    const auto j = nlohmann::json::parse(json);
+    std::string error;
+    const std::optional<nlohmann::json> parsed = JsonReader::Parse(json, &error);
+    if (!parsed) throw std::runtime_error(error);
+    const nlohmann::json& j = *parsed;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(name);
     sprite->size = ReadPoint(j.at("size"));

@@ -11,7 +11,9 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
@@ -33,6 +35,12 @@ constexpr int kLastItemUnlockType = 9;
 constexpr int kLastItemType = 3;
 constexpr int kScanNumbersUsed = 3;  // trigger distance, lead time, duration
 constexpr const char* kNoAccessorySkin = "default";
+// Far beyond any authored level (the longest is a few hundred units); keeps distances finite.
+constexpr float kMaxLevelLength = 100000;
+constexpr int kLastMissionType = static_cast<int>(EventType::CompleteAllEvent);
+constexpr const char* kSettingsFile = "settings.json";
+/// The remote values the game reads; settings.json must give each a default.
+constexpr const char* kRemoteDefaults[] = {"AdConfigParam", "TestDevices"};
 
 struct PackItem {
   int32_t id;
@@ -93,6 +101,7 @@ class ContentChecker {
     CheckTrack(ContentPaths::kHalloweenEventData, data_.hlwEventsData, HalloweenEventType::CompleteAllEvent);
     CheckTrack(ContentPaths::kChristmasEventData, data_.christmasEventsData, ChristmasEventType::CompleteAllEvent);
     CheckFolders();
+    CheckSettings();
   }
 
   void Print(std::ostream& out) const {
@@ -106,6 +115,7 @@ class ContentChecker {
   }
 
   bool Passed() const { return faults_.empty(); }
+  const std::vector<std::string>& Faults() const { return faults_; }
 
  private:
   template <class... A>
@@ -121,21 +131,29 @@ class ContentChecker {
   // --- levels ---
 
   /// The ids of the road-object templates of `folder`, read from their JSON; none when the
-  /// folder holds no template yet.
+  /// folder holds no template yet. The template builder, when installed, has built every file
+  /// and reported each one it left out; without it a file without an integer id is the fault.
   std::optional<std::set<int32_t>> TemplateIds(std::string_view folder) {
+    std::error_code ec;
+    if (!fs::is_directory(engine::Resources::ContentDirectory() / folder, ec)) {
+      Fault("{}: missing folder", folder);
+      return std::nullopt;
+    }
     std::vector<engine::TextAsset> files = engine::Resources::LoadAllText(folder);
     Count("{}: {} templates", folder, files.size());
     if (files.empty()) return std::nullopt;
     std::set<int32_t> ids;
     for (const engine::TextAsset& file : files) {
-      Json j = Json::parse(file.text, nullptr, false);
+      std::optional<Json> j = engine::JsonReader::Parse<Json>(file.text);
       int32_t id = 0;
-      if (!j.is_object() || !j.contains("id") || !j["id"].is_number_integer()) {
-        Fault("{}/{}.json: not a template with an integer \"id\"", folder, file.name);
+      if (!j || !j->is_object() || !j->contains("id") || !(*j)["id"].is_number_integer()) {
+        if (!DataManager::loaders.templates)
+          Fault("{}/{}.json: not a template with an integer \"id\"", folder, file.name);
         continue;
       }
-      ReadField(j, "id", id);
-      ids.insert(id);
+      ReadField(*j, "id", id);
+      if (!ids.insert(id).second && !DataManager::loaders.templates)
+        Fault("{}/{}.json: id {} is already the id of another template", folder, file.name, id);
     }
     if (!ids.count(RoadObjectId::kFinish)) Fault("{}: no template with id 0 (the finish marker)", folder);
     return ids;
@@ -171,7 +189,8 @@ class ContentChecker {
   void CheckLevel(const std::string& file, size_t index, const Level& level,
                   const std::optional<std::set<int32_t>>& templateIds, std::map<int32_t, MissingTemplate>& missing) {
     std::string where = fmt::format("{}[{}] (level {})", file, index, level.level);
-    if (!(level.totalDistance > 0)) Fault("{}: \"end\" must be a positive length", where);
+    if (!(level.totalDistance > 0) || !(level.totalDistance <= kMaxLevelLength))
+      Fault("{}: \"end\" must be a positive length up to {}", where, kMaxLevelLength);
     for (const std::string& text : level.object) {
       std::optional<Milestone> placement = Level::ParsePlacement(text);
       if (!placement) {
@@ -280,6 +299,10 @@ class ContentChecker {
     size_t shopItems = std::count_if(data_.itemDatas.begin(), data_.itemDatas.end(),
                                      [](const ItemData& item) { return item.unlocktype == ItemUnlockType::Shop; });
     Count("{}: {} rows for {} store items", file, data_.shopDatas.size(), shopItems);
+    for (size_t i = 0; i < data_.shopDatas.size(); ++i) {
+      const ShopData& row = data_.shopDatas[i];
+      if (row.price < 0 || row.ad < 0) Fault("{}[{}]: a price or ad reward below 0", file, i);
+    }
     if (data_.shopDatas.size() < shopItems + 1) {
       Fault("{}: {} rows; the store needs one more than its {} items", file, data_.shopDatas.size(), shopItems);
     }
@@ -289,6 +312,8 @@ class ContentChecker {
     std::string file = TableFile(table);
     Count("{}: {} rows", file, rows.size());
     if (rows.empty()) Fault("{}: no row; every win pays from it", file);
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].gold < 0) Fault("{}[{}]: \"gold\" {} is below 0", file, i, rows[i].gold);
   }
 
   void CheckMissions() {
@@ -304,6 +329,10 @@ class ContentChecker {
       }
       if (mission.type == EventType::CompleteAllEvent)
         Fault("{}: mission {} is of the complete-all type", file, mission.id);
+      auto type = static_cast<int>(mission.type);
+      if (type < 0 || type > kLastMissionType) Fault("{}: mission {} has the unknown type {}", file, mission.id, type);
+      if (mission.value < 0 || mission.reward < 0)
+        Fault("{}: mission {} has a count or reward below 0", file, mission.id);
     }
     Count("{}: {} missions ({} / {} / {} of difficulty 1 / 2 / 3)", file, data_.eventsData.size(), byDiff[1], byDiff[2],
           byDiff[3]);
@@ -340,12 +369,12 @@ class ContentChecker {
       Fault("{}: missing", file);
       return skins;
     }
-    Json j = Json::parse(*text, nullptr, false);
-    if (!j.is_object() || !j.contains("skins")) {
+    std::optional<Json> parsed = engine::JsonReader::Parse<Json>(*text);
+    if (!parsed || !parsed->is_object() || !parsed->contains("skins")) {
       Fault("{}: not a skeleton with \"skins\"", file);
       return skins;
     }
-    const Json& list = j["skins"];
+    const Json& list = (*parsed)["skins"];
     if (list.is_array()) {
       for (const Json& skin : list)
         if (skin.is_object() && skin.contains("name") && skin["name"].is_string())
@@ -382,6 +411,24 @@ class ContentChecker {
       if (!skins.count(item.name))
         Fault("item {} \"{}\": no skin of that name in {}.json", item.id, item.name, skeleton);
     }
+  }
+
+  // --- settings ---
+
+  /// settings.json is what the game reads its services' settings and remote defaults from.
+  void CheckSettings() {
+    std::optional<std::string> text = engine::AtomicFile::Read(engine::Resources::ContentDirectory() / kSettingsFile);
+    if (!text) return Fault("{}: missing", kSettingsFile);
+    std::string error;
+    std::optional<Json> j = engine::JsonReader::Parse<Json>(*text, &error);
+    if (!j) return Fault("{}: {}", kSettingsFile, error);
+    if (!j->is_object()) return Fault("{}: not a JSON object", kSettingsFile);
+    const Json* defaults = nullptr;
+    if (auto rc = j->find("remoteConfig"); rc != j->end() && rc->is_object())
+      if (auto d = rc->find("defaults"); d != rc->end() && d->is_object()) defaults = &*d;
+    for (const char* key : kRemoteDefaults)
+      if (!defaults || !defaults->contains(key))
+        Fault("{}: no remote default \"{}\" in remoteConfig.defaults", kSettingsFile, key);
   }
 
   const DataManager& data_;
@@ -422,6 +469,12 @@ int Check(const std::string& contentDir, std::ostream& out, const std::string& g
 }
 
 }  // namespace
+
+std::vector<std::string> CheckLoadedContent(const DataManager& data) {
+  ContentChecker checker(data);
+  checker.Run();
+  return checker.Faults();
+}
 
 int RunContentCheck(const std::string& contentDir, std::ostream& out, const std::string& generatedDir) {
   try {

@@ -4,8 +4,11 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace game {
+
+class DataManager;
 
 /// Prints one count line per table and folder, then one line per fault, then a verdict.
 /// Returns 0 when the content has no fault, 1 when it has any, 2 when `contentDir` is not a
@@ -13,5 +16,9 @@ namespace game {
 /// for none. Uses a fresh temporary preference store: the player's own save is never touched.
 /// Never throws: a missing or malformed file is a fault naming the file.
 int RunContentCheck(const std::string& contentDir, std::ostream& out, const std::string& generatedDir = "");
+
+/// The faults content-check would print for what `data` has loaded, one line each; empty when
+/// the game can run on it. The game refuses to start on any.
+std::vector<std::string> CheckLoadedContent(const DataManager& data);
 
 }  // namespace game

@@ -8,7 +8,9 @@ std::vector<SpriteAsset> ContentLoaders::DefaultSprites(std::string_view folder)
   return engine::Resources::List(folder);
 }
 
-std::vector<engine::GameObject*> ContentLoaders::DefaultTemplates(std::string_view) { return {}; }
+std::vector<engine::GameObject*> ContentLoaders::DefaultTemplates(std::string_view, std::vector<std::string>*) {
+  return {};
+}
 
 std::vector<NamedClip> ContentLoaders::DefaultClips(std::string_view folder) {
   std::vector<NamedClip> clips;

@@ -29,7 +29,9 @@ struct NamedClip {
 
 struct ContentLoaders {
   using SpriteLoader = std::function<std::vector<SpriteAsset>(std::string_view folder)>;
-  using TemplateLoader = std::function<std::vector<engine::GameObject*>(std::string_view folder)>;
+  /// Adds one line to `problems` for every template file it leaves out.
+  using TemplateLoader =
+      std::function<std::vector<engine::GameObject*>(std::string_view folder, std::vector<std::string>* problems)>;
   using ClipLoader = std::function<std::vector<NamedClip>(std::string_view folder)>;
 
   SpriteLoader sprites;
@@ -39,7 +41,7 @@ struct ContentLoaders {
   /// Every file of the folder, in name order.
   static std::vector<SpriteAsset> DefaultSprites(std::string_view folder);
   /// No templates: the road objects' factory installs the real loader.
-  static std::vector<engine::GameObject*> DefaultTemplates(std::string_view folder);
+  static std::vector<engine::GameObject*> DefaultTemplates(std::string_view folder, std::vector<std::string>* problems);
   /// Every WAV clip of the folder, named after its file; where the content and the generated
   /// folders both hold a name, the content one is taken. Unreadable files are logged and left out.
   static std::vector<NamedClip> DefaultClips(std::string_view folder);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
@@ -26,14 +27,33 @@ constexpr int32_t kFakeLevelTailExcluded = 5;
 constexpr int32_t kLastHalloweenLevel = 49;
 constexpr int32_t kGiftPointStep = 10;
 
+int32_t SaturatingAdd(int32_t count, int32_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} + value, 0, PlayerData::kMaxCount));
+}
+
 template <class Progress, class Type>
 void AddToCounter(std::vector<Progress>& counters, Type type, int32_t value) {
   for (Progress& counter : counters) {
     if (counter.type == type) {
-      counter.value += value;
+      counter.value = SaturatingAdd(counter.value, value);
       return;
     }
   }
+}
+
+/// Sets `value` into [low, high], logging the stored value and the one used instead.
+template <class Int>
+void ClampStored(std::string_view field, Int& value, Int low, Int high) {
+  if (value >= low && value <= high) return;
+  Int fixed = std::clamp(value, low, high);
+  Log::Errorf("the stored {} {} is outside {} to {}; using {}", field, value, low, high, fixed);
+  value = fixed;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += (out.empty() ? "" : ", ") + part;
+  return out;
 }
 
 }  // namespace
@@ -97,43 +117,120 @@ void DataManager::Load() {
   hlwObjects = LoadTemplates(ContentPaths::kHalloweenObjects);
   LoadTable(ContentPaths::kChristmasEventData, christmasEventsData);
 
+  FitStoredLevelsToTables();
   CreateSeasonalProgress();
 }
 
 void DataManager::LoadPlayerData() {
   if (!PlayerPrefs::IsOpen()) Problem("the preference store is not open: the record cannot be kept");
+  lastSavedText_.clear();
+  playerData = PlayerData{};
   if (PlayerPrefs::HasKey(kPlayerDataKey)) {
     std::string stored = PlayerPrefs::GetString(kPlayerDataKey);
-    if (std::optional<PlayerData> read = PlayerData::FromJsonText(stored)) {
-      playerData = std::move(*read);
+    PlayerData::ReadResult read = PlayerData::Read(stored);
+    if (read.Clean()) {
+      playerData = std::move(*read.data);
       lastSavedText_ = std::move(stored);
+      ClampStoredValues();
       return;
     }
     // Never overwrite the player's only copy: keep the text aside before anything is saved.
-    std::string aside = kCorruptKeyPrefix + std::to_string(Now());
-    for (int n = 1; PlayerPrefs::HasKey(aside); ++n)
-      aside = kCorruptKeyPrefix + std::to_string(Now()) + "-" + std::to_string(n);
-    PlayerPrefs::SetString(aside, stored);
-    if (TryLoadBackup()) {
-      Log::Errorf("the stored record does not parse; kept aside as \"{}\" and loaded the backup", aside);
-      Save();
-      return;
+    std::string aside = SetRecordAside(stored);
+    if (read.data && read.missingProgress.empty()) {
+      bool mended = MendFromBackup(stored, read.mismatches);
+      if (!mended) playerData = std::move(*read.data);
+      Log::Errorf(
+          "the stored record has fields that do not read as their types ({}); kept aside as \"{}\", "
+          "the fields that read are kept{}",
+          Joined(read.mismatches), aside, mended ? " and the others taken from the backup" : "");
+    } else {
+      std::string why = read.data ? "lacks " + Joined(read.missingProgress) : "is " + read.error;
+      if (TryLoadBackup()) {
+        Log::Errorf("the stored record {}; kept aside as \"{}\" and loaded the backup", why, aside);
+      } else {
+        Log::Errorf("the stored record {} and there is no good backup; kept aside as \"{}\", starting a new record",
+                    why, aside);
+        if (read.data) playerData = std::move(*read.data);  // what little did read
+      }
     }
-    Log::Errorf(
-        "the stored record does not parse and there is no good backup; kept aside as \"{}\", "
-        "starting a new record",
-        aside);
   }
-  playerData = PlayerData{};
+  ClampStoredValues();
   Save();
+}
+
+bool DataManager::MendFromBackup(std::string_view stored, const FieldMismatches& mismatches) {
+  if (!PlayerPrefs::HasKey(kBackupKey)) return false;
+  std::string backupText = PlayerPrefs::GetString(kBackupKey);
+  if (!PlayerData::Read(backupText).Clean()) return false;
+  std::optional<Json> record = engine::JsonReader::Parse<Json>(stored);
+  std::optional<Json> backup = engine::JsonReader::Parse<Json>(backupText);
+  if (!record || !backup) return false;
+  // Only fields whose whole value is unreadable: a list keeps its readable elements.
+  for (const std::string& field : mismatches)
+    if (field.find_first_of(".[") == std::string::npos && backup->contains(field)) (*record)[field] = (*backup)[field];
+  PlayerData mended;
+  ReadRecord(*record, mended, nullptr);
+  playerData = std::move(mended);
+  return true;
+}
+
+std::string DataManager::SetRecordAside(const std::string& stored) {
+  std::string aside = kCorruptKeyPrefix + std::to_string(Now());
+  for (int n = 1; PlayerPrefs::HasKey(aside); ++n)
+    aside = kCorruptKeyPrefix + std::to_string(Now()) + "-" + std::to_string(n);
+  PlayerPrefs::SetString(aside, stored);
+  return aside;
 }
 
 bool DataManager::TryLoadBackup() {
   if (!PlayerPrefs::HasKey(kBackupKey)) return false;
-  std::optional<PlayerData> backup = PlayerData::FromJsonText(PlayerPrefs::GetString(kBackupKey));
-  if (!backup) return false;
-  playerData = std::move(*backup);
+  PlayerData::ReadResult backup = PlayerData::Read(PlayerPrefs::GetString(kBackupKey));
+  if (!backup.data || !backup.missingProgress.empty()) return false;
+  if (!backup.mismatches.empty())
+    Log::Errorf("the backup record has fields that do not read as their types ({}); they start at their defaults",
+                Joined(backup.mismatches));
+  playerData = std::move(*backup.data);
   return true;
+}
+
+void DataManager::ClampStoredValues() {
+  constexpr int32_t kMax = PlayerData::kMaxCount;
+  PlayerData& d = playerData;
+  ClampStored("gold", d.gold, 0, kMax);
+  ClampStored("level", d.level, 0, kMax);
+  ClampStored("fakeLevel", d.fakeLevel, 0, kMax);
+  ClampStored("dayLoginCount", d.dayLoginCount, -1, kMax);
+  ClampStored("lastDayLogin", d.lastDayLogin, 0, PlayerData::kLastDayOfYear);
+  ClampStored("buyShopCount", d.buyShopCount, 0, kMax);
+  ClampStored("timeCdWatchAds", d.timeCdWatchAds, int64_t{0}, PlayerData::kMaxUnixSeconds);
+  ClampStored("curLevelSkin", d.curLevelSkin, 0, kMax);
+  ClampStored("timeCdEvent", d.timeCdEvent, int64_t{0}, PlayerData::kMaxUnixSeconds);
+  ClampStored("besScoreEndlessMode", d.besScoreEndlessMode, 0, kMax);
+  ClampStored("hlwLevel", d.hlwLevel, 0, kLastHalloweenLevel);
+  for (SaveDataItem& item : d.collections) {
+    auto status = static_cast<int>(item.status);
+    ClampStored("collection status", status, static_cast<int>(ItemStatus::Locked),
+                static_cast<int>(ItemStatus::HasUsed));
+    item.status = static_cast<ItemStatus>(status);
+  }
+  for (auto& counter : d.playerEventDatas) ClampStored("mission counter", counter.value, 0, kMax);
+  for (auto& counter : d.playerHlwEventDatas) ClampStored("Halloween counter", counter.value, 0, kMax);
+  for (auto& counter : d.playerChristmasEventDatas) ClampStored("Christmas counter", counter.value, 0, kMax);
+}
+
+void DataManager::FitStoredLevelsToTables() {
+  if (!hlwLevels.empty()) ClampStored("hlwLevel", playerData.hlwLevel, 0, static_cast<int32_t>(hlwLevels.size()) - 1);
+  auto count = static_cast<int32_t>(levels.size());
+  if (!shopDatas.empty())
+    ClampStored("buyShopCount", playerData.buyShopCount, 0, static_cast<int32_t>(shopDatas.size()) - 1);
+  if (count == 0 || playerData.level < count) return;
+  // Past the table's end the replayed level is played: it must be one of the table's.
+  if (playerData.fakeLevel >= 0 && playerData.fakeLevel < count) return;
+  int32_t stored = playerData.fakeLevel;
+  DrawFakeLevel();
+  if (playerData.fakeLevel < 0 || playerData.fakeLevel >= count) playerData.fakeLevel = 0;
+  Log::Errorf("the stored fakeLevel {} is outside the level table ({} levels); replaying level {}", stored, count,
+              playerData.fakeLevel);
 }
 
 template <class Record>
@@ -156,8 +253,10 @@ std::vector<SpriteAsset> DataManager::LoadSprites(std::string_view folder) {
 }
 
 std::vector<engine::Ref<engine::GameObject>> DataManager::LoadTemplates(std::string_view folder) {
+  std::vector<std::string> problems;
   std::vector<engine::GameObject*> loaded =
-      loaders.templates ? loaders.templates(folder) : ContentLoaders::DefaultTemplates(folder);
+      loaders.templates ? loaders.templates(folder, &problems) : ContentLoaders::DefaultTemplates(folder, &problems);
+  for (std::string& line : problems) Problem(std::move(line));
   return {loaded.begin(), loaded.end()};
 }
 
@@ -207,16 +306,22 @@ void DataManager::Save() {
   std::string text = playerData.ToJsonText();
   std::string previous = PlayerPrefs::GetString(kPlayerDataKey);
   if (previous == text) {
+    // The store holds this record; a write of it that failed is tried again.
+    if (PlayerPrefs::HasUnsavedChanges() && !PlayerPrefs::Save()) {
+      Log::Error("the player record could not be saved; it stays pending");
+      return;
+    }
     lastSavedText_ = std::move(text);
     return;
   }
-  // The backup is always a record that loads: a text we wrote ourselves, or one that parses.
-  bool previousIsGood = !previous.empty() && (previous == lastSavedText_ || PlayerData::FromJsonText(previous));
+  // The backup is always a record that loads whole: a text we wrote ourselves or one that reads
+  // cleanly with the player's progress in it; never a damaged or emptied one.
+  bool previousIsGood = !previous.empty() && (previous == lastSavedText_ || PlayerData::Read(previous).Clean());
   // One write carries the backup and the record, so the file never holds one without the other.
   bool written = previousIsGood ? PlayerPrefs::SetStrings({{kBackupKey, previous}, {kPlayerDataKey, text}})
                                 : PlayerPrefs::SetStrings({{kPlayerDataKey, text}});
   if (!written) {
-    Log::Error("the player record could not be saved; the last saved one stays");
+    Log::Error("the player record could not be saved; the last saved one stays and this one is pending");
     return;
   }
   engine::Trace::EmitWith("save", [&] {
@@ -230,9 +335,11 @@ void DataManager::Save() {
 
 void DataManager::SetGold(int32_t value) {
   GoldBefore = playerData.gold;
-  playerData.gold = value;
+  playerData.gold = std::min(value, PlayerData::kMaxCount);
   onGoldChange.Invoke();
 }
+
+void DataManager::SetCurLevel(int32_t value) { playerData.level = std::clamp(value, 0, PlayerData::kMaxCount); }
 
 void DataManager::DrawFakeLevel() {
   int32_t count = static_cast<int32_t>(levels.size());
@@ -284,7 +391,7 @@ bool DataManager::CountDay() {
   int today = DayOfYear(Now());
   if (playerData.lastDayLogin == today) return false;
   playerData.lastDayLogin = today;
-  playerData.dayLoginCount += 1;
+  playerData.dayLoginCount = std::min(playerData.dayLoginCount, PlayerData::kMaxCount - 1) + 1;
   return true;
 }
 

@@ -6,9 +6,13 @@
 // store's affordability, the mission and event counters and the endless gift threshold.
 //
 // The record is kept in the preference store under "PlayerData"; each save first keeps the
-// previously stored good record under "PlayerData.backup". A stored text that does not parse is
-// moved aside to "PlayerData.corrupt-<unix time>" and the backup (or a new record) loads: the
-// player's only copy is never overwritten.
+// previously stored good record under "PlayerData.backup". A stored text that does not parse, or
+// that lacks the progress every record holds (a `{}`), is copied aside to
+// "PlayerData.corrupt-<unix time>" and the backup (or a new record) loads; a text with fields
+// that do not read as their types is copied aside the same way; its other fields are kept and
+// the unreadable ones come from the backup.
+// Only a record that read cleanly ever becomes the backup, and the player's only copy is never
+// overwritten. Stored values outside their valid ranges are brought back into them and logged.
 
 #include <cstdint>
 #include <ctime>
@@ -90,14 +94,16 @@ class DataManager : public UniqueSingleton<DataManager> {
   int32_t Gold() const { return playerData.gold; }
   /// Records the old balance in GoldBefore, sets the new one and tells every listener, even when
   /// the value does not change. No range check: callers test affordability first.
+  /// Balances above PlayerData::kMaxCount stay at it.
   void SetGold(int32_t value);
   int32_t CurLevel() const { return playerData.level; }
-  void SetCurLevel(int32_t value) { playerData.level = value; }
+  /// Kept within 0 to PlayerData::kMaxCount.
+  void SetCurLevel(int32_t value);
   int32_t CurFakeLevel() const { return playerData.fakeLevel; }
   void SetCurFakeLevel(int32_t value) { playerData.fakeLevel = value; }
 
   /// Writes the record (see the file comment). Nothing is written when the stored text is
-  /// already this record.
+  /// already this record and has reached the file; a failed write is tried again by the next.
   void Save();
   /// Saves at the end of every attempt; called on every load of the gameplay scene.
   void OnGameplaySceneLoaded();
@@ -112,6 +118,7 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// The next level-unlock item not yet collected, lowest `count` first among those not below
   /// the level counter; null when there is none.
   const ItemData* GetCurItemLevel() const;
+  /// The track operations saturate at 0 and PlayerData::kMaxCount.
   void TrackGameEvent(EventType eventType, int32_t value);
   void TrackHalloweenGameEvent(HalloweenEventType eventType, int32_t value);
   void TrackChristmasGameEvent(ChristmasEventType eventType, int32_t value);
@@ -151,6 +158,14 @@ class DataManager : public UniqueSingleton<DataManager> {
  private:
   void LoadPlayerData();
   bool TryLoadBackup();
+  std::string SetRecordAside(const std::string& stored);
+  /// Loads the stored record with each field that did not read taken from the backup; false
+  /// when there is no backup that reads cleanly.
+  bool MendFromBackup(std::string_view stored, const FieldMismatches& mismatches);
+  /// Brings every stored value that needs no table into its valid range (logging each).
+  void ClampStoredValues();
+  /// The stored level indices that must point into the loaded level tables.
+  void FitStoredLevelsToTables();
   template <class Record>
   void LoadTable(std::string_view name, std::vector<Record>& records);
   std::vector<SpriteAsset> LoadSprites(std::string_view folder);

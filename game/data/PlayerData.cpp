@@ -1,17 +1,28 @@
 #include "game/data/PlayerData.h"
 
+#include "engine/core/JsonReader.h"
 #include "game/data/JsonWriter.h"
 
 namespace game {
 
 std::string PlayerData::ToJsonText() const { return JsonWriter::Write(*this); }
 
-std::optional<PlayerData> PlayerData::FromJsonText(std::string_view text) {
-  Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) return std::nullopt;
+PlayerData::ReadResult PlayerData::Read(std::string_view text) {
+  ReadResult result;
+  std::optional<Json> j = engine::JsonReader::Parse<Json>(text, &result.error);
+  if (!j) return result;
+  if (!j->is_object()) {
+    result.error = "not a JSON object";
+    return result;
+  }
   PlayerData data;
-  from_json(j, data);
-  return data;
+  ReadRecord(*j, data, &result.mismatches);
+  for (const char* key : kProgressKeys)
+    if (!j->contains(key)) result.missingProgress.emplace_back(key);
+  result.data = std::move(data);
+  return result;
 }
+
+std::optional<PlayerData> PlayerData::FromJsonText(std::string_view text) { return Read(text).data; }
 
 }  // namespace game

@@ -18,6 +18,14 @@
 namespace game {
 
 struct PlayerData {
+  /// The ceiling of every count that can grow without end (gold, levels, days, scores, event
+  /// counters): far beyond play, and low enough that adding any reward of the tables (all well
+  /// under 40 million) to it in 32-bit arithmetic cannot overflow.
+  static constexpr int32_t kMaxCount = 2'100'000'000;
+  /// The latest stored time accepted (the year 3000), so cool-down sums cannot overflow.
+  static constexpr int64_t kMaxUnixSeconds = 32'503'680'000;
+  static constexpr int32_t kLastDayOfYear = 366;
+
   int32_t gold = 0;       ///< changed only through DataManager::Gold, which notifies listeners
   int32_t level = 0;      ///< normal levels won; index of the next level to play
   int32_t fakeLevel = 0;  ///< the level replayed once `level` is past the table's end
@@ -85,8 +93,25 @@ struct PlayerData {
 
   /// The stored text: every field, in declaration order, without indentation.
   std::string ToJsonText() const;
+  /// The keys every record the game has ever written holds; a stored record without one of
+  /// them has lost the player's progress (a record of `{}`).
+  static constexpr const char* kProgressKeys[] = {"gold", "level", "collections"};
+
+  struct ReadResult;
+  /// Reads a stored text (through the JSON reader's limits), noting what did not read.
+  static ReadResult Read(std::string_view text);
   /// Reads a stored text; none when it is not JSON or not a JSON object.
   static std::optional<PlayerData> FromJsonText(std::string_view text);
+};
+
+/// How a stored text read.
+struct PlayerData::ReadResult {
+  std::optional<PlayerData> data;            ///< none when the text is not a JSON object
+  std::string error;                         ///< why there is no data
+  FieldMismatches mismatches;                ///< stored values that did not read as their field's type
+  std::vector<std::string> missingProgress;  ///< progress keys the text lacks
+  /// Every field read and the progress is all there: the text may serve as the backup.
+  bool Clean() const { return data && mismatches.empty() && missingProgress.empty(); }
 };
 
 }  // namespace game

@@ -1,12 +1,14 @@
 #pragma once
 // Reading of a content table: one JSON array whose objects become records.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonReader.h"
 #include "game/data/JsonFields.h"
 
 namespace game {
@@ -14,18 +16,21 @@ namespace game {
 class TableParser {
  public:
   /// Parses `text` into `records` (replacing what it held). Returns false, with `records` empty
-  /// and one line in `problems`, when the text is not a JSON array. An element that is not an
-  /// object still takes its place as a record at defaults, so positions stay as authored, and
-  /// is reported in `problems` as "<table>[<index>]: not an object".
+  /// and one line in `problems`, when the text is not a JSON array (or is past the JSON reader's limits). An element
+  /// that is not an object still takes its place as a record at defaults, so positions stay as authored, and is
+  /// reported in `problems` as "<table>[<index>]: not an object"; a field whose value does not read as its type keeps
+  /// its default and is reported as "<table>[<index>].<field>: wrong type".
   template <class Record>
   static bool Parse(std::string_view table, std::string_view text, std::vector<Record>& records,
                     std::vector<std::string>& problems) {
     records.clear();
-    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded()) {
-      problems.push_back(fmt::format("{}: not valid JSON", table));
+    std::string error;
+    std::optional<Json> parsed = engine::JsonReader::Parse<Json>(text, &error);
+    if (!parsed) {
+      problems.push_back(fmt::format("{}: {}", table, error));
       return false;
     }
+    const Json& j = *parsed;
     if (!j.is_array()) {
       problems.push_back(fmt::format("{}: not a JSON array", table));
       return false;
@@ -34,7 +39,14 @@ class TableParser {
     for (size_t i = 0; i < j.size(); ++i) {
       Record record{};
       if (j[i].is_object()) {
-        from_json(j[i], record);
+        if constexpr (FieldVisitable<Record>) {
+          FieldMismatches mismatches;
+          ReadRecord(j[i], record, &mismatches);
+          for (const std::string& field : mismatches)
+            problems.push_back(fmt::format("{}[{}].{}: wrong type", table, i, field));
+        } else {
+          from_json(j[i], record);
+        }
       } else {
         problems.push_back(fmt::format("{}[{}]: not an object", table, i));
       }

@@ -1,10 +1,16 @@
 #include "game/objects/TemplateLibrary.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
@@ -35,88 +41,204 @@ std::map<std::string, TemplateLibrary::Factory, std::less<>>& Registry() {
   return r;
 }
 
+struct Folder {
+  std::vector<engine::Ref<engine::GameObject>> templates;
+  std::vector<std::string> faults;  ///< one line per file left out
+};
 struct FolderCache {
   std::uint64_t engine = 0;  // the serial of the engine the templates belong to
-  std::map<std::string, std::vector<engine::Ref<engine::GameObject>>, std::less<>> folders;
+  std::map<std::string, Folder, std::less<>> folders;
 };
 FolderCache& Cache() {
   static FolderCache c;
   return c;
 }
 
-engine::Vec2 ReadVec2(const Json& j, engine::Vec2 fallback) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-  return {j[0].get<float>(), j[1].get<float>()};
-}
+/// Reads one node of a template file strictly: a field of the wrong type fails the template with
+/// the field's path ("sprite.order: expected an integer") instead of passing or throwing.
+class NodeReader {
+ public:
+  NodeReader(const Json& node, std::string path, std::string* error)
+      : node_(node), path_(std::move(path)), error_(error) {}
 
-bool BuildNode(const Json& j, engine::GameObject* go, std::string* error) {
-  if (auto it = j.find("position"); it != j.end()) {
-    engine::Vec2 p = ReadVec2(*it, {});
-    go->transform()->localPosition = {p.x, p.y, 0};
+  const Json* Find(const char* key) const {
+    auto it = node_.find(key);
+    return it == node_.end() || it->is_null() ? nullptr : &*it;
   }
-  if (auto it = j.find("scale"); it != j.end() && it->is_number()) {
-    float k = it->get<float>();
+  std::string PathOf(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
+  bool Fail(const char* key, const std::string& why) const {
+    *error_ = PathOf(key) + ": " + why;
+    return false;
+  }
+
+  bool Read(const char* key, std::string& out) const {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_string()) return Fail(key, "expected a string");
+    out = v->get<std::string>();
+    return true;
+  }
+  bool Read(const char* key, int& out) const {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_number_integer() || !FitsInt(*v)) return Fail(key, "expected an integer");
+    out = v->get<int>();
+    return true;
+  }
+  bool Read(const char* key, bool& out) const {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_boolean()) return Fail(key, "expected true or false");
+    out = v->get<bool>();
+    return true;
+  }
+  bool Read(const char* key, float& out) const {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_number() || !std::isfinite(v->get<double>()) || std::fabs(v->get<double>()) > kMaxCoordinate)
+      return Fail(key, "expected a number");
+    out = v->get<float>();
+    return true;
+  }
+  bool Read(const char* key, engine::Vec2& out) const {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_array() || v->size() != 2) return Fail(key, "expected [x, y]");
+    float a = 0, b = 0;
+    if (!NumberAt((*v)[0], a) || !NumberAt((*v)[1], b)) return Fail(key, "expected [x, y] of numbers");
+    out = {a, b};
+    return true;
+  }
+  /// The child object `key`, or null (absent); false when it is there but not an object.
+  bool Object(const char* key, const Json*& out) const {
+    out = Find(key);
+    if (out && !out->is_object()) return Fail(key, "expected an object");
+    return true;
+  }
+
+ private:
+  // Far beyond any authored position, size or speed; keeps floats finite after arithmetic.
+  static constexpr double kMaxCoordinate = 1e6;
+
+  static bool FitsInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    auto n = v.get<int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+  }
+  static bool NumberAt(const Json& v, float& out) {
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > kMaxCoordinate) return false;
+    out = v.get<float>();
+    return true;
+  }
+
+  const Json& node_;
+  std::string path_;
+  std::string* error_;
+};
+
+bool BuildNode(const Json& j, engine::GameObject* go, const std::string& path, std::string* error) {
+  NodeReader node(j, path, error);
+  engine::Vec2 position{};
+  if (!node.Read("position", position)) return false;
+  go->transform()->localPosition = {position.x, position.y, 0};
+  if (node.Find("scale")) {
+    float k = 1;
+    if (!node.Read("scale", k)) return false;
     go->transform()->localScale = {k, k, 1};
   }
-  if (auto it = j.find("layer"); it != j.end() && it->is_string()) {
-    int layer = engine::LayerMask::NameToLayer(it->get<std::string>());
-    if (layer < 0) {
-      *error = "unknown layer " + it->get<std::string>();
-      return false;
-    }
+  std::string layerName;
+  if (!node.Read("layer", layerName)) return false;
+  if (node.Find("layer")) {
+    int layer = engine::LayerMask::NameToLayer(layerName);
+    if (layer < 0) return node.Fail("layer", "unknown layer \"" + layerName + "\"");
     go->layer = layer;
   }
-  if (auto it = j.find("sprite"); it != j.end() && it->is_object()) {
+  const Json* sprite = nullptr;
+  if (!node.Object("sprite", sprite)) return false;
+  if (sprite) {
+    NodeReader s(*sprite, node.PathOf("sprite"), error);
+    std::string spritePath;
+    int order = 0;
+    engine::Vec2 size{1, 1};
+    if (!s.Read("path", spritePath) || !s.Read("order", order) || !s.Read("size", size)) return false;
     auto* sr = go->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = engine::SpriteRegistry::Get(it->value("path", ""));
-    sr->sortingOrder = it->value("order", 0);
-    if (auto s = it->find("size"); s != it->end()) sr->SetSize(ReadVec2(*s, {1, 1}));
+    sr->sprite = engine::SpriteRegistry::Get(spritePath);
+    sr->sortingOrder = order;
+    if (s.Find("size")) sr->SetSize(size);
   }
-  if (auto it = j.find("skeleton"); it != j.end() && it->is_object()) {
+  const Json* skeleton = nullptr;
+  if (!node.Object("skeleton", skeleton)) return false;
+  if (skeleton) {
+    NodeReader s(*skeleton, node.PathOf("skeleton"), error);
+    std::string name, skin, animation;
+    bool loop = true;
+    int order = 0;
+    if (!s.Read("name", name) || !s.Read("skin", skin) || !s.Read("animation", animation) || !s.Read("loop", loop) ||
+        !s.Read("order", order))
+      return false;
     auto* anim = go->AddComponent<engine::SkeletonAnimation>();
-    anim->skeletonName = it->value("name", "");
-    anim->initialSkin = it->value("skin", "");
-    anim->initialAnimation = it->value("animation", "");
-    anim->initialLoop = it->value("loop", true);
-    anim->sortingOrder = it->value("order", 0);
+    anim->skeletonName = name;
+    anim->initialSkin = skin;
+    anim->initialAnimation = animation;
+    anim->initialLoop = loop;
+    anim->sortingOrder = order;
   }
-  if (auto it = j.find("collider"); it != j.end() && it->is_object()) {
-    engine::Collider2D* c;
-    if (auto box = it->find("box"); box != it->end()) {
+  const Json* collider = nullptr;
+  if (!node.Object("collider", collider)) return false;
+  if (collider) {
+    NodeReader c(*collider, node.PathOf("collider"), error);
+    engine::Vec2 box{1, 1}, offset{};
+    float radius = 0;
+    bool trigger = true;
+    if (!c.Read("box", box) || !c.Read("circle", radius) || !c.Read("offset", offset) || !c.Read("trigger", trigger))
+      return false;
+    engine::Collider2D* made;
+    if (c.Find("box")) {
       auto* b = go->AddComponent<engine::BoxCollider2D>();
-      b->size = ReadVec2(*box, {1, 1});
-      c = b;
-    } else if (auto r = it->find("circle"); r != it->end() && r->is_number()) {
+      b->size = box;
+      made = b;
+    } else if (c.Find("circle")) {
       auto* cc = go->AddComponent<engine::CircleCollider2D>();
-      cc->radius = r->get<float>();
-      c = cc;
+      cc->radius = radius;
+      made = cc;
     } else {
-      *error = "a collider needs \"box\" or \"circle\"";
-      return false;
+      return node.Fail("collider", "needs \"box\" or \"circle\"");
     }
-    c->offset = ReadVec2(it->value("offset", Json::array()), {});
-    c->isTrigger = it->value("trigger", true);
+    made->offset = offset;
+    made->isTrigger = trigger;
   }
-  if (j.value("audio", false)) go->AddComponent<engine::AudioSource>();
-  if (auto it = j.find("component"); it != j.end()) {
-    std::string name = it->is_string() ? it->get<std::string>() : "";
+  bool audio = false;
+  if (!node.Read("audio", audio)) return false;
+  if (audio) go->AddComponent<engine::AudioSource>();
+  if (node.Find("component")) {
+    std::string name;
+    if (!node.Read("component", name)) return false;
     auto f = Registry().find(name);
-    if (f == Registry().end()) {
-      *error = "unknown component \"" + name + "\"";
-      return false;
-    }
+    if (f == Registry().end()) return node.Fail("component", "unknown component \"" + name + "\"");
+    int id = 0, type = 0;
+    const Json* fields = nullptr;
+    if (!node.Read("id", id) || !node.Read("type", type) || !node.Object("fields", fields)) return false;
     engine::Component* comp = f->second(go);
     if (auto* npc = dynamic_cast<NPC*>(comp)) {
-      npc->id = j.value("id", 0);
-      npc->type = static_cast<NpcType>(j.value("type", 0));
-      npc->ReadFields(j.value("fields", Json::object()));
+      npc->id = id;
+      npc->type = static_cast<NpcType>(type);
+      npc->ReadFields(fields ? *fields : Json::object());
     }
   }
-  if (auto it = j.find("children"); it != j.end() && it->is_array()) {
-    for (const Json& child : *it) {
-      if (!child.is_object()) continue;
-      engine::GameObject* c = engine::GameObject::Create(child.value("name", "child"), go->transform());
-      if (!BuildNode(child, c, error)) return false;
+  const Json* children = node.Find("children");
+  if (children && !children->is_array()) return node.Fail("children", "expected a list");
+  if (children) {
+    for (size_t i = 0; i < children->size(); ++i) {
+      const Json& child = (*children)[i];
+      std::string childPath = node.PathOf("children") + "[" + std::to_string(i) + "]";
+      if (!child.is_object()) {
+        *error = childPath + ": expected an object";
+        return false;
+      }
+      std::string name = "child";
+      if (!NodeReader(child, childPath, error).Read("name", name)) return false;
+      engine::GameObject* c = engine::GameObject::Create(name, go->transform());
+      if (!BuildNode(child, c, childPath, error)) return false;
     }
   }
   return true;
@@ -146,15 +268,18 @@ engine::GameObject* TemplateLibrary::FromJson(const Json& j, std::string* error)
     *error = "a template is an object with a \"component\"";
     return nullptr;
   }
-  engine::GameObject* root = engine::GameObject::CreateTemplate(j.value("name", "Template"));
-  if (!BuildNode(j, root, error)) {
+  std::string name = "Template";
+  if (!NodeReader(j, "", error).Read("name", name)) return nullptr;
+  engine::GameObject* root = engine::GameObject::CreateTemplate(name);
+  if (!BuildNode(j, root, "", error)) {
     engine::Destroy(root);
     return nullptr;
   }
   return root;
 }
 
-std::vector<engine::GameObject*> TemplateLibrary::LoadFolder(std::string_view folder) {
+std::vector<engine::GameObject*> TemplateLibrary::LoadFolder(std::string_view folder,
+                                                             std::vector<std::string>* problems) {
   FolderCache& cache = Cache();
   if (cache.engine != engine::Engine::Get().serial()) {
     cache = FolderCache{};
@@ -163,20 +288,33 @@ std::vector<engine::GameObject*> TemplateLibrary::LoadFolder(std::string_view fo
   auto it = cache.folders.find(folder);
   if (it == cache.folders.end()) {
     std::vector<engine::Ref<engine::GameObject>> built;
+    std::vector<std::string> faults;
+    std::map<int32_t, std::string> fileOfId;
     for (const engine::TextAsset& file : engine::Resources::LoadAllText(folder)) {
       std::string error;
-      Json j = Json::parse(file.text, nullptr, false);
-      engine::GameObject* t = j.is_discarded() ? nullptr : FromJson(j, &error);
+      std::optional<Json> j = engine::JsonReader::Parse(file.text, &error);
+      engine::GameObject* t = j ? FromJson(*j, &error) : nullptr;
       if (!t) {
-        engine::Log::Errorf("template {}/{} skipped: {}", folder, file.name, j.is_discarded() ? "not JSON" : error);
+        faults.push_back(fmt::format("{}/{}.json: {}", folder, file.name, error));
         continue;
+      }
+      if (NPC* npc = t->GetComponent<NPC>()) {
+        auto [at, fresh] = fileOfId.emplace(npc->id, file.name);
+        if (!fresh) {
+          faults.push_back(
+              fmt::format("{}/{}.json: id {} is already the id of {}.json", folder, file.name, npc->id, at->second));
+          engine::Destroy(t);
+          continue;
+        }
       }
       built.push_back(t);
     }
-    it = cache.folders.emplace(std::string(folder), std::move(built)).first;
+    for (const std::string& fault : faults) engine::Log::Errorf("template skipped: {}", fault);
+    it = cache.folders.emplace(std::string(folder), Folder{std::move(built), std::move(faults)}).first;
   }
+  if (problems) problems->insert(problems->end(), it->second.faults.begin(), it->second.faults.end());
   std::vector<engine::GameObject*> out;
-  for (const auto& r : it->second)
+  for (const auto& r : it->second.templates)
     if (r) out.push_back(r.Get());
   return out;
 }

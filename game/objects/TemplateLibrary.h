@@ -10,7 +10,8 @@
 //    "audio": true,                                      // the object has its own audio source
 //    "position": [x, y], "scale": k, "children": [{...}]}           // children: the same, without id/type
 //
-// A malformed file is logged with its name and skipped; the game goes on without it.
+// A malformed file (not JSON, a field of the wrong type, an unknown component or layer, an id
+// another file already has) is reported with its file and field and left out.
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +37,9 @@ class TemplateLibrary {
   static void RegisterGameComponents();
 
   /// The templates of a content folder ("templates/Objects"), in file-name order; built once
-  /// per running engine.
-  static std::vector<engine::GameObject*> LoadFolder(std::string_view folder);
+  /// per running engine. Each file left out is logged and added to `problems` as one line.
+  static std::vector<engine::GameObject*> LoadFolder(std::string_view folder,
+                                                     std::vector<std::string>* problems = nullptr);
   /// One template from its JSON; nullptr (with the reason in `error`) when malformed.
   static engine::GameObject* FromJson(const nlohmann::json& j, std::string* error);
 };

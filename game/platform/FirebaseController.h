@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/JsonReader.h"
 #include "game/data/JsonFields.h"
 #include "game/data/Singleton.h"
 #include "game/platform/DefaultFirebaseRemoteConfigItem.h"
@@ -53,14 +54,14 @@ class FirebaseController : public Singleton<FirebaseController> {
   std::optional<T> GetRemoteConfig(const std::string& key, std::optional<T> defaul = std::nullopt) const {
     std::string text = RemoteValue(key);
     if (text.empty()) return std::nullopt;
-    Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_null()) return std::nullopt;
-    if (value.is_discarded() || !KindFits<T>(value)) {
+    std::optional<Json> parsed = engine::JsonReader::Parse<Json>(text);
+    if (parsed && parsed->is_null()) return std::nullopt;
+    if (!parsed || !KindFits<T>(*parsed)) {
       LogUnparsable(key);
       return defaul;
     }
     T out{};
-    ReadValue(value, out);
+    ReadValue(*parsed, out);
     return out;
   }
 

@@ -1,7 +1,11 @@
 #include "game/platform/Settings.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -58,11 +62,13 @@ std::vector<NotificationText> Texts(const Json& object, const char* set) {
 }  // namespace
 
 std::optional<Settings> Settings::Parse(std::string_view text, std::string* error) {
-  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    if (error) *error = "the settings are not a JSON object";
+  std::string why;
+  std::optional<Json> parsed = engine::JsonReader::Parse<Json>(text, &why);
+  if (!parsed || !parsed->is_object()) {
+    if (error) *error = parsed ? "the settings are not a JSON object" : "the settings are " + why;
     return std::nullopt;
   }
+  const Json& doc = *parsed;
   Settings s;
   s.remoteConfigUrl = Text(doc, {"remoteConfig", "url"});
   if (const Json* defaults = Find(doc, {"remoteConfig", "defaults"}); defaults && defaults->is_object())
@@ -88,16 +94,26 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string* erro
   return s;
 }
 
-bool Settings::Load() {
+bool Settings::Load(std::string* error) {
   State& s = S();
   s.loaded = Settings{};
   std::optional<std::string> text = engine::Resources::LoadText(kResource);
-  std::string error = "the file is missing";
-  std::optional<Settings> parsed = text ? Parse(*text, &error) : std::nullopt;
-  if (parsed)
+  std::string why = "the file is missing";
+  std::optional<Settings> parsed = text ? Parse(*text, &why) : std::nullopt;
+  for (const char* key : kRequiredRemoteDefaults) {
+    if (!parsed) break;
+    auto given = [key](const DefaultFirebaseRemoteConfigItem& item) { return item.key == key; };
+    if (std::none_of(parsed->remoteDefaults.begin(), parsed->remoteDefaults.end(), given)) {
+      why = fmt::format("no remote default \"{}\" in remoteConfig.defaults", key);
+      parsed.reset();
+    }
+  }
+  if (parsed) {
     s.loaded = std::move(*parsed);
-  else
-    engine::Log::Errorf("Settings: cannot read {}.json: {}", kResource, error);
+  } else {
+    engine::Log::Errorf("Settings: cannot read {}.json: {}", kResource, why);
+    if (error) *error = fmt::format("{}.json: {}", kResource, why);
+  }
   ApplyOverrides();
   return parsed.has_value();
 }

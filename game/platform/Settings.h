@@ -51,9 +51,13 @@ struct Settings {
 
   /// The settings in `text`; nullopt, with the reason in `error`, when it is not a JSON object.
   static std::optional<Settings> Parse(std::string_view text, std::string* error = nullptr);
+  /// The remote values the game reads, which the file must give defaults for.
+  static constexpr const char* kRequiredRemoteDefaults[] = {"AdConfigParam", "TestDevices"};
+
   /// Reads the settings resource into Current(), then lays the overrides over it. A missing or
-  /// malformed file is logged and leaves empty settings. Returns whether the file was read.
-  static bool Load();
+  /// malformed file, or one without a required remote default, is logged (and described in
+  /// `error`) and leaves empty settings. Returns whether the file was read.
+  static bool Load(std::string* error = nullptr);
   /// The loaded settings with the overrides; empty ones (plus overrides) before any Load.
   static const Settings& Current();
   /// Overrides that hold from now on, across later loads; an empty address drops the override.

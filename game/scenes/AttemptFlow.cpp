@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "game/data/ContentCheck.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
@@ -18,9 +19,17 @@ std::optional<AttemptMode> AttemptFlow::ParseMode(std::string_view name) {
   return std::nullopt;
 }
 
-void AttemptFlow::CreateGame() {
+bool AttemptFlow::CreateGame(std::string* error) {
   Bootstrap::RegisterAll();
   Bootstrap::CreateLongLivedControllers();
+  DataManager* dm = DataManager::Instance();
+  std::vector<std::string> faults = dm ? CheckLoadedContent(*dm) : std::vector<std::string>{"no data manager"};
+  if (faults.empty()) return true;
+  if (error) {
+    *error = "content fault: " + faults.front();
+    if (faults.size() > 1) *error += " (and " + std::to_string(faults.size() - 1) + " more: run content-check)";
+  }
+  return false;
 }
 
 bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {

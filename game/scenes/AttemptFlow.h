@@ -28,8 +28,10 @@ class AttemptFlow {
   /// "normal", "endless" or "halloween"; nothing for any other name.
   static std::optional<AttemptMode> ParseMode(std::string_view name);
   /// Registers the game's classes and scenes and creates the long-lived controllers (the data
-  /// manager loads as it wakes). Needs a running engine with the game's files open.
-  static void CreateGame();
+  /// manager loads as it wakes). Needs a running engine with the game's files open. False, with
+  /// one line in `error`, when the content has a fault content-check reports: the game does not
+  /// play on broken content.
+  static bool CreateGame(std::string* error = nullptr);
   /// Makes `level` the save's current level of the mode (the Halloween track's in Halloween
   /// mode; a normal index equal to the table's size plays the drawn fake level) and saves it.
   /// False with one line of reason when the table has no such level.

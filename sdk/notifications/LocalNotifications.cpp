@@ -4,6 +4,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
@@ -49,7 +50,7 @@ void LocalNotifications::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   std::optional<std::string> text = engine::AtomicFile::Read(file_);
-  Json doc = text ? Json::parse(*text, nullptr, /*allow_exceptions=*/false) : Json();
+  Json doc = text ? engine::JsonReader::Parse<Json>(*text).value_or(Json()) : Json();
   if (!doc.is_object()) {
     engine::Log::Warningf("Notifications: {} is not a schedule; starting with none", file_.string());
     return;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
@@ -14,10 +15,10 @@ using Json = nlohmann::json;
 
 /// The key-to-text object of `text`, or nullopt when it is not a JSON object.
 std::optional<RemoteValues> ParseValues(const std::string& text) {
-  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  std::optional<Json> doc = engine::JsonReader::Parse(text);
+  if (!doc || !doc->is_object()) return std::nullopt;
   RemoteValues values;
-  for (const auto& [key, value] : doc.items())
+  for (const auto& [key, value] : doc->items())
     values[key] =
         value.is_string() ? value.get<std::string>() : value.dump(-1, ' ', false, Json::error_handler_t::replace);
   return values;

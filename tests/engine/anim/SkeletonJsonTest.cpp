@@ -65,7 +65,8 @@ TEST_P(SkeletonJsonFaults, AreLoggedWithTheFileNameAndGiveNoData) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SkeletonJsonFaults,
     ::testing::Values(
-        BadFile{"NotJson", R"({"bones": [)", "parse"}, BadFile{"NotAnObject", R"([1, 2])", "must be an object"},
+        BadFile{"NotJson", R"({"bones": [)", "not valid JSON"},
+        BadFile{"NotAnObject", R"([1, 2])", "must be an object"},
         BadFile{"BonesNotArray", R"({"bones": {}})", "\"bones\" must be an array"},
         BadFile{"ParentAfterChild", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
                 "unknown bone \"b\""},

@@ -25,6 +25,13 @@ TEST(Resources, LoadsByPathAndListsFoldersInNameOrderAcrossRoots) {
   EXPECT_EQ(Resources::LoadText("tables/LevelData").value_or(""), "[1]");
   EXPECT_EQ(Resources::LoadText("tables/LevelData.json").value_or(""), "[1]");
   EXPECT_FALSE(Resources::LoadText("tables/Nope").has_value());
+  // A stray copy beside a resource is not a resource: it never shadows the real file.
+  std::ofstream(root / "content/tables/LevelData.bak") << "[0]";
+  std::ofstream(root / "content/tables/LevelData.json~") << "[0]";
+  EXPECT_EQ(Resources::LoadText("tables/LevelData").value_or(""), "[1]");
+  EXPECT_EQ(Resources::Resolve("tables/LevelData"), root / "content/tables/LevelData.json");
+  ASSERT_EQ(Resources::List("tables").size(), 1u);
+  EXPECT_EQ(Resources::LoadAllText("tables").size(), 1u);
   std::vector<std::string> names;
   for (const auto& f : Resources::List("AudioClip")) names.push_back(f.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Meow Sound", "a", "b"}));

@@ -74,7 +74,13 @@ class ContentCheckTest : public DataFixture {
     WriteTable("ChristmasEventData", R"([{"id": 1, "type": 2, "rewardtype": 1, "reward": 105},
                                          {"id": 2, "type": 4, "rewardtype": 0, "reward": 50}])");
     WriteItems(kItems);
+    WriteFile("settings.json", kSettings);
+    fs::create_directories(ContentDir() / "templates/Objects");
+    fs::create_directories(ContentDir() / "templates/HalloweenObjects");
   }
+
+  static constexpr const char* kSettings =
+      R"({"remoteConfig": {"defaults": {"AdConfigParam": {"interGap": 25, "appOpenGap": 20}, "TestDevices": []}}})";
 
   void WriteItems(const std::vector<Item>& items, bool icons = true) {
     WriteTable("ItemData", ItemsJson(items));
@@ -175,6 +181,46 @@ TEST_F(ContentCheckTest, EachFaultIsOneLineAndFailsTheCheck) {
        [](auto& t) { t.WriteFile("templates/Objects/finish.json", R"({"id": 0, "component": "FinishObj"})"); },
        "fault: templates/Objects: no template with id 3, placed 17 times in tables/LevelData.json (first by level "
        "1: \"5_3\")"},
+      {"no template folder", [](auto& t) { fs::remove_all(t.ContentDir() / "templates/Objects"); },
+       "fault: templates/Objects: missing folder"},
+      {"infinite level length",
+       [](auto& t) { t.WriteTable("LevelData", "[{\"level\": 1, \"end\": 1e39, \"boss\": [\"5_3_2\"]}]"); },
+       "fault: tables/LevelData.json[0] (level 1): \"end\" must be a positive length"},
+      {"price of the wrong type", [](auto& t) { t.WriteTable("ShopData", R"([{"price": "250"}, {"price": 2}])"); },
+       "fault: tables/ShopData.json[0].price: wrong type"},
+      {"negative price", [](auto& t) { t.WriteTable("ShopData", R"([{"price": -5}, {"price": 2}])"); },
+       "fault: tables/ShopData.json[0]: a price or ad reward below 0"},
+      {"win gold below 0", [](auto& t) { t.WriteTable("WinRewardData", R"([{"level": 1, "gold": -1}])"); },
+       "fault: tables/WinRewardData.json[0]: \"gold\" -1 is below 0"},
+      {"unknown mission type",
+       [](auto& t) {
+         t.WriteTable("EventData", R"([{"id": 1, "diff": 1, "type": 0}, {"id": 2, "diff": 2, "type": 1},
+                                       {"id": 3, "diff": 3, "type": 42}])");
+       },
+       "fault: tables/EventData.json: mission 3 has the unknown type 42"},
+      {"duplicate template id",
+       [](auto& t) {
+         t.WriteFile("templates/Objects/finish.json", R"({"id": 0, "component": "FinishObj"})");
+         t.WriteFile("templates/Objects/finish2.json", R"({"id": 0, "component": "FinishObj"})");
+       },
+       "fault: templates/Objects/finish2.json: id 0 is already the id of another template"},
+      {"settings missing", [](auto& t) { fs::remove(t.ContentDir() / "settings.json"); },
+       "fault: settings.json: missing"},
+      {"settings empty", [](auto& t) { t.WriteFile("settings.json", ""); }, "fault: settings.json: not valid JSON"},
+      {"settings not an object", [](auto& t) { t.WriteFile("settings.json", "[]"); },
+       "fault: settings.json: not a JSON object"},
+      {"settings without remote defaults", [](auto& t) { t.WriteFile("settings.json", "{}"); },
+       "fault: settings.json: no remote default \"AdConfigParam\""},
+      {"settings nested too deep", [](auto& t) { t.WriteFile("settings.json", std::string(100000, '[')); },
+       "fault: settings.json: nested deeper than 64 levels"},
+      {"table nested too deep", [](auto& t) { t.WriteTable("LevelData", std::string(100000, '[')); },
+       "fault: tables/LevelData.json: nested deeper than 64 levels"},
+      {"stray backup beside a table",
+       [](auto& t) {
+         t.WriteFile("tables/LevelData.bak", "[]");
+         t.WriteTable("LevelData", "[{\"level\": 1, \"end\": 1e39, \"boss\": [\"5_3_2\"]}]");
+       },
+       "\"end\" must be a positive length"},
       {"template without id",
        [](auto& t) { t.WriteFile("templates/HalloweenObjects/coin.json", R"({"name": "Coin"})"); },
        "fault: templates/HalloweenObjects/coin.json: not a template with an integer \"id\""},
@@ -207,14 +253,15 @@ TEST_F(ContentCheckTest, ThePlayersOwnStoreIsLeftAloneAndOpenedAgain) {
 
 // The shipped tables, icons and skeletons pass on their own. Road-object templates are left out
 // here: which ids they cover is checked by `./run content-check` on the whole content folder.
-TEST_F(ContentCheckTest, TheShippedContentPassesWithoutItsTemplates) {
+TEST_F(ContentCheckTest, TheShippedContentPasses) {
   const char* shipped = std::getenv("TIPTOE_CONTENT");
   ASSERT_NE(shipped, nullptr) << "CTest sets TIPTOE_CONTENT";
   fs::remove_all(ContentDir());
   fs::create_directories(ContentDir());
-  for (const char* folder : {"tables", "sprites", "skeletons"}) {
+  for (const char* folder : {"tables", "sprites", "skeletons", "templates"}) {
     fs::copy(fs::path(shipped) / folder, ContentDir() / folder, fs::copy_options::recursive);
   }
+  fs::copy(fs::path(shipped) / "settings.json", ContentDir() / "settings.json");
   std::string out;
   EXPECT_EQ(Check(&out), 0) << out;
   EXPECT_NE(out.find("tables/LevelData.json: 40 levels"), std::string::npos) << out;

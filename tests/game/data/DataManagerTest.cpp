@@ -478,7 +478,7 @@ TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
   DataManager* manager = MakeManager();
   EXPECT_EQ(manager->loadProblems,
             (std::vector<std::string>{"tables/ItemData.json: not a JSON array", "tables/ShopData.json: missing",
-                                      "tables/EventData.json: not valid JSON"}));
+                                      "tables/EventData.json: not valid JSON at byte 11"}));
   EXPECT_TRUE(manager->shopDatas.empty());
   EXPECT_EQ(manager->levels.size(), 1u) << "the other tables still load";
 }
@@ -486,7 +486,7 @@ TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
 TEST_F(DataManagerTest, TemplatesComeFromTheInstalledLoaderPerFolder) {
   std::vector<std::string> asked;
   engine::GameObject* coin = engine::GameObject::CreateTemplate("Coin");
-  DataManager::loaders.templates = [&](std::string_view folder) {
+  DataManager::loaders.templates = [&](std::string_view folder, std::vector<std::string>*) {
     asked.emplace_back(folder);
     return std::vector<engine::GameObject*>{coin};
   };

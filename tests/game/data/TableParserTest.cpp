@@ -56,8 +56,9 @@ TEST(TableParserTest, ATextThatIsNotAnArrayIsAProblemWithTheTableName) {
     const char* text;
     const char* problem;
   };
-  for (const Case& c : {Case{"", "ShopData: not valid JSON"}, Case{"[{", "ShopData: not valid JSON"},
-                        Case{"{\"price\": 1}", "ShopData: not a JSON array"}}) {
+  for (const Case& c :
+       {Case{"", "ShopData: not valid JSON at byte 1"}, Case{"[{", "ShopData: not valid JSON at byte 3"},
+        Case{"{\"price\": 1}", "ShopData: not a JSON array"}}) {
     std::vector<std::string> problems;
     std::vector<ShopData> shop{ShopData{1, 1}};
     EXPECT_FALSE(TableParser::Parse("ShopData", c.text, shop, problems)) << c.text;

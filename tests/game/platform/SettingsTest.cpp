@@ -76,6 +76,28 @@ TEST_F(SettingsTest, MalformedSettingsAreReportedAndLeaveEmptySettings) {
   EXPECT_TRUE(Settings::Current().remoteDefaults.empty());
 }
 
+TEST_F(SettingsTest, SettingsTheGameCannotRunOnAreRefusedWithOneReason) {
+  struct Case {
+    const char* text;  ///< null: no file
+    const char* error;
+  };
+  for (const Case& c : {Case{nullptr, "settings.json: the file is missing"},
+                        Case{"", "settings.json: the settings are not valid JSON at byte 1"},
+                        Case{"[]", "settings.json: the settings are not a JSON object"},
+                        Case{R"({"remoteConfig": {"defaults": {"TestDevices": []}}})",
+                             "settings.json: no remote default \"AdConfigParam\" in remoteConfig.defaults"},
+                        Case{"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                             "settings.json: the settings are nested deeper than 64 levels"}}) {
+    sdk::test::TempDir dir;
+    if (c.text) std::ofstream(dir.path() / "settings.json") << c.text;
+    ASSERT_TRUE(engine::Resources::SetContentDirectory(dir.path()));
+    std::string error;
+    EXPECT_FALSE(Settings::Load(&error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(Settings::Current().remoteDefaults.empty());
+  }
+}
+
 TEST_F(SettingsTest, DesktopServicesKeepTheirFilesInTheDataDirectory) {
   ASSERT_TRUE(Settings::Load());
   sdk::test::TempDir data;

@@ -1,0 +1,285 @@
+// The bad-input matrix of the save. Each row damages the preference files or the stored record of
+// a player who has progress, starts the game again, and states the clear error the start must log
+// and the progress (gold, level, collection) it must keep: the last save when the damage left it
+// readable, else the save before it, which both backups hold.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+#include "tests/game/data/DataFixture.h"
+
+namespace game::test {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PlayerPrefs;
+
+struct Progress {
+  int32_t gold;
+  int32_t level;
+  size_t collection;
+};
+constexpr Progress kPrevious{700, 11, 2};
+constexpr Progress kLatest{777, 12, 3};
+constexpr Progress kFresh{0, 0, 0};
+constexpr int32_t kMax = PlayerData::kMaxCount;
+
+class BadSaveMatrixTest : public DataFixture {
+ public:
+  /// A career of three saves: the first start, then kPrevious, then kLatest; the game is then
+  /// shut and the store closed, ready to be damaged.
+  void PlayCareer() {
+    DataManager* manager = MakeManager();
+    for (const Progress& p : {kPrevious, kLatest}) {
+      manager->SetGold(p.gold);
+      manager->SetCurLevel(p.level);
+      manager->playerData.collections.resize(p.collection);
+      for (size_t i = 0; i < p.collection; ++i) manager->playerData.collections[i].id = 100 + static_cast<int>(i);
+      manager->Save();
+    }
+    latestText_ = manager->playerData.ToJsonText();
+    Shut();
+  }
+
+  void Shut() {
+    engine_.reset();
+    PlayerPrefs::Close();
+  }
+
+  fs::path File() const { return DataDir() / "prefs.json"; }
+  fs::path Backup() const { return DataDir() / "prefs.json.bak"; }
+  std::string Read(const fs::path& file) const { return engine::AtomicFile::Read(file).value_or(""); }
+  void Write(const fs::path& file, const std::string& text) const { std::ofstream(file, std::ios::binary) << text; }
+
+  /// Stores `text` as the record in an otherwise good preference file.
+  void StoreRecord(const std::string& text) {
+    ASSERT_TRUE(PlayerPrefs::Open(DataDir()));
+    PlayerPrefs::SetString(DataManager::kPlayerDataKey, text);
+    PlayerPrefs::Close();
+  }
+  /// The last saved record with `key` set to `value`.
+  void StoreLatestWith(const char* key, const Json& value) {
+    Json record = Json::parse(latestText_);
+    record[key] = value;
+    StoreRecord(record.dump());
+  }
+
+  DataManager* Start() {
+    EXPECT_TRUE(PlayerPrefs::Open(DataDir()));
+    engine_ = std::make_unique<engine::Engine>();
+    return MakeManager();
+  }
+
+  std::string latestText_;
+};
+
+struct SaveCase {
+  const char* damage;
+  std::function<void(BadSaveMatrixTest&)> apply;
+  const char* error;  ///< in the log of the start
+  Progress kept;
+  std::function<void(const DataManager&)> alsoHolds = nullptr;
+};
+
+std::string Deep(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST_F(BadSaveMatrixTest, EachDamageIsLoggedAndKeepsTheProgressItCan) {
+  const SaveCase cases[] = {
+      // --- the preference file ---
+      {"prefs.json loses its last byte",
+       [](auto& t) {
+         std::string text = t.Read(t.File());
+         t.Write(t.File(), text.substr(0, text.size() - 1));
+       },
+       "does not parse", kPrevious},
+      {"prefs.json emptied", [](auto& t) { t.Write(t.File(), ""); }, "does not parse", kPrevious},
+      {"prefs.json nested 100000 deep", [](auto& t) { t.Write(t.File(), Deep(100000)); },
+       "nested deeper than 64 levels", kPrevious},
+      {"prefs.json of 20 MB", [](auto& t) { t.Write(t.File(), "\"" + std::string(20u << 20, 'x') + "\""); },
+       "more than the", kPrevious},
+      {"prefs.json not an object", [](auto& t) { t.Write(t.File(), "[1, 2]"); }, "not a JSON object", kPrevious},
+      {"prefs.json deleted", [](auto& t) { fs::remove(t.File()); }, "loaded from the backup", kPrevious},
+      {"prefs.json and its backup both damaged",
+       [](auto& t) {
+         t.Write(t.File(), "{\"PlayerData\": ");
+         t.Write(t.Backup(), "{");
+       },
+       "does not read either", kFresh},
+      // --- the record inside a good file ---
+      {"record truncated", [](auto& t) { t.StoreRecord(t.latestText_.substr(0, 40)); }, "loaded the backup", kPrevious},
+      {"record of {}", [](auto& t) { t.StoreRecord("{}"); }, "lacks gold, level, collections", kPrevious},
+      {"record not an object", [](auto& t) { t.StoreRecord("[]"); }, "is not a JSON object", kPrevious},
+      {"record nested 100000 deep",
+       [](auto& t) {
+         std::string text = t.latestText_;
+         text.insert(text.size() - 1, ",\"deep\":" + Deep(100000));
+         t.StoreRecord(text);
+       },
+       "nested deeper than 64 levels", kPrevious},
+      {"gold of the wrong type",
+       [](auto& t) { t.StoreLatestWith("gold", "777"); },
+       "do not read as their types (gold)",
+       {kPrevious.gold, kLatest.level, kLatest.collection}},
+      {"collections of the wrong type",
+       [](auto& t) { t.StoreLatestWith("collections", Json::object()); },
+       "(collections)",
+       {kLatest.gold, kLatest.level, kPrevious.collection}},
+      {"level of the wrong type",
+       [](auto& t) { t.StoreLatestWith("level", "12"); },
+       "(level)",
+       {kLatest.gold, kPrevious.level, kLatest.collection}},
+      {"level -1",
+       [](auto& t) { t.StoreLatestWith("level", -1); },
+       "the stored level -1 is outside",
+       {kLatest.gold, 0, kLatest.collection}},
+      {"gold at the integer limit",
+       [](auto& t) { t.StoreLatestWith("gold", 2147483647); },
+       "the stored gold 2147483647",
+       {kMax, kLatest.level, kLatest.collection}},
+      {"gold below 0",
+       [](auto& t) { t.StoreLatestWith("gold", -5); },
+       "the stored gold -5",
+       {0, kLatest.level, kLatest.collection}},
+      {"gold past 32 bits",
+       [](auto& t) { t.StoreLatestWith("gold", 1e12); },
+       "(gold)",
+       {kPrevious.gold, kLatest.level, kLatest.collection}},
+      {"Halloween level 60", [](auto& t) { t.StoreLatestWith("hlwLevel", 60); }, "the stored hlwLevel 60", kLatest,
+       [](const DataManager& dm) { EXPECT_NE(dm.GetHalloweenLevel(dm.playerData.hlwLevel), nullptr); }},
+      {"level past the table with a replayed level outside it", [](auto& t) { t.StoreLatestWith("fakeLevel", 99); },
+       "the stored fakeLevel 99 is outside the level table", kLatest,
+       [](const DataManager& dm) { EXPECT_NE(dm.GetLevel(dm.NormalLevelIndex()), nullptr); }},
+      {"login day count at the integer limit", [](auto& t) { t.StoreLatestWith("dayLoginCount", 2147483647); },
+       "the stored dayLoginCount 2147483647", kLatest,
+       [](const DataManager& dm) { EXPECT_LE(dm.playerData.dayLoginCount, kMax); }},
+      {"mission counter at the integer limit",
+       [](auto& t) { t.StoreLatestWith("playerEventDatas", Json::parse(R"([{"type": 0, "value": 2147483647}])")); },
+       "the stored mission counter 2147483647", kLatest,
+       [](const DataManager& dm) { EXPECT_EQ(dm.playerData.playerEventDatas.at(0).value, kMax); }},
+      {"store cool-down far in the future", [](auto& t) { t.StoreLatestWith("timeCdWatchAds", 9e18); },
+       "the stored timeCdWatchAds", kLatest,
+       [](const DataManager& dm) { EXPECT_LE(dm.playerData.timeCdWatchAds, PlayerData::kMaxUnixSeconds); }},
+      {"collection status outside the enumeration",
+       [](auto& t) {
+         Json record = Json::parse(t.latestText_);
+         record["collections"][0]["status"] = 9;
+         t.StoreRecord(record.dump());
+       },
+       "the stored collection status 9", kLatest},
+  };
+
+  int clearErrors = 0, progressKept = 0, total = 0;
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.damage);
+    TearDown();
+    SetUp();
+    PlayCareer();
+    c.apply(*this);
+    std::string_view expectedError = c.error;
+    engine::LogCapture log;
+    DataManager* dm = Start();
+    ++total;
+    bool clear = log.Contains(expectedError);
+    EXPECT_TRUE(clear) << "expected a log line with: " << expectedError;
+    Progress got{dm->playerData.gold, dm->playerData.level, dm->playerData.collections.size()};
+    bool kept = got.gold == c.kept.gold && got.level == c.kept.level && got.collection == c.kept.collection;
+    EXPECT_TRUE(kept) << "kept gold " << got.gold << ", level " << got.level << ", " << got.collection << " items";
+    if (c.alsoHolds) c.alsoHolds(*dm);
+    clearErrors += clear;
+    progressKept += kept;
+    // Whatever the damage, the next start finds a record that reads cleanly.
+    dm->Save();
+    Shut();
+    ASSERT_TRUE(PlayerPrefs::Open(DataDir()));
+    EXPECT_TRUE(PlayerData::Read(PlayerPrefs::GetString(DataManager::kPlayerDataKey)).Clean());
+    PlayerPrefs::Close();
+  }
+  std::cout << "save matrix: " << total << " cases, " << clearErrors << " with their clear error, " << progressKept
+            << " keeping the progress expected\n";
+}
+
+TEST_F(BadSaveMatrixTest, ADamagedTextIsKeptAsideWholeAndNeverBecomesTheBackup) {
+  PlayCareer();
+  const std::string damaged = R"({"gold": "777", "level": 12, "collections": []})";
+  StoreRecord(damaged);
+  DataManager* dm = Start();
+  std::string aside = DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now());
+  EXPECT_EQ(PlayerPrefs::GetString(aside), damaged) << "kept aside before the start's save";
+  EXPECT_EQ(Stored(DataManager::kBackupKey)->level, kPrevious.level) << "the backup is still the good record";
+  for (int save = 0; save < 3; ++save) {
+    dm->SetGold(dm->Gold() + 1);
+    dm->Save();
+    EXPECT_NE(PlayerPrefs::GetString(DataManager::kBackupKey), damaged);
+  }
+  EXPECT_EQ(PlayerPrefs::GetString(aside), damaged) << "and still there after later saves";
+
+  TearDown();
+  SetUp();
+  PlayCareer();
+  StoreRecord("{}");
+  dm = Start();
+  dm->Save();
+  EXPECT_EQ(Stored(DataManager::kBackupKey)->gold, kPrevious.gold) << "an emptied record never replaces the backup";
+}
+
+TEST_F(BadSaveMatrixTest, TwoDamagedFilesInOneSecondAreBothKeptAside) {
+  PlayCareer();
+  for (const char* text : {"first damage", "second damage"}) {
+    Write(File(), text);
+    Start();
+    Shut();
+  }
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(DataDir()))
+    if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) kept.push_back(Read(e.path()));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(BadSaveMatrixTest, AFailedWriteStaysPendingUntilAWriteSucceeds) {
+  PlayCareer();
+  DataManager* dm = Start();
+  // A folder where the temporary file goes makes every write fail, even for root.
+  fs::create_directories(DataDir() / "prefs.json.tmp");
+  engine::LogCapture log;
+  dm->SetGold(5000);
+  dm->Save();
+  EXPECT_TRUE(log.Contains("could not be saved"));
+  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+  dm->Save();  // the same record: still not on disk, still tried
+  fs::remove_all(DataDir() / "prefs.json.tmp");
+  dm->Save();
+  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  Shut();
+  dm = Start();
+  EXPECT_EQ(dm->Gold(), 5000);
+}
+
+TEST_F(BadSaveMatrixTest, CountsSaturateInsteadOfOverflowing) {
+  PlayCareer();
+  StoreLatestWith("playerEventDatas", Json::parse(R"([{"type": 0, "value": 5}])"));
+  DataManager* dm = Start();
+  dm->SetGold(2147483647);
+  EXPECT_EQ(dm->Gold(), kMax);
+  dm->SetGold(dm->Gold() + 1000);
+  EXPECT_EQ(dm->Gold(), kMax);
+  dm->TrackGameEvent(EventType::LevelCompleted, 2147483647);
+  dm->TrackGameEvent(EventType::LevelCompleted, 2147483647);
+  EXPECT_EQ(dm->playerData.playerEventDatas[0].value, kMax);
+  dm->SetCurLevel(2147483647);
+  dm->SetCurLevel(dm->CurLevel() + 1);
+  EXPECT_EQ(dm->CurLevel(), kMax);
+  dm->playerData.dayLoginCount = kMax;
+  SetToday(2026, 3, 11);
+  EXPECT_TRUE(dm->CountDay());
+  EXPECT_EQ(dm->playerData.dayLoginCount, kMax);
+}
+
+}  // namespace
+}  // namespace game::test
