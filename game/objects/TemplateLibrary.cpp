@@ -1,6 +1,7 @@
 #include "game/objects/TemplateLibrary.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"

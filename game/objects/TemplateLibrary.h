@@ -12,7 +12,7 @@
 //
 // A malformed file is logged with its name and skipped; the game goes on without it.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>
