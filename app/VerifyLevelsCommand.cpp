@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "game/data/ContentPaths.h"
+#include "game/data/JsonFields.h"
 #include "game/data/Level.h"
 
 namespace app {

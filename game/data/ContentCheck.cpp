@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "game/data/ContentPaths.h"
 #include "game/data/DataManager.h"
+#include "game/data/JsonFields.h"
 
 namespace game {
 namespace {

@@ -12,9 +12,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace game {
+#include "game/data/Json.h"
 
-using Json = nlohmann::ordered_json;
+namespace game {
 
 namespace json_fields {
 

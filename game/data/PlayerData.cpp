@@ -1,5 +1,6 @@
 #include "game/data/PlayerData.h"
 
+#include "game/data/JsonFields.h"
 #include "game/data/JsonWriter.h"
 
 namespace game {
