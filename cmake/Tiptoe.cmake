@@ -45,29 +45,21 @@ function(tiptoe_check_links)
   endif()
 endfunction()
 
-# tiptoe_add_library(name SOURCES ... LIBS ... [PRECOMPILE <header> ...]): a static library with the
-# repository root on its include path. PRECOMPILE names outside headers most of its files include
-# and that are slow to parse (CLI11), compiled once for the library.
+# tiptoe_add_library(name SOURCES ... LIBS ...): a static library with the repository root on its
+# include path.
 function(tiptoe_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PRECOMPILE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   tiptoe_record_links(${name} ${ARG_LIBS})
-  if(ARG_PRECOMPILE AND TIPTOE_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PRECOMPILE})
-  endif()
 endfunction()
 
 # tiptoe_add_test(name SOURCES ... LIBS ...): a GoogleTest binary whose cases CTest lists one by one.
-# GoogleTest and GoogleMock, which every test file includes, are precompiled once per binary.
 function(tiptoe_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
-  if(TIPTOE_PCH)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  endif()
   tiptoe_record_links(${name} ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "TIPTOE_CONTENT=${PROJECT_SOURCE_DIR}/content;TIPTOE_GENERATED=${TIPTOE_GENERATED_DIR}")
