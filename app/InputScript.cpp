@@ -60,7 +60,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       *error = name + ":" + std::to_string(number) + ": " + why;
       return std::nullopt;
     };
-    InputAction action{InputAction::Kind::Press};
+    InputAction action{};  // the verb below sets the kind
     std::string verb;
     if (at != "at" || !(words >> action.at) || !std::isfinite(action.at) || action.at < 0 || !(words >> verb))
       return fail("expected 'at SECONDS press|release|click PATH'");

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "app/Bot.h"
 #include "app/InputScript.h"

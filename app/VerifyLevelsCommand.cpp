@@ -17,6 +17,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Trace.h"
 #include "game/data/ContentPaths.h"
+#include "game/data/JsonFields.h"
 #include "game/data/Level.h"
 #include "game/data/RoadObjectIds.h"
 

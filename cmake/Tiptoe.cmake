@@ -19,6 +19,32 @@ function(tiptoe_add_subdirectories)
   endforeach()
 endfunction()
 
+# Every target made here names its sources one by one (no globs): a new file is added to its
+# folder's list. Its LIBS must all be targets; tiptoe_check_links, at the end of the top-level
+# CMakeLists, stops the configure on one that is not, rather than leaving a library out.
+function(tiptoe_record_links name)
+  foreach(lib ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY TIPTOE_LINKS "${name}>${lib}")
+  endforeach()
+endfunction()
+
+function(tiptoe_check_links)
+  get_property(links GLOBAL PROPERTY TIPTOE_LINKS)
+  set(missing)
+  foreach(link ${links})
+    string(REPLACE ">" ";" pair "${link}")
+    list(GET pair 1 lib)
+    if(NOT TARGET ${lib})
+      list(GET pair 0 user)
+      list(APPEND missing "${user} links ${lib}, which no CMakeLists defines")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing "\n  " text)
+    message(FATAL_ERROR "Missing libraries:\n  ${text}")
+  endif()
+endfunction()
+
 # tiptoe_add_library(name SOURCES ... LIBS ...): a static library with the repository root on its
 # include path.
 function(tiptoe_add_library name)
@@ -26,6 +52,7 @@ function(tiptoe_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  tiptoe_record_links(${name} ${ARG_LIBS})
 endfunction()
 
 # tiptoe_add_test(name SOURCES ... LIBS ...): a GoogleTest binary whose cases CTest lists one by one.
@@ -33,6 +60,7 @@ function(tiptoe_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  tiptoe_record_links(${name} ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "TIPTOE_CONTENT=${PROJECT_SOURCE_DIR}/content;TIPTOE_GENERATED=${TIPTOE_GENERATED_DIR}")
 endfunction()
@@ -42,5 +70,44 @@ function(tiptoe_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  tiptoe_record_links(${name} ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY TIPTOE_BENCHES ${name})
+endfunction()
+
+# tiptoe_add_fuzz(name SOURCES ... LIBS ... [DEFINES ...] [RUNS n]): a libFuzzer target (the
+# sources define LLVMFuzzerTestOneInput), made only by the clang sanitizer build. CTest replays the committed
+# inputs of fuzz/corpus/<name>/ and then runs a bounded pass from a fixed seed, so CI stays
+# repeatable; `./run fuzz` runs every target open-ended. New inputs and crash files land in the
+# build folder, never in the corpus.
+set(TIPTOE_FUZZ_RUNS 20000 CACHE STRING "Inputs the bounded fuzz pass of each CTest entry tries")
+function(tiptoe_add_fuzz name)
+  cmake_parse_arguments(ARG "" "RUNS" "SOURCES;LIBS;DEFINES" ${ARGN})
+  if(NOT TIPTOE_FUZZ)
+    return()
+  endif()
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS ${TIPTOE_FUZZ_RUNS})
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  tiptoe_record_links(${name} ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TIPTOE_FUZZERS ${name})
+
+  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "fuzz target ${name} has no committed corpus (fuzz/corpus/${name}/)")
+  endif()
+  # The bounded pass starts from an empty folder for its new inputs each time, so every run
+  # tries the same inputs.
+  set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
+  set(artifacts ${CMAKE_BINARY_DIR}/fuzz-crashes/${name})
+  file(MAKE_DIRECTORY ${artifacts})
+  set(env "TIPTOE_CONTENT=${PROJECT_SOURCE_DIR}/content;TIPTOE_GENERATED=${TIPTOE_GENERATED_DIR}")
+  add_test(NAME fuzz.${name}.corpus COMMAND ${name} -runs=0 -artifact_prefix=${artifacts}/ ${corpus})
+  add_test(NAME fuzz.${name}.bounded
+           COMMAND sh -c "rm -rf \"$2\" && mkdir -p \"$2\" && exec \"$1\" -seed=1 -runs=$3 \"-artifact_prefix=$4/\" \"$2\" \"$5\""
+                   sh $<TARGET_FILE:${name}> ${work} ${ARG_RUNS} ${artifacts} ${corpus})
+  set_tests_properties(fuzz.${name}.corpus fuzz.${name}.bounded PROPERTIES ENVIRONMENT "${env}")
 endfunction()

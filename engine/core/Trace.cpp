@@ -1,6 +1,7 @@
 #include "engine/core/Trace.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
 // Trace: a bus of game events (an animation set, a sound played, a panel shown, a flag changed)
 // for the headless sim's --trace output and for tests that assert on what happened.
-// Emitting costs nothing but a check while nobody listens.
+// Emitting costs nothing but a check while nobody listens. Only the files that build or read
+// fields include the JSON library.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "game/ads/AdsController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"

@@ -20,6 +20,7 @@
 #include "game/data/ContentPaths.h"
 #include "game/data/DataManager.h"
 #include "game/data/RoadObjectIds.h"
+#include "game/data/JsonFields.h"
 
 namespace game {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"

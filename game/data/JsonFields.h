@@ -14,13 +14,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/data/Json.h"
+
 namespace game {
-
-using Json = nlohmann::ordered_json;
-
-/// The paths of the stored values that did not read as their field's type, in reading order:
-/// "gold", "collections[2].status".
-using FieldMismatches = std::vector<std::string>;
 
 namespace json_fields {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/JsonFields.h"
 #include "game/data/NumberParser.h"
 
 namespace game {

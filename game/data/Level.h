@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/JsonFields.h"
+#include "game/data/Json.h"
 #include "game/data/Milestone.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "game/data/PlayerData.h"
 
 #include "engine/core/JsonReader.h"
+#include "game/data/JsonFields.h"
 #include "game/data/JsonWriter.h"
 
 namespace game {

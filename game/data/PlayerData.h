@@ -12,7 +12,7 @@
 
 #include "game/data/EventData.h"
 #include "game/data/EventProgress.h"
-#include "game/data/JsonFields.h"
+#include "game/data/Json.h"
 #include "game/data/SaveDataItem.h"
 
 namespace game {

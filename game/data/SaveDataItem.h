@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/data/GameEnums.h"
-#include "game/data/JsonFields.h"
+#include "game/data/Json.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/data/JsonFields.h"
+#include "game/data/Json.h"
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "game/gameplay/GameplayController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>

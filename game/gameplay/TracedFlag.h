@@ -3,8 +3,6 @@
 // --trace shows when play starts, stops, is caught or finishes. Everyone reads it; only the
 // gameplay controller sets it, together with the attempt's phase.
 
-#include "engine/core/Trace.h"
-
 namespace game {
 
 class GameplayController;
@@ -19,13 +17,7 @@ class TracedFlag {
  private:
   friend class GameplayController;
 
-  TracedFlag& operator=(bool value) {
-    if (value != value_) {
-      value_ = value;
-      engine::Trace::EmitWith("state", [&] { return engine::Trace::Fields{{"flag", name_}, {"value", value_}}; });
-    }
-    return *this;
-  }
+  TracedFlag& operator=(bool value);
   TracedFlag& operator=(const TracedFlag& o) { return *this = o.value_; }
 
   const char* name_;

@@ -1,5 +1,7 @@
 #include "game/objects/ActivationObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Tween.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/gameplay/PlayerController.h"

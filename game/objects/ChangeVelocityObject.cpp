@@ -1,5 +1,7 @@
 #include "game/objects/ChangeVelocityObject.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/data/RoadObjectIds.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/platform/SoundController.h"

@@ -1,6 +1,7 @@
 #include "game/objects/CoinObject.h"
 
 #include "game/data/DataManager.h"
+#include "game/data/JsonFields.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/SmartPool.h"
 #include "game/platform/SoundController.h"

@@ -1,5 +1,7 @@
 #include "game/objects/NPC.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/Trace.h"

@@ -2,7 +2,7 @@
 // NPC: the base of every road object (and of the watcher). It carries the template's kind id,
 // its place along the road and the operations the level builder and the controller drive.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "game/data/GameEnums.h"

@@ -1,5 +1,6 @@
 #include "game/objects/SliceObject.h"
 
+#include "game/data/JsonFields.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 

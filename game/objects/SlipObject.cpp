@@ -1,5 +1,6 @@
 #include "game/objects/SlipObject.h"
 
+#include "game/data/JsonFields.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"

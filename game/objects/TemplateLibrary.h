@@ -13,7 +13,7 @@
 // A malformed file (not JSON, a field of the wrong type, an unknown component or layer, an id
 // another file already has) is reported with its file and field and left out.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>

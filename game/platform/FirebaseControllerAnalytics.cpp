@@ -1,4 +1,6 @@
 #include "engine/core/Trace.h"
+#include <nlohmann/json.hpp>
+
 #include "game/platform/FirebaseController.h"
 #include "sdk/Services.h"
 

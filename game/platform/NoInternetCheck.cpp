@@ -1,5 +1,7 @@
 #include "game/platform/NoInternetCheck.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/net/WebRequest.h"

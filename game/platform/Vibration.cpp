@@ -1,5 +1,7 @@
 #include "game/platform/Vibration.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Trace.h"
 #include "game/data/DataManager.h"
 #include "sdk/Services.h"

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
+#include "game/data/JsonFields.h"
 #include "tests/game/data/DataFixture.h"
 
 namespace game::test {

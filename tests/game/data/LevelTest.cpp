@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/JsonFields.h"
+
 namespace game {
 namespace {
 

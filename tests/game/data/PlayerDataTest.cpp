@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/JsonFields.h"
+
 namespace game {
 namespace {
 

@@ -1,5 +1,7 @@
 #include "tests/game/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 
 #include "app/GameSession.h"
