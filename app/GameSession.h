@@ -35,8 +35,8 @@ std::filesystem::path DefaultDataDir();
 std::filesystem::path FreshTempDir(const char* prefix);
 
 /// Points resources, preferences and the data path at the session's folders and installs the
-/// desktop services there (the ad services scripted by `ads`). Needs a running Engine. False with one line of reason when a folder
-/// cannot be used.
+/// desktop services there (the ad services scripted by `ads`). Needs a running Engine. False with one line of reason
+/// when a folder cannot be used.
 bool OpenGameFiles(const SessionOptions& options, std::string* error);
 /// A connectivity probe that never leaves the machine: the content's own settings file, read
 /// through a file:// address. Headless runs use it unless given --probe-url.

@@ -88,7 +88,8 @@ AdScreen* AdScreen::Create(LocalAdMediation* network) {
       Node("close", ad->transform(), {1, 1}, {1, 1}, {1, 1}, {-kCornerMargin, -kCornerMargin}, kCornerSize);
   close->AddComponent<engine::Image>()->color = {1, 1, 1, 1};
   screen->closeBtn = close->AddComponent<engine::Button>();
-  screen->closeLabel = AddText(Stretch("text", close->transform()), kCornerFontSize, kDark, engine::TextAlign::MiddleCenter);
+  screen->closeLabel =
+      AddText(Stretch("text", close->transform()), kCornerFontSize, kDark, engine::TextAlign::MiddleCenter);
   screen->closeLabel->text = kCloseLabel;
   engine::Ref<AdScreen> self(screen);
   screen->closeBtn->onClick.AddListener([self] {

@@ -3,7 +3,8 @@
 // canvas and kept across scene loads, holding the full-screen ad ("ad": the creative, its
 // headline, an "Ad" label, the countdown and, once it ends, the "close" button) and the banner
 // along the bottom edge ("banner"). In a headless run the close button is up from the start,
-// counting down, so an input script can close the ad early ("click ad/close"). It also drives the network's clock from the frame loop.
+// counting down, so an input script can close the ad early ("click ad/close"). It also drives the network's clock from
+// the frame loop.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -81,7 +81,8 @@ TEST_F(DeveloperInspectorTest, F1ShowsItOverTheFrameAndF1HidesIt) {
 TEST_F(DeveloperInspectorTest, KeepsOnlyTheLastTraceEvents) {
   inspector->SetShown(true);
   const int extra = 5;
-  for (int i = 0; i < static_cast<int>(DeveloperInspector::kTraceCapacity) + extra; ++i) Trace::Emit("step", {{"i", i}});
+  for (int i = 0; i < static_cast<int>(DeveloperInspector::kTraceCapacity) + extra; ++i)
+    Trace::Emit("step", {{"i", i}});
   ASSERT_EQ(inspector->traceLines().size(), DeveloperInspector::kTraceCapacity);
   EXPECT_EQ(inspector->traceLines().front(), R"(step {"i":5})");
 }
