@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Trace.h"
@@ -9,12 +11,12 @@
 
 namespace engine {
 namespace {
-// The frame is drawn at the 1080 x 1920 reference size and shown at half of it: ImGui's own font
-// needs doubling to stay readable.
-constexpr float kFontScale = 2;
-const ImVec2 kWindowPos{20, 20};
-const ImVec2 kWindowSize{1040, 1400};
-constexpr float kTraceHeight = 360;
+// ImGui's own font reads well on a target this high; the window shows the 1080 x 1920 reference
+// frame at half size, so there the font is doubled.
+constexpr float kReadableHeight = 960;
+constexpr float kMargin = 10;
+constexpr float kWindowHeightShare = 0.75f;
+constexpr float kTraceLines = 12;
 }  // namespace
 
 void DeveloperInspector::AddSection(std::string title, Section draw) {
@@ -50,20 +52,22 @@ void DeveloperInspector::OnDisable() {
 }
 
 void DeveloperInspector::Draw() {
-  ImGui::SetNextWindowPos(kWindowPos, ImGuiCond_FirstUseEver);
-  ImGui::SetNextWindowSize(kWindowSize, ImGuiCond_FirstUseEver);
+  const ImVec2 display = ImGui::GetIO().DisplaySize;
+  const float scale = std::max(1.0f, display.y / kReadableHeight);
+  ImGui::SetNextWindowPos({kMargin * scale, kMargin * scale}, ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize({display.x - 2 * kMargin * scale, display.y * kWindowHeightShare}, ImGuiCond_FirstUseEver);
   if (!ImGui::Begin(kWindowTitle)) {
     ImGui::End();
     return;
   }
-  ImGui::SetWindowFontScale(kFontScale);
+  ImGui::SetWindowFontScale(scale);
   if (ImGui::CollapsingHeader("Scene", ImGuiTreeNodeFlags_DefaultOpen))
     for (GameObject* go : Engine::Get().AllObjects())
       if (!go->transform()->parent()) DrawObject(go);
   for (const NamedSection& section : sections_)
     if (ImGui::CollapsingHeader(section.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen) && section.draw) section.draw();
   if (ImGui::CollapsingHeader("Trace", ImGuiTreeNodeFlags_DefaultOpen)) {
-    ImGui::BeginChild("trace", {0, kTraceHeight}, true);
+    ImGui::BeginChild("trace", {0, kTraceLines * ImGui::GetTextLineHeightWithSpacing()}, true);
     for (const std::string& line : trace_) ImGui::TextUnformatted(line.c_str());
     ImGui::EndChild();
   }
