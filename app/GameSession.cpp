@@ -10,6 +10,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "game/ads/AdsSetup.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/Settings.h"
 #include "sdk/Services.h"
@@ -23,6 +24,11 @@ void AddSessionOptions(CLI::App& sub, SessionOptions& o, bool withSeed) {
   sub.add_option("--probe-url", o.probeUrl, "connectivity probe address");
   sub.add_option("--remote-config-url", o.remoteConfigUrl, "remote configuration address");
   if (withSeed) sub.add_option("--seed", o.seed, "seed of the game's random numbers");
+}
+
+void AddAdsOption(CLI::App& sub, SessionOptions& o) {
+  sub.add_option("--ads", o.ads, "how the local ad network answers: fill, nofill, display-fail or slow")
+      ->capture_default_str();
 }
 
 fs::path DefaultDataDir() {
@@ -60,6 +66,11 @@ ScratchDataDir::~ScratchDataDir() {
 ServicesGuard::~ServicesGuard() { sdk::Services::Reset(); }
 
 bool OpenGameFiles(const SessionOptions& o, std::string* error) {
+  sdk::AdNetworkScript adScript;
+  if (!sdk::ParseAdNetworkScript(o.ads, adScript)) {
+    if (error) *error = "--ads must be fill, nofill, display-fail or slow";
+    return false;
+  }
   fs::path content = ContentDir(o);
   if (!engine::Resources::SetContentDirectory(content, TIPTOE_GENERATED_DIR, error)) return false;
   fs::path data = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
@@ -71,6 +82,7 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
   if (!game::Settings::Load(error)) return false;
   game::PlatformSetup::InstallDesktopServices(game::Settings::Current());
+  game::AdsSetup::InstallDesktopServices(game::Settings::Current().ads, adScript, o.headless);
   return true;
 }
 

@@ -19,10 +19,15 @@ struct SessionOptions {
   std::optional<std::uint32_t> seed;
   std::string probeUrl;         ///< empty: the setting's
   std::string remoteConfigUrl;  ///< empty: the setting's
+  std::string ads = "fill";     ///< how the local ad network answers: fill, nofill, display-fail or slow
+  /// No one watches: a shown full-screen ad closes itself when its countdown ends.
+  bool headless = false;
 };
 
 /// Adds --content and --data-dir (and --seed when asked) to a subcommand.
 void AddSessionOptions(CLI::App& sub, SessionOptions& options, bool withSeed);
+/// Adds --ads, the script of the local ad network, to a subcommand.
+void AddAdsOption(CLI::App& sub, SessionOptions& options);
 
 /// The player's data directory: $XDG_DATA_HOME/tiptoe, else ~/.local/share/tiptoe.
 std::filesystem::path DefaultDataDir();
@@ -30,8 +35,8 @@ std::filesystem::path DefaultDataDir();
 std::filesystem::path FreshTempDir(const char* prefix);
 
 /// Points resources, preferences and the data path at the session's folders and installs the
-/// desktop services there. Needs a running Engine. False with one line of reason when a folder
-/// cannot be used.
+/// desktop services there (the ad services scripted by `ads`). Needs a running Engine. False with one line of reason
+/// when a folder cannot be used.
 bool OpenGameFiles(const SessionOptions& options, std::string* error);
 /// A connectivity probe that never leaves the machine: the content's own settings file, read
 /// through a file:// address. Headless runs use it unless given --probe-url.

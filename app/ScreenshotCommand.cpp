@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/ImageRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "game/ads/AdsSetup.h"
 #include "game/scenes/AttemptFlow.h"
 #include "game/scenes/GameplayScene.h"
 
@@ -33,7 +34,7 @@ int Fail(const std::string& why) {
 
 /// Renders with the session's folders already chosen; the engine lives only inside.
 int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOptions& session,
-           std::optional<InputScript>& script) {
+           std::optional<InputScript>& script, std::optional<sdk::AdFormat> showAd) {
   engine::Engine engine;
   ServicesGuard services;
   std::string error;
@@ -68,7 +69,12 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
     if (script) script->ApplyDue(time);
     engine.Frame(static_cast<float>(kFrameSeconds));
     attempts.Update();
+    if (showAd && game::AdsSetup::ShowWhenReady(*showAd)) showAd.reset();
     time += kFrameSeconds;
+  }
+  if (showAd) {
+    std::cerr << "tiptoe screenshot: no " << o.showAd << " ad was on screen within --seconds\n";
+    return 1;
   }
   if (!picture->SavePng(o.out)) return Fail("cannot write " + o.out);
   std::cout << "wrote " << o.out << " (" << o.width << " x " << o.height << ", scene " << o.scene << ", " << frames
@@ -85,6 +91,14 @@ int RunScreenshot(const ScreenshotOptions& o) {
 
   std::optional<game::AttemptMode> mode = game::AttemptFlow::ParseMode(o.mode);
   if (!mode) return Fail("--mode must be normal, endless or halloween");
+  std::optional<sdk::AdFormat> showAd;
+  if (!o.showAd.empty()) {
+    sdk::AdFormat format;
+    if (!game::AdsSetup::ParseFormat(o.showAd, format))
+      return Fail("--show-ad must be app-open, interstitial, rewarded or banner");
+    if (o.scene == DemoScene::kName) return Fail("--show-ad needs a game scene");
+    showAd = format;
+  }
   std::optional<InputScript> script;
   if (!o.inputFile.empty()) {
     std::string error;
@@ -94,13 +108,14 @@ int RunScreenshot(const ScreenshotOptions& o) {
 
   SessionOptions session = o.session;
   if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
+  session.headless = true;
   std::optional<ScratchDataDir> scratch;  // a screenshot never touches the player's own save
   if (session.dataDir.empty()) {
     scratch.emplace();
     if (scratch->path().empty()) return Fail("cannot make a temporary data directory");
     session.dataDir = scratch->path().string();
   }
-  return Render(o, *mode, session, script);
+  return Render(o, *mode, session, script, showAd);
 }
 
 std::function<int()> AddScreenshotCommand(CLI::App& app) {
@@ -115,7 +130,10 @@ std::function<int()> AddScreenshotCommand(CLI::App& app) {
   sub->add_option("--level", options->level, "level index to show (a game scene)")->check(CLI::NonNegativeNumber);
   sub->add_option("--mode", options->mode, "normal, endless or halloween (a game scene)")->capture_default_str();
   sub->add_option("--font", options->font, "font file for text (default: DejaVu Sans through fontconfig)");
+  sub->add_option("--show-ad", options->showAd,
+                  "app-open, interstitial, rewarded or banner: put that ad on screen once it is ready");
   AddSessionOptions(*sub, options->session, true);
+  AddAdsOption(*sub, options->session);
   return [sub, options]() { return *sub ? RunScreenshot(*options) : -1; };
 }
 

@@ -23,6 +23,7 @@ struct ScreenshotOptions {
   std::string font;               ///< a .ttf file; empty: fontconfig's "DejaVu Sans"
   int level = -1;                 ///< a game scene: the level index written into the save first
   std::string mode = "normal";    ///< a game scene: normal, endless or halloween (as `sim`)
+  std::string showAd;             ///< a game scene: app-open, interstitial, rewarded or banner, shown once ready
 };
 
 /// Renders and saves; returns 0, or 2 with one line on stderr for bad input or a failed write.

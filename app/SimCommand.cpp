@@ -129,6 +129,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   }
   if (!session.seed) session.seed = 1;
   if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
+  session.headless = true;
 
   engine::Log::SetConsoleEnabled(false);
   long long frame = 0;
@@ -223,6 +224,7 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   auto o = std::make_shared<SimOptions>();
   CLI::App* sub = app.add_subcommand("sim", "play the game headless, faster than real time");
   AddSessionOptions(*sub, o->session, true);
+  AddAdsOption(*sub, o->session);
   sub->add_option("--level", o->level, "level index to play (the save's own level by default)")
       ->check(CLI::NonNegativeNumber);
   sub->add_option("--mode", o->mode, "normal, endless or halloween");

@@ -22,6 +22,7 @@ bool ToKey(SDL_Keycode code, Key& out) {
     case SDLK_RIGHT: out = Key::Right; return true;
     case SDLK_UP: out = Key::Up; return true;
     case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_F1: out = Key::F1; return true;
     case SDLK_F12: out = Key::F12; return true;
     default: return false;
   }
@@ -92,10 +93,16 @@ void WindowRenderer::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: Application::Quit(); break;
     case SDL_WINDOWEVENT:
+      // The window losing focus (or being minimised) is the game going to the background, as a
+      // phone's app switch is; regaining it brings the game back. Each is sent once.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::Focus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::Focus(false);
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::Pause(true);
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED && Application::isPaused()) Application::Pause(false);
+      if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+          !Application::isPaused())
+        Application::Pause(true);
+      if ((event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED) &&
+          Application::isPaused())
+        Application::Pause(false);
       break;
     // Touches arrive as finger events; SDL's mouse copies of them are skipped.
     case SDL_MOUSEBUTTONDOWN:

@@ -2,7 +2,8 @@
 // WindowRenderer: the game in a portrait SDL window. Everything is drawn in the 1080 x 1920
 // reference frame and shown scaled to the window (540 x 960 by default); the window's events
 // reach Input in reference pixels: mouse and touch press, release and move, the game's keys.
-// Closing the window asks the application to quit; minimising pauses it.
+// Closing the window asks the application to quit; losing focus or minimising pauses it, and
+// regaining focus or restoring resumes it.
 
 #include <functional>
 #include <string>

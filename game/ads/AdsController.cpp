@@ -374,11 +374,13 @@ void AdsController::OnApplicationPause(bool paused) {
 void AdsController::ShowBanner() {
   if (sdk::AdMediation* ads = sdk::Services::ads()) ads->ShowBanner(BannerId());
   isBannerShown = true;
+  TraceAd("show", "BANNER", BannerId());
 }
 
 void AdsController::HideBanner() {
   if (sdk::AdMediation* ads = sdk::Services::ads()) ads->HideBanner(BannerId());
   isBannerShown = false;
+  TraceAd("hide", "BANNER", BannerId());
 }
 
 void AdsController::DestroyBanner() {

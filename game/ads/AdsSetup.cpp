@@ -8,6 +8,8 @@
 #include "sdk/attribution/LocalAttribution.h"
 #include "sdk/nativead/LocalNativeAdPlugin.h"
 
+#include <utility>
+
 namespace game {
 
 void AdsSetup::InstallDesktopServices(const AdSettings& settings, sdk::AdNetworkScript script, bool headless) {
@@ -43,6 +45,40 @@ AdsController* AdsSetup::CreateController(const AdSettings& settings) {
   Configure(*controller, settings);
   go->SetActive(true);
   return controller;
+}
+
+bool AdsSetup::ParseFormat(std::string_view name, sdk::AdFormat& out) {
+  constexpr std::pair<std::string_view, sdk::AdFormat> kNames[] = {{"app-open", sdk::AdFormat::AppOpen},
+                                                                   {"interstitial", sdk::AdFormat::Interstitial},
+                                                                   {"rewarded", sdk::AdFormat::Rewarded},
+                                                                   {"banner", sdk::AdFormat::Banner}};
+  for (const auto& [text, format] : kNames)
+    if (name == text) {
+      out = format;
+      return true;
+    }
+  return false;
+}
+
+bool AdsSetup::ShowWhenReady(sdk::AdFormat format) {
+  AdsController* ads = AdsController::Instance();
+  if (!ads || !ads->IsInitialized()) return false;
+  switch (format) {
+    case sdk::AdFormat::AppOpen:
+      if (!ads->IsAppOpenReady()) return false;
+      ads->ShowAppOpen();
+      return true;
+    case sdk::AdFormat::Interstitial:
+      if (!ads->IsInterstitialReady()) return false;
+      ads->ShowInterstitial();
+      return true;
+    case sdk::AdFormat::Rewarded:
+      if (!ads->IsRewardedReady()) return false;
+      ads->ShowRewarded();
+      return true;
+    case sdk::AdFormat::Banner: return ads->IsBannerShown();
+  }
+  return false;
 }
 
 }  // namespace game

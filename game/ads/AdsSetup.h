@@ -4,7 +4,10 @@
 // records in attribution.jsonl), the settings put on the controller, and the controller's
 // long-lived object for the start-up to create.
 
+#include <string_view>
+
 #include "game/platform/Settings.h"
+#include "sdk/ads/AdMediation.h"
 #include "sdk/ads/LocalAdMediation.h"
 
 namespace game {
@@ -28,6 +31,14 @@ class AdsSetup {
   /// The controller on its own object, configured and kept across scene loads; it starts on the
   /// next frame.
   static AdsController* CreateController(const AdSettings& settings);
+
+  /// "app-open", "interstitial", "rewarded" or "banner"; false for other text.
+  static bool ParseFormat(std::string_view name, sdk::AdFormat& out);
+  /// Puts an ad of `format` on screen as soon as the controller has one, for pictures of ads:
+  /// a ready full-screen ad is shown through the controller (its pacing and no-ads rules hold,
+  /// no callback); the banner is up once the controller has shown it. True once the ad is on
+  /// screen or asked for; call it every frame until then.
+  static bool ShowWhenReady(sdk::AdFormat format);
 };
 
 }  // namespace game

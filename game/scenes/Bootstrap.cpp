@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsSetup.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/objects/TemplateLibrary.h"
@@ -16,6 +17,7 @@
 #include "game/platform/PushNotification.h"
 #include "game/platform/Settings.h"
 #include "game/platform/SoundController.h"
+#include "game/scenes/GameInspector.h"
 #include "game/scenes/GameLayers.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/UiBuild.h"
@@ -75,6 +77,7 @@ void Bootstrap::CreateLongLivedControllers() {
   LongLived<FirebaseController>("FirebaseController", [](engine::GameObject*, FirebaseController* f) {
     PlatformSetup::Configure(*f, Settings::Current());
   });
+  AdsSetup::CreateController(Settings::Current().ads);
   LongLived<NoInternetCheck>("NoInternetCheck", [](engine::GameObject* go, NoInternetCheck* check) {
     check->noInternetPopup = BuildNoInternetPopup(go->transform());
   });
@@ -84,6 +87,7 @@ void Bootstrap::CreateLongLivedControllers() {
   PlatformSetup::Configure(*push->AddComponent<PushNotification>(), Settings::Current());
   engine::DontDestroyOnLoad(push);
   push->SetActive(true);
+  GameInspector::Create();
 }
 
 }  // namespace game

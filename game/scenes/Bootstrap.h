@@ -1,7 +1,8 @@
 #pragma once
 // Bootstrap: what exists before the first scene. The long-lived controllers (data, sound,
-// remote configuration and analytics, the connectivity check, the Halloween switch) are created
-// once, marked to survive scene loads, and the scenes are registered.
+// remote configuration and analytics, the ads, the connectivity check, the Halloween switch) are
+// created once, in that order, marked to survive scene loads, with the developer inspector, and
+// the scenes are registered.
 
 namespace game {
 

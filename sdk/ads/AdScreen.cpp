@@ -28,6 +28,7 @@ constexpr int kHeadlineFontSize = 56;
 constexpr int kCornerFontSize = 44;
 constexpr int kBannerFontSize = 40;
 constexpr float kBannerPictureWidth = 220;
+constexpr const char* kCloseLabel = "X";
 
 engine::GameObject* Node(const char* name, engine::Transform* parent, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
                          engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size) {
@@ -87,7 +88,9 @@ AdScreen* AdScreen::Create(LocalAdMediation* network) {
       Node("close", ad->transform(), {1, 1}, {1, 1}, {1, 1}, {-kCornerMargin, -kCornerMargin}, kCornerSize);
   close->AddComponent<engine::Image>()->color = {1, 1, 1, 1};
   screen->closeBtn = close->AddComponent<engine::Button>();
-  AddText(Stretch("text", close->transform()), kCornerFontSize, kDark, engine::TextAlign::MiddleCenter)->text = "X";
+  screen->closeLabel =
+      AddText(Stretch("text", close->transform()), kCornerFontSize, kDark, engine::TextAlign::MiddleCenter);
+  screen->closeLabel->text = kCloseLabel;
   engine::Ref<AdScreen> self(screen);
   screen->closeBtn->onClick.AddListener([self] {
     if (self && self->network_) self->network_->Close();
@@ -133,14 +136,17 @@ void AdScreen::Refresh() {
       creative->sprite = engine::SpriteRegistry::Get(showing->ad->sprite);
       headline->text = showing->ad->headline;
     }
-    bool closable = network_->CanClose();
-    closeBtn->gameObject()->SetActive(closable);
-    countdown->gameObject()->SetActive(!closable);
+    const bool closable = network_->CanClose();
+    // Headless, nobody waits for the button: it is up at once, counting down, for the scripts.
+    const bool closeUp = closable || network_->autoClose;
+    closeBtn->gameObject()->SetActive(closeUp);
+    countdown->gameObject()->SetActive(!closeUp);
     int seconds = static_cast<int>(std::ceil(showing->remaining));
     if (seconds != shownSeconds_) {
       shownSeconds_ = seconds;
       countdown->text = std::to_string(seconds);
     }
+    closeLabel->text = closable ? kCloseLabel : countdown->text;
   } else {
     shownAd_ = nullptr;
     shownSeconds_ = -1;

@@ -2,7 +2,9 @@
 // AdScreen: what the local ad network puts on the window — a canvas of its own, above every other
 // canvas and kept across scene loads, holding the full-screen ad ("ad": the creative, its
 // headline, an "Ad" label, the countdown and, once it ends, the "close" button) and the banner
-// along the bottom edge ("banner"). It also drives the network's clock from the frame loop.
+// along the bottom edge ("banner"). In a headless run the close button is up from the start,
+// counting down, so an input script can close the ad early ("click ad/close"). It also drives the network's clock from
+// the frame loop.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -31,6 +33,7 @@ class AdScreen : public engine::Behaviour {
   engine::Ref<engine::Text> headline;
   engine::Ref<engine::Text> countdown;
   engine::Ref<engine::Button> closeBtn;
+  engine::Ref<engine::Text> closeLabel;
   engine::Ref<engine::GameObject> banner;
   engine::Ref<engine::Image> bannerPicture;
   engine::Ref<engine::Text> bannerHeadline;

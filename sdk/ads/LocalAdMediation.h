@@ -77,7 +77,8 @@ class LocalAdMediation : public AdMediation {
   /// Advances the network by `dt` unscaled seconds; the AdScreen calls it every frame.
   void Tick(float dt);
 
-  /// Headless runs: a full-screen ad closes itself when its countdown ends.
+  /// Headless runs: a full-screen ad closes itself when its countdown ends, and its close button
+  /// is up from the start so a script can close it earlier.
   bool autoClose = false;
   const AdInventory& inventory() const { return inventory_; }
 

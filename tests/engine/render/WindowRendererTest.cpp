@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/render/WindowRenderer.h"
 
@@ -102,6 +105,51 @@ TEST_F(WindowRendererTest, ClosingTheWindowAsksTheGameToQuit) {
   SDL_PushEvent(&e);
   window->PumpEvents();
   EXPECT_TRUE(Application::quitRequested());
+}
+
+/// What the game's behaviours hear of the application going away and coming back.
+class PauseRecorder : public Behaviour {
+  ENGINE_COMPONENT(PauseRecorder)
+  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+  std::vector<std::string> seen;
+};
+
+TEST_F(WindowRendererTest, LosingAndRegainingFocusPausesAndResumesTheGameOnce) {
+  struct Case {
+    const char* name;
+    std::vector<Uint8> events;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"focus lost and gained", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {"pause", "resume"}},
+      {"minimised and restored",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+       {"pause", "resume"}},
+      {"gaining focus while running", {SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = GameObject::Create("recorder");
+    auto* recorder = go->AddComponent<PauseRecorder>();
+    for (Uint8 kind : c.events) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = kind;
+      window->HandleEvent(e);
+    }
+    EXPECT_EQ(recorder->seen, c.expected) << c.name;
+    EXPECT_FALSE(Application::isPaused()) << c.name;
+    Destroy(go);
+    engine.Frame(0.016f);
+  }
+}
+
+TEST_F(WindowRendererTest, F1ReachesInput) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F1;
+  window->HandleEvent(e);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::F1));
 }
 
 }  // namespace

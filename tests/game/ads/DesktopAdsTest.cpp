@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/NativeAdItem.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "sdk/attribution/LocalAttribution.h"
@@ -92,6 +93,49 @@ TEST_F(DesktopAdsTest, ANativeSlotGetsACardFromThePlugin) {
   Seconds(3);
   EXPECT_TRUE(slot->adLoaded);
   EXPECT_EQ(slot->data->title, "Play tiptoe");
+}
+
+// Headless, nobody watches: a shown ad closes itself when its countdown ends, unless the input
+// script clicks its close button ("ad/close") first, which grants a rewarded ad nothing.
+TEST_F(DesktopAdsTest, AHeadlessAdClosesItselfUnlessTheScriptClosesItFirst) {
+  struct Case {
+    const char* name;
+    bool rewarded;
+    float clickAfter;  ///< seconds after the show; < 0: never
+    bool expected;
+  };
+  const Case cases[] = {
+      {"interstitial left alone", false, -1, true},
+      {"interstitial closed by the script", false, 1, true},
+      {"rewarded left alone", true, -1, true},
+      {"rewarded closed by the script", true, 2, false},
+  };
+  network()->autoClose = true;
+  Make();
+  Seconds(2);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.rewarded ? controller->IsRewardedReady() : controller->IsInterstitialReady()) << c.name;
+    std::optional<bool> answer;
+    auto callback = [&](bool shown) { answer = shown; };
+    if (c.rewarded) {
+      controller->ShowRewarded(callback);
+    } else {
+      controller->ClearAdsTime();
+      controller->ShowInterstitial(callback);
+    }
+    Seconds(0.1f);
+    ASSERT_NE(network()->showing(), nullptr) << c.name;
+    if (c.clickAfter >= 0) {
+      Seconds(c.clickAfter);
+      EXPECT_TRUE(engine::UiSystem::Get().Click("ad/close")) << c.name;
+      Seconds(0.1f);
+      EXPECT_EQ(network()->showing(), nullptr) << c.name << ": closed at the click";
+    }
+    Seconds(7);
+    EXPECT_EQ(network()->showing(), nullptr) << c.name;
+    EXPECT_EQ(answer, c.expected) << c.name;
+    Seconds(1);  // the next ad loads
+  }
 }
 
 }  // namespace
