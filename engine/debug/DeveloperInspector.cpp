@@ -1,5 +1,7 @@
 #include "engine/debug/DeveloperInspector.h"
 
+#include <nlohmann/json.hpp>
+
 #include <imgui.h>
 
 #include <algorithm>
