@@ -8,6 +8,7 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "app/AttemptRun.h"
 #include "app/Bot.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
@@ -26,8 +27,6 @@ namespace app {
 namespace {
 using Json = nlohmann::ordered_json;
 
-// Where the finger presses the start button (reference pixels, low centre of the screen).
-constexpr engine::Vec2 kStartButtonPoint{540, 1500};
 // The engine takes at most a third of a second per frame; a longer frame would let the trace's
 // time run ahead of the game's. Below a millisecond a frame is no frame a screen shows.
 constexpr double kLongestDt = 1.0 / 3.0;
@@ -170,37 +169,8 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   }
   int goldListener = dm->onGoldChange.Add([dm] { engine::Trace::Emit("gold", {{"gold", dm->Gold()}}); });
   game::AttemptFlow::LoadScene(*mode);
-  // As the home screen's start buttons do: the click lands as the finger leaves the button, so
-  // the game starts in the frame that sees the release.
-  engine::Input::InjectPointerDown(kStartButtonPoint);
-  engine.Frame(static_cast<float>(*dt));
-  engine::Input::InjectPointerUp(kStartButtonPoint);
-  game::AttemptFlow::Start(*mode);
-
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
-  SimResult r;
-  const long long lastFrame = static_cast<long long>(std::ceil(o.seconds / *dt));
-  // The run lasts until the attempt is over: the win panel's or the fail popup's moment.
-  for (frame = 1; frame <= lastFrame; ++frame) {
-    double t = static_cast<double>(frame) * *dt;
-    if (script) script->ApplyDue(t);
-    if (bot) bot->Act();
-    engine.Frame(static_cast<float>(*dt));
-    if (engine::Input::GetPointerDown()) ++r.stops;
-    if (game::AttemptFlow::IsOver()) break;
-  }
-  r.frames = std::min(frame, lastFrame);
-  r.simulatedSeconds = static_cast<double>(r.frames) * *dt;
-  if (auto* gc = game::GameplayController::Instance(); gc && game::AttemptFlow::IsOver()) {
-    r.outcome = gc->hasFinish ? "win" : "caught";
-  } else {
-    r.outcome = "timeout";
-  }
-  if (auto* gc = game::GameplayController::Instance()) {
-    r.distance = gc->playerController ? gc->playerController->DistanceTraveled() : 0;
-    r.score = gc->EndlessScore();
-  }
-  r.gold = dm->Gold();
+  SimResult r = PlayAttempt(engine, {*mode, *dt, o.seconds, script ? &*script : nullptr, bot.get()}, frame);
   dm->onGoldChange.Remove(goldListener);
   // As the window game does when it quits: the record is saved (into --data-dir when given).
   engine::Application::Quit();

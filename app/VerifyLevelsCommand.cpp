@@ -2,29 +2,31 @@
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <vector>
 
-#include "app/SimCommand.h"
+#include "app/AttemptRun.h"
+#include "app/Bot.h"
 #include "engine/core/Engine.h"
-#include "engine/core/JsonReader.h"
-#include "engine/core/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Trace.h"
-#include "game/data/ContentPaths.h"
-#include "game/data/JsonFields.h"
+#include "game/data/DataManager.h"
 #include "game/data/Level.h"
 #include "game/data/RoadObjectIds.h"
+#include "game/scenes/AttemptFlow.h"
 
 namespace app {
 
 namespace {
 constexpr int kBarWidth = 30;
+// The sim's own frame length.
+constexpr double kDt = 1.0 / 60;
 
 struct LevelRow {
   std::string track;
@@ -93,30 +95,6 @@ std::vector<std::string> PrintKinds(std::ostream& out, std::map<int32_t, KindSta
   return silent;
 }
 
-std::vector<game::Level> LoadTable(const SessionOptions& o, std::string_view name, std::string* error) {
-  engine::Engine engine;
-  if (!engine::Resources::SetContentDirectory(o.contentDir.empty() ? TIPTOE_CONTENT_DIR : o.contentDir, {}, error))
-    return {};
-  std::vector<game::Level> levels;
-  auto text = engine::Resources::LoadText(std::string(game::ContentPaths::kTablesFolder) + std::string(name));
-  if (!text) {
-    *error = "cannot read the table " + std::string(name);
-    return {};
-  }
-  std::string why;
-  std::optional<nlohmann::json> j = engine::JsonReader::Parse(*text, &why);
-  if (!j || !j->is_array()) {
-    *error = "the table " + std::string(name) + (j ? " is not a JSON array" : ": " + why);
-    return {};
-  }
-  for (const auto& row : *j) {
-    game::Level l;
-    from_json(row, l);
-    levels.push_back(std::move(l));
-  }
-  return levels;
-}
-
 void DrawBar(std::ostream& err, size_t done, size_t total, const std::string& label) {
   int filled = total ? static_cast<int>(kBarWidth * done / total) : kBarWidth;
   err << '\r' << '[' << std::string(static_cast<size_t>(filled), '#')
@@ -126,17 +104,33 @@ void DrawBar(std::ostream& err, size_t done, size_t total, const std::string& la
 }  // namespace
 
 int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err) {
-  std::string why;
-  std::vector<game::Level> normal = LoadTable(o.session, game::ContentPaths::kLevelData, &why);
-  std::vector<game::Level> halloween;
-  if (why.empty()) halloween = LoadTable(o.session, game::ContentPaths::kHalloweenLevelData, &why);
-  if (!why.empty()) {
+  auto fail = [&](const std::string& why, int status) {
     err << "tiptoe verify-levels: " << why << '\n';
-    return 2;
-  }
+    engine::Log::SetConsoleEnabled(true);
+    return status;
+  };
+  // The content is loaded once; each level then reloads only the gameplay scene, from the same
+  // fresh record and the same random numbers a fresh `sim` of it would start from.
+  SessionOptions session = o.session;
+  ScratchDataDir scratch;
+  if (scratch.path().empty()) return fail("cannot make a temporary data directory", 2);
+  session.dataDir = scratch.path().string();
+  if (!session.seed) session.seed = 1;
+  if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
+  engine::Log::SetConsoleEnabled(false);
+  engine::Engine engine;
+  ServicesGuard services;
+  std::string why;
+  if (!OpenGameFiles(session, &why)) return fail(why, 2);
+  if (!game::AttemptFlow::CreateGame(&why)) return fail(why, 1);
+  game::DataManager* dm = game::DataManager::Instance();
+  const game::PlayerData freshRecord = dm->playerData;
+  const std::string freshNumbers = engine::Random::SaveState();
+
   std::vector<LevelRow> rows;
-  for (size_t i = 0; i < normal.size(); ++i) rows.push_back({"normal", static_cast<int>(i), &normal[i]});
-  for (size_t i = 0; i < halloween.size(); ++i) rows.push_back({"halloween", static_cast<int>(i), &halloween[i]});
+  for (size_t i = 0; i < dm->levels.size(); ++i) rows.push_back({"normal", static_cast<int>(i), &dm->levels[i]});
+  for (size_t i = 0; i < dm->hlwLevels.size(); ++i)
+    rows.push_back({"halloween", static_cast<int>(i), &dm->hlwLevels[i]});
 
   const bool bar = o.progress && ::isatty(STDERR_FILENO);
   out << fmt::format("{:<10} {:>5} {:>7} {:>5} {:>6} {:>8} {:>8} {:>5}\n", "track", "level", "length", "looks",
@@ -146,25 +140,22 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
   for (size_t i = 0; i < rows.size(); ++i) {
     const LevelRow& r = rows[i];
     if (bar) DrawBar(err, i, rows.size(), r.track + " " + std::to_string(r.index));
-    SimOptions sim;
-    sim.session = o.session;
-    sim.session.dataDir.clear();  // every level starts from a fresh save
-    sim.level = r.index;
-    sim.mode = r.track == "halloween" ? "halloween" : "normal";
-    sim.bot = true;
-    sim.seconds = o.seconds;
-    std::ostringstream ignored, simErr;
-    SimResult result;
+    const game::AttemptMode mode = r.track == "halloween" ? game::AttemptMode::Halloween : game::AttemptMode::Level;
+    dm->playerData = freshRecord;
+    engine::Random::RestoreState(freshNumbers);
+    engine.RestartFixedSteps();
+    if (!game::AttemptFlow::ChooseLevel(mode, r.index, &why)) {
+      if (bar) err << '\n';
+      return fail(why, 2);
+    }
     CountPlacements(*r.level, kinds);
-    int status;
+    game::AttemptFlow::LoadScene(mode);
+    Bot bot;
+    long long frame = 0;
+    SimResult result;
     {
       MechanicCounter counter(kinds);
-      status = RunSim(sim, ignored, simErr, &result);
-    }
-    if (status != 0) {
-      if (bar) err << '\n';
-      err << "tiptoe verify-levels: " << simErr.str();
-      return status;
+      result = PlayAttempt(engine, {mode, kDt, o.seconds, nullptr, &bot}, frame);
     }
     Counts c = CountScans(*r.level);
     if (result.outcome != "win") ++failures;
@@ -172,6 +163,7 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
                        r.level->totalDistance, c.looks, c.sweeps, result.outcome, result.simulatedSeconds,
                        result.stops);
   }
+  engine::Log::SetConsoleEnabled(true);
   if (bar) {
     DrawBar(err, rows.size(), rows.size(), "done");
     err << '\n';

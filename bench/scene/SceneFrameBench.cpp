@@ -2,6 +2,7 @@
 // - a frame during a look, both cones out over 40 covers and the cat (their rays really stop
 //   at covers and at the cat), beside the raw Box2D casts of the same rays on the same colliders;
 // - that frame drawn through the image back end, beside a frame of the demo scene;
+// - the interface's layout on a frame where nothing in it moved, beside a full layout of it;
 // - the cold first start (content, save, audio, up to the first frame), beside reading the same
 //   folders' bytes from disk.
 // Each prints its ratio to its reference.
@@ -24,6 +25,9 @@
 #include "engine/render/ImageRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/FieldOfView.h"
 #include "game/gameplay/GameplayController.h"
@@ -231,6 +235,58 @@ void BM_GameplayLookFrameAgainstRawCasts(benchmark::State& state) {
   state.counters["cones_out"] = static_cast<double>(cones.size());
 }
 BENCHMARK(BM_GameplayLookFrameAgainstRawCasts)->Unit(benchmark::kMicrosecond);
+
+// The gameplay interface laid out during a look: on a frame where nothing in it moved (what
+// every frame of a run without a press costs) beside the full layout it ran every frame before,
+// forced here by nudging an element of every canvas by a hair and back.
+void BM_SteadyInterfaceLayoutAgainstFullLayout(benchmark::State& state) {
+  Game game(std::make_unique<engine::NullRenderer>());
+  std::string why = game.why;
+  if (!game.ok || !StartLongLook(game, &why)) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  engine::UiSystem& ui = engine::UiSystem::Get();
+  // One active element under every canvas, so each canvas is laid out in full.
+  std::vector<engine::RectTransform*> nudged;
+  for (engine::Canvas* c : ui.CanvasesInDrawOrder())
+    for (engine::Transform* t : c->transform()->children())
+      if (auto* rt = engine::RectTransform::Of(t); rt && rt->gameObject()->activeSelf()) {
+        nudged.push_back(rt);
+        break;
+      }
+  if (nudged.empty()) {
+    state.SkipWithError("no interface element to move");
+    return;
+  }
+  constexpr int kLayouts = 200;
+  double steadyUs = 0, fullUs = 0;
+  long long steadyPasses = 0, fullPasses = 0;
+  for (auto _ : state) {
+    long long p0 = ui.layoutPasses();
+    auto t0 = Clock::now();
+    for (int i = 0; i < kLayouts; ++i) ui.RebuildLayout();
+    auto t1 = Clock::now();
+    long long p1 = ui.layoutPasses();
+    for (int i = 0; i < kLayouts; ++i) {
+      for (engine::RectTransform* rt : nudged) rt->anchoredPosition.x += (i % 2 == 0) ? 0.5f : -0.5f;
+      ui.RebuildLayout();
+    }
+    auto t2 = Clock::now();
+    steadyUs += Micros(t0, t1);
+    fullUs += Micros(t1, t2);
+    steadyPasses += p1 - p0;
+    fullPasses += ui.layoutPasses() - p1;
+  }
+  const double n = static_cast<double>(state.iterations()) * kLayouts;
+  state.counters["steady_layout_us"] = steadyUs / n;
+  state.counters["full_layout_us"] = fullUs / n;
+  state.counters["steady_to_full"] = steadyUs / fullUs;
+  state.counters["steady_passes_per_call"] = static_cast<double>(steadyPasses) / n;
+  state.counters["full_passes_per_call"] = static_cast<double>(fullPasses) / n;
+  state.counters["canvases"] = static_cast<double>(nudged.size());
+}
+BENCHMARK(BM_SteadyInterfaceLayoutAgainstFullLayout)->Unit(benchmark::kMicrosecond);
 
 /// Mean milliseconds of `frames` frames of the running engine, after a warm-up.
 double TimeFrames(engine::Engine& engine, int frames) {

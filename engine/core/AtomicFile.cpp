@@ -67,7 +67,8 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
     return fail("rename failed");
   }
   // The rename lives in the folder's entries: flush them too, or a power cut can bring back the
-  // old file (or none).
+  // old file (or none). A scratch folder is thrown away with its run: nothing to flush.
+  if (IsInScratchDirectory(path)) return true;
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return fail("cannot open the folder to flush it");

@@ -44,6 +44,9 @@ class Engine {
 
   void Frame(float dt);
   bool InFrame() const { return inFrame_; }
+  /// The next frame's fixed steps fall as they do in a fresh engine's first frame: one run after
+  /// another in the same process steps its physics as each would alone.
+  void RestartFixedSteps() { accumulator_ = 0; }
 
   RoutineScheduler& Routines() { return routines_; }
   TweenManager& Tweens() { return tweens_; }

@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include <random>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -11,6 +12,17 @@ std::mt19937& Generator() {
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) { Generator().seed(seed); }
+
+std::string Random::SaveState() {
+  std::ostringstream out;
+  out << Generator();
+  return out.str();
+}
+
+void Random::RestoreState(const std::string& state) {
+  std::istringstream in(state);
+  in >> Generator();
+}
 
 int Random::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class Canvas : public Behaviour {
   friend class UiSystem;
   float scaleFactor_ = 1;
   long long enableSerial_ = 0;  ///< ties in sortingOrder: the one enabled last is on top
+  LayoutInputs laidOut_;        ///< what the last layout came to rest on; empty: lay out again
 };
 
 }  // namespace engine

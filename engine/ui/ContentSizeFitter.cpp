@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -13,6 +14,12 @@ void ContentSizeFitter::SetLayout() {
   Vec2 preferred = group->PreferredSize();
   if (horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(0, preferred.x);
   if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(1, preferred.y);
+}
+
+void ContentSizeFitter::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(static_cast<int>(horizontalFit));
+  in.Add(static_cast<int>(verticalFit));
+  in.Add(GetComponent<LayoutGroup>());
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ class ContentSizeFitter : public Behaviour, public LayoutController {
 
   int layoutPriority() const override { return kFitPriority; }
   void SetLayout() override;
+  void AddLayoutInputs(LayoutInputs& inputs) const override;
 };
 
 }  // namespace engine

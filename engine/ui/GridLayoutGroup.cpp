@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -49,6 +50,14 @@ void GridLayoutGroup::SetLayout() {
                  origin.y + static_cast<float>(row) * (cellSize.y + spacing.y)};
     Place(children[static_cast<size_t>(i)], topLeft, cellSize);
   }
+}
+
+void GridLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+  LayoutGroup::AddLayoutInputs(in);
+  in.Add(cellSize);
+  in.Add(spacing);
+  in.Add(static_cast<int>(constraint));
+  in.Add(constraintCount);
 }
 
 }  // namespace engine

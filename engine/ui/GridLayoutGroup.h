@@ -23,6 +23,7 @@ class GridLayoutGroup : public LayoutGroup {
   int ColumnCount(int childCount) const;
   Vec2 PreferredSize() const override;
   void SetLayout() override;
+  void AddLayoutInputs(LayoutInputs& inputs) const override;
 
  private:
   Vec2 BlockSize(int childCount) const;

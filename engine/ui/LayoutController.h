@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class LayoutInputs;
+
 class LayoutController {
  public:
   static constexpr int kFitPriority = -1;
@@ -16,6 +18,9 @@ class LayoutController {
   virtual ~LayoutController() = default;
   virtual int layoutPriority() const { return kArrangePriority; }
   virtual void SetLayout() = 0;
+  /// Adds the settings SetLayout reads beyond the RectTransforms (spacing, cell sizes, a scroll
+  /// bar's value): a change of one of them lays the canvas out again.
+  virtual void AddLayoutInputs(LayoutInputs& inputs) const = 0;
 };
 
 }  // namespace engine

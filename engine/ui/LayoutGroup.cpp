@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,6 +13,14 @@ std::vector<RectTransform*> LayoutGroup::LaidOutChildren() const {
   for (Transform* c : transform()->children())
     if (auto* rt = RectTransform::Of(c); rt && rt->gameObject()->activeSelf()) out.push_back(rt);
   return out;
+}
+
+void LayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(padding.left);
+  in.Add(padding.right);
+  in.Add(padding.top);
+  in.Add(padding.bottom);
+  in.Add(static_cast<int>(childAlignment));
 }
 
 Vec2 LayoutGroup::AlignmentFraction() const {

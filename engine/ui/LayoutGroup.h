@@ -32,6 +32,7 @@ class LayoutGroup : public Behaviour, public LayoutController {
   RectTransform* rectTransform() const;
   /// The children that take part: active ones, in sibling order.
   std::vector<RectTransform*> LaidOutChildren() const;
+  void AddLayoutInputs(LayoutInputs& inputs) const override;
 
  protected:
   /// Fraction (0, 0.5, 1) of the spare room put before the block along x and along y (from the top).

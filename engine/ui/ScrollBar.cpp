@@ -1,5 +1,6 @@
 #include "engine/ui/ScrollBar.h"
 
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -50,6 +51,13 @@ void ScrollBar::SetLayout() {
   handle->anchorMax = mx;
   handle->sizeDelta = {};
   handle->anchoredPosition = {};
+}
+
+void ScrollBar::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(handleRect.Get());
+  in.Add(static_cast<int>(direction));
+  in.Add(size);
+  in.Add(value_);
 }
 
 }  // namespace engine

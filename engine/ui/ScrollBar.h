@@ -34,6 +34,7 @@ class ScrollBar : public Selectable, public DragHandler, public LayoutController
   void OnDrag(const PointerEventData& e) override;
   int layoutPriority() const override { return kLatePriority; }
   void SetLayout() override;
+  void AddLayoutInputs(LayoutInputs& inputs) const override;
 
  private:
   float value_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollBar.h"
 
@@ -116,6 +117,15 @@ void ScrollRect::SetLayout() {
   if (!content || !viewRect()) return;
   Clamp();
   UpdateScrollbars();
+}
+
+void ScrollRect::AddLayoutInputs(LayoutInputs& in) const {
+  in.Add(content.Get());
+  in.Add(viewport.Get());
+  in.Add(horizontal);
+  in.Add(vertical);
+  in.Add(horizontalScrollbar.Get());
+  in.Add(verticalScrollbar.Get());
 }
 
 }  // namespace engine

@@ -35,6 +35,7 @@ class ScrollRect : public Behaviour, public DragHandler, public LayoutController
   void OnDrag(const PointerEventData& e) override;
   int layoutPriority() const override { return kLatePriority; }
   void SetLayout() override;
+  void AddLayoutInputs(LayoutInputs& inputs) const override;
 
  private:
   RectTransform* viewRect() const;

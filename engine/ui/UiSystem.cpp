@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutController.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/render/Screen.h"
@@ -43,6 +44,29 @@ void CollectControllers(GameObject* go, std::vector<LayoutController*>& out) {
     out.push_back(lc);
   }
   std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->layoutPriority() < b->layoutPriority(); });
+}
+
+/// Gathers what the layout of the subtree reads, in the layout's own walk order.
+void GatherLayoutInputs(Transform* t, LayoutInputs& in, std::vector<LayoutController*>& scratch) {
+  GameObject* go = t->gameObject();
+  in.Add(go);
+  in.Add(go->activeInHierarchy());
+  if (!go->activeInHierarchy()) return;
+  if (RectTransform* rt = RectTransform::Of(t)) {
+    in.Add(rt->anchorMin);
+    in.Add(rt->anchorMax);
+    in.Add(rt->pivot);
+    in.Add(rt->anchoredPosition);
+    in.Add(rt->sizeDelta);
+    in.Add(Vec2{rt->localPosition.x, rt->localPosition.y});
+  }
+  CollectControllers(go, scratch);
+  for (LayoutController* lc : scratch) {
+    in.Add(lc);
+    lc->AddLayoutInputs(in);
+  }
+  in.Add(static_cast<int>(t->children().size()));
+  for (size_t i = 0; i < t->children().size(); ++i) GatherLayoutInputs(t->children()[i], in, scratch);
 }
 
 /// Runs the controllers of one walk (early or late) and places every element, parents first.
@@ -175,8 +199,17 @@ void UiSystem::RebuildLayout() {
   CanvasesInDrawOrder(layoutCanvases_);
   for (Canvas* c : layoutCanvases_) {
     c->FitToScreen();
+    inputsScratch_.Clear();
+    GatherLayoutInputs(c->transform(), inputsScratch_, layoutScratch_);
+    if (inputsScratch_ == c->laidOut_) continue;  // nothing moved since the layout came to rest
     LayoutTree(c->transform(), false, layoutScratch_);
     LayoutTree(c->transform(), true, layoutScratch_);
+    ++layoutPasses_;
+    // A pass that moved something may not be the last: a parent sized to its children reads
+    // their new sizes only on the next pass. The inputs are kept once a pass leaves them as found.
+    c->laidOut_.Clear();
+    GatherLayoutInputs(c->transform(), c->laidOut_, layoutScratch_);
+    if (!(c->laidOut_ == inputsScratch_)) c->laidOut_.Clear();
   }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -44,8 +45,11 @@ class UiSystem : public Subsystem {
   static Vec2 ScreenToWorld(Vec2 screen);
   static Vec2 WorldToScreen(Vec2 world);
 
-  /// Fits every canvas to the screen, runs the layout controllers and places every element.
+  /// Fits every canvas to the screen and, for each canvas where something the layout reads
+  /// changed since its layout came to rest, runs the layout controllers and places every element.
   void RebuildLayout();
+  /// How many canvas layouts have run (a canvas with nothing changed is not counted).
+  long long layoutPasses() const { return layoutPasses_; }
   /// The topmost raycast-target graphic under a screen point (pixels, y down), or nullptr.
   Graphic* Raycast(Vec2 screenPoint);
   /// Whether the pointer is over a UI graphic that blocks it (a raycast target).
@@ -107,8 +111,10 @@ class UiSystem : public Subsystem {
   // Reused every frame so a steady frame does not allocate.
   std::vector<Canvas*> layoutCanvases_, raycastCanvases_, drawCanvases_;
   std::vector<LayoutController*> layoutScratch_;
+  LayoutInputs inputsScratch_;
   long long enableSerial_ = 0;
   long long processedFrame_ = -1;
+  long long layoutPasses_ = 0;
   Press press_;
   Ref<Component> focused_;
   int passId_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -32,6 +33,12 @@ void VerticalLayoutGroup::SetLayout() {
     Place(c, {x, y}, s);
     y += s.y + spacing;
   }
+}
+
+void VerticalLayoutGroup::AddLayoutInputs(LayoutInputs& in) const {
+  LayoutGroup::AddLayoutInputs(in);
+  in.Add(spacing);
+  in.Add(childControlWidth);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class VerticalLayoutGroup : public LayoutGroup {
 
   Vec2 PreferredSize() const override;
   void SetLayout() override;
+  void AddLayoutInputs(LayoutInputs& inputs) const override;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -53,6 +55,18 @@ TEST(Random, RangesAndSeeding) {
   int a = Random::Range(0, 1000000);
   Random::InitState(99);
   EXPECT_EQ(Random::Range(0, 1000000), a);
+}
+
+TEST(Random, AKeptStateDrawsTheSameNumbersAgain) {
+  Random::InitState(3);
+  for (int i = 0; i < 700; ++i) Random::Range(0, 10);  // past one turn of the generator's table
+  const std::string kept = Random::SaveState();
+  std::vector<int> first;
+  for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 1000000));
+  Random::InitState(4);  // other numbers in between
+  Random::Range(0, 10);
+  Random::RestoreState(kept);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(Random::Range(0, 1000000), first[static_cast<size_t>(i)]) << i;
 }
 
 }  // namespace
