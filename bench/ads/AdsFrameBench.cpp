@@ -8,13 +8,13 @@
 
 #include "app/GameSession.h"
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/BenchGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsController.h"
-#include "game/ads/AdsSetup.h"
 #include "game/ads/NativeAdItem.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameplayController.h"
@@ -54,23 +54,26 @@ void InstallSteadyAdServices() {
 
 void BM_GameplayFrame(benchmark::State& state) {
   const bool withAds = state.range(0) != 0;
-  app::ScratchDataDir scratch;
-  engine::Engine engine;
-  app::ServicesGuard services;
-  app::SessionOptions options;
-  options.dataDir = scratch.path().string();
-  options.probeUrl = app::LocalProbeUrl(options);
-  std::string why;
-  if (!app::OpenGameFiles(options, &why)) {
-    state.SkipWithError(why.c_str());
+  bench::Game session(std::make_unique<engine::NullRenderer>());
+  if (!session.ok) {
+    state.SkipWithError(session.why.c_str());
     return;
   }
-  engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
-  game::AttemptFlow::CreateGame();
-  game::AdsController* ads = nullptr;
-  if (withAds) {
+  engine::Engine& engine = session.engine;
+  // Every run starts the ad controller; it has not woken to its first frame yet. Without ads it
+  // goes before it starts; with them it starts on services that keep the frame steady.
+  game::AdsController* ads = game::AdsController::Instance();
+  if (!ads) {
+    state.SkipWithError("the game made no ad controller");
+    return;
+  }
+  if (!withAds) {
+    ads->gameObject()->SetActive(false);
+    engine::Destroy(ads->gameObject());
+    sdk::Services::SetAds(nullptr);
+    sdk::Services::SetNativeAdPlugin(nullptr);
+  } else {
     InstallSteadyAdServices();
-    ads = game::AdsSetup::CreateController(game::Settings::Current().ads);
     for (int i = 0; i < kMaxStartFrames && !(ads->IsInitialized() && ads->IsBannerShown()); ++i) engine.Frame(kDt);
     if (!ads->IsInitialized() || !ads->IsBannerShown()) {
       state.SkipWithError("the ads did not start");
@@ -78,14 +81,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     }
   }
   game::DataManager* dm = game::DataManager::Instance();
-  // A level that is one long look from the start, so the cones stay out while we measure.
-  game::Level& level = dm->levels[1];
-  level.object.clear();
-  level.enermyDataString = {"0_1_1000"};
-  level.totalDistance = 1000;
-  level.GenerateMilestones();
-  level.GenerateEnermyData();
-  dm->SetCurLevel(1);
+  bench::MakeLevelOneALongLook(*dm);
   game::AttemptFlow::LoadScene(game::AttemptMode::Level);
   game::GameplayController* gc = game::GameplayController::Instance();
   game::AttemptFlow::Start(game::AttemptMode::Level);

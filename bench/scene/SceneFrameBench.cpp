@@ -19,6 +19,7 @@
 #include "app/DemoScene.h"
 #include "app/GameSession.h"
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider2D.h"
@@ -60,37 +61,14 @@ double Micros(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
-/// Opens the game's files in a scratch folder and starts the game, as `sim` does.
-struct Game {
-  app::ScratchDataDir scratch;
-  engine::Engine engine;
-  app::ServicesGuard services;
-  bool ok = false;
-  std::string why;
-
-  explicit Game(std::unique_ptr<engine::Renderer> renderer) {
-    app::SessionOptions options;
-    options.dataDir = scratch.path().string();
-    options.probeUrl = app::LocalProbeUrl(options);
-    if (!app::OpenGameFiles(options, &why)) return;
-    engine::RenderSystem::Install(std::move(renderer));
-    game::AttemptFlow::CreateGame();
-    ok = true;
-  }
-};
+using bench::Game;
 
 /// A look that lasts: a level that is one long look, 40 crates on the covers' layer along the
 /// road under the cones, and a catch already under way, so the rays that reach the cat are
 /// reported and ignored while the cones stay out. False (with the reason) when it did not start.
 bool StartLongLook(Game& game, std::string* why) {
   game::DataManager* dm = game::DataManager::Instance();
-  game::Level& level = dm->levels[1];
-  level.object.clear();
-  level.enermyDataString = {"0_1_1000"};
-  level.totalDistance = 1000;
-  level.GenerateMilestones();
-  level.GenerateEnermyData();
-  dm->SetCurLevel(1);
+  bench::MakeLevelOneALongLook(*dm);
   game::AttemptFlow::LoadScene(game::AttemptMode::Level);
   game::GameplayController* gc = game::GameplayController::Instance();
   game::AttemptFlow::Start(game::AttemptMode::Level);

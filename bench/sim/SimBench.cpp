@@ -10,6 +10,7 @@
 
 #include "app/GameSession.h"
 #include "app/SimCommand.h"
+#include "bench/common/BenchGame.h"
 #include "bench/common/PrivateMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/render/NullRenderer.h"
@@ -62,19 +63,12 @@ BENCHMARK(BM_LongLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
 // each time. Prints the memory and the scene objects after a warm-up and at the end.
 void BM_ThousandAttemptsInOneProcess(benchmark::State& state) {
   for (auto _ : state) {
-    app::ScratchDataDir scratch;
-    engine::Engine engine;
-    app::ServicesGuard services;
-    app::SessionOptions options;
-    options.dataDir = scratch.path().string();
-    options.probeUrl = app::LocalProbeUrl(options);
-    std::string why;
-    if (!app::OpenGameFiles(options, &why)) {
-      state.SkipWithError(why.c_str());
+    bench::Game session(std::make_unique<engine::NullRenderer>());
+    if (!session.ok) {
+      state.SkipWithError(session.why.c_str());
       return;
     }
-    engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
-    game::AttemptFlow::CreateGame();
+    engine::Engine& engine = session.engine;
     long long warmKb = 0, midKb = 0, warmHeapKb = 0, midHeapKb = 0;
     size_t warmObjects = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {

@@ -1,0 +1,45 @@
+#pragma once
+// The game as `sim` starts it, for the benchmarks: its files in a scratch folder, the desktop
+// services, the given render back end and the long-lived controllers.
+
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "game/data/DataManager.h"
+#include "game/scenes/AttemptFlow.h"
+
+namespace bench {
+
+struct Game {
+  app::ScratchDataDir scratch;
+  engine::Engine engine;
+  app::ServicesGuard services;
+  bool ok = false;
+  std::string why;  ///< why it did not start
+
+  explicit Game(std::unique_ptr<engine::Renderer> renderer) {
+    app::SessionOptions options;
+    options.dataDir = scratch.path().string();
+    options.probeUrl = app::LocalProbeUrl(options);
+    if (!app::OpenGameFiles(options, &why)) return;
+    engine::RenderSystem::Install(std::move(renderer));
+    ok = game::AttemptFlow::CreateGame(&why);
+  }
+};
+
+/// Makes level 1 one long look from the start and the current level, so that the cones stay out
+/// while a benchmark measures.
+inline void MakeLevelOneALongLook(game::DataManager& dm) {
+  game::Level& level = dm.levels[1];
+  level.object.clear();
+  level.enermyDataString = {"0_1_1000"};
+  level.totalDistance = 1000;
+  level.GenerateMilestones();
+  level.GenerateEnermyData();
+  dm.SetCurLevel(1);
+}
+
+}  // namespace bench
