@@ -24,6 +24,7 @@
 #include "game/scenes/AttemptFlow.h"
 #include "game/platform/Settings.h"
 #include "sdk/Services.h"
+#include "sdk/ads/LocalAdMediation.h"
 #include "sdk/attribution/LocalAttribution.h"
 #include "sdk/nativead/LocalNativeAdPlugin.h"
 
