@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
@@ -122,11 +123,12 @@ void AdsController::OnGetNativeAd(const std::string& json) {
 }
 
 void AdsController::OnNativeAdRevenue(const std::string& json) {
-  Json doc = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  std::optional<Json> parsed = engine::JsonReader::Parse<Json>(json);
+  if (!parsed || !parsed->is_object()) {
     engine::Log::Errorf("{} Native revenue message dropped, not a JSON object: {}", kLog, json);
     return;
   }
+  const Json& doc = *parsed;
   auto text = [&](const char* key) {
     auto it = doc.find(key);
     return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();

@@ -2,13 +2,15 @@
 
 #include <limits>
 
+#include "engine/core/JsonReader.h"
 #include "game/data/JsonFields.h"
 
 namespace game {
 
 std::optional<NativeAdData> NativeAdData::Parse(std::string_view json) {
-  Json doc = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  std::optional<Json> parsed = engine::JsonReader::Parse<Json>(json);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  const Json& doc = *parsed;
   auto id = doc.find("id");
   if (id == doc.end() || !id->is_number_integer()) return std::nullopt;
   auto value = id->get<long long>();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
@@ -26,11 +27,12 @@ void Read(const Json& object, const char* key, T& out) {
 }  // namespace
 
 std::optional<AdInventory> AdInventory::Parse(std::string_view text, std::string* error) {
-  Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  std::optional<Json> parsed = engine::JsonReader::Parse<Json>(text);
+  if (!parsed || !parsed->is_object()) {
     if (error) *error = "the inventory is not a JSON object";
     return std::nullopt;
   }
+  const Json& doc = *parsed;
   AdInventory inventory;
   Read(doc, "startSeconds", inventory.startSeconds);
   Read(doc, "latencySeconds", inventory.latencySeconds);
