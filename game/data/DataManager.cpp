@@ -423,7 +423,11 @@ const SaveDataItem* DataManager::FindCollectionItem(int32_t id) const {
   return const_cast<DataManager*>(this)->FindCollectionItem(id);
 }
 
-SaveDataItem& DataManager::AddCollectionItem(const ItemData& item, SaveDataItem::ItemStatus status) {
+SaveDataItem& DataManager::GrantItem(const ItemData& item, SaveDataItem::ItemStatus status) {
+  if (SaveDataItem* held = FindCollectionItem(item.id)) {
+    if (status > held->status) held->status = status;
+    return *held;
+  }
   SaveDataItem entry;
   entry.SetData(item.id, item.name, item.displayname, status, item.type, item.unlocktype);
   playerData.collections.push_back(std::move(entry));
@@ -434,9 +438,9 @@ void DataManager::UpdateLevelUnlockItem() {
   for (const ItemData& item : itemDatas) {
     if (item.unlocktype != ItemUnlockType::Level || FindCollectionItem(item.id)) continue;
     if (item.count < playerData.level) {
-      AddCollectionItem(item, ItemStatus::HasUnlocked);
+      GrantItem(item, ItemStatus::HasUnlocked);
     } else if (item.count == 0) {
-      AddCollectionItem(item, ItemStatus::HasUsed);  // a starting item, worn by a new record
+      GrantItem(item, ItemStatus::HasUsed);  // a starting item, worn by a new record
     }
   }
   if (InterfaceHooks* ui = interfaceHooks_.Get()) ui->SetNotifiCollectionBtn();
@@ -450,7 +454,7 @@ void DataManager::UpdateDailyRewardItem() {
                    [](const ItemData* a, const ItemData* b) { return a->count < b->count; });
   for (const ItemData* item : daily) {
     if (item->count > playerData.dayLoginCount || FindCollectionItem(item->id)) continue;
-    AddCollectionItem(*item, ItemStatus::HasUnlocked);
+    GrantItem(*item, ItemStatus::HasUnlocked);
     if (InterfaceHooks* ui = interfaceHooks_.Get()) ui->ShowStartUnlockDailyPopup(*item);
     break;
   }

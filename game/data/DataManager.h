@@ -149,8 +149,10 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// The collection entry with this id, or null.
   SaveDataItem* FindCollectionItem(int32_t id);
   const SaveDataItem* FindCollectionItem(int32_t id) const;
-  /// Appends an entry copied from `item` with `status`.
-  SaveDataItem& AddCollectionItem(const ItemData& item, SaveDataItem::ItemStatus status);
+  /// Every grant of an item goes through here: the item's one collection record is raised to
+  /// `status`, or appended with it when the item has none. A grant never lowers a status (a worn
+  /// item granted again stays worn), so the collection never holds two records of one id.
+  SaveDataItem& GrantItem(const ItemData& item, SaveDataItem::ItemStatus status);
 
   /// Loads everything from the resources and the preference store (the wake's load).
   void Load();

@@ -282,10 +282,32 @@ TEST_F(DataManagerTest, TheNextLevelItemIsTheLowestCountNotBelowTheLevel) {
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->id, 5) << "count 5, first of the tie in table order";
 
-  manager->AddCollectionItem(*manager->FindItem(5), ItemStatus::HasClaim);
+  manager->GrantItem(*manager->FindItem(5), ItemStatus::HasClaim);
   EXPECT_EQ(manager->GetCurItemLevel()->id, 6);
-  for (int id : {3, 6, 8}) manager->AddCollectionItem(*manager->FindItem(id), ItemStatus::HasClaim);
+  for (int id : {3, 6, 8}) manager->GrantItem(*manager->FindItem(id), ItemStatus::HasClaim);
   EXPECT_EQ(manager->GetCurItemLevel(), nullptr);
+}
+
+TEST_F(DataManagerTest, AGrantRaisesTheItemsOneRecordAndNeverLowersIt) {
+  WriteTable("ItemData", Table({Item(4, 1, 9), Item(7, 1, 9)}));
+  DataManager* manager = MakeManager();
+  const ItemData& item = *manager->FindItem(4);
+  struct Step {
+    ItemStatus granted, expected;
+  };
+  for (const Step& step : {Step{ItemStatus::Locked, ItemStatus::Locked},
+                           Step{ItemStatus::HasUnlocked, ItemStatus::HasUnlocked},
+                           Step{ItemStatus::HasUsed, ItemStatus::HasUsed},
+                           Step{ItemStatus::HasClaim, ItemStatus::HasUsed},
+                           Step{ItemStatus::HasUnlocked, ItemStatus::HasUsed}}) {
+    SaveDataItem& record = manager->GrantItem(item, step.granted);
+    EXPECT_EQ(record.status, step.expected);
+    EXPECT_EQ(&record, manager->FindCollectionItem(4));
+  }
+  manager->GrantItem(*manager->FindItem(7), ItemStatus::HasClaim);
+  ASSERT_EQ(manager->playerData.collections.size(), 2u) << "one record per id";
+  EXPECT_EQ(manager->playerData.collections[0].id, 4);
+  EXPECT_EQ(manager->playerData.collections[1].status, ItemStatus::HasClaim);
 }
 
 TEST_F(DataManagerTest, GoldWritesRecordTheOldBalanceAndTellEveryListenerInOrder) {

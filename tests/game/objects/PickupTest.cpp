@@ -36,7 +36,7 @@ class PickupTest : public RoadObjectFixture {
   const ItemData* OwnEveryShopItemBut(const ItemData* keep) {
     for (const ItemData& item : Data().itemDatas)
       if (item.unlocktype == ItemUnlockType::Shop && &item != keep && !Data().FindCollectionItem(item.id))
-        Data().AddCollectionItem(item, SaveDataItem::ItemStatus::HasUnlocked);
+        Data().GrantItem(item, SaveDataItem::ItemStatus::HasUnlocked);
     return keep;
   }
 
