@@ -29,6 +29,8 @@ void BasePanel::ForceShow() {
   transform()->SetAsLastSibling();
 }
 
+void BasePanel::ShowPreview() { ForceShow(); }
+
 bool BasePanel::IsShowing() const { return gameObject()->activeInHierarchy(); }
 
 }  // namespace game

@@ -17,6 +17,11 @@ class BasePanel : public engine::Behaviour {
   /// so that it draws (and takes the pointer) above them.
   virtual void ForceShow();
 
+  /// Opens the panel on its own over the scene, the way a screenshot of its art wants it
+  /// (`tiptoe screenshot --panel NAME`). By default ForceShow(); a panel whose show needs more
+  /// (an item to hand over, a score) overrides it and shows a sample from the content.
+  virtual void ShowPreview();
+
   /// True when the panel's object and all its parents are active.
   bool IsShowing() const;
 };
