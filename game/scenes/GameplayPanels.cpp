@@ -1,6 +1,7 @@
 #include "game/scenes/GameplayPanels.h"
 
 #include "game/scenes/RewardPanelBuilder.h"
+#include "game/scenes/SkinPanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
 #include "game/scenes/TutPanelBuilder.h"
 #include "game/scenes/UnlockItemPopupBuilder.h"
@@ -10,6 +11,7 @@ namespace game {
 void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildTopbarPanel(parent, ui);
   BuildTutPanel(parent, ui);
+  BuildSkinPanel(parent, ui);
   BuildRewardPanel(parent, ui);
   BuildUnlockItemPopup(parent, ui);
 }

@@ -23,6 +23,7 @@ constexpr Vec2 kHeadingSize{900, 140};
 constexpr int kHeadingFontSize = 76;
 constexpr const char* kHeadingText = "You got a new item!";
 constexpr Vec2 kEffectPosition{0, 60};
+constexpr Vec2 kGiftPosition{0, 60};
 constexpr float kIconScale = 1.8f;
 constexpr Vec2 kIconPosition{0, 60};
 constexpr Vec2 kNamePosition{0, -300};
@@ -30,11 +31,11 @@ constexpr Vec2 kNameSize{900, 120};
 constexpr int kNameFontSize = 72;
 // The confetti: one burst as the gift opens, then a light rain for the rest of the opening.
 constexpr float kConfettiSeconds = UnlockItemPopup::kOpeningSeconds;
-constexpr int kConfettiBurst = 90;
+constexpr int kConfettiBurst = 120;
 constexpr float kConfettiRate = 30;
-constexpr float kConfettiSpeed = 3.2f;
+constexpr float kConfettiSpeed = 4.5f;
 constexpr float kConfettiLife = 1.4f;
-constexpr float kConfettiSize = 0.12f;
+constexpr float kConfettiSize = 0.22f;
 constexpr float kConfettiGravity = 3;
 constexpr engine::Color kConfettiStart{1, 0.82f, 0.3f, 1};
 constexpr engine::Color kConfettiEnd{1, 0.4f, 0.7f, 0};
@@ -87,6 +88,9 @@ void BuildUnlockItemPopup(engine::Transform* parent, UIController* ui) {
   nameRect->anchoredPosition = kNamePosition;
   popup->nameItemTxt = ui_build::Label("nameItemTxt", nameRect, "", kNameFontSize, kLightText);
 
+  engine::Image* gift = ui_build::Picture("giftGo", root, "Reward/gift");
+  static_cast<engine::RectTransform*>(gift->transform())->anchoredPosition = kGiftPosition;
+  popup->giftGo = gift->gameObject();
   popup->vfxOpenGift = BuildGiftEffect(root)->GetComponent<engine::ParticleSystem>();
 
   ui->unlockItemPopup = popup;

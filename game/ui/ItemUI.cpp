@@ -58,7 +58,10 @@ void ItemUI::WearItem(std::string_view name, ItemType type) {
   }
 }
 
-void ItemUI::Awake() { btn = GetComponent<engine::Button>(); }
+void ItemUI::Awake() {
+  btn = GetComponent<engine::Button>();
+  if (btn) btn->onClick.AddListener([this] { OnBtnItemClicked(); });
+}
 
 void ItemUI::SetData(const ItemData& item) {
   data = item;

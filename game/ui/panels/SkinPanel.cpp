@@ -184,16 +184,21 @@ void SkinPanel::Refresh() {
 }
 
 void SkinPanel::Clear() {
+  // Destroyed objects stay until the frame ends: switched off at once, the strip no longer
+  // counts them among the pages of a tab clicked before then.
+  auto discard = [](const engine::Ref<engine::Transform>& t) {
+    if (!t) return;
+    t->gameObject()->SetActive(false);
+    engine::Destroy(t->gameObject());
+  };
   for (ItemType type : kTypes) {
     TabBtn* tab = TabOf(type);
     if (!tab) continue;
     tab->tabTarget.clear();
-    for (const auto& dot : tab->tabPointTarget)
-      if (dot) engine::Destroy(dot->gameObject());
+    for (const auto& dot : tab->tabPointTarget) discard(dot);
     tab->tabPointTarget.clear();
   }
-  for (const auto& page : tabs)
-    if (page) engine::Destroy(page->gameObject());
+  for (const auto& page : tabs) discard(page);
   tabs.clear();
   itemsUI.clear();
   isFirstTimeInit = true;

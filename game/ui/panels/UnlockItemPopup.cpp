@@ -24,12 +24,14 @@ void UnlockItemPopup::Open(const ItemData& item, engine::Ref<ItemUI> tile) {
 engine::Routine UnlockItemPopup::Opening(ItemData item, engine::Ref<ItemUI> tile, bool tileForm) {
   if (DataManager* dm = DataManager::Instance()) dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
   if (iconGo) iconGo->SetActive(false);
+  if (giftGo) giftGo->SetActive(true);
   if (vfxOpenGift) vfxOpenGift->Play();
   // Unscaled: the popup opens over panels that may have stopped the game's time.
   co_await engine::Wait::Realtime(kOpeningSeconds);
 
   if (tileForm)
     if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::GET_ITEM);
+  if (giftGo) giftGo->SetActive(false);
   if (iconGo) iconGo->SetActive(true);
   if (itemIcon) {
     itemIcon->sprite = ItemUI::IconFor(item.name);

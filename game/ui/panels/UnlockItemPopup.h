@@ -30,6 +30,8 @@ class UnlockItemPopup : public BasePanel {
   engine::Ref<engine::ParticleSystem> vfxOpenGift;
   /// Holds the icon and the name.
   engine::Ref<engine::GameObject> iconGo;
+  /// The closed gift, shown while it opens and gone when the item shows.
+  engine::Ref<engine::GameObject> giftGo;
 
   using BasePanel::Show;
   void Show(const ItemData& data);

@@ -26,12 +26,12 @@ namespace game::test {
 class CollectionFixture : public GameFixture {
  protected:
   using ItemStatus = SaveDataItem::ItemStatus;
-  /// A level with no tutorial, so the home screen waits for the start.
-  static constexpr int kPlainLevel = 3;
+  /// A fresh player: the starting items are worn and no level item is unlocked yet.
+  static constexpr int kFirstLevel = 0;
 
   void SetUp() override {
     GameFixture::SetUp();
-    StartGame(kPlainLevel);
+    StartGame(kFirstLevel);
     Frames(1);
   }
   void TearDown() override {
