@@ -176,6 +176,12 @@ TEST_F(SkinPanelTest, WearingAClaimedItemMarksItUsedAndClearsTheBadges) {
   EXPECT_EQ(Skin().curItemClicked.Get(), &Card("cat_1"));
   EXPECT_EQ(Card("cat_4").btn->GetComponent<engine::Image>()->sprite, Card("cat_4").baseImg);
   EXPECT_EQ(Records(item.id), 1);
+
+  // Reopened: the choice is remembered, but no card looks selected until one is touched.
+  Skin().Hide();
+  Open();
+  EXPECT_EQ(Skin().curItemClicked.Get(), &Card("cat_1"));
+  EXPECT_EQ(Card("cat_1").btn->GetComponent<engine::Image>()->sprite, Card("cat_1").baseImg);
 }
 
 TEST_F(SkinPanelTest, AnUnlockedCardIsClaimedThroughTheRewardPopupAndWornAtTheEnd) {
