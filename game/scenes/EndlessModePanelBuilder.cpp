@@ -23,21 +23,20 @@ constexpr Vec2 kRibbonPosition{0, 560};
 constexpr int kTitleFontSize = 72;
 constexpr const char* kTitle = "ENDLESS RUN";
 constexpr Vec2 kBackBtnPosition{-390, 540};
-constexpr Vec2 kMoonPosition{0, 300};
-constexpr Vec2 kLinePosition{0, 90};
-constexpr Vec2 kLineSize{760, 150};
+constexpr Vec2 kMoonPosition{0, 150};
+constexpr Vec2 kLinePosition{0, -40};
+constexpr Vec2 kLineSize{800, 150};
 constexpr int kLineFontSize = 44;
-constexpr const char* kLine = "Run as far as you can!\nEvery look you slip past scores a point.";
-constexpr Vec2 kGiftPosition{-150, -130};
-constexpr Vec2 kGiftLabelPosition{110, -95};
+constexpr const char* kLine = "Run as far as you can!\nEach look you slip past scores.";
+constexpr Vec2 kGiftPosition{-150, -230};
+constexpr Vec2 kGiftLabelPosition{110, -195};
 constexpr Vec2 kGiftLabelSize{360, 70};
 constexpr int kGiftLabelFontSize = 44;
 constexpr const char* kGiftLabel = "Next gift at";
-constexpr Vec2 kGiftScorePosition{60, -170};
+constexpr Vec2 kGiftScorePosition{110, -270};
 constexpr Vec2 kGiftScoreSize{260, 100};
 constexpr int kGiftScoreFontSize = 90;
-constexpr Vec2 kGiftStarPosition{-160, 0};
-constexpr Vec2 kStartBtnPosition{0, -400};
+constexpr Vec2 kStartBtnPosition{0, -460};
 constexpr int kStartFontSize = 72;
 constexpr const char* kStartText = "PLAY";
 
@@ -47,6 +46,9 @@ engine::Text* TextAt(const char* name, engine::Transform* parent, Vec2 position,
   box->anchoredPosition = position;
   return ui_build::Label(name, box, text, fontSize, color);
 }
+
+/// A point given from the card's centre, as the root places it.
+Vec2 OnCard(Vec2 p) { return {kCardPosition.x + p.x, kCardPosition.y + p.y}; }
 
 void Place(engine::Image* image, Vec2 position) {
   static_cast<engine::RectTransform*>(image->transform())->anchoredPosition = position;
@@ -60,25 +62,24 @@ void BuildEndlessModePanel(engine::Transform* parent, UIController* ui) {
   go->SetActive(false);
   ui_build::Veil(go, kVeilColor);
 
-  engine::Image* card = ui_build::Picture("card", root, "Endless/card");
-  Place(card, kCardPosition);
-  engine::Transform* body = card->transform();
-  engine::Image* ribbon = ui_build::Picture("ribbon", body, "Endless/ribbon");
-  Place(ribbon, kRibbonPosition);
+  // Everything stands on the card but hangs from the root, so the buttons' paths are short.
+  Place(ui_build::Picture("card", root, "Endless/card"), kCardPosition);
+  engine::Image* ribbon = ui_build::Picture("ribbon", root, "Endless/ribbon");
+  Place(ribbon, OnCard(kRibbonPosition));
   ui_build::Label("title", ribbon->transform(), kTitle, kTitleFontSize, kTextColor);
-  Place(ui_build::Picture("moon", body, "Endless/moon"), kMoonPosition);
-  TextAt("line", body, kLinePosition, kLineSize, kLine, kLineFontSize, kTextColor);
-  Place(ui_build::Picture("gift", body, "Endless/gift"), kGiftPosition);
-  TextAt("giftLabel", body, kGiftLabelPosition, kGiftLabelSize, kGiftLabel, kGiftLabelFontSize, kTextColor);
-  engine::Text* giftScore =
-      TextAt("claimRewardPoint", body, kGiftScorePosition, kGiftScoreSize, "", kGiftScoreFontSize, kGiftScoreColor);
-  Place(ui_build::Picture("star", giftScore->transform(), "Endless/star"), kGiftStarPosition);
+  Place(ui_build::Picture("moon", root, "Endless/moon"), OnCard(kMoonPosition));
+  TextAt("line", root, OnCard(kLinePosition), kLineSize, kLine, kLineFontSize, kTextColor);
+  Place(ui_build::Picture("gift", root, "Endless/gift"), OnCard(kGiftPosition));
+  TextAt("giftLabel", root, OnCard(kGiftLabelPosition), kGiftLabelSize, kGiftLabel, kGiftLabelFontSize, kTextColor);
+  engine::Text* giftScore = TextAt("claimRewardPoint", root, OnCard(kGiftScorePosition), kGiftScoreSize, "",
+                                   kGiftScoreFontSize, kGiftScoreColor);
 
   auto* panel = go->AddComponent<EndlessModePanel>();
   panel->claimRewardPoint = giftScore;
-  panel->startBtn =
-      ui_build::PictureButton("startBtn", body, "Endless/btnGreen", kStartBtnPosition, kStartText, kStartFontSize, kTextColor);
-  panel->backBtn = ui_build::PictureButton("backBtn", body, "Endless/backBtn", kBackBtnPosition, "", 0, kTextColor);
+  panel->startBtn = ui_build::PictureButton("startBtn", root, "Endless/btnGreen", OnCard(kStartBtnPosition), kStartText,
+                                            kStartFontSize, kTextColor);
+  panel->backBtn =
+      ui_build::PictureButton("backBtn", root, "Endless/backBtn", OnCard(kBackBtnPosition), "", 0, kTextColor);
   ui->endlessModePanel = panel;
 }
 }  // namespace game

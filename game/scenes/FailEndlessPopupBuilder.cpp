@@ -42,30 +42,29 @@ constexpr Vec2 kRingPosition{0, 20};
 constexpr Vec2 kRingLabelSize{200, 120};
 constexpr int kRingLabelFontSize = 46;
 constexpr const char* kRingLabel = "Keep\ngoing?";
-constexpr Vec2 kContinueButtonsPosition{0, -260};
-constexpr Vec2 kContinueBtnPosition{0, 0};
+constexpr Vec2 kContinueBtnPosition{0, -260};
 constexpr Vec2 kContinueTextPosition{30, 0};
 constexpr Vec2 kContinueTextSize{360, 120};
 constexpr int kContinueFontSize = 60;
 constexpr const char* kContinueText = "Continue";
 constexpr Vec2 kAdMarkPosition{-180, 0};
-constexpr Vec2 kCloseBtnPosition{0, -170};
+constexpr Vec2 kCloseBtnPosition{0, -430};
 constexpr int kCloseFontSize = 46;
 constexpr const char* kCloseText = "No, thanks";
 
 // The gift bar: its caption, the bar with the riding cat and the run's score over it, and the
 // gift box at its right end with the gift score under it.
-constexpr Vec2 kProgressPosition{0, 40};
+constexpr Vec2 kProgressPosition{0, -10};
 constexpr Vec2 kProgressCaptionPosition{0, 110};
 constexpr Vec2 kProgressCaptionSize{700, 70};
 constexpr int kProgressCaptionFontSize = 46;
-constexpr const char* kProgressCaption = "Reach the gift score for a new item!";
+constexpr const char* kProgressCaption = "Next gift";
 constexpr Vec2 kBarPosition{-60, -20};
 constexpr Vec2 kMarkerScorePosition{0, 62};
 constexpr Vec2 kMarkerScoreSize{160, 64};
 constexpr int kMarkerScoreFontSize = 48;
-constexpr Vec2 kGiftPosition{330, -10};
-constexpr Vec2 kGiftPointPosition{330, -110};
+constexpr Vec2 kGiftPosition{370, -10};
+constexpr Vec2 kGiftPointPosition{370, -110};
 constexpr Vec2 kGiftPointSize{180, 64};
 constexpr int kGiftPointFontSize = 50;
 
@@ -78,9 +77,10 @@ constexpr Vec2 kClaimAmountPosition{60, 0};
 constexpr Vec2 kClaimAmountSize{220, 110};
 constexpr int kClaimFontSize = 64;
 
-void Place(engine::Transform* t, Vec2 position) {
-  static_cast<engine::RectTransform*>(t)->anchoredPosition = position;
-}
+/// A point given from the card's centre, as the root places it.
+Vec2 OnCard(Vec2 p) { return {kCardPosition.x + p.x, kCardPosition.y + p.y}; }
+
+void Place(engine::Transform* t, Vec2 position) { static_cast<engine::RectTransform*>(t)->anchoredPosition = position; }
 
 engine::Image* PictureAt(const char* name, engine::Transform* parent, const char* sprite, Vec2 position) {
   engine::Image* image = ui_build::Picture(name, parent, sprite);
@@ -107,8 +107,8 @@ engine::Text* Badge(const char* name, engine::Transform* parent, Vec2 position, 
 }
 
 /// A claim: the coin and the amount, with the ad mark when it asks for an ad.
-engine::Button* ClaimButton(const char* name, engine::Transform* parent, const char* sprite, Vec2 position,
-                            bool forAd, engine::Text** amount) {
+engine::Button* ClaimButton(const char* name, engine::Transform* parent, const char* sprite, Vec2 position, bool forAd,
+                            engine::Text** amount) {
   engine::Button* btn = ui_build::PictureButton(name, parent, sprite, position, "", 0, kTextColor);
   if (forAd) PictureAt("adMark", btn->transform(), "Endless/adMark", kClaimAdMarkPosition);
   PictureAt("coin", btn->transform(), "Gameplay/coin", kClaimCoinPosition);
@@ -127,13 +127,17 @@ void BuildFailEndlessPopup(engine::Transform* parent, UIController* ui) {
   ui_build::Veil(go, kVeilColor);
   auto* popup = go->AddComponent<FailEndlessPopup>();
 
-  engine::Transform* card = PictureAt("card", root, "Endless/card", kCardPosition)->transform();
-  engine::Image* ribbon = PictureAt("ribbon", card, "Endless/ribbon", kRibbonPosition);
+  // Everything stands on the card but hangs from the root (the continue offer from its group),
+  // so the buttons' paths are short.
+  PictureAt("card", root, "Endless/card", kCardPosition);
+  engine::Image* ribbon = PictureAt("ribbon", root, "Endless/ribbon", OnCard(kRibbonPosition));
   ui_build::Label("title", ribbon->transform(), kTitle, kTitleFontSize, kTextColor);
-  popup->scoreTxt = Badge("score", card, kScoreBadgePosition, "Endless/star", "Score", "scoreTxt");
-  popup->bestScoreTxt = Badge("best", card, kBestBadgePosition, "Endless/crown", "Best", "bestScoreTxt");
+  popup->scoreTxt = Badge("score", root, OnCard(kScoreBadgePosition), "Endless/star", "Score", "scoreTxt");
+  popup->bestScoreTxt = Badge("best", root, OnCard(kBestBadgePosition), "Endless/crown", "Best", "bestScoreTxt");
 
-  engine::RectTransform* offer = ui_build::Rect("continueOb", card, {});
+  // The continue group is also the give-up button's parent: the countdown's end hides both.
+  engine::RectTransform* offer = ui_build::Rect("continueOb", root, {});
+  offer->anchoredPosition = kCardPosition;
   popup->continueOb = offer->gameObject();
   engine::Image* ring = PictureAt("ring", offer, "Endless/ringBg", kRingPosition);
   engine::Image* countdown = ui_build::Picture("cdTimeImg", ring->transform(), "Endless/ringFill");
@@ -142,18 +146,16 @@ void BuildFailEndlessPopup(engine::Transform* parent, UIController* ui) {
   popup->cdTimeImg = countdown;
   engine::Image* inner = ui_build::Picture("inner", ring->transform(), "Endless/ringInner");
   ui_build::Label("label", inner->transform(), kRingLabel, kRingLabelFontSize, kTextColor);
-  engine::RectTransform* buttons = ui_build::Rect("continueButtons", offer, {});
-  buttons->anchoredPosition = kContinueButtonsPosition;
   popup->continueBtn =
-      ui_build::PictureButton("continueBtn", buttons, "Endless/btnGreen", kContinueBtnPosition, "", 0, kTextColor);
+      ui_build::PictureButton("continueBtn", offer, "Endless/btnGreen", kContinueBtnPosition, "", 0, kTextColor);
   PictureAt("adMark", popup->continueBtn->transform(), "Endless/adMark", kAdMarkPosition);
   TextAt("Text", popup->continueBtn->transform(), kContinueTextPosition, kContinueTextSize, kContinueText,
          kContinueFontSize, kTextColor);
-  popup->closeBtn = ui_build::PictureButton("closeBtn", buttons, "Endless/btnSmall", kCloseBtnPosition, kCloseText,
+  popup->closeBtn = ui_build::PictureButton("closeBtn", offer, "Endless/btnSmall", kCloseBtnPosition, kCloseText,
                                             kCloseFontSize, kTextColor);
 
-  engine::RectTransform* progress = ui_build::Rect("processSkinOb", card, {});
-  progress->anchoredPosition = kProgressPosition;
+  engine::RectTransform* progress = ui_build::Rect("processSkinOb", root, {});
+  progress->anchoredPosition = OnCard(kProgressPosition);
   popup->processSkinOb = progress->gameObject();
   TextAt("caption", progress, kProgressCaptionPosition, kProgressCaptionSize, kProgressCaption,
          kProgressCaptionFontSize, kTextColor);
@@ -176,9 +178,10 @@ void BuildFailEndlessPopup(engine::Transform* parent, UIController* ui) {
   progress->gameObject()->SetActive(false);
 
   engine::Text* amount = nullptr;
-  popup->claimBonusBtn = ClaimButton("claimBonusBtn", card, "Endless/btnGreen", kClaimBonusBtnPosition, true, &amount);
+  popup->claimBonusBtn =
+      ClaimButton("claimBonusBtn", root, "Endless/btnGreen", OnCard(kClaimBonusBtnPosition), true, &amount);
   popup->amountClaimBonusTxt = amount;
-  popup->claimBtn = ClaimButton("claimBtn", card, "Endless/btnBlue", kClaimBtnPosition, false, &amount);
+  popup->claimBtn = ClaimButton("claimBtn", root, "Endless/btnBlue", OnCard(kClaimBtnPosition), false, &amount);
   popup->amountClaimTxt = amount;
 
   ui->failEndlessPopup = popup;

@@ -14,7 +14,8 @@ void EndlessModePanel::Awake() {
   if (startBtn) startBtn->onClick.AddListener([this] { OnStartBtnClicked(); });
   if (backBtn) backBtn->onClick.AddListener([this] { OnBackBtnClicked(); });
   if (claimRewardPoint)
-    if (DataManager* dm = DataManager::Instance()) claimRewardPoint->text = std::to_string(dm->GetGiftPointEndlessMode());
+    if (DataManager* dm = DataManager::Instance())
+      claimRewardPoint->text = std::to_string(dm->GetGiftPointEndlessMode());
 }
 
 void EndlessModePanel::OnStartBtnClicked() {

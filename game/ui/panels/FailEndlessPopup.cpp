@@ -156,7 +156,8 @@ void FailEndlessPopup::HandOverGift() {
     engine::Log::Error(kNoShopItemLeft);
     return;
   }
-  const ItemData& gift = *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  const ItemData& gift =
+      *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
   UIController* ui = UIController::Instance();
   (void)gift;  // PENDING-REWARD-PANEL: ui->rewardPanel->Show(gift)
   (void)ui;
@@ -207,16 +208,16 @@ void FailEndlessPopup::Pay(engine::Button* from, int32_t multiplier, bool inters
       load();
     }
   };
-  ui->SpawnGold(from->transform(), counter->transform(), kGoldFlightSeconds, kGoldIcons,
-                [self = engine::Ref<FailEndlessPopup>(this), amount, counter = engine::Ref<engine::Text>(counter),
-                 nextAttempt] {
-                  DataManager* dm = DataManager::Instance();
-                  UIController* ui = UIController::Instance();
-                  if (!self || !dm || !ui || !counter) return;
-                  dm->SetGold(dm->Gold() + amount);
-                  dm->TrackGameEvent(EventType::CollectionCoin, amount);
-                  ui->PlayChangeGoldEffect(counter.Get(), nextAttempt);
-                });
+  ui->SpawnGold(
+      from->transform(), counter->transform(), kGoldFlightSeconds, kGoldIcons,
+      [self = engine::Ref<FailEndlessPopup>(this), amount, counter = engine::Ref<engine::Text>(counter), nextAttempt] {
+        DataManager* dm = DataManager::Instance();
+        UIController* ui = UIController::Instance();
+        if (!self || !dm || !ui || !counter) return;
+        dm->SetGold(dm->Gold() + amount);
+        dm->TrackGameEvent(EventType::CollectionCoin, amount);
+        ui->PlayChangeGoldEffect(counter.Get(), nextAttempt);
+      });
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::CLAIM_COIN);
 }
 
