@@ -2,8 +2,10 @@
 
 #include "game/scenes/EndlessModePanelBuilder.h"
 #include "game/scenes/FailEndlessPopupBuilder.h"
+#include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
 #include "game/scenes/TutPanelBuilder.h"
+#include "game/scenes/UnlockItemPopupBuilder.h"
 
 namespace game {
 
@@ -12,6 +14,9 @@ void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildTutPanel(parent, ui);
   BuildEndlessModePanel(parent, ui);
   BuildFailEndlessPopup(parent, ui);
+  // The reward and unlock popups open over the result popups.
+  BuildRewardPanel(parent, ui);
+  BuildUnlockItemPopup(parent, ui);
 }
 
 }  // namespace game

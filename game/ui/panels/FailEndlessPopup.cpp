@@ -16,6 +16,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/RewardPanel.h"
 #include "game/ui/panels/TopbarPanel.h"
 
 namespace game {
@@ -159,8 +160,7 @@ void FailEndlessPopup::HandOverGift() {
   const ItemData& gift =
       *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
   UIController* ui = UIController::Instance();
-  (void)gift;  // PENDING-REWARD-PANEL: ui->rewardPanel->Show(gift)
-  (void)ui;
+  if (ui && ui->rewardPanel) ui->rewardPanel->Show(gift);
 }
 
 void FailEndlessPopup::SetClaimsInteractable(bool interactable) {

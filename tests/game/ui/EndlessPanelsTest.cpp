@@ -15,6 +15,7 @@
 #include "game/scenes/AttemptFlow.h"
 #include "game/ui/panels/EndlessModePanel.h"
 #include "game/ui/panels/FailEndlessPopup.h"
+#include "game/ui/panels/RewardPanel.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/ui/TopbarFixture.h"
@@ -69,6 +70,21 @@ class EndlessPanelsTest : public TopbarFixture {
     ASSERT_TRUE(FramesUntil([&] { return Popup().claimBtn->gameObject()->activeInHierarchy(); }, kCatchFrames));
     Seconds(0.5f);  // the pop-in settles
   }
+  /// A gift the run earned is dealt with as the player would: the first one claimed (it is free),
+  /// a later one declined.
+  void SettleGift() {
+    RewardPanel& reward = *Ui().rewardPanel;
+    if (!reward.IsShowing()) return;
+    if (Data().playerData.isFirstTimeOpenGift) {
+      Click("UIController/rewardPanel/claimBtn");
+    } else {
+      ASSERT_TRUE(FramesUntil([&] { return reward.noThanksBtn->gameObject()->activeInHierarchy(); }, kCatchFrames));
+      Seconds(0.5f);
+      Click("UIController/rewardPanel/noThanksBtn");
+    }
+    BasePanel* unlock = AsPanel(Ui().unlockItemPopup);
+    ASSERT_TRUE(FramesUntil([&] { return !reward.IsShowing() && !(unlock && unlock->IsShowing()); }, kCatchFrames * 3));
+  }
   /// Steps until the scene has been loaded again (the attempt's controller is gone).
   bool UntilReloaded(int maxFrames) {
     engine::Ref<GameplayController> old = &Controller();
@@ -113,7 +129,7 @@ TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnU
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->unlocktype, ItemUnlockType::Shop);
   EXPECT_EQ(gift.status, SaveDataItem::ItemStatus::HasUnlocked);
-  EXPECT_TRUE(AsPanel(Ui().rewardPanel) && AsPanel(Ui().rewardPanel)->IsShowing());
+  EXPECT_TRUE(Ui().rewardPanel->IsShowing());
 }
 
 TEST_F(EndlessPanelsTest, TheBarFillsOverASecondTowardsTheGiftScoreAndNoGiftBelowIt) {
@@ -159,6 +175,7 @@ TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreAndKeepTheBestOnly
     SCOPED_TRACE(std::string(c.button) + " score " + std::to_string(c.score) + " best " + std::to_string(c.best));
     CatchWithScore(c.best, c.score);
     GiveUpAndWaitForClaims();
+    SettleGift();
     const bool bonus = std::string(c.button) == kClaimBonusBtn;
     if (bonus) ASSERT_TRUE(UntilRewardedReady());
     const int gold = Data().Gold();
