@@ -102,6 +102,30 @@ class EndlessPanelsTest : public TopbarFixture {
   }
 };
 
+TEST_F(EndlessPanelsTest, TheRingRunsDownFiveSecondsTheGiveUpComesAtThreeAndTheEndBringsTheGiftBar) {
+  CatchWithScore(0, 2);
+  struct Moment {
+    float at;  ///< seconds since the popup opened
+    float ring;
+    bool closeShown, offerShown, barShown;
+  };
+  const Moment moments[] = {{1, 0.8f, false, true, false},
+                            {1.9f, 0.62f, false, true, false},
+                            {2.1f, 0.58f, true, true, false},
+                            {4.9f, 0.02f, true, true, false},
+                            {5.1f, 0, false, false, true}};
+  float now = 0;
+  for (const Moment& m : moments) {
+    Seconds(m.at - now);
+    now = m.at;
+    SCOPED_TRACE(m.at);
+    if (m.offerShown) EXPECT_NEAR(Popup().cdTimeImg->fillAmount, m.ring, 0.01f);
+    EXPECT_EQ(Popup().closeBtn->gameObject()->activeInHierarchy(), m.closeShown);
+    EXPECT_EQ(Popup().continueOb->activeSelf(), m.offerShown);
+    EXPECT_EQ(Popup().processSkinOb->activeSelf(), m.barShown);
+  }
+}
+
 TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnUnownedShopItem) {
   const size_t owned = Data().playerData.collections.size();
   const size_t unowned = FailEndlessPopup::UnownedShopItems().size();
@@ -179,6 +203,8 @@ TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreAndKeepTheBestOnly
     const bool bonus = std::string(c.button) == kClaimBonusBtn;
     if (bonus) ASSERT_TRUE(UntilRewardedReady());
     const int gold = Data().Gold();
+    // The collect-coins mission counts the payment.
+    Data().playerData.playerEventDatas = {{EventType::CollectionCoin, 0}};
     Click(c.button);
     if (!bonus) EXPECT_FALSE(Popup().claimBonusBtn->interactable) << "a claim stops both buttons";
     // Until the counter has counted the payment, the best score stands.
@@ -192,6 +218,7 @@ TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreAndKeepTheBestOnly
         },
         kAdFrames));
     EXPECT_EQ(Data().Gold(), gold + c.paid);
+    EXPECT_EQ(Data().playerData.playerEventDatas.front().value, c.paid);
     EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.bestAfter);
     Frames(1);
   }
