@@ -160,7 +160,10 @@ void FailEndlessPopup::HandOverGift() {
   const ItemData& gift =
       *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
   UIController* ui = UIController::Instance();
-  if (ui && ui->rewardPanel) ui->rewardPanel->Show(gift);
+  if (!ui || !ui->rewardPanel) return;
+  ui->rewardPanel->Show(gift);
+  // The gift opens over this popup, wherever the two stand among the panels.
+  ui->rewardPanel->transform()->SetAsLastSibling();
 }
 
 void FailEndlessPopup::SetClaimsInteractable(bool interactable) {

@@ -154,6 +154,8 @@ TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnU
   EXPECT_EQ(item->unlocktype, ItemUnlockType::Shop);
   EXPECT_EQ(gift.status, SaveDataItem::ItemStatus::HasUnlocked);
   EXPECT_TRUE(Ui().rewardPanel->IsShowing());
+  EXPECT_GT(Ui().rewardPanel->transform()->GetSiblingIndex(), Popup().transform()->GetSiblingIndex())
+      << "the gift opens over the popup";
 }
 
 TEST_F(EndlessPanelsTest, TheBarFillsOverASecondTowardsTheGiftScoreAndNoGiftBelowIt) {
@@ -256,6 +258,20 @@ TEST_F(EndlessPanelsTest, AWatchedContinueHidesThePopupAndTheRunGoesOnWithItsSco
   EXPECT_EQ(Controller().phase(), AttemptPhase::Continuing);
   EXPECT_EQ(Controller().EndlessScore(), 3);
   EXPECT_EQ(Data().playerData.besScoreEndlessMode, 0) << "a continue keeps no best score";
+}
+
+TEST_F(EndlessPanelsTest, OpenedOnItsOwnThePopupShowsASampleScoreOverEveryPanel) {
+  Data().playerData.besScoreEndlessMode = 7;
+  Popup().ShowPreview();
+  Frames(1);
+  ASSERT_TRUE(Popup().IsShowing());
+  const int score = FailEndlessPopup::kPreviewScore;
+  EXPECT_EQ(Shown(Popup().scoreTxt), "x " + std::to_string(score));
+  EXPECT_EQ(Shown(Popup().bestScoreTxt), "x 7");
+  EXPECT_EQ(Shown(Popup().giftPointTxt), "10");
+  EXPECT_EQ(Shown(Popup().amountClaimTxt), std::to_string(score * 3));
+  engine::Transform* t = Popup().transform();
+  EXPECT_EQ(t->GetSiblingIndex(), static_cast<int>(t->parent()->children().size()) - 1);
 }
 
 TEST_F(EndlessPanelsTest, TheStartButtonStartsTheRunOnceAndOnlyTapsWhileOnePlays) {
