@@ -71,7 +71,17 @@ void FailEndlessPopup::ShowWithScore(int32_t score) {
   Write(scorePointTxt, std::to_string(score_));
   Write(amountClaimBonusTxt, std::to_string(score_ * kClaimBonusMultiplier));
   Write(amountClaimTxt, std::to_string(score_ * kClaimMultiplier));
+  ResetToOffer();
   countdown_ = StartCoroutine(Countdown());
+}
+
+void FailEndlessPopup::ResetToOffer() {
+  SetShown(continueOb.Get(), true);
+  if (closeBtn) SetShown(closeBtn->transform()->parent()->gameObject(), true);
+  SetShown(claimBtn, false);
+  SetShown(claimBonusBtn, false);
+  SetClaimsInteractable(true);
+  SetProgress(0);
 }
 
 engine::Routine FailEndlessPopup::Countdown() {

@@ -86,6 +86,9 @@ class FailEndlessPopup : public BasePanel {
 
  private:
   void ShowWithScore(int32_t score);
+  /// The continue offer up and the claims away. A continue's ad outlasts the countdown, so a
+  /// popup shown again after one may have been left at its claims.
+  void ResetToOffer();
   engine::Routine Countdown();
   engine::Routine GiftProgress();
   void StartGiftProgress();

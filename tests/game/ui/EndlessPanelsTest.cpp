@@ -258,6 +258,22 @@ TEST_F(EndlessPanelsTest, AWatchedContinueHidesThePopupAndTheRunGoesOnWithItsSco
   EXPECT_EQ(Controller().phase(), AttemptPhase::Continuing);
   EXPECT_EQ(Controller().EndlessScore(), 3);
   EXPECT_EQ(Data().playerData.besScoreEndlessMode, 0) << "a continue keeps no best score";
+
+  // The ad outlasted the countdown, which went on to the claims behind it; the next catch
+  // offers the continue again all the same.
+  Press();
+  Frames(1);
+  Release();
+  Frames(1);
+  ASSERT_TRUE(Controller().isPlaying);
+  Controller().endlessScore = 5;
+  Controller().OnEnermyDetectedPlayer();
+  ASSERT_TRUE(FramesUntil([&] { return Popup().IsShowing(); }, kCatchFrames));
+  EXPECT_EQ(Shown(Popup().scoreTxt), "x 5");
+  EXPECT_TRUE(Popup().continueBtn->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(Popup().claimBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(Popup().claimBonusBtn->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(Popup().processBar->fillAmount, 0);
 }
 
 TEST_F(EndlessPanelsTest, OpenedOnItsOwnThePopupShowsASampleScoreOverEveryPanel) {
