@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsController.h"
 #include "game/gameplay/GameplayController.h"
@@ -288,6 +289,34 @@ TEST_F(EndlessPanelsTest, OpenedOnItsOwnThePopupShowsASampleScoreOverEveryPanel)
   EXPECT_EQ(Shown(Popup().amountClaimTxt), std::to_string(score * 3));
   engine::Transform* t = Popup().transform();
   EXPECT_EQ(t->GetSiblingIndex(), static_cast<int>(t->parent()->children().size()) - 1);
+}
+
+TEST_F(EndlessPanelsTest, InTheWindowTheCatchOpensThePopupAndTouchesDoNotLoadTheNextAttempt) {
+  AttemptFlow flow(AttemptMode::Endless);
+  int loads = 0;
+  const int listener =
+      engine::SceneManager::activeSceneChanged().Add([&](const std::string&, const std::string&) { ++loads; });
+  auto step = [&] {
+    Frames(1);
+    flow.Update();
+  };
+  Press();
+  step();
+  Release();
+  step();
+  ASSERT_TRUE(Controller().isPlaying);
+  EXPECT_EQ(Controller().gameplayMode, GameplayMode::Endless);
+  Controller().OnEnermyDetectedPlayer();
+  for (int i = 0; i < kCatchFrames && !Popup().IsShowing(); ++i) step();
+  ASSERT_TRUE(Popup().IsShowing());
+  for (int i = 0; i < 3 * kFramesPerSecond; ++i) {
+    if (i % 30 == 0) Press();
+    if (i % 30 == 1) Release();
+    step();
+  }
+  EXPECT_EQ(loads, 0) << "the popup ends the attempt, not a touch";
+  EXPECT_TRUE(Popup().IsShowing());
+  engine::SceneManager::activeSceneChanged().Remove(listener);
 }
 
 TEST_F(EndlessPanelsTest, TheStartButtonStartsTheRunOnceAndOnlyTapsWhileOnePlays) {
