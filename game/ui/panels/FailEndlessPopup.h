@@ -79,8 +79,6 @@ class FailEndlessPopup : public BasePanel {
   /// Pays score × 9 for a rewarded ad, then the next attempt.
   void OnBtnClaimBonusClicked();
 
-  /// The score shown and paid from; set by the last show.
-  int32_t Score() const { return score_; }
   /// The shop items the collection has no record of: the gift candidates.
   static std::vector<const ItemData*> UnownedShopItems();
 
@@ -101,6 +99,7 @@ class FailEndlessPopup : public BasePanel {
   void Pay(engine::Button* from, int32_t multiplier, bool interstitial);
   void SetClaimsInteractable(bool interactable);
 
+  /// The score shown and paid from; set by the last show.
   int32_t score_ = 0;
   /// The gift score as the best stood before this run.
   int32_t giftPoint_ = 0;
