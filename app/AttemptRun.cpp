@@ -28,27 +28,34 @@ SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& 
   game::AttemptFlow::Start(run.mode);
 
   SimResult r;
+  r.outcome = "timeout";
+  auto record = [&r] {
+    auto* gc = game::GameplayController::Instance();
+    if (!gc) return;
+    if (game::AttemptFlow::IsOver()) r.outcome = gc->hasFinish ? "win" : "caught";
+    r.distance = gc->playerController ? gc->playerController->DistanceTraveled() : 0;
+    r.score = gc->EndlessScore();
+  };
   const long long lastFrame = static_cast<long long>(std::ceil(run.seconds / run.dt));
-  // The run lasts until the attempt is over: the win panel's or the fail popup's moment.
+  // The run lasts until the attempt is over: the win panel's or the fail popup's moment. A script
+  // with actions still to come plays on, on the popup that opened, and the outcome stays the one
+  // seen first.
+  bool over = false;
   for (frame = 1; frame <= lastFrame; ++frame) {
     double t = static_cast<double>(frame) * run.dt;
     if (run.script) run.script->ApplyDue(t);
     if (run.bot) run.bot->Act();
     engine.Frame(static_cast<float>(run.dt));
     if (engine::Input::GetPointerDown()) ++r.stops;
-    if (game::AttemptFlow::IsOver()) break;
+    if (!over && game::AttemptFlow::IsOver()) {
+      over = true;
+      record();
+    }
+    if (over && !(run.script && run.script->Pending())) break;
   }
   r.frames = std::min(frame, lastFrame);
   r.simulatedSeconds = static_cast<double>(r.frames) * run.dt;
-  if (auto* gc = game::GameplayController::Instance(); gc && game::AttemptFlow::IsOver()) {
-    r.outcome = gc->hasFinish ? "win" : "caught";
-  } else {
-    r.outcome = "timeout";
-  }
-  if (auto* gc = game::GameplayController::Instance()) {
-    r.distance = gc->playerController ? gc->playerController->DistanceTraveled() : 0;
-    r.score = gc->EndlessScore();
-  }
+  if (!over) record();
   if (game::DataManager* dm = game::DataManager::Instance()) r.gold = dm->Gold();
   return r;
 }

@@ -26,6 +26,8 @@ class InputScript {
   /// Applies every action due by `time` (seconds since the start), in order.
   void ApplyDue(double time);
   bool Empty() const { return actions_.empty(); }
+  /// Some action is still to come.
+  bool Pending() const { return next_ < actions_.size(); }
 
  private:
   std::vector<InputAction> actions_;

@@ -9,6 +9,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/scenes/Bootstrap.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -101,6 +102,10 @@ void AttemptFlow::Update() {
     return;
   }
   if (!HasOutcome()) return;
+  // The endless run's result popup ends its attempt itself: a continue, or a claim that loads
+  // the scene again.
+  UIController* ui = UIController::Instance();
+  if (gc->gameplayMode == GameplayMode::Endless && ui && ui->failEndlessPopup) return;
   if (outcomeAt_ < 0) outcomeAt_ = engine::Time::realtimeSinceStartup;
   // The next attempt plays in the same mode; the Halloween switch keeps its own state.
   if (engine::Input::GetPointerDown() && engine::Time::realtimeSinceStartup - outcomeAt_ >= kOutcomePause)

@@ -1,5 +1,7 @@
 #include "game/scenes/GameplayPanels.h"
 
+#include "game/scenes/EndlessModePanelBuilder.h"
+#include "game/scenes/FailEndlessPopupBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/SkinPanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
@@ -12,6 +14,9 @@ void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildTopbarPanel(parent, ui);
   BuildTutPanel(parent, ui);
   BuildSkinPanel(parent, ui);
+  BuildEndlessModePanel(parent, ui);
+  BuildFailEndlessPopup(parent, ui);
+  // The reward and unlock popups open over the result popups.
   BuildRewardPanel(parent, ui);
   BuildUnlockItemPopup(parent, ui);
 }

@@ -27,13 +27,6 @@ constexpr float kWidestWidthMatchedAspect = 9.0f / 16.0f;
 constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
 
-/// A live panel through the panel contract, for panels whose own class this file does not see.
-template <class Panel>
-BasePanel* AsPanel(const engine::Ref<Panel>& ref) {
-  if (!ref) return nullptr;
-  return dynamic_cast<BasePanel*>(const_cast<engine::Object*>(ref.RawObject()));
-}
-
 /// A whole number as typed: white space around it and one leading sign allowed.
 bool ParseWholeNumber(std::string_view text, int32_t& out) {
   constexpr std::string_view kSpace = " \t\r\n";

@@ -251,9 +251,79 @@ def house_ads():
                                         poly([(145, 80), (135, 30), (110, 65)], "#f2a65a")])
 
 
+def rounded(x, y, w, h, r, color):
+    """A rectangle with round corners of radius r."""
+    return [rect(x + r, y, w - 2 * r, h, color), rect(x, y + r, w, h - 2 * r, color),
+            circle(x + r, y + r, r, color), circle(x + w - r, y + r, r, color),
+            circle(x + r, y + h - r, r, color), circle(x + w - r, y + h - r, r, color)]
+
+
+def scaled(shapes, k):
+    """The shapes drawn k times larger."""
+    out = []
+    for shape in shapes:
+        shape = dict(shape)
+        if "rect" in shape:
+            shape["rect"] = [v * k for v in shape["rect"]]
+        if "points" in shape:
+            shape["points"] = [[x * k, y * k] for x, y in shape["points"]]
+        if "center" in shape:
+            shape["center"] = [v * k for v in shape["center"]]
+            shape["radius"] *= k
+        out.append(shape)
+    return out
+
+
+def star(cx, cy, outer, inner, color):
+    """A five-pointed star, one point up."""
+    points = []
+    for i in range(10):
+        radius = outer if i % 2 == 0 else inner
+        a = -math.pi / 2 + i * math.pi / 5
+        points.append((cx + radius * math.cos(a), cy + radius * math.sin(a)))
+    return [poly(points, color)]
+
+
+def endless():
+    """The endless run's start screen and result popup: the card and its title ribbon, the
+    buttons, the score and best-score badges, the countdown ring, the gift bar and the ad mark."""
+    border, card, band = "#2a2038", "#5a4a7a", "#6c5a92"
+    write("Endless/card", (880, 1180), rounded(0, 0, 880, 1180, 70, border) + rounded(14, 14, 852, 1152, 58, card) +
+          rounded(14, 14, 852, 200, 58, band) + [rect(14, 150, 852, 64, band)])
+    ribbon, fold = "#f08a20", "#b05a10"
+    write("Endless/ribbon", (760, 170), [poly([(0, 40), (90, 40), (90, 150), (0, 150), (40, 95)], fold),
+                                         poly([(760, 40), (670, 40), (670, 150), (760, 150), (720, 95)], fold),
+                                         rect(60, 10, 640, 130, ribbon), rect(60, 10, 640, 22, "#ffb050")])
+    for name, dark, light in (("btnGreen", "#2a8a34", "#4cc04a"), ("btnBlue", "#2060b0", "#3f8ae0"),
+                              ("btnGrey", "#5c5c72", "#8a8aa0")):
+        write(f"Endless/{name}", (520, 150), pill(0, 0, 520, 150, dark) + pill(0, 0, 520, 134, light) +
+              pill(40, 18, 440, 26, mix(light, "#ffffff", 0.35)))
+    write("Endless/btnSmall", (380, 110), pill(0, 0, 380, 110, "#5c5c72") + pill(0, 0, 380, 98, "#8a8aa0"))
+    write("Endless/backBtn", (130, 130), [circle(65, 65, 64, border), circle(65, 65, 54, "#f08a20"),
+                                          poly([(36, 65), (70, 34), (70, 96)], "#ffffff"),
+                                          rect(62, 55, 36, 20, "#ffffff")])
+    write("Endless/star", (100, 100), star(50, 52, 48, 20, "#c08a10") + star(50, 52, 38, 16, "#ffd23a"))
+    write("Endless/crown", (110, 90), [poly([(5, 80), (5, 20), (32, 45), (55, 5), (78, 45), (105, 20), (105, 80)],
+                                            "#c08a10"),
+                                       poly([(13, 72), (13, 36), (34, 56), (55, 20), (76, 56), (97, 36), (97, 72)],
+                                            "#ffd23a"),
+                                       circle(55, 62, 8, "#e04050")])
+    write("Endless/badge", (560, 100), pill(0, 0, 560, 100, border) + pill(8, 8, 544, 84, "#43355a"))
+    write("Endless/ringBg", (300, 300), [circle(150, 150, 150, border)])
+    write("Endless/ringFill", (280, 280), [circle(140, 140, 140, "#ffb020")])
+    write("Endless/ringInner", (220, 220), [circle(110, 110, 110, card)])
+    write("Endless/barBg", (660, 64), pill(0, 0, 660, 64, border) + pill(8, 8, 644, 48, "#43355a"))
+    write("Endless/barFill", (644, 48), pill(0, 0, 644, 48, "#ffb020") + pill(14, 8, 616, 12, "#ffe08a"))
+    write("Endless/gift", (160, 160), scaled(gift_box("#e04080", "#ffd23a"), 2))
+    write("Endless/adMark", (80, 64), rounded(0, 0, 80, 64, 14, "#ffd23a") + [poly([(30, 16), (30, 48), (58, 32)],
+                                                                                   "#2a2038")])
+    write("Endless/moon", (240, 240), [circle(120, 120, 118, "#fff6c8"), circle(160, 95, 100, card)])
+
+
 def main():
     rng = random.Random(7)
     topbar()
+    endless()
     for i, theme in enumerate(THEMES):
         write(f"Bgs/{i}", BG_SIZE, background(theme, rng, random.Random(f"margins {i}")))
         write(f"Roads/{i}", ROAD_SIZE, road(theme), pivot=(0.5, 1.0))

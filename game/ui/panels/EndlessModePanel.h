@@ -1,0 +1,29 @@
+#pragma once
+// EndlessModePanel: the endless run's start screen. It shows the score at which the next gift is
+// earned, starts the run, or goes back to the home screen.
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BasePanel.h"
+
+namespace game {
+
+class EndlessModePanel : public BasePanel {
+  ENGINE_COMPONENT(EndlessModePanel)
+
+  engine::Ref<engine::Button> startBtn;
+  engine::Ref<engine::Button> backBtn;
+  /// The gift score, written once when the panel wakes.
+  engine::Ref<engine::Text> claimRewardPoint;
+
+  void Awake() override;
+
+  /// The tap sound; unless a run already plays, the endless run starts, the watcher hides and the
+  /// panel goes.
+  void OnStartBtnClicked();
+  /// The panel goes, the home screen comes back and the top bar shows the level bar again.
+  void OnBackBtnClicked();
+};
+
+}  // namespace game

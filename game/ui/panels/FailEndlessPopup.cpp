@@ -1,0 +1,237 @@
+#include "game/ui/panels/FailEndlessPopup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "game/ads/AdsController.h"
+#include "game/data/DataManager.h"
+#include "game/events/HalloweenController.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/platform/SoundController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/Ultils.h"
+#include "game/ui/panels/RewardPanel.h"
+#include "game/ui/panels/TopbarPanel.h"
+
+namespace game {
+namespace {
+
+void PlayTap() {
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
+}
+
+void SetShown(engine::GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+template <class C>
+void SetShown(const engine::Ref<C>& ref, bool shown) {
+  if (ref) ref->gameObject()->SetActive(shown);
+}
+
+void Write(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+std::string Times(int32_t value) { return "x " + std::to_string(value); }
+
+}  // namespace
+
+void FailEndlessPopup::Awake() {
+  if (claimBonusBtn) claimBonusBtn->onClick.AddListener([this] { OnBtnClaimBonusClicked(); });
+  if (claimBtn) claimBtn->onClick.AddListener([this] { OnBtnClaimClicked(); });
+  if (closeBtn) closeBtn->onClick.AddListener([this] { OnBtnCloseClicked(); });
+  if (continueBtn) continueBtn->onClick.AddListener([this] { OnBtnContinueClicked(); });
+}
+
+void FailEndlessPopup::Show() {
+  GameplayController* gc = GameplayController::Instance();
+  ShowWithScore(gc ? gc->EndlessScore() : 0);
+}
+
+void FailEndlessPopup::ShowPreview() {
+  ShowWithScore(kPreviewScore);
+  transform()->SetAsLastSibling();
+}
+
+void FailEndlessPopup::ShowWithScore(int32_t score) {
+  BasePanel::Show();
+  DataManager* dm = DataManager::Instance();
+  score_ = score;
+  giftPoint_ = dm ? dm->GetGiftPointEndlessMode() : 0;
+  Write(scoreTxt, Times(score_));
+  Write(bestScoreTxt, Times(dm ? dm->playerData.besScoreEndlessMode : 0));
+  Write(giftPointTxt, std::to_string(giftPoint_));
+  Write(scorePointTxt, std::to_string(score_));
+  Write(amountClaimBonusTxt, std::to_string(score_ * kClaimBonusMultiplier));
+  Write(amountClaimTxt, std::to_string(score_ * kClaimMultiplier));
+  ResetToOffer();
+  countdown_ = StartCoroutine(Countdown());
+}
+
+void FailEndlessPopup::ResetToOffer() {
+  SetShown(continueOb.Get(), true);
+  if (closeBtn) SetShown(closeBtn->transform()->parent()->gameObject(), true);
+  SetShown(claimBtn, false);
+  SetShown(claimBonusBtn, false);
+  SetClaimsInteractable(true);
+  SetProgress(0);
+}
+
+engine::Routine FailEndlessPopup::Countdown() {
+  SetShown(closeBtn, false);
+  SetShown(processSkinOb.Get(), false);
+  float left = kCountdownSeconds;
+  if (cdTimeImg) cdTimeImg->fillAmount = 1;
+  while (left > 0) {
+    co_await engine::Wait::NextFrame();
+    left -= engine::Time::deltaTime;
+    if (cdTimeImg) cdTimeImg->fillAmount = std::max(left, 0.0f) / kCountdownSeconds;
+    if (left <= kCloseShowsAtSeconds) SetShown(closeBtn, true);
+  }
+  SetShown(continueOb.Get(), false);
+  if (closeBtn) SetShown(closeBtn->transform()->parent()->gameObject(), false);
+  SetShown(processSkinOb.Get(), true);
+  StartGiftProgress();
+}
+
+void FailEndlessPopup::OnBtnContinueClicked() {
+  AdsController* ads = AdsController::Instance();
+  if (!ads) return;
+  ads->ShowRewarded([self = engine::Ref<FailEndlessPopup>(this)](bool watched) {
+    PlayTap();
+    // The answer may come after the scene (and this popup with it) has gone.
+    if (!watched || !self) return;
+    if (GameplayController* gc = GameplayController::Instance()) gc->OnContinue();
+    self->Hide();
+  });
+}
+
+void FailEndlessPopup::OnBtnCloseClicked() {
+  PlayTap();
+  StopCoroutine(countdown_);
+  SetShown(continueOb.Get(), false);
+  SetShown(processSkinOb.Get(), true);
+  StartGiftProgress();
+}
+
+void FailEndlessPopup::StartGiftProgress() { StartCoroutine(GiftProgress()); }
+
+engine::Routine FailEndlessPopup::GiftProgress() {
+  SetShown(claimBtn, false);
+  SetShown(claimBonusBtn, false);
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::FILL_BAR);
+  const float from = 0, to = static_cast<float>(score_);
+  float elapsed = 0;
+  while (elapsed < kProgressSeconds) {
+    const float shown = from + (to - from) * std::min(elapsed / kFillSeconds, 1.0f);
+    SetProgress(giftPoint_ > 0 ? shown / static_cast<float>(giftPoint_) : 1);
+    elapsed += engine::Time::deltaTime;
+    co_await engine::Wait::NextFrame();
+  }
+  if (score_ >= giftPoint_) HandOverGift();
+  if (claimBonusBtn) Ultils::ShowBtn(claimBonusBtn->transform());
+  engine::Tweens::DelayedCall(kClaimBtnDelaySeconds, [this] {
+    if (claimBtn) Ultils::ShowBtn(claimBtn->transform());
+  }).SetTarget(this);
+}
+
+void FailEndlessPopup::SetProgress(float fill) {
+  // A run past the gift score fills the bar to its end; the marker stops there too.
+  fill = std::clamp(fill, 0.0f, 1.0f);
+  if (!processBar) return;
+  processBar->fillAmount = fill;
+  if (!processIcon) return;
+  auto* bar = static_cast<engine::RectTransform*>(processBar->transform());
+  processIcon->anchoredPosition = {bar->rect().width * fill, processIcon->anchoredPosition.y};
+}
+
+std::vector<const ItemData*> FailEndlessPopup::UnownedShopItems() {
+  std::vector<const ItemData*> items;
+  const DataManager* dm = DataManager::Instance();
+  if (!dm) return items;
+  for (const ItemData& item : dm->itemDatas)
+    if (item.unlocktype == ItemUnlockType::Shop && !dm->FindCollectionItem(item.id)) items.push_back(&item);
+  return items;
+}
+
+void FailEndlessPopup::HandOverGift() {
+  const std::vector<const ItemData*> candidates = UnownedShopItems();
+  if (candidates.empty()) {
+    engine::Log::Error(kNoShopItemLeft);
+    return;
+  }
+  const ItemData& gift =
+      *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  UIController* ui = UIController::Instance();
+  if (!ui || !ui->rewardPanel) return;
+  ui->rewardPanel->Show(gift);
+  // The gift opens over this popup, wherever the two stand among the panels.
+  ui->rewardPanel->transform()->SetAsLastSibling();
+}
+
+void FailEndlessPopup::SetClaimsInteractable(bool interactable) {
+  if (claimBtn) claimBtn->interactable = interactable;
+  if (claimBonusBtn) claimBonusBtn->interactable = interactable;
+}
+
+void FailEndlessPopup::OnBtnClaimClicked() {
+  PlayTap();
+  SetClaimsInteractable(false);
+  Pay(claimBtn.Get(), kClaimMultiplier, true);
+}
+
+void FailEndlessPopup::OnBtnClaimBonusClicked() {
+  PlayTap();
+  AdsController* ads = AdsController::Instance();
+  if (!ads) return;
+  ads->ShowRewarded([self = engine::Ref<FailEndlessPopup>(this)](bool watched) {
+    // A failed ad leaves both claims as they were.
+    if (!watched || !self) return;
+    self->SetClaimsInteractable(false);
+    self->Pay(self->claimBonusBtn.Get(), kClaimBonusMultiplier, false);
+  });
+}
+
+void FailEndlessPopup::Pay(engine::Button* from, int32_t multiplier, bool interstitial) {
+  UIController* ui = UIController::Instance();
+  if (!ui || !ui->topbarPanel || !from) return;
+  engine::Text* counter = ui->topbarPanel->GetGoldTxt();
+  if (!counter) return;
+  const int32_t amount = score_ * multiplier;
+  auto nextAttempt = [self = engine::Ref<FailEndlessPopup>(this), interstitial] {
+    if (!self) return;
+    if (SoundController* sound = SoundController::Instance())
+      sound->PlayBgMusicByName(HalloweenController::MenuMusic(), true);
+    if (DataManager* dm = DataManager::Instance())
+      dm->playerData.besScoreEndlessMode = std::max(dm->playerData.besScoreEndlessMode, self->score_);
+    auto load = [self] {
+      if (self) engine::SceneManager::LoadScene(DataManager::kGameplayScene);
+    };
+    AdsController* ads = AdsController::Instance();
+    if (interstitial && ads) {
+      ads->ShowInterstitial([load](bool) { load(); });
+    } else {
+      load();
+    }
+  };
+  ui->SpawnGold(
+      from->transform(), counter->transform(), kGoldFlightSeconds, kGoldIcons,
+      [self = engine::Ref<FailEndlessPopup>(this), amount, counter = engine::Ref<engine::Text>(counter), nextAttempt] {
+        DataManager* dm = DataManager::Instance();
+        UIController* ui = UIController::Instance();
+        if (!self || !dm || !ui || !counter) return;
+        dm->SetGold(dm->Gold() + amount);
+        dm->TrackGameEvent(EventType::CollectionCoin, amount);
+        ui->PlayChangeGoldEffect(counter.Get(), nextAttempt);
+      });
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::CLAIM_COIN);
+}
+
+}  // namespace game
