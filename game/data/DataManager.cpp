@@ -423,6 +423,13 @@ const SaveDataItem* DataManager::FindCollectionItem(int32_t id) const {
   return const_cast<DataManager*>(this)->FindCollectionItem(id);
 }
 
+std::vector<const ItemData*> DataManager::UnownedShopItems() const {
+  std::vector<const ItemData*> out;
+  for (const ItemData& item : itemDatas)
+    if (item.unlocktype == ItemUnlockType::Shop && !FindCollectionItem(item.id)) out.push_back(&item);
+  return out;
+}
+
 SaveDataItem& DataManager::GrantItem(const ItemData& item, SaveDataItem::ItemStatus status) {
   if (SaveDataItem* held = FindCollectionItem(item.id)) {
     if (status > held->status) held->status = status;

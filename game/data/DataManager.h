@@ -149,6 +149,9 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// The collection entry with this id, or null.
   SaveDataItem* FindCollectionItem(int32_t id);
   const SaveDataItem* FindCollectionItem(int32_t id) const;
+  /// The store items of the item table with no record in the collection, in table order: what
+  /// a store draw, a gift box or an endless gift can still hand over.
+  std::vector<const ItemData*> UnownedShopItems() const;
   /// Every grant of an item goes through here: the item's one collection record is raised to
   /// `status`, or appended with it when the item has none. A grant never lowers a status (a worn
   /// item granted again stays worn), so the collection never holds two records of one id.

@@ -16,6 +16,7 @@
 #include "game/platform/NoInternetCheck.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/NotifiBtn.h"
 #include "game/ui/Ultils.h"
 #include "game/ui/panels/TutPanel.h"
 
@@ -26,6 +27,8 @@ namespace {
 constexpr float kWidestWidthMatchedAspect = 9.0f / 16.0f;
 constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
+/// The home screen's store button, whose badge the store's ad cool-down sets.
+constexpr std::string_view kHomeShopBtnName = "shopBtn";
 
 /// A live panel through the panel contract, for panels whose own class this file does not see.
 template <class Panel>
@@ -146,6 +149,17 @@ void UIController::SetNotifiCollectionBtn() {}
 void UIController::SetNotifiDailyBtn() {}
 
 void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
+
+void UIController::SetNotifiShopBtn(bool isActive) {
+  BasePanel* home = AsPanel(homeScreenPanel);
+  if (!home) return;
+  for (NotifiBtn* btn : home->gameObject()->GetComponentsInChildren<NotifiBtn>(true))
+    if (btn->name() == kHomeShopBtnName) btn->SetNotifi(isActive);
+}
+
+void UIController::CheckNotifiEventBtn() {}
+
+void UIController::ShowUnlockItem(const ItemData&) {}
 
 void UIController::OnBtnSetLvClicked() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
