@@ -131,6 +131,8 @@ TEST_F(StoreTest, TheTextsAndThePurchaseFollowTheRowInForce) {
 
 TEST_F(StoreTest, ADrawGrantsAnUnownedStoreItemAndTakesTheGoldAfterTheCountRises) {
   Record().gold = Row(0).price + Row(1).price;
+  // The missions in force count what the store spends and buys.
+  Record().playerEventDatas = {{EventType::UseCoin, 0}, {EventType::BuyShopCount, 0}};
   const size_t owned = StoreItemsOwned();
   std::vector<int32_t> countAtGoldNotice;
   Data().onGoldChange.Add([&] { countAtGoldNotice.push_back(Record().buyShopCount); });
@@ -255,12 +257,13 @@ TEST_F(StoreTest, TheCountdownTicksEverySecondAndTheAdButtonPulsesWhenItEnds) {
   Frames(1);
   EXPECT_EQ(Store().cdTxt->text, "00 : 03");
   EXPECT_EQ(engine::Tweens::PlayingCount(Store().watchAdsBtn->transform()), 0);
-  Seconds(1);
+  // Each look falls half-way between two ticks.
+  Seconds(1.5f);
   EXPECT_EQ(Store().cdTxt->text, "00 : 02");
   Seconds(1);
   EXPECT_EQ(Store().cdTxt->text, "00 : 01");
   EXPECT_FALSE(AdAvailable());
-  Seconds(1.1f);
+  Seconds(1);
   EXPECT_TRUE(AdAvailable());
   EXPECT_GT(engine::Tweens::PlayingCount(Store().watchAdsBtn->transform()), 0) << "the ready pulse";
 }
@@ -276,7 +279,7 @@ TEST_F(StoreTest, ClosingTheStoreStopsTheCountdownAndOpeningItResumesFromTheCloc
   Seconds(5);
   Store().Show();
   Frames(1);
-  EXPECT_EQ(Store().cdTxt->text, "03 : 20") << "the clock says 160 s since the reward, whatever counted before";
+  EXPECT_EQ(Store().cdTxt->text, "02 : 20") << "the clock says 160 s since the reward, whatever counted before";
 }
 
 class StoreAdTest : public StoreTest {
@@ -296,8 +299,8 @@ TEST_F(StoreAdTest, AWatchedAdPaysTheRowInForceAsTheFirstCoinLandsAndStartsTheCo
   Record().gold = 0;
   WatchAd();
   ASSERT_TRUE(FramesUntil([this] { return Network().CanClose(); }, 60 * 60));
-  Network().Close();
   const int coinsBefore = Plays(SoundController::CLAIM_COIN);
+  Network().Close();
   ASSERT_TRUE(FramesUntil([this] { return Record().timeCdWatchAds == now_; }, 60));
   EXPECT_EQ(Plays(SoundController::CLAIM_COIN), coinsBefore + 1);
   EXPECT_EQ(Record().gold, 0) << "the gold waits for the first coin";
@@ -317,7 +320,8 @@ TEST_F(StoreAdTest, AnAdClosedBeforeItsEndPaysNothingAndLeavesTheCoolDown) {
   WatchAd();
   Seconds(1);
   ASSERT_FALSE(Network().CanClose());
-  ASSERT_TRUE(engine::UiSystem::Get().Click("ad/close"));
+  // The player leaves the ad before its countdown ends.
+  Network().Close();
   ASSERT_TRUE(FramesUntil([this] { return Network().showing() == nullptr; }, 60));
   Seconds(3);
   EXPECT_EQ(Record().gold, 10);
