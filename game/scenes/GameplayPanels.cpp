@@ -1,8 +1,10 @@
 #include "game/scenes/GameplayPanels.h"
 
+#include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/StorePanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
 #include "game/scenes/TutPanelBuilder.h"
+#include "game/scenes/UnlockItemPopupBuilder.h"
 
 namespace game {
 
@@ -10,6 +12,8 @@ void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildTopbarPanel(parent, ui);
   BuildTutPanel(parent, ui);
   BuildStorePanel(parent, ui);
+  BuildRewardPanel(parent, ui);
+  BuildUnlockItemPopup(parent, ui);
 }
 
 }  // namespace game

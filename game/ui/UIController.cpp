@@ -67,6 +67,20 @@ bool UIController::CollectionHasNews(const std::vector<SaveDataItem>& collection
   return false;
 }
 
+BasePanel* UIController::FindPanel(std::string_view objectName) const {
+  for (engine::Transform* child : transform()->children())
+    if (child->gameObject()->name == objectName)
+      if (BasePanel* panel = child->gameObject()->GetComponent<BasePanel>()) return panel;
+  return nullptr;
+}
+
+std::vector<std::string> UIController::PanelNames() const {
+  std::vector<std::string> names;
+  for (engine::Transform* child : transform()->children())
+    if (child->gameObject()->GetComponent<BasePanel>()) names.push_back(child->gameObject()->name);
+  return names;
+}
+
 HiddenObject* UIController::hiddenObject() const {
   return HalloweenController::IsOn() ? hlwHiddenObject.Get() : normalHiddenObject.Get();
 }
@@ -157,9 +171,8 @@ void UIController::SetNotifiShopBtn(bool isActive) {
     if (btn->name() == kHomeShopBtnName) btn->SetNotifi(isActive);
 }
 
+// The home screen's mission badge; until the home screen is built there is no badge to check.
 void UIController::CheckNotifiEventBtn() {}
-
-void UIController::ShowUnlockItem(const ItemData&) {}
 
 void UIController::OnBtnSetLvClicked() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);

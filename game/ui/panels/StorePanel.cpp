@@ -16,6 +16,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
 namespace {
@@ -165,7 +166,7 @@ void StorePanel::OnTradeFinished() {
   const ItemData& item =
       *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
   dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
-  if (UIController* ui = UIController::Instance()) ui->ShowUnlockItem(item);
+  if (UIController* ui = UIController::Instance(); ui && ui->unlockItemPopup) ui->unlockItemPopup->Show(item);
   const int32_t price = row->price;
   // The count rises first, so the gold notice below already shows the next row.
   ++dm->playerData.buyShopCount;

@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsController.h"
 #include "game/platform/SoundController.h"
+#include "game/ui/panels/UnlockItemPopup.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/ui/TopbarFixture.h"
@@ -25,6 +26,8 @@ constexpr int64_t kNoon = 1'773'144'000;  // 10 March 2026, 12:00 UTC
 constexpr float kStoreOpensSeconds = StorePanel::kFigureRunSeconds + 1;
 /// Long enough for "trade" to finish.
 constexpr float kTradeSeconds = 2;
+/// The unlock popup's opening and its look at the item, with time to spare.
+constexpr int kPopupFrames = 60 * 8;
 constexpr const char* kPurchasePath = "UIController/storePanel/purchaseBtn";
 constexpr const char* kWatchAdsPath = "UIController/storePanel/watchAdsBtn";
 
@@ -51,12 +54,16 @@ class StoreTest : public TopbarFixture {
     Store().Show();
     Seconds(kStoreOpensSeconds);
   }
-  /// A draw as the player makes it: the purchase button, then the whole "trade".
-  void Draw() {
-    ASSERT_TRUE(engine::UiSystem::Get().Click(kPurchasePath));
+  /// A draw as the player makes it: the purchase button, the whole "trade", then the unlock
+  /// popup's opening of the item until it closes. Tells whether the popup opened.
+  bool Draw() {
+    EXPECT_TRUE(engine::UiSystem::Get().Click(kPurchasePath));
     Frames(1);
     EXPECT_EQ(Machine(), StorePanel::kMachineTrade);
     Seconds(kTradeSeconds);
+    const bool opened = Ui().unlockItemPopup->IsShowing();
+    EXPECT_TRUE(FramesUntil([this] { return !Ui().unlockItemPopup->IsShowing(); }, kPopupFrames));
+    return opened;
   }
   std::string Machine() {
     const engine::TrackEntry* entry = Store().anim->AnimationState().GetCurrent(0);
@@ -137,7 +144,7 @@ TEST_F(StoreTest, ADrawGrantsAnUnownedStoreItemAndTakesTheGoldAfterTheCountRises
   std::vector<int32_t> countAtGoldNotice;
   Data().onGoldChange.Add([&] { countAtGoldNotice.push_back(Record().buyShopCount); });
   OpenStore();
-  Draw();
+  EXPECT_TRUE(Draw()) << "the item is opened for the player";
 
   EXPECT_EQ(Plays(SoundController::UNLOCK_CASE), 1);
   ASSERT_EQ(StoreItemsOwned(), owned + 1);
@@ -178,7 +185,7 @@ TEST_F(StoreTest, DrawsNeverGrantAnItemTwiceAndWithNoneLeftTakeNothing) {
 
   const int32_t gold = Record().gold;
   const size_t records = Record().collections.size();
-  Draw();
+  EXPECT_FALSE(Draw()) << "nothing to open";
   EXPECT_EQ(Plays(SoundController::UNLOCK_CASE), static_cast<int>(items) + 1) << "the machine still trades";
   EXPECT_EQ(Record().gold, gold);
   EXPECT_EQ(Record().buyShopCount, static_cast<int32_t>(items));
