@@ -35,24 +35,24 @@ constexpr Vec2 kGoldTxtPosition{30, 0};
 constexpr Vec2 kGoldTxtSize{170, 80};
 constexpr int kGoldFontSize = 52;
 
-constexpr Vec2 kCaptionPosition{0, -380};
+constexpr Vec2 kCaptionPosition{0, -460};
 constexpr Vec2 kCaptionSize{900, 70};
 constexpr int kCaptionFontSize = 46;
 constexpr const char* kCaption = "Try your luck: a new item every draw!";
-constexpr Vec2 kMysteryPosition{0, -500};
+constexpr Vec2 kMysteryPosition{0, -590};
 
 constexpr float kMachineX = 380;
 constexpr float kMachineScale = 1.6f;
 constexpr Vec2 kShadowPosition{kMachineX, kFloorY};
 
-constexpr Vec2 kPurchasePosition{290, 300};
-constexpr Vec2 kWatchAdsPosition{790, 300};
+constexpr Vec2 kPurchasePosition{290, 345};
+constexpr Vec2 kWatchAdsPosition{790, 345};
 constexpr Vec2 kButtonLabelSize{360, 110};
 constexpr Vec2 kButtonLabelPosition{30, 6};
 constexpr Vec2 kButtonIconPosition{-140, 6};
 constexpr int kButtonFontSize = 64;
 constexpr Vec2 kBadgePosition{200, 75};
-constexpr Vec2 kCaptionUnderButton{0, -130};
+constexpr Vec2 kCaptionUnderButton{0, -125};
 constexpr Vec2 kSmallLabelSize{400, 60};
 constexpr int kSmallFontSize = 40;
 constexpr const char* kDrawCaption = "Random item";
