@@ -1,5 +1,6 @@
 #include "game/scenes/GameplayPanels.h"
 
+#include "game/scenes/HomeScreenPanelBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/StorePanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
@@ -9,6 +10,7 @@
 namespace game {
 
 void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
+  BuildHomeScreenPanel(parent, ui);
   BuildTopbarPanel(parent, ui);
   BuildTutPanel(parent, ui);
   BuildStorePanel(parent, ui);

@@ -16,8 +16,8 @@
 #include "game/platform/NoInternetCheck.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/BasePanel.h"
-#include "game/ui/NotifiBtn.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/TutPanel.h"
 
 namespace game {
@@ -27,15 +27,6 @@ namespace {
 constexpr float kWidestWidthMatchedAspect = 9.0f / 16.0f;
 constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
-/// The home screen's store button, whose badge the store's ad cool-down sets.
-constexpr std::string_view kHomeShopBtnName = "shopBtn";
-
-/// A live panel through the panel contract, for panels whose own class this file does not see.
-template <class Panel>
-BasePanel* AsPanel(const engine::Ref<Panel>& ref) {
-  if (!ref) return nullptr;
-  return dynamic_cast<BasePanel*>(const_cast<engine::Object*>(ref.RawObject()));
-}
 
 /// A whole number as typed: white space around it and one leading sign allowed.
 bool ParseWholeNumber(std::string_view text, int32_t& out) {
@@ -154,25 +145,19 @@ void UIController::OnDestroy() {
   if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(nullptr);
 }
 
-// The three requests below land on panels that are not built yet (the home screen with its
-// collection and daily buttons, the daily unlock popup); until they exist there is nothing to show.
-// The collection badge then is `CollectionHasNews(playerData.collections)` on the home screen's
-// collection button.
-void UIController::SetNotifiCollectionBtn() {}
-
-void UIController::SetNotifiDailyBtn() {}
-
-void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
-
-void UIController::SetNotifiShopBtn(bool isActive) {
-  BasePanel* home = AsPanel(homeScreenPanel);
-  if (!home) return;
-  for (NotifiBtn* btn : home->gameObject()->GetComponentsInChildren<NotifiBtn>(true))
-    if (btn->name() == kHomeShopBtnName) btn->SetNotifi(isActive);
+void UIController::SetNotifiCollectionBtn() {
+  DataManager* dm = DataManager::Instance();
+  if (homeScreenPanel && homeScreenPanel->collectionBtn && dm)
+    homeScreenPanel->collectionBtn->SetNotifi(CollectionHasNews(dm->playerData.collections));
 }
 
-// The home screen's mission badge; until the home screen is built there is no badge to check.
-void UIController::CheckNotifiEventBtn() {}
+void UIController::SetNotifiDailyBtn() {
+  if (homeScreenPanel) homeScreenPanel->SetNotifiDailyBtn();
+}
+
+// The daily unlock popup is not built yet; until it is there is nothing to show.
+
+void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
 
 void UIController::OnBtnSetLvClicked() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);

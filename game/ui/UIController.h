@@ -94,12 +94,6 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   void SetNotifiDailyBtn() override;
   void ShowStartUnlockDailyPopup(const ItemData& item) override;
 
-  // What the store asks of the other screens.
-  /// The badge of the home screen's store button (the button named "shopBtn" on it).
-  void SetNotifiShopBtn(bool isActive);
-  /// The home screen checks its mission badge again (a draw may have completed a mission).
-  void CheckNotifiEventBtn();
-
   // The attempt's moments, as the gameplay controller tells them.
   /// A level started: the start icon shows and hides again.
   void OnAttemptStarted();

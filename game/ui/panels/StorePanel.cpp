@@ -16,6 +16,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
@@ -36,6 +37,16 @@ void SetShown(const engine::Ref<engine::Text>& label, bool shown) {
 
 void SetNumber(const engine::Ref<engine::Text>& label, int32_t value) {
   if (label) label->text = std::to_string(value);
+}
+
+HomeScreenPanel* Home() {
+  UIController* ui = UIController::Instance();
+  return ui ? ui->homeScreenPanel.Get() : nullptr;
+}
+
+/// The badge of the home screen's store button.
+void SetNotifiShopBtn(bool isActive) {
+  if (HomeScreenPanel* home = Home(); home && home->shopBtn) home->shopBtn->SetNotifi(isActive);
 }
 
 void SetInteractable(const engine::Ref<engine::Button>& btn, bool on) {
@@ -107,7 +118,8 @@ void StorePanel::Hide() {
   cooldown_ = 0;
   if (DataManager* dm = goldSource_.Get()) dm->onGoldChange.Remove(goldListener_);
   goldSource_ = nullptr;
-  if (UIController* ui = UIController::Instance()) ui->CheckNotifiEventBtn();
+  // A draw may have completed a mission.
+  if (HomeScreenPanel* home = Home()) home->CheckNotifiEventBtn();
 }
 
 void StorePanel::RunFigureIn() {
@@ -208,7 +220,6 @@ void StorePanel::StartCooldown() {
 engine::Routine StorePanel::CdBtnWatchAds() {
   DataManager* dm = DataManager::Instance();
   if (!dm) co_return;
-  UIController* ui = UIController::Instance();
   if (const ShopData* row = RowInForce(*dm)) {
     SetNumber(priceTxt, row->price);
     SetNumber(amountAdsTxt, row->ad);
@@ -217,7 +228,7 @@ engine::Routine StorePanel::CdBtnWatchAds() {
     watchAdsBtn->interactable = false;
     watchAdsBtn->SetNotifi(false);
   }
-  if (ui) ui->SetNotifiShopBtn(false);
+  SetNotifiShopBtn(false);
   SetShown(cdTxt, true);
   Ultils::ReadyBtn(watchAdsBtn.Get());
   int64_t remaining = AdCooldownLeft(*dm);
@@ -229,7 +240,7 @@ engine::Routine StorePanel::CdBtnWatchAds() {
   SetShown(cdTxt, false);
   if (watchAdsBtn) watchAdsBtn->interactable = true;
   Ultils::ReadyBtn(watchAdsBtn.Get());
-  if ((ui = UIController::Instance())) ui->SetNotifiShopBtn(true);
+  SetNotifiShopBtn(true);
   if (watchAdsBtn) watchAdsBtn->SetNotifi(true);
   cooldown_ = 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsController.h"
 #include "game/platform/SoundController.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
@@ -90,6 +91,8 @@ class StoreTest : public TopbarFixture {
       if (e.kind == engine::AudioEventKind::OneShot && e.clip == clip) ++n;
     return n;
   }
+  /// The badge of the home screen's store button, under the store.
+  bool HomeBadge() { return Ui().homeScreenPanel->shopBtn->IsOnNotifiIcon(); }
   bool AdAvailable() {
     NotifiBtn& btn = *Store().watchAdsBtn;
     return btn.interactable && btn.IsOnNotifiIcon() && !Store().cdTxt->gameObject()->activeSelf();
@@ -248,11 +251,13 @@ TEST_F(StoreTest, TheAdCoolDownCountsFromTheLastRewardAndTurnsBothBadgesOnAtItsE
     Frames(1);
     if (c.shown) {
       EXPECT_FALSE(AdAvailable());
+      EXPECT_FALSE(HomeBadge());
       EXPECT_FALSE(Store().watchAdsBtn->interactable);
       EXPECT_TRUE(Store().cdTxt->gameObject()->activeSelf());
       EXPECT_EQ(Store().cdTxt->text, c.shown);
     } else {
       EXPECT_TRUE(AdAvailable());
+      EXPECT_TRUE(HomeBadge());
     }
     Store().Hide();
   }
@@ -270,8 +275,10 @@ TEST_F(StoreTest, TheCountdownTicksEverySecondAndTheAdButtonPulsesWhenItEnds) {
   Seconds(1);
   EXPECT_EQ(Store().cdTxt->text, "00 : 01");
   EXPECT_FALSE(AdAvailable());
+  EXPECT_FALSE(HomeBadge());
   Seconds(1);
   EXPECT_TRUE(AdAvailable());
+  EXPECT_TRUE(HomeBadge());
   EXPECT_GT(engine::Tweens::PlayingCount(Store().watchAdsBtn->transform()), 0) << "the ready pulse";
 }
 
