@@ -8,6 +8,7 @@
 // it stands beside the machine, the machine starts and the purchase button becomes available.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Ref.h"
