@@ -138,7 +138,8 @@ class DataManager : public UniqueSingleton<DataManager> {
   void AdvanceHalloweenLevel();
 
   /// Counts a new calendar day: when `lastDayLogin` differs from today's day of the year, sets
-  /// it and adds 1 to `dayLoginCount`. True when a day was counted.
+  /// it and adds 1 to `dayLoginCount`. True when a day was counted. A clock that reads earlier
+  /// than the moment the last day was counted counts nothing, so no day is counted twice.
   bool CountDay();
   /// Day of the year, 1 to 366, in local time.
   static int DayOfYear(int64_t unixSeconds);
@@ -149,6 +150,9 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// The collection entry with this id, or null.
   SaveDataItem* FindCollectionItem(int32_t id);
   const SaveDataItem* FindCollectionItem(int32_t id) const;
+  /// The store items of the item table with no record in the collection, in table order: what
+  /// a store draw, a gift box or an endless gift can still hand over.
+  std::vector<const ItemData*> UnownedShopItems() const;
   /// Every grant of an item goes through here: the item's one collection record is raised to
   /// `status`, or appended with it when the item has none. A grant never lowers a status (a worn
   /// item granted again stays worn), so the collection never holds two records of one id.

@@ -38,12 +38,8 @@ void GiftObject::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 std::vector<const ItemData*> GiftObject::Candidates() {
-  std::vector<const ItemData*> out;
   DataManager* dm = DataManager::Instance();
-  if (!dm) return out;
-  for (const ItemData& item : dm->itemDatas)
-    if (item.unlocktype == ItemUnlockType::Shop && !dm->FindCollectionItem(item.id)) out.push_back(&item);
-  return out;
+  return dm ? dm->UnownedShopItems() : std::vector<const ItemData*>{};
 }
 
 void GiftObject::OnAction() {

@@ -2,8 +2,10 @@
 
 #include "game/scenes/EndlessModePanelBuilder.h"
 #include "game/scenes/FailEndlessPopupBuilder.h"
+#include "game/scenes/HomeScreenPanelBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/SkinPanelBuilder.h"
+#include "game/scenes/StorePanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
 #include "game/scenes/TutPanelBuilder.h"
 #include "game/scenes/UnlockItemPopupBuilder.h"
@@ -11,10 +13,12 @@
 namespace game {
 
 void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
+  BuildHomeScreenPanel(parent, ui);
   BuildTopbarPanel(parent, ui);
   BuildTutPanel(parent, ui);
   BuildSkinPanel(parent, ui);
   BuildEndlessModePanel(parent, ui);
+  BuildStorePanel(parent, ui);
   BuildFailEndlessPopup(parent, ui);
   // The reward and unlock popups open over the result popups.
   BuildRewardPanel(parent, ui);

@@ -27,7 +27,8 @@ class BasePanel : public engine::Behaviour {
   bool IsShowing() const;
 };
 
-/// A live panel through the panel contract, for panels whose own class the caller does not see.
+/// A live panel through the panel contract, for panels whose own class the caller does not see;
+/// null while the panel is not built.
 template <class Panel>
 BasePanel* AsPanel(const engine::Ref<Panel>& ref) {
   if (!ref) return nullptr;

@@ -17,6 +17,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/TutPanel.h"
 
 namespace game {
@@ -144,13 +145,17 @@ void UIController::OnDestroy() {
   if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(nullptr);
 }
 
-// The three requests below land on panels that are not built yet (the home screen with its
-// collection and daily buttons, the daily unlock popup); until they exist there is nothing to show.
-// The collection badge then is `CollectionHasNews(playerData.collections)` on the home screen's
-// collection button.
-void UIController::SetNotifiCollectionBtn() {}
+void UIController::SetNotifiCollectionBtn() {
+  DataManager* dm = DataManager::Instance();
+  if (homeScreenPanel && homeScreenPanel->collectionBtn && dm)
+    homeScreenPanel->collectionBtn->SetNotifi(CollectionHasNews(dm->playerData.collections));
+}
 
-void UIController::SetNotifiDailyBtn() {}
+void UIController::SetNotifiDailyBtn() {
+  if (homeScreenPanel) homeScreenPanel->SetNotifiDailyBtn();
+}
+
+// The daily unlock popup is not built yet; until it is there is nothing to show.
 
 void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
 

@@ -300,9 +300,7 @@ TEST_F(EndlessPanelsTest, InTheWindowTheCatchOpensThePopupAndTouchesDoNotLoadThe
     Frames(1);
     flow.Update();
   };
-  Press();
-  step();
-  Release();
+  ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
   step();
   ASSERT_TRUE(Controller().isPlaying);
   EXPECT_EQ(Controller().gameplayMode, GameplayMode::Endless);

@@ -1,0 +1,114 @@
+#pragma once
+// StorePanel: the store. Its machine trades gold for a random store item the player does not own
+// yet, and its ad button pays gold for a rewarded ad once every five minutes. Both follow the
+// store table at the row of the number of items bought so far; the store keeps no state of its
+// own, so closing and opening it again resumes the ad's cool-down where the clock has it.
+//
+// When the store opens, the player's character runs in from the left in its current skin; once
+// it stands beside the machine, the machine starts and the purchase button becomes available.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/NotifiBtn.h"
+
+namespace game {
+
+class DataManager;
+struct ItemData;
+struct ShopData;
+
+class StorePanel : public BasePanel {
+  ENGINE_COMPONENT(StorePanel)
+
+  /// The ad pays again this long after its last reward.
+  static constexpr int64_t kAdCooldownSeconds = 300;
+  static constexpr int64_t kSecondsPerMinute = 60;
+
+  // The machine's animations, and the figure's.
+  static constexpr const char* kMachineNoStart = "no start";
+  static constexpr const char* kMachineStart = "start";
+  static constexpr const char* kMachineIdle = "idle";
+  static constexpr const char* kMachineTrade = "trade";
+  static constexpr const char* kFigureRun = "run";
+  static constexpr const char* kFigureStand = "stand";
+
+  /// The figure runs in from here (anchored at the store's bottom-left) to kFigureStopX.
+  static constexpr float kFigureScale = 1.4f;
+  static constexpr float kFigureStartX = -291;
+  static constexpr float kFigureStartY = 500;
+  static constexpr float kFigureStopX = 780;
+  static constexpr float kFigureRunSeconds = 2;
+
+  /// The ad's gold flies as every reward's does.
+  static constexpr float kGoldFlightSeconds = 1;
+  static constexpr int kGoldCoins = 10;
+
+  engine::Ref<engine::Button> purchaseBtn;
+  engine::Ref<engine::Button> backBtn;
+  /// Its badge shows while the ad is available.
+  engine::Ref<NotifiBtn> watchAdsBtn;
+  /// The price of the next draw.
+  engine::Ref<engine::Text> priceTxt;
+  /// The gold the next ad pays.
+  engine::Ref<engine::Text> amountAdsTxt;
+  /// "mm : ss" until the ad is available again.
+  engine::Ref<engine::Text> cdTxt;
+  /// The store's own gold counter; the ad's gold lands here.
+  engine::Ref<engine::Text> goldTxt;
+  /// The draw machine.
+  engine::Ref<engine::SkeletonGraphic> anim;
+  /// The running figure of the player's character.
+  engine::Ref<engine::SkeletonGraphic> character;
+
+  StorePanel() = default;
+  /// A copy listens to nothing and runs no cool-down.
+  StorePanel(const StorePanel& o);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void Show() override;
+  void Hide() override;
+
+  /// The purchase button follows the gold; the price, the ad's payout and the counter are
+  /// refreshed from the row in force.
+  void OnGoldChange();
+  /// The purchase button: the machine trades.
+  void OnBtnPurchaseClicked();
+  /// The ad button: a rewarded ad, paid in gold when watched to the end.
+  void OnBtnWatchAdsClicked();
+  /// The ad's cool-down, counted down once a second until the ad is available again.
+  engine::Routine CdBtnWatchAds();
+
+  /// The store row in force: the row at the number of items bought, or the table's last row
+  /// when the count has gone past it; null only for an empty table.
+  static const ShopData* RowInForce(const DataManager& dm);
+  /// Seconds until the ad pays again (0 or less: it is available now).
+  static int64_t AdCooldownLeft(const DataManager& dm);
+  /// "mm : ss" of a whole number of seconds.
+  static std::string FormatCooldown(int64_t seconds);
+
+ private:
+  /// One of the machine's animations has finished.
+  void OnMachineComplete(const std::string& animationName);
+  /// The end of "trade": the item drawn is handed over and paid for.
+  void OnTradeFinished();
+  void StartCooldown();
+  /// The figure runs in beside the machine, which then starts.
+  void RunFigureIn();
+  /// The ad's gold, as the first coin lands.
+  void PayAdGold();
+
+  engine::Ref<DataManager> goldSource_;
+  int goldListener_ = 0;
+  engine::RoutineId cooldown_ = 0;
+};
+
+}  // namespace game

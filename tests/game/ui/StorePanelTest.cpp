@@ -1,0 +1,347 @@
+#include "game/ui/panels/StorePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/AdsController.h"
+#include "game/platform/SoundController.h"
+#include "game/ui/panels/HomeScreenPanel.h"
+#include "game/ui/panels/UnlockItemPopup.h"
+#include "sdk/Services.h"
+#include "sdk/ads/LocalAdMediation.h"
+#include "tests/game/ui/TopbarFixture.h"
+
+namespace game::test {
+namespace {
+
+using ItemStatus = SaveDataItem::ItemStatus;
+
+constexpr int64_t kNoon = 1'773'144'000;  // 10 March 2026, 12:00 UTC
+/// The figure's run and the machine's "start", with a frame to spare.
+constexpr float kStoreOpensSeconds = StorePanel::kFigureRunSeconds + 1;
+/// Long enough for "trade" to finish.
+constexpr float kTradeSeconds = 2;
+/// The unlock popup's opening and its look at the item, with time to spare.
+constexpr int kPopupFrames = 60 * 8;
+constexpr const char* kPurchasePath = "UIController/storePanel/purchaseBtn";
+constexpr const char* kWatchAdsPath = "UIController/storePanel/watchAdsBtn";
+
+class StoreTest : public TopbarFixture {
+ protected:
+  void SetUp() override {
+    TopbarFixture::SetUp();
+    DataManager::clock = [this] { return now_; };
+    StartGame();
+    Frames(1);
+  }
+  void TearDown() override {
+    TopbarFixture::TearDown();
+    DataManager::clock = nullptr;
+  }
+
+  StorePanel& Store() { return *Ui().storePanel; }
+  PlayerData& Record() { return Data().playerData; }
+  const ShopData& Row(size_t i) { return Data().shopDatas.at(i); }
+
+  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+  /// Opens the store and waits until the machine has started.
+  void OpenStore() {
+    Store().Show();
+    Seconds(kStoreOpensSeconds);
+  }
+  /// A draw as the player makes it: the purchase button, the whole "trade", then the unlock
+  /// popup's opening of the item until it closes. Tells whether the popup opened.
+  bool Draw() {
+    EXPECT_TRUE(engine::UiSystem::Get().Click(kPurchasePath));
+    Frames(1);
+    EXPECT_EQ(Machine(), StorePanel::kMachineTrade);
+    Seconds(kTradeSeconds);
+    const bool opened = Ui().unlockItemPopup->IsShowing();
+    EXPECT_TRUE(FramesUntil([this] { return !Ui().unlockItemPopup->IsShowing(); }, kPopupFrames));
+    return opened;
+  }
+  std::string Machine() {
+    const engine::TrackEntry* entry = Store().anim->AnimationState().GetCurrent(0);
+    return entry ? entry->Name() : "";
+  }
+  bool CanBuy() { return Store().purchaseBtn->interactable; }
+  size_t StoreItemsOwned() {
+    return static_cast<size_t>(
+        std::count_if(Record().collections.begin(), Record().collections.end(),
+                      [](const SaveDataItem& s) { return s.unlockType == ItemUnlockType::Shop; }));
+  }
+  size_t StoreItemCount() {
+    return static_cast<size_t>(std::count_if(Data().itemDatas.begin(), Data().itemDatas.end(),
+                                             [](const ItemData& i) { return i.unlocktype == ItemUnlockType::Shop; }));
+  }
+  int32_t Mission(EventType type) {
+    for (const auto& counter : Record().playerEventDatas)
+      if (counter.type == type) return counter.value;
+    return 0;
+  }
+  static int Plays(const char* clip) {
+    int n = 0;
+    for (const engine::AudioEvent& e : engine::AudioSystem::Get().Null()->Events())
+      if (e.kind == engine::AudioEventKind::OneShot && e.clip == clip) ++n;
+    return n;
+  }
+  /// The badge of the home screen's store button, under the store.
+  bool HomeBadge() { return Ui().homeScreenPanel->shopBtn->IsOnNotifiIcon(); }
+  bool AdAvailable() {
+    NotifiBtn& btn = *Store().watchAdsBtn;
+    return btn.interactable && btn.IsOnNotifiIcon() && !Store().cdTxt->gameObject()->activeSelf();
+  }
+
+  int64_t now_ = kNoon;
+};
+
+TEST_F(StoreTest, TheFigureRunsInThenTheMachineStartsAndThePurchaseWaitsForIt) {
+  Record().gold = Row(0).price;
+  Store().Show();
+  EXPECT_EQ(Machine(), StorePanel::kMachineNoStart);
+  EXPECT_FALSE(CanBuy()) << "not before the machine has started";
+  auto* figure = static_cast<engine::RectTransform*>(Store().character->transform());
+  EXPECT_FLOAT_EQ(figure->anchoredPosition.x, StorePanel::kFigureStartX);
+  EXPECT_FLOAT_EQ(figure->localScale.x, StorePanel::kFigureScale);
+  EXPECT_EQ(Store().character->AnimationState().GetCurrent(0)->Name(), StorePanel::kFigureRun);
+  Seconds(StorePanel::kFigureRunSeconds / 2);
+  EXPECT_NEAR(figure->anchoredPosition.x, (StorePanel::kFigureStartX + StorePanel::kFigureStopX) / 2, 20)
+      << "a steady run";
+  EXPECT_FALSE(CanBuy());
+  Seconds(kStoreOpensSeconds - StorePanel::kFigureRunSeconds / 2);
+  EXPECT_FLOAT_EQ(figure->anchoredPosition.x, StorePanel::kFigureStopX);
+  EXPECT_EQ(Store().character->AnimationState().GetCurrent(0)->Name(), StorePanel::kFigureStand);
+  EXPECT_EQ(Machine(), StorePanel::kMachineIdle);
+  EXPECT_TRUE(CanBuy()) << "gold exactly the first price";
+}
+
+TEST_F(StoreTest, TheTextsAndThePurchaseFollowTheRowInForce) {
+  struct Case {
+    int32_t count;
+    int32_t goldOverPrice;
+  };
+  for (const Case& c : {Case{0, 0}, Case{0, -1}, Case{4, 25}, Case{4, -1}}) {
+    SCOPED_TRACE(c.count);
+    Record().buyShopCount = c.count;
+    Record().gold = Row(c.count).price + c.goldOverPrice;
+    OpenStore();
+    EXPECT_EQ(Store().priceTxt->text, std::to_string(Row(c.count).price));
+    EXPECT_EQ(Store().amountAdsTxt->text, std::to_string(Row(c.count).ad));
+    EXPECT_EQ(Store().goldTxt->text, std::to_string(Record().gold));
+    EXPECT_EQ(CanBuy(), c.goldOverPrice >= 0);
+    Store().Hide();
+  }
+}
+
+TEST_F(StoreTest, ADrawGrantsAnUnownedStoreItemAndTakesTheGoldAfterTheCountRises) {
+  Record().gold = Row(0).price + Row(1).price;
+  // The missions in force count what the store spends and buys.
+  Record().playerEventDatas = {{EventType::UseCoin, 0}, {EventType::BuyShopCount, 0}};
+  const size_t owned = StoreItemsOwned();
+  std::vector<int32_t> countAtGoldNotice;
+  Data().onGoldChange.Add([&] { countAtGoldNotice.push_back(Record().buyShopCount); });
+  OpenStore();
+  EXPECT_TRUE(Draw()) << "the item is opened for the player";
+
+  EXPECT_EQ(Plays(SoundController::UNLOCK_CASE), 1);
+  ASSERT_EQ(StoreItemsOwned(), owned + 1);
+  const SaveDataItem& won = Record().collections.back();
+  EXPECT_EQ(won.status, ItemStatus::HasClaim);
+  ASSERT_NE(Data().FindItem(won.id), nullptr);
+  EXPECT_EQ(Data().FindItem(won.id)->unlocktype, ItemUnlockType::Shop);
+  EXPECT_EQ(Record().buyShopCount, 1);
+  EXPECT_EQ(Record().gold, Row(1).price);
+  EXPECT_EQ(Data().GoldBefore, Row(0).price + Row(1).price);
+  EXPECT_EQ(countAtGoldNotice, std::vector<int32_t>{1}) << "the count rises before the gold is taken";
+  EXPECT_EQ(Mission(EventType::UseCoin), Row(0).price);
+  EXPECT_EQ(Mission(EventType::BuyShopCount), 1);
+  // The second row is in force, and the gold left covers it exactly.
+  EXPECT_EQ(Store().priceTxt->text, std::to_string(Row(1).price));
+  EXPECT_EQ(Store().amountAdsTxt->text, std::to_string(Row(1).ad));
+  EXPECT_EQ(Machine(), StorePanel::kMachineIdle);
+  EXPECT_TRUE(CanBuy());
+
+  Draw();
+  EXPECT_EQ(StoreItemsOwned(), owned + 2);
+  EXPECT_EQ(Record().gold, 0);
+  EXPECT_FALSE(CanBuy()) << "nothing left for the third row";
+}
+
+TEST_F(StoreTest, DrawsNeverGrantAnItemTwiceAndWithNoneLeftTakeNothing) {
+  Record().gold = PlayerData::kMaxCount;
+  OpenStore();
+  const size_t items = StoreItemCount();
+  ASSERT_LT(items, Data().shopDatas.size()) << "a row for every count a draw can reach";
+  for (size_t i = 0; i < items; ++i) Draw();
+  EXPECT_EQ(StoreItemsOwned(), items);
+  std::vector<int32_t> ids;
+  for (const SaveDataItem& s : Record().collections) ids.push_back(s.id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "one record per item";
+  EXPECT_EQ(Record().buyShopCount, static_cast<int32_t>(items));
+
+  const int32_t gold = Record().gold;
+  const size_t records = Record().collections.size();
+  EXPECT_FALSE(Draw()) << "nothing to open";
+  EXPECT_EQ(Plays(SoundController::UNLOCK_CASE), static_cast<int>(items) + 1) << "the machine still trades";
+  EXPECT_EQ(Record().gold, gold);
+  EXPECT_EQ(Record().buyShopCount, static_cast<int32_t>(items));
+  EXPECT_EQ(Record().collections.size(), records);
+  EXPECT_EQ(Machine(), StorePanel::kMachineIdle);
+  EXPECT_FALSE(CanBuy()) << "until the store opens again";
+}
+
+TEST_F(StoreTest, NotEnoughGoldKeepsThePurchaseOff) {
+  Record().gold = Row(0).price - 1;
+  OpenStore();
+  EXPECT_FALSE(CanBuy());
+  EXPECT_FALSE(engine::UiSystem::Get().Click(kPurchasePath));
+  Seconds(kTradeSeconds);
+  EXPECT_EQ(Machine(), StorePanel::kMachineIdle);
+  EXPECT_EQ(Record().gold, Row(0).price - 1);
+  EXPECT_EQ(Record().buyShopCount, 0);
+  // Gold arriving while the store is open turns it on.
+  Data().SetGold(Row(0).price);
+  EXPECT_TRUE(CanBuy());
+  EXPECT_EQ(Store().goldTxt->text, std::to_string(Row(0).price));
+}
+
+TEST_F(StoreTest, ACountPastTheTableKeepsToTheLastRow) {
+  const auto rows = static_cast<int32_t>(Data().shopDatas.size());
+  const ShopData& last = Row(static_cast<size_t>(rows - 1));
+  Record().gold = last.price * 2;
+  for (int32_t count : {rows, rows + 40}) {
+    SCOPED_TRACE(count);
+    Record().buyShopCount = count;
+    OpenStore();
+    EXPECT_EQ(Store().priceTxt->text, std::to_string(last.price));
+    EXPECT_EQ(Store().amountAdsTxt->text, std::to_string(last.ad));
+    EXPECT_FALSE(CanBuy()) << "the data manager has no row to buy at";
+    Store().Hide();
+  }
+  // A draw already under way when the count is past the table pays the last row's price.
+  Record().buyShopCount = rows - 1;
+  OpenStore();
+  ASSERT_TRUE(engine::UiSystem::Get().Click(kPurchasePath));
+  Frames(1);
+  Record().buyShopCount = rows + 3;
+  const int32_t gold = Record().gold;
+  Seconds(kTradeSeconds);
+  EXPECT_EQ(Record().gold, gold - last.price);
+  EXPECT_EQ(Record().buyShopCount, rows + 4);
+  EXPECT_EQ(Store().priceTxt->text, std::to_string(last.price));
+}
+
+TEST_F(StoreTest, TheAdCoolDownCountsFromTheLastRewardAndTurnsBothBadgesOnAtItsEnd) {
+  struct Case {
+    int64_t sinceReward;
+    const char* shown;  ///< nullptr: the ad is available at once
+  };
+  const Case cases[] = {{100, "03 : 20"}, {1, "04 : 59"}, {299, "00 : 01"}, {300, nullptr}, {4000, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sinceReward);
+    Record().timeCdWatchAds = now_ - c.sinceReward;
+    Store().Show();
+    Frames(1);
+    if (c.shown) {
+      EXPECT_FALSE(AdAvailable());
+      EXPECT_FALSE(HomeBadge());
+      EXPECT_FALSE(Store().watchAdsBtn->interactable);
+      EXPECT_TRUE(Store().cdTxt->gameObject()->activeSelf());
+      EXPECT_EQ(Store().cdTxt->text, c.shown);
+    } else {
+      EXPECT_TRUE(AdAvailable());
+      EXPECT_TRUE(HomeBadge());
+    }
+    Store().Hide();
+  }
+}
+
+TEST_F(StoreTest, TheCountdownTicksEverySecondAndTheAdButtonPulsesWhenItEnds) {
+  Record().timeCdWatchAds = now_ - 297;
+  Store().Show();
+  Frames(1);
+  EXPECT_EQ(Store().cdTxt->text, "00 : 03");
+  EXPECT_EQ(engine::Tweens::PlayingCount(Store().watchAdsBtn->transform()), 0);
+  // Each look falls half-way between two ticks.
+  Seconds(1.5f);
+  EXPECT_EQ(Store().cdTxt->text, "00 : 02");
+  Seconds(1);
+  EXPECT_EQ(Store().cdTxt->text, "00 : 01");
+  EXPECT_FALSE(AdAvailable());
+  EXPECT_FALSE(HomeBadge());
+  Seconds(1);
+  EXPECT_TRUE(AdAvailable());
+  EXPECT_TRUE(HomeBadge());
+  EXPECT_GT(engine::Tweens::PlayingCount(Store().watchAdsBtn->transform()), 0) << "the ready pulse";
+}
+
+TEST_F(StoreTest, ClosingTheStoreStopsTheCountdownAndOpeningItResumesFromTheClock) {
+  Record().timeCdWatchAds = now_ - 100;
+  Store().Show();
+  Seconds(2.05f);
+  EXPECT_EQ(Store().cdTxt->text, "03 : 18");
+  Store().Hide();
+  EXPECT_FALSE(Store().IsShowing());
+  now_ += 60;
+  Seconds(5);
+  Store().Show();
+  Frames(1);
+  EXPECT_EQ(Store().cdTxt->text, "02 : 20") << "the clock says 160 s since the reward, whatever counted before";
+}
+
+class StoreAdTest : public StoreTest {
+ protected:
+  sdk::LocalAdMediation& Network() { return *static_cast<sdk::LocalAdMediation*>(sdk::Services::ads()); }
+  /// Opens the store once a rewarded ad is ready and clicks the ad button.
+  void WatchAd() {
+    ASSERT_TRUE(FramesUntil([] { return AdsController::Instance()->IsRewardedReady(); }, 60 * 60));
+    OpenStore();
+    ASSERT_TRUE(AdAvailable());
+    ASSERT_TRUE(engine::UiSystem::Get().Click(kWatchAdsPath));
+    ASSERT_TRUE(FramesUntil([this] { return Network().showing() != nullptr; }, 60));
+  }
+};
+
+TEST_F(StoreAdTest, AWatchedAdPaysTheRowInForceAsTheFirstCoinLandsAndStartsTheCoolDown) {
+  Record().gold = 0;
+  WatchAd();
+  ASSERT_TRUE(FramesUntil([this] { return Network().CanClose(); }, 60 * 60));
+  const int coinsBefore = Plays(SoundController::CLAIM_COIN);
+  Network().Close();
+  ASSERT_TRUE(FramesUntil([this] { return Record().timeCdWatchAds == now_; }, 60));
+  EXPECT_EQ(Plays(SoundController::CLAIM_COIN), coinsBefore + 1);
+  EXPECT_EQ(Record().gold, 0) << "the gold waits for the first coin";
+  EXPECT_EQ(Store().cdTxt->text, "05 : 00");
+  EXPECT_FALSE(Store().watchAdsBtn->interactable);
+  // A draw before the coin lands moves the row on: the ad pays the row in force at the landing.
+  Record().buyShopCount = 3;
+  ASSERT_TRUE(FramesUntil([this] { return Record().gold != 0; }, 60 * 3));
+  EXPECT_EQ(Record().gold, Row(3).ad);
+  Seconds(1);
+  EXPECT_EQ(Store().goldTxt->text, std::to_string(Row(3).ad)) << "the store's counter counted up";
+}
+
+TEST_F(StoreAdTest, AnAdClosedBeforeItsEndPaysNothingAndLeavesTheCoolDown) {
+  Record().gold = 10;
+  const int64_t lastReward = Record().timeCdWatchAds;
+  WatchAd();
+  Seconds(1);
+  ASSERT_FALSE(Network().CanClose());
+  // The player leaves the ad before its countdown ends.
+  Network().Close();
+  ASSERT_TRUE(FramesUntil([this] { return Network().showing() == nullptr; }, 60));
+  Seconds(3);
+  EXPECT_EQ(Record().gold, 10);
+  EXPECT_EQ(Record().timeCdWatchAds, lastReward);
+  EXPECT_TRUE(AdAvailable());
+}
+
+}  // namespace
+}  // namespace game::test
