@@ -147,6 +147,12 @@ void UIController::SetNotifiDailyBtn() {}
 
 void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
 
+engine::GameObject* UIController::ShowUnlockItemPopup(const ItemData&) { return nullptr; }
+
+void UIController::SetNotifiEventBtn(bool) {}
+
+void UIController::SetNotifiHlwEventBtn(bool) {}
+
 void UIController::OnBtnSetLvClicked() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
   if (!levelInput) return;
