@@ -19,22 +19,28 @@ constexpr engine::Color kTitleColor{1, 1, 1, 1};
 constexpr engine::Color kRowTextColor{0.12f, 0.25f, 0.16f, 1};
 // Under the header: the watcher on the left, the two packs on a snowy plate on the right, each
 // with its button (or check) below.
-constexpr Vec2 kFigurePosition{-290, 290};
-constexpr float kFigureScale = 1.1f;
-constexpr Vec2 kPlatePosition{170, 520};
+constexpr Vec2 kFigurePosition{-280, 230};
+constexpr float kFigureScale = 0.85f;
+constexpr Vec2 kPlatePosition{180, 480};
+constexpr float kPlateScale = 0.85f;
+constexpr float kButtonScale = 0.85f;
 constexpr float kPackScale = 0.6f;
-constexpr Vec2 kFreePackPosition{-100, 20};
-constexpr Vec2 kChristmasPackPosition{110, 20};
+constexpr Vec2 kFreePackPosition{-120, 20};
+constexpr Vec2 kChristmasPackPosition{125, 20};
 constexpr Vec2 kPackNameOffset{0, -115};
 constexpr Vec2 kPackNameSize{220, 50};
 constexpr int kPackNameFontSize = 34;
 constexpr engine::Color kPackNameColor{0.12f, 0.25f, 0.16f, 1};
-constexpr float kButtonY = 300;
+constexpr float kButtonY = 250;
 constexpr Vec2 kAdMarkPosition{85, 30};
-constexpr Vec2 kRowsPosition{0, -345};
+/// The frame stands a little above the middle, clear of the banner along the bottom edge.
+constexpr float kFrameY = 40;
+/// The rows' top edge is at 180 in the frame: the rectangle's centre lies half its scaled
+/// height below.
 constexpr Vec2 kRowsSize{900, 1440};
-constexpr float kRowsScale = 0.78f;
-constexpr float kRowSpacing = 10;
+constexpr float kRowsScale = 0.69f;
+constexpr Vec2 kRowsPosition{0, 180 - kRowsSize.y* kRowsScale / 2};
+constexpr float kRowSpacing = 6;
 
 struct PackParts {
   engine::Transform* picture;
@@ -51,9 +57,10 @@ PackParts BuildPack(const char* name, engine::RectTransform* plate, engine::Rect
   engine::RectTransform* label = ui_build::Rect(std::string(name) + "Name", plate, kPackNameSize);
   label->anchoredPosition = position + kPackNameOffset;
   ui_build::Label("nameTxt", label, title, kPackNameFontSize, kPackNameColor);
-  const Vec2 buttonPosition{kPlatePosition.x + position.x, kButtonY};
+  const Vec2 buttonPosition{kPlatePosition.x + position.x * kPlateScale, kButtonY};
   engine::Button* button =
       BuildEventButton(std::string(name) + "Btn", frame, "EventPanel/claimBtn", buttonLabel, buttonPosition);
+  button->transform()->localScale = {kButtonScale, kButtonScale, 1};
   engine::Image* check = ui_build::Picture(std::string(name) + "Check", frame, "EventPanel/check");
   static_cast<engine::RectTransform*>(check->transform())->anchoredPosition = buttonPosition;
   check->gameObject()->SetActive(false);
@@ -65,6 +72,7 @@ PackParts BuildPack(const char* name, engine::RectTransform* plate, engine::Rect
 void BuildChristmasEventPanel(engine::Transform* parent, UIController* ui) {
   engine::RectTransform* root = ui_build::Stretched("christmasEventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
+  frame->anchoredPosition = {0, kFrameY};
   auto* panel = root->gameObject()->AddComponent<ChristmasEventPanel>();
   panel->closeBtn = BuildEventCloseBtn(frame);
   panel->skeDog = BuildEventFigure(frame, kFigurePosition, kFigureScale);
@@ -72,6 +80,7 @@ void BuildChristmasEventPanel(engine::Transform* parent, UIController* ui) {
   engine::Image* plateImage = ui_build::Picture("packs", frame, "ChristmasEvent/packPlate");
   auto* plate = static_cast<engine::RectTransform*>(plateImage->transform());
   plate->anchoredPosition = kPlatePosition;
+  plate->localScale = {kPlateScale, kPlateScale, 1};
   PackParts free =
       BuildPack("christmasFreePack", plate, frame, "ChristmasEvent/freePack", kFreePackPosition, "Free Pack", "Free");
   // The free pack is paid by a rewarded ad: its button carries the ad mark.

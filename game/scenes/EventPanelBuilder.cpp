@@ -18,8 +18,8 @@ constexpr const char* kTitle = "Missions";
 constexpr engine::Color kTitleColor{1, 1, 1, 1};
 constexpr engine::Color kRowTextColor{0.2f, 0.15f, 0.3f, 1};
 /// The rows fill the frame under its header band.
-constexpr Vec2 kRowsPosition{0, -90};
-constexpr Vec2 kRowsSize{900, 1150};
+constexpr Vec2 kRowsPosition{0, -100};
+constexpr Vec2 kRowsSize{900, 1010};
 constexpr float kRowSpacing = 30;
 }  // namespace
 

@@ -100,9 +100,14 @@ EventRowParts BuildEventRow(const std::string& name, engine::Transform* parent, 
   engine::RectTransform* gold = ui_build::Rect("reward", t, kRewardSize);
   gold->anchoredPosition = kRewardPosition;
   Place(ui_build::Picture("coin", gold, "EventPanel/coin"), kCoinPosition);
-  engine::RectTransform* amount = ui_build::Rect("amount", gold, kAmountSize);
+  // The amount's parent is the holder of the gold icon: hiding it hides both.
+  engine::RectTransform* amount = ui_build::Rect("amountCoin", gold, kAmountSize);
   amount->anchoredPosition = kAmountPosition;
-  row.amountCoin = ui_build::Label("amountCoin", amount, "0", kAmountFontSize, textColor);
+  row.amountCoin = amount->gameObject()->AddComponent<engine::Text>();
+  row.amountCoin->text = "0";
+  row.amountCoin->fontSize = kAmountFontSize;
+  row.amountCoin->color = textColor;
+  row.amountCoin->raycastTarget = false;
   row.amountCoin->alignment = engine::TextAlign::MiddleLeft;
 
   if (reward == RowReward::GoldOrGift) {

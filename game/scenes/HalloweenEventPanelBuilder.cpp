@@ -20,26 +20,31 @@ constexpr engine::Color kTitleColor{0.16f, 0.07f, 0.22f, 1};
 constexpr engine::Color kRowTextColor{1, 1, 1, 1};
 // Under the header: the watcher on the left, the pack on its plate on the right with its claim
 // button (or check) below; the rows fill the rest of the frame.
-constexpr Vec2 kFigurePosition{-240, 290};
-constexpr float kFigureScale = 1.1f;
-constexpr Vec2 kPlatePosition{210, 540};
-constexpr float kPlateScale = 0.75f;
-constexpr float kPackScale = 1.5f;
+constexpr Vec2 kFigurePosition{-240, 230};
+constexpr float kFigureScale = 0.85f;
+constexpr Vec2 kPlatePosition{200, 470};
+constexpr float kPlateScale = 0.7f;
+constexpr float kPackScale = 1.4f;
 constexpr Vec2 kPackPosition{0, -20};
-constexpr Vec2 kPackBtnPosition{210, 300};
+constexpr Vec2 kPackBtnPosition{200, 250};
 constexpr Vec2 kPackNamePosition{0, -170};
 constexpr Vec2 kPackNameSize{400, 60};
 constexpr int kPackNameFontSize = 40;
 constexpr engine::Color kPackNameColor{1, 0.82f, 0.55f, 1};
-constexpr Vec2 kRowsPosition{0, -345};
+/// The frame stands a little above the middle, clear of the banner along the bottom edge.
+constexpr float kFrameY = 40;
+/// The rows' top edge is at 180 in the frame: the rectangle's centre lies half its scaled
+/// height below.
 constexpr Vec2 kRowsSize{900, 1440};
-constexpr float kRowsScale = 0.78f;
-constexpr float kRowSpacing = 10;
+constexpr float kRowsScale = 0.69f;
+constexpr Vec2 kRowsPosition{0, 180 - kRowsSize.y* kRowsScale / 2};
+constexpr float kRowSpacing = 6;
 }  // namespace
 
 void BuildHalloweenEventPanel(engine::Transform* parent, UIController* ui) {
   engine::RectTransform* root = ui_build::Stretched("halloweenEventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
+  frame->anchoredPosition = {0, kFrameY};
   auto* panel = root->gameObject()->AddComponent<HalloweenEventPanel>();
   panel->closeBtn = BuildEventCloseBtn(frame);
   panel->skeDog = BuildEventFigure(frame, kFigurePosition, kFigureScale);

@@ -283,11 +283,11 @@ def event_theme(folder, frame_h, frame_border, frame_fill, header, row_border, r
 
 def event_panels():
     """The missions panel and the two seasonal event panels: frames, rows, bars, buttons, packs."""
-    event_theme("EventPanel", 1480, "#2a2038", "#f6efe2", "#6a4fc0", "#d9cbb0", "#ffffff", "#f0a020", "#ffe9a8",
+    event_theme("EventPanel", 1300, "#2a2038", "#f6efe2", "#6a4fc0", "#d9cbb0", "#ffffff", "#f0a020", "#ffe9a8",
                 "#4cc04a", "#9ae68a")
-    event_theme("HalloweenEvent", 1840, "#1a1028", "#3f2257", "#ff8c1a", "#2a1840", "#6a3d8f", "#ffb347", "#8a4fb0",
+    event_theme("HalloweenEvent", 1680, "#1a1028", "#3f2257", "#ff8c1a", "#2a1840", "#6a3d8f", "#ffb347", "#8a4fb0",
                 "#ff8c1a", "#ffd08a")
-    event_theme("ChristmasEvent", 1840, "#1e6a34", "#eef6ff", "#c62828", "#b8d4e8", "#ffffff", "#e0b020", "#fff1b0",
+    event_theme("ChristmasEvent", 1680, "#1e6a34", "#eef6ff", "#c62828", "#b8d4e8", "#ffffff", "#e0b020", "#fff1b0",
                 "#c62828", "#ff8a80")
     for name, main, edge, shine in (("claimBtn", "#2fa84a", "#1d7a33", "#7fdc8c"),
                                     ("goBtn", "#3a8ee0", "#2462a8", "#8ac4ff")):

@@ -52,6 +52,23 @@ void EventPanel::Hide() {
   if (UIController* ui = UIController::Instance()) ui->SetNotifiEventBtn(CheckEventFinishCanClaim());
 }
 
+void EventPanel::ShowPreview() {
+  DataManager* dm = DataManager::Instance();
+  if (dm && dm->playerData.eventList.empty()) {
+    PlayerData& record = dm->playerData;
+    for (int32_t diff : kPreviewDifficulties) {
+      auto mission = std::find_if(dm->eventsData.begin(), dm->eventsData.end(),
+                                  [diff](const EventData& e) { return e.diff == diff; });
+      if (mission == dm->eventsData.end()) continue;
+      record.eventList.push_back(*mission);
+      const bool counted = std::any_of(record.playerEventDatas.begin(), record.playerEventDatas.end(),
+                                       [&](const PlayerEventData& c) { return c.type == mission->type; });
+      if (!counted) record.playerEventDatas.push_back({mission->type, 0});
+    }
+  }
+  ForceShow();
+}
+
 bool EventPanel::CheckEventFinishCanClaim() const {
   DataManager* dm = DataManager::Instance();
   if (!dm) return false;

@@ -20,6 +20,8 @@ class EventPanel : public BasePanel {
   static constexpr const char* kWrongData = "Wrong Data";
   /// The complete-all row's object; the mission rows are "event0", "event1"...
   static constexpr const char* kCompleteAllName = "completeAllEvent";
+  /// One mission of each difficulty is drawn.
+  static constexpr int32_t kPreviewDifficulties[] = {1, 2, 3};
 
   /// The row template, kept inactive in the panel.
   engine::Ref<EventUI> eventPrefab;
@@ -36,6 +38,8 @@ class EventPanel : public BasePanel {
   void Show() override;
   /// Closes the panel and sets the home screen's missions badge.
   void Hide() override;
+  /// With no missions drawn yet, the first mission of each difficulty in the table is shown.
+  void ShowPreview() override;
 
   /// Some mission row is done and not claimed (the complete-all row does not count).
   bool CheckEventFinishCanClaim() const;

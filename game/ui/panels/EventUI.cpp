@@ -70,8 +70,10 @@ void EventUI::SetData(const std::vector<engine::Ref<EventUI>>& rows) {
   int32_t done = 0;
   for (const auto& row : rows)
     if (row && row->hasDoneEvent) ++done;
+  // Without missions there is nothing to complete: 0/0 is not a campaign won.
   hasDoneEvent =
-      event_rewards::ShowProgress(fillAmountTxt.Get(), processBar.Get(), done, static_cast<int32_t>(rows.size()));
+      event_rewards::ShowProgress(fillAmountTxt.Get(), processBar.Get(), done, static_cast<int32_t>(rows.size())) &&
+      !rows.empty();
   ShowState();
   SetCoinShown(false);
   if (giftBoxIcon) giftBoxIcon->SetActive(true);

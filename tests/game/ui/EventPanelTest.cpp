@@ -136,6 +136,14 @@ TEST_F(EventPanelTest, CompleteAllCountsTheDoneMissionsAndIsClaimableOnceAllAreD
   EXPECT_EQ(StateOf(CompleteAll()), State::Claim);
 }
 
+TEST_F(EventPanelTest, WithNoMissionsCompleteAllIsNotClaimable) {
+  Record().eventList.clear();
+  Missions().Show();
+  EXPECT_TRUE(Missions().events.empty());
+  EXPECT_FALSE(CompleteAll().hasDoneEvent);
+  EXPECT_EQ(StateOf(CompleteAll()), State::Go);
+}
+
 TEST_F(EventPanelTest, CompleteAllPaysOneStoreItemNotOwnedYetAndOnlyOnce) {
   SaveMissions();
   FinishAll();
