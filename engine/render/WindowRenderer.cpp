@@ -27,6 +27,7 @@ bool ToKey(SDL_Keycode code, Key& out) {
     case SDLK_DOWN: out = Key::Down; return true;
     case SDLK_F1: out = Key::F1; return true;
     case SDLK_F12: out = Key::F12; return true;
+    case SDLK_c: out = Key::C; return true;
     default: return false;
   }
 }
