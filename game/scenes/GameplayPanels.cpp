@@ -1,5 +1,6 @@
 #include "game/scenes/GameplayPanels.h"
 
+#include "game/scenes/HomeScreenPanelBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
 #include "game/scenes/TutPanelBuilder.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
+  BuildHomeScreenPanel(parent, ui);
   BuildTopbarPanel(parent, ui);
   BuildTutPanel(parent, ui);
   BuildEventPanel(parent, ui);
