@@ -19,6 +19,7 @@
 #include "game/ui/Ultils.h"
 #include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/TutPanel.h"
+#include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
 namespace {
@@ -159,11 +160,19 @@ void UIController::SetNotifiDailyBtn() {
 
 void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
 
-engine::GameObject* UIController::ShowUnlockItemPopup(const ItemData&) { return nullptr; }
+engine::GameObject* UIController::ShowUnlockItemPopup(const ItemData& item) {
+  if (!unlockItemPopup) return nullptr;
+  unlockItemPopup->Show(item);
+  return unlockItemPopup->gameObject();
+}
 
-void UIController::SetNotifiEventBtn(bool) {}
+void UIController::SetNotifiEventBtn(bool isNotifi) {
+  if (homeScreenPanel) homeScreenPanel->SetNotifiEventBtn(isNotifi);
+}
 
-void UIController::SetNotifiHlwEventBtn(bool) {}
+void UIController::SetNotifiHlwEventBtn(bool isNotifi) {
+  if (homeScreenPanel) homeScreenPanel->SetNotifiHlwEventBtn(isNotifi);
+}
 
 void UIController::OnBtnSetLvClicked() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);

@@ -20,12 +20,6 @@ int32_t CounterOf(const std::vector<PlayerEventData>& counters, EventType type) 
   return 0;
 }
 
-template <class Panel>
-BasePanel* PanelOf(const engine::Ref<Panel>& ref) {
-  if (!ref) return nullptr;
-  return dynamic_cast<BasePanel*>(const_cast<engine::Object*>(ref.RawObject()));
-}
-
 }  // namespace
 
 bool EventUI::IsClaimed() const {
@@ -130,7 +124,7 @@ void EventUI::OnBtnGoClicked(EventType eventType) {
   if (!ui) return;
   if (ui->eventPanel) ui->eventPanel->Hide();
   if (eventType == EventType::UseCoin || eventType == EventType::BuyShopCount)
-    if (BasePanel* store = PanelOf(ui->storePanel)) store->Show();
+    if (BasePanel* store = AsPanel(ui->storePanel)) store->Show();
 }
 
 }  // namespace game

@@ -35,13 +35,6 @@ void SetShown(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-/// A panel of another screen through the panel contract (the class may not be in this build).
-template <class Panel>
-BasePanel* AsPanel(const engine::Ref<Panel>& ref) {
-  if (!ref) return nullptr;
-  return dynamic_cast<BasePanel*>(const_cast<engine::Object*>(ref.RawObject()));
-}
-
 /// The items of one type, in table order.
 std::vector<const ItemData*> ItemsOfType(ItemType type) {
   std::vector<const ItemData*> items;

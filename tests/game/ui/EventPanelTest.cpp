@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 #include "tests/game/ui/EventPanelsFixture.h"
 
 namespace game::test {
@@ -210,6 +211,10 @@ TEST_F(EventPanelTest, TheBadgeRuleCountsDoneUnclaimedMissionsOnly) {
     Missions().Show();
     EXPECT_EQ(Missions().CheckEventFinishCanClaim(), c.badge) << c.what;
     if (c.all) EXPECT_EQ(StateOf(CompleteAll()), State::Claim) << c.what;
+    // The badge is set both ways on closing, whatever it showed before.
+    Ui().homeScreenPanel->eventBtn->SetNotifi(!c.badge);
+    Missions().Hide();
+    EXPECT_EQ(Ui().homeScreenPanel->eventBtn->IsOnNotifiIcon(), c.badge) << c.what;
   }
 }
 

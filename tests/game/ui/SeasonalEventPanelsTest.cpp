@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "game/events/HalloweenController.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
+#include "game/ui/panels/HomeScreenPanel.h"
+#include "game/ui/panels/UnlockItemPopup.h"
 #include "tests/game/ui/EventPanelsFixture.h"
 
 namespace game::test {
@@ -25,6 +28,8 @@ constexpr size_t kSteps = 5;
 constexpr int32_t kHalloweenCoinStep = 1;  // 3 Halloween wins, 150 gold
 constexpr int32_t kHalloweenItemStep = 2;  // 10 Halloween wins, item 117
 constexpr int32_t kHalloweenItemReward = 117;
+/// Longer than any reveal: each item's popup stays six seconds.
+constexpr int kRevealFrames = 30 * 60;
 
 class SeasonalEventPanelsTest : public EventPanelsFixture {
  protected:
@@ -40,11 +45,24 @@ class SeasonalEventPanelsTest : public EventPanelsFixture {
     ASSERT_TRUE(
         FramesUntil([] { return AdsController::Instance() && AdsController::Instance()->IsRewardedReady(); }, 30 * 60));
   }
-  /// Until the panel's reveal has run and the panel was opened again.
-  template <class Panel>
-  void WaitForReveal(Panel& panel) {
-    Frames(2);
+  /// Until the reveal of a pack's items has run and the panel shows the pack's check.
+  void WaitForReveal(BasePanel& panel, const engine::Ref<engine::GameObject>& check) {
+    EXPECT_TRUE(FramesUntil([&] { return Shown(check); }, kRevealFrames));
     EXPECT_TRUE(panel.IsShowing());
+    EXPECT_FALSE(Ui().unlockItemPopup->IsShowing());
+  }
+  /// The names the unlock popup shows in its next `count` openings, each opening waited out;
+  /// `during` is checked while each is up.
+  std::vector<std::string> RevealedNames(int count, const std::function<void()>& during) {
+    std::vector<std::string> names;
+    UnlockItemPopup& popup = *Ui().unlockItemPopup;
+    for (int i = 0; i < count; ++i) {
+      if (!FramesUntil([&] { return popup.IsShowing() && popup.iconGo->activeInHierarchy(); }, kRevealFrames)) break;
+      names.push_back(popup.nameItemTxt->text);
+      during();
+      if (!FramesUntil([&] { return !popup.IsShowing(); }, kRevealFrames)) break;
+    }
+    return names;
   }
 };
 
@@ -117,6 +135,8 @@ TEST_F(SeasonalEventPanelsTest, AnItemStepGrantsThroughTheOneRecordOfTheItem) {
     EXPECT_EQ(RecordsOf(kHalloweenItemReward), 1) << c.what;
     EXPECT_EQ(Data().FindCollectionItem(kHalloweenItemReward)->status, c.after) << c.what;
     EXPECT_EQ(CountOf(Record().hlwEventIdHasClaim, kHalloweenItemStep), 1) << c.what;
+    EXPECT_EQ(RevealedNames(1, [] {}), std::vector<std::string>{Data().FindItem(kHalloweenItemReward)->displayname})
+        << c.what;
   }
 }
 
@@ -144,7 +164,12 @@ TEST_F(SeasonalEventPanelsTest, TheHalloweenPackGrantsItsThreeItemsOnceAndShowsI
   const auto progress = Events("progress");
   ASSERT_EQ(progress.size(), 1u) << "the pack counter rises once";
   EXPECT_EQ(progress[0].at("value"), 1);
-  WaitForReveal(Halloween());
+  const std::vector<std::string> revealed = RevealedNames(3, [&] {
+    EXPECT_FALSE(Shown(Halloween().hlwPackCheck)) << "the check waits for the last item";
+    EXPECT_FALSE(Shown(Halloween().hlwPackBtn)) << "the pack cannot be claimed again meanwhile";
+  });
+  EXPECT_EQ(revealed, (std::vector<std::string>{"Pumpkin Cat", "Witch Hat", "Vampire"}));
+  WaitForReveal(Halloween(), Halloween().hlwPackCheck);
   EXPECT_FALSE(Shown(Halloween().hlwPackBtn));
   EXPECT_TRUE(Shown(Halloween().hlwPackCheck));
   EXPECT_TRUE(Shown(HlwRow(2).claimBtn)) << "the pack step is done";
@@ -176,11 +201,29 @@ TEST_F(SeasonalEventPanelsTest, TheHalloweenBadgeRuleCountsTheCompleteAllStepToo
   HalloweenWins(40);
   SetCounter(Record().playerHlwEventDatas, HalloweenEventType::BuyShopPack, 1);
   Record().hlwEventIdHasClaim = {1, 2, 3, 4, 5};
+  NotifiBtn& badge = *Ui().homeScreenPanel->hlwEventBtn;
   Halloween().Show();
   EXPECT_TRUE(Halloween().HasClaimableStep()) << "only the complete-all step waits";
+  Halloween().Hide();
+  EXPECT_TRUE(badge.IsOnNotifiIcon());
   Record().hlwEventIdHasClaim.push_back(0);
   Halloween().Show();
   EXPECT_FALSE(Halloween().HasClaimableStep());
+  Halloween().Hide();
+  EXPECT_FALSE(badge.IsOnNotifiIcon());
+}
+
+TEST_F(SeasonalEventPanelsTest, ClosingTheChristmasPanelLeavesEveryHomeBadgeAsItWas) {
+  ChristmasWins(5);
+  HomeScreenPanel& home = *Ui().homeScreenPanel;
+  for (bool on : {false, true}) {
+    home.eventBtn->SetNotifi(on);
+    home.hlwEventBtn->SetNotifi(on);
+    Christmas().Show();
+    Christmas().Hide();
+    EXPECT_EQ(home.eventBtn->IsOnNotifiIcon(), on);
+    EXPECT_EQ(home.hlwEventBtn->IsOnNotifiIcon(), on);
+  }
 }
 
 TEST_F(SeasonalEventPanelsTest, ChristmasRowsUseTheirOwnCountersAndClaims) {
@@ -218,8 +261,9 @@ TEST_F(SeasonalEventPanelsTest, TheFreePackIsGrantedOnlyForAnAdWatchedToTheEnd) 
   ASSERT_EQ(Christmas().itemsHasClaim.size(), 2u);
   EXPECT_EQ(Christmas().itemsHasClaim[0].id, 170);
   EXPECT_EQ(Christmas().itemsHasClaim[1].id, 367);
-  WaitForReveal(Christmas());
-  EXPECT_TRUE(Shown(Christmas().packFreecheck));
+  EXPECT_EQ(RevealedNames(2, [&] { EXPECT_FALSE(Shown(Christmas().packFreecheck)); }),
+            (std::vector<std::string>{"Elf Cat", "Snowman"}));
+  WaitForReveal(Christmas(), Christmas().packFreecheck);
   EXPECT_FALSE(Shown(Christmas().christmasFreePackBtn));
   EXPECT_TRUE(Shown(XmasRow(1).claimBtn)) << "the free-pack step is done";
 }
@@ -230,12 +274,12 @@ TEST_F(SeasonalEventPanelsTest, TheChristmasPackGrantsItsThreeItemsOnce) {
   Christmas().OnClaimChristmasPack();
   for (int32_t id : ChristmasEventPanel::kChristmasPackItems) EXPECT_EQ(RecordsOf(id), 1) << id;
   EXPECT_TRUE(Record().hasBuyChristmasPack);
+  EXPECT_EQ(RevealedNames(3, [] {}), (std::vector<std::string>{"Santa Cat", "Santa Hat", "Yeti"}));
   int32_t packs = 0;
   for (const auto& counter : Record().playerChristmasEventDatas)
     if (counter.type == ChristmasEventType::BuyShopPack) packs = counter.value;
   EXPECT_EQ(packs, 1);
-  WaitForReveal(Christmas());
-  EXPECT_TRUE(Shown(Christmas().packheck));
+  WaitForReveal(Christmas(), Christmas().packheck);
   EXPECT_FALSE(Shown(Christmas().christmasPackBtn));
 }
 
