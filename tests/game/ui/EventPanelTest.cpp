@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/events/HalloweenController.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/objects/Enermy.h"
 #include "game/ui/panels/HomeScreenPanel.h"
 #include "tests/game/ui/EventPanelsFixture.h"
 
@@ -236,6 +239,32 @@ TEST_F(EventPanelTest, EveryCounterChangeIsTracedWithItsTrackTypeAndNewValue) {
     EXPECT_EQ(events[i].at("type"), expected[i].type);
     EXPECT_EQ(events[i].at("value"), expected[i].value);
   }
+}
+
+TEST_F(EventPanelTest, CatchesAndWinsAdvanceTheCountersTheRowsShow) {
+  SaveMissions();
+  PressStart();
+  Frames(5);
+  Controller().OnEnermyDetectedPlayer();
+  ReloadGameplay();
+  PressStart();
+  Controller().enermy->OnDisableObject();
+  Controller().OnPlayerFinish();
+  ReloadGameplay();
+  HalloweenController::Instance()->halloweenMode = true;
+  PressStart();
+  Controller().enermy->OnDisableObject();
+  Controller().OnPlayerFinish();
+  HalloweenController::Instance()->halloweenMode = false;
+
+  std::vector<std::string> changes;
+  for (const auto& e : Events("progress"))
+    changes.push_back(e.at("track").get<std::string>() + " " + std::to_string(e.at("type").get<int>()));
+  EXPECT_EQ(changes, (std::vector<std::string>{"missions 1", "missions 0", "christmas 0", "halloween 0"}))
+      << "a catch, a normal win (missions and Christmas), a Halloween win (Halloween only)";
+  Missions().Show();
+  EXPECT_EQ(Row(0).fillAmountTxt->text, "1/2");
+  EXPECT_EQ(Row(1).fillAmountTxt->text, "1/3");
 }
 
 }  // namespace
