@@ -162,6 +162,8 @@ void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
 
 engine::GameObject* UIController::ShowUnlockItemPopup(const ItemData& item) {
   if (!unlockItemPopup) return nullptr;
+  // Over whichever panel reveals the item, even one brought forward after the popup was built.
+  unlockItemPopup->transform()->SetAsLastSibling();
   unlockItemPopup->Show(item);
   return unlockItemPopup->gameObject();
 }
