@@ -27,16 +27,25 @@ constexpr int32_t kFakeLevelTailExcluded = 5;
 // The Halloween track ends at its 50th level, which is then replayed.
 constexpr int32_t kLastHalloweenLevel = 49;
 constexpr int32_t kGiftPointStep = 10;
+// The names of the three counter tracks in the "progress" trace.
+constexpr std::string_view kMissionsTrack = "missions";
+constexpr std::string_view kHalloweenTrack = "halloween";
+constexpr std::string_view kChristmasTrack = "christmas";
 
 int32_t SaturatingAdd(int32_t count, int32_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} + value, 0, PlayerData::kMaxCount));
 }
 
+/// Adds to the counter of `type` on `track` ("missions", "halloween" or "christmas") and traces
+/// its new value as a "progress" event.
 template <class Progress, class Type>
-void AddToCounter(std::vector<Progress>& counters, Type type, int32_t value) {
+void AddToCounter(std::string_view track, std::vector<Progress>& counters, Type type, int32_t value) {
   for (Progress& counter : counters) {
     if (counter.type == type) {
       counter.value = SaturatingAdd(counter.value, value);
+      engine::Trace::EmitWith("progress", [&] {
+        return engine::Trace::Fields{{"track", track}, {"type", static_cast<int32_t>(type)}, {"value", counter.value}};
+      });
       return;
     }
   }
@@ -494,15 +503,15 @@ const ItemData* DataManager::GetCurItemLevel() const {
 }
 
 void DataManager::TrackGameEvent(EventType eventType, int32_t value) {
-  AddToCounter(playerData.playerEventDatas, eventType, value);
+  AddToCounter(kMissionsTrack, playerData.playerEventDatas, eventType, value);
 }
 
 void DataManager::TrackHalloweenGameEvent(HalloweenEventType eventType, int32_t value) {
-  AddToCounter(playerData.playerHlwEventDatas, eventType, value);
+  AddToCounter(kHalloweenTrack, playerData.playerHlwEventDatas, eventType, value);
 }
 
 void DataManager::TrackChristmasGameEvent(ChristmasEventType eventType, int32_t value) {
-  AddToCounter(playerData.playerChristmasEventDatas, eventType, value);
+  AddToCounter(kChristmasTrack, playerData.playerChristmasEventDatas, eventType, value);
 }
 
 int32_t DataManager::GetGiftPointEndlessMode() const {

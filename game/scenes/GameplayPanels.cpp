@@ -1,7 +1,10 @@
 #include "game/scenes/GameplayPanels.h"
 
+#include "game/scenes/ChristmasEventPanelBuilder.h"
 #include "game/scenes/EndlessModePanelBuilder.h"
+#include "game/scenes/EventPanelBuilder.h"
 #include "game/scenes/FailEndlessPopupBuilder.h"
+#include "game/scenes/HalloweenEventPanelBuilder.h"
 #include "game/scenes/HomeScreenPanelBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/SkinPanelBuilder.h"
@@ -19,8 +22,11 @@ void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildSkinPanel(parent, ui);
   BuildEndlessModePanel(parent, ui);
   BuildStorePanel(parent, ui);
+  BuildEventPanel(parent, ui);
+  BuildHalloweenEventPanel(parent, ui);
+  BuildChristmasEventPanel(parent, ui);
   BuildFailEndlessPopup(parent, ui);
-  // The reward and unlock popups open over the result popups.
+  // The reward and unlock popups open over every screen that hands out items.
   BuildRewardPanel(parent, ui);
   BuildUnlockItemPopup(parent, ui);
 }

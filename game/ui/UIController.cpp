@@ -19,6 +19,7 @@
 #include "game/ui/Ultils.h"
 #include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/TutPanel.h"
+#include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
 namespace {
@@ -158,6 +159,22 @@ void UIController::SetNotifiDailyBtn() {
 // The daily unlock popup is not built yet; until it is there is nothing to show.
 
 void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
+
+engine::GameObject* UIController::ShowUnlockItemPopup(const ItemData& item) {
+  if (!unlockItemPopup) return nullptr;
+  // Over whichever panel reveals the item, even one brought forward after the popup was built.
+  unlockItemPopup->transform()->SetAsLastSibling();
+  unlockItemPopup->Show(item);
+  return unlockItemPopup->gameObject();
+}
+
+void UIController::SetNotifiEventBtn(bool isNotifi) {
+  if (homeScreenPanel) homeScreenPanel->SetNotifiEventBtn(isNotifi);
+}
+
+void UIController::SetNotifiHlwEventBtn(bool isNotifi) {
+  if (homeScreenPanel) homeScreenPanel->SetNotifiHlwEventBtn(isNotifi);
+}
 
 void UIController::OnBtnSetLvClicked() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);

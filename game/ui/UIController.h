@@ -94,6 +94,14 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   void SetNotifiDailyBtn() override;
   void ShowStartUnlockDailyPopup(const ItemData& item) override;
 
+  /// Opens the item-unlock popup on `item`; the popup's object stays active until it has
+  /// closed, so callers that reveal several items wait on it. Null while no popup is built.
+  engine::GameObject* ShowUnlockItemPopup(const ItemData& item);
+  /// The badges of the home screen's missions and Halloween event buttons, as the event panels
+  /// set them when they close; nothing while the home screen is not built.
+  void SetNotifiEventBtn(bool isNotifi);
+  void SetNotifiHlwEventBtn(bool isNotifi);
+
   // The attempt's moments, as the gameplay controller tells them.
   /// A level started: the start icon shows and hides again.
   void OnAttemptStarted();

@@ -740,6 +740,40 @@ def make_store_machine():
     return b
 
 
+def make_hlw_pack():
+    """The Halloween pack of the event panel: a pumpkin-orange gift box with a bat-wing bow that
+    breathes in "idle" (loop) and wobbles in "Shake" (0.8 s, ends at rest)."""
+    b = Builder("hlw_pack")
+    b.bone("root")
+    b.bone("box", "root")
+    b.bone("lid", "box", 0, 0.55)
+    b.bone("bow", "lid", 0, 0.28)
+    for slot, bone in (("shadow", "root"), ("body", "box"), ("band", "box"), ("face", "box"), ("lid", "lid"),
+                       ("wing_l", "bow"), ("wing_r", "bow"), ("knot", "bow")):
+        b.slot(slot, bone, slot)
+    b.put("default", "shadow", "shadow", ellipse(0, -0.62, 0.85, 0.12, "00000055"))
+    b.put("default", "body", "body", rounded_rect(-0.8, -0.6, 0.8, 0.55, 0.1, "ff8c1a"))
+    b.put("default", "band", "band", rect(-0.14, -0.6, 0.14, 0.55, "6a3d8f"))
+    b.put("default", "face", "face", poly([(-0.55, 0.05), (-0.3, 0.22), (-0.3, 0.05), (0.3, 0.05), (0.3, 0.22),
+                                           (0.55, 0.05), (0.45, -0.25), (0.2, -0.15), (0, -0.3), (-0.2, -0.15),
+                                           (-0.45, -0.25)], "3f2257"))
+    b.put("default", "lid", "lid", rounded_rect(-0.92, -0.05, 0.92, 0.28, 0.08, "e0701a"))
+    b.put("default", "wing_l", "wing_l", poly([(0, 0), (-0.55, 0.35), (-0.45, 0.1), (-0.6, 0.0), (-0.4, -0.1)],
+                                               "2a1a3a"))
+    b.put("default", "wing_r", "wing_r", poly([(0, 0), (0.4, -0.1), (0.6, 0.0), (0.45, 0.1), (0.55, 0.35)],
+                                               "2a1a3a"))
+    b.put("default", "knot", "knot", circle(0, 0, 0.12, "6a3d8f"))
+    b.animation("idle", 1.6, bones={
+        "box": {"scale": scale((0, 1, 1), (0.8, 1.03, 0.97), (1.6, 1, 1))},
+        "bow": {"rotate": rotate((0, 0), (0.8, 6), (1.6, 0))}})
+    wobble = [(0, 0), (0.1, -12), (0.2, 12), (0.3, -10), (0.4, 10), (0.5, -6), (0.6, 6), (0.7, -2), (0.8, 0)]
+    b.animation("Shake", 0.8, bones={
+        "box": {"rotate": rotate(*wobble),
+                "scale": scale((0, 1, 1), (0.1, 1.1, 0.92), (0.4, 1.05, 0.97), (0.8, 1, 1))},
+        "lid": {"translate": translate((0, 0, 0), (0.1, 0, 0.12), (0.3, 0, 0), (0.5, 0, 0.08), (0.8, 0, 0))}})
+    return b
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--content", default=os.path.join(ROOT, "content"))
@@ -752,7 +786,7 @@ def main():
                 make_mover(), make_bird(),
                 make_screen_cover("screen_cover", "5fa84a", "3e7d33", "a5d66f"),
                 make_screen_cover("screen_cover_halloween", "6a3d8f", "3f2257", "ff8c1a"),
-                make_tutorial_hint(), make_store_machine()]
+                make_tutorial_hint(), make_store_machine(), make_hlw_pack()]
     stale = []
     for b in builders:
         path = os.path.join(out, b.name + ".json")

@@ -318,6 +318,58 @@ def endless():
     write("Endless/adMark", (80, 64), rounded(0, 0, 80, 64, 14, "#ffd23a") + [poly([(30, 16), (30, 48), (58, 32)],
                                                                                    "#2a2038")])
     write("Endless/moon", (240, 240), [circle(120, 120, 118, "#fff6c8"), circle(160, 95, 100, card)])
+def framed(w, h, r, border, fill, edge=8):
+    return rounded(0, 0, w, h, r, border) + rounded(edge, edge, w - 2 * edge, h - 2 * edge, r - edge / 2, fill)
+
+
+def gift_icon(size, box, lid, ribbon):
+    u = size / 100
+    return [rect(14 * u, 44 * u, 72 * u, 50 * u, box), rect(8 * u, 30 * u, 84 * u, 18 * u, lid),
+            rect(44 * u, 30 * u, 12 * u, 64 * u, ribbon),
+            poly([(50 * u, 30 * u), (24 * u, 8 * u), (18 * u, 26 * u)], ribbon),
+            poly([(50 * u, 30 * u), (76 * u, 8 * u), (82 * u, 26 * u)], ribbon), circle(50 * u, 30 * u, 7 * u, ribbon)]
+
+
+def event_theme(folder, frame_h, frame_border, frame_fill, header, row_border, row_fill, glow_border, glow_fill, bar_fill, bar_shine):
+    """One event panel's frame, its rows (plain and the complete-all highlight) and its bar."""
+    w, h = 980, frame_h
+    write(f"{folder}/frame", (w, h), framed(w, h, 48, frame_border, frame_fill, 10) +
+          rounded(10, 10, w - 20, 170, 40, header) + [rect(10, 130, w - 20, 50, header)])
+    write(f"{folder}/row", (900, 230), framed(900, 230, 30, row_border, row_fill, 6))
+    write(f"{folder}/rowHighlight", (900, 230), framed(900, 230, 30, glow_border, glow_fill, 8))
+    write(f"{folder}/barBg", (520, 44), pill(0, 0, 520, 44, "#2a2038") + pill(5, 5, 510, 34, "#4a3d62"))
+    write(f"{folder}/barFill", (510, 34), pill(0, 0, 510, 34, bar_fill) + pill(12, 5, 486, 9, bar_shine))
+
+
+def event_panels():
+    """The missions panel and the two seasonal event panels: frames, rows, bars, buttons, packs."""
+    event_theme("EventPanel", 1300, "#2a2038", "#f6efe2", "#6a4fc0", "#d9cbb0", "#ffffff", "#f0a020", "#ffe9a8",
+                "#4cc04a", "#9ae68a")
+    event_theme("HalloweenEvent", 1680, "#1a1028", "#3f2257", "#ff8c1a", "#2a1840", "#6a3d8f", "#ffb347", "#8a4fb0",
+                "#ff8c1a", "#ffd08a")
+    event_theme("ChristmasEvent", 1680, "#1e6a34", "#eef6ff", "#c62828", "#b8d4e8", "#ffffff", "#e0b020", "#fff1b0",
+                "#c62828", "#ff8a80")
+    for name, main, edge, shine in (("claimBtn", "#2fa84a", "#1d7a33", "#7fdc8c"),
+                                    ("goBtn", "#3a8ee0", "#2462a8", "#8ac4ff")):
+        write(f"EventPanel/{name}", (230, 96), pill(0, 0, 230, 96, edge) + pill(6, 4, 218, 84, main) +
+              pill(24, 12, 182, 18, shine))
+    write("EventPanel/check", (96, 96), [circle(48, 48, 46, "#1d7a33"), circle(48, 48, 40, "#2fa84a"),
+                                         poly([(24, 50), (34, 40), (44, 52), (70, 26), (80, 36), (44, 72)], "#ffffff")])
+    write("EventPanel/closeBtn", (100, 100), [circle(50, 50, 48, "#ffffff"), circle(50, 50, 41, "#e04848"),
+                                              poly([(30, 38), (38, 30), (70, 62), (62, 70)], "#ffffff"),
+                                              poly([(62, 30), (70, 38), (38, 70), (30, 62)], "#ffffff")])
+    write("EventPanel/gift", (100, 100), gift_icon(100, "#e04848", "#c03030", "#ffd23a"))
+    write("EventPanel/coin", (60, 60), [circle(30, 30, 29, "#c08a10"), circle(30, 30, 23, "#ffd23a"),
+                                        rect(26, 15, 8, 30, "#c08a10")])
+    write("EventPanel/adMark", (64, 48), pill(0, 0, 64, 48, "#ffffff") + pill(4, 4, 56, 40, "#f0a020") +
+          [poly([(26, 12), (26, 36), (44, 24)], "#ffffff")])
+    write("HalloweenEvent/packPlate", (420, 420), [circle(210, 210, 205, "#ff8c1a"), circle(210, 210, 190, "#2a1840")] +
+          [circle(210 + 150 * math.cos(a), 210 + 150 * math.sin(a), 8, "#ffd08a")
+           for a in (i * math.pi / 6 for i in range(12))])
+    write("ChristmasEvent/pack", (260, 260), gift_icon(260, "#c62828", "#a01e1e", "#ffd23a"))
+    write("ChristmasEvent/freePack", (260, 260), gift_icon(260, "#2e9a4a", "#1e6a34", "#ffffff"))
+    write("ChristmasEvent/packPlate", (440, 340), framed(440, 340, 40, "#1e6a34", "#dff0ff", 8) +
+          [circle(60 + 80 * i, 30 + (i % 2) * 16, 6, "#ffffff") for i in range(5)])
 
 
 def main():
@@ -352,6 +404,7 @@ def main():
         write(f"IconShop/{item['name']}", (200, 200), icon(item["name"], rng))
     road_objects()
     house_ads()
+    event_panels()
 
 
 def check():

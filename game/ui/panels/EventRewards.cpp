@@ -1,0 +1,99 @@
+#include "game/ui/panels/EventRewards.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRegistry.h"
+#include "game/data/DataManager.h"
+#include "game/platform/SoundController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/TopbarPanel.h"
+
+namespace game::event_rewards {
+namespace {
+
+/// The item icons' folder among the sprites.
+constexpr std::string_view kIconFolder = "IconShop/";
+
+}  // namespace
+
+std::string RowName(size_t index) { return "event" + std::to_string(index); }
+
+void PlaySound(std::string_view name) {
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(name);
+}
+
+bool Contains(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool ShowProgress(engine::Text* fillAmountTxt, engine::Image* processBar, int32_t progress, int32_t target) {
+  const bool done = progress >= target;
+  const int32_t shown = done ? target : progress;
+  if (fillAmountTxt) fillAmountTxt->text = std::to_string(shown) + "/" + std::to_string(target);
+  if (processBar) processBar->fillAmount = done ? 1.0f : static_cast<float>(progress) / static_cast<float>(target);
+  return done;
+}
+
+void ShowRowState(engine::Button* claimBtn, engine::Button* goBtn, engine::GameObject* checkIcon, bool done,
+                  bool claimed) {
+  if (claimBtn) claimBtn->gameObject()->SetActive(done && !claimed);
+  if (checkIcon) checkIcon->SetActive(done && claimed);
+  if (goBtn) goBtn->gameObject()->SetActive(!done);
+}
+
+void PayGold(engine::Transform* from, int32_t amount) {
+  UIController* ui = UIController::Instance();
+  engine::Text* counter = ui && ui->topbarPanel ? ui->topbarPanel->GetGoldTxt() : nullptr;
+  if (ui && counter) {
+    engine::Ref<engine::Text> counterRef(counter);
+    ui->SpawnGold(from, counter->transform(), kGoldFlightSeconds, kGoldFlightCoins, [amount, counterRef] {
+      DataManager* dm = DataManager::Instance();
+      if (!dm) return;
+      dm->SetGold(dm->Gold() + amount);
+      if (UIController* live = UIController::Instance(); live && counterRef)
+        live->PlayChangeGoldEffect(counterRef.Get(), nullptr);
+    });
+  } else if (DataManager* dm = DataManager::Instance()) {
+    // No counter to fly to: the gold is still paid.
+    dm->SetGold(dm->Gold() + amount);
+  }
+  PlaySound(SoundController::CLAIM_COIN);
+}
+
+const ItemData* GrantItemById(int32_t id) {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return nullptr;
+  const ItemData* item = dm->FindItem(id);
+  if (!item) {
+    engine::Log::Errorf("dont exist item {}", id);
+    return nullptr;
+  }
+  dm->GrantItem(*item, SaveDataItem::ItemStatus::HasClaim);
+  return item;
+}
+
+engine::SpritePtr ItemIcon(const ItemData& item) {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return nullptr;
+  for (const SpriteAsset& icon : dm->itemsImg)
+    if (icon.name == item.name) return engine::SpriteRegistry::Get(std::string(kIconFolder) + item.name);
+  return nullptr;
+}
+
+engine::GameObject* ShowUnlockItemPopup(const ItemData& item) {
+  UIController* ui = UIController::Instance();
+  if (!ui) return nullptr;
+  return ui->ShowUnlockItemPopup(item);
+}
+
+engine::Routine RevealInTurn(std::vector<ItemData> items, std::function<void()> done) {
+  for (const ItemData& item : items) {
+    PlaySound(SoundController::UNLOCK_CASE);
+    engine::Ref<engine::GameObject> popup(ShowUnlockItemPopup(item));
+    co_await engine::Wait::Until([&popup] { return !popup || !popup->activeInHierarchy(); });
+  }
+  if (done) done();
+}
+
+}  // namespace game::event_rewards

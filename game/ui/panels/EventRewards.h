@@ -1,0 +1,64 @@
+#pragma once
+// What the three event panels (missions, Halloween, Christmas) share: the look of a progress
+// row, the gold and item payments of a claim and the one-by-one reveal of the items a pack
+// grants.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/ItemData.h"
+
+namespace game::event_rewards {
+
+/// Every payment of an event row is a flight of this many coins lasting this long.
+constexpr float kGoldFlightSeconds = 1;
+constexpr int kGoldFlightCoins = 10;
+
+/// The name of a track's row at `index` ("event0", "event1"...), so that scripts can reach it.
+std::string RowName(size_t index);
+
+/// Plays a one-shot effect by its SoundController name.
+void PlaySound(std::string_view name);
+
+bool Contains(const std::vector<int32_t>& ids, int32_t id);
+
+/// Writes "progress/target" and the bar's fill; past the target both sides read the target and
+/// the bar is full. True when the target is reached.
+bool ShowProgress(engine::Text* fillAmountTxt, engine::Image* processBar, int32_t progress, int32_t target);
+
+/// Exactly one of the three shows: `goBtn` while not done, `claimBtn` while done and not
+/// claimed, `checkIcon` once claimed.
+void ShowRowState(engine::Button* claimBtn, engine::Button* goBtn, engine::GameObject* checkIcon, bool done,
+                  bool claimed);
+
+/// The coin flight from `from` to the top bar's gold counter, with CLAIM_COIN; its landing adds
+/// `amount` to the gold and counts the counter up.
+void PayGold(engine::Transform* from, int32_t amount);
+
+/// The item of the table with this id, recorded as claimed through DataManager::GrantItem (an
+/// item already owned keeps its one record). Null, logged and nothing granted when the table
+/// has no such item.
+const ItemData* GrantItemById(int32_t id);
+
+/// The item's icon among the item icons, by its name; null when there is none.
+engine::SpritePtr ItemIcon(const ItemData& item);
+
+/// Opens the item-unlock popup on `item`; returns the popup's object, which stays active until
+/// the popup has closed, or null when the scene has no popup.
+engine::GameObject* ShowUnlockItemPopup(const ItemData& item);
+
+/// For each item in turn: UNLOCK_CASE, the unlock popup, and a wait until it has closed; then
+/// `done`.
+engine::Routine RevealInTurn(std::vector<ItemData> items, std::function<void()> done);
+
+}  // namespace game::event_rewards

@@ -1,0 +1,130 @@
+#include "game/ui/panels/EventUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/data/DataManager.h"
+#include "game/platform/SoundController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/EventPanel.h"
+#include "game/ui/panels/EventRewards.h"
+
+namespace game {
+namespace {
+
+/// The log line of a complete-all claim with every store item owned.
+constexpr const char* kNoStoreItemLeft = "Het Skin roi";
+
+int32_t CounterOf(const std::vector<PlayerEventData>& counters, EventType type) {
+  for (const PlayerEventData& counter : counters)
+    if (counter.type == type) return counter.value;
+  return 0;
+}
+
+}  // namespace
+
+bool EventUI::IsClaimed() const {
+  DataManager* dm = DataManager::Instance();
+  return dm && event_rewards::Contains(dm->playerData.eventIdHasClaim, id);
+}
+
+void EventUI::ShowState() {
+  event_rewards::ShowRowState(claimBtn.Get(), goBtn.Get(), checkIcon.Get(), hasDoneEvent, IsClaimed());
+}
+
+void EventUI::SetCoinShown(bool shown) {
+  if (!amountCoin) return;
+  if (engine::Transform* holder = amountCoin->transform()->parent()) holder->gameObject()->SetActive(shown);
+}
+
+void EventUI::SetData(const EventData& data) {
+  DataManager* dm = DataManager::Instance();
+  id = data.id;
+  if (detailTxt) detailTxt->text = data.detail;
+  const int32_t progress = dm ? CounterOf(dm->playerData.playerEventDatas, data.type) : 0;
+  hasDoneEvent = event_rewards::ShowProgress(fillAmountTxt.Get(), processBar.Get(), progress, data.value);
+  ShowState();
+  if (amountCoin) amountCoin->text = std::to_string(data.reward);
+  if (giftBoxIcon) giftBoxIcon->SetActive(false);
+  SetCoinShown(true);
+  const int32_t reward = data.reward;
+  const EventType type = data.type;
+  if (claimBtn) {
+    claimBtn->onClick.RemoveAllListeners();
+    claimBtn->onClick.AddListener([this, reward] { OnBtnClaimClicked(reward); });
+  }
+  if (goBtn) {
+    goBtn->onClick.RemoveAllListeners();
+    goBtn->onClick.AddListener([this, type] { OnBtnGoClicked(type); });
+  }
+}
+
+void EventUI::SetData(const std::vector<engine::Ref<EventUI>>& rows) {
+  id = kCompleteAllId;
+  if (detailTxt) detailTxt->text = kCompleteAllDetail;
+  int32_t done = 0;
+  for (const auto& row : rows)
+    if (row && row->hasDoneEvent) ++done;
+  // Without missions there is nothing to complete: 0/0 is not a campaign won.
+  hasDoneEvent =
+      event_rewards::ShowProgress(fillAmountTxt.Get(), processBar.Get(), done, static_cast<int32_t>(rows.size())) &&
+      !rows.empty();
+  ShowState();
+  SetCoinShown(false);
+  if (giftBoxIcon) giftBoxIcon->SetActive(true);
+  if (auto* background = gameObject()->GetComponent<engine::Image>()) background->sprite = popupHighlighImg;
+  if (claimBtn) {
+    claimBtn->onClick.RemoveAllListeners();
+    claimBtn->onClick.AddListener([this] { OnBtnClaimClicked(); });
+  }
+  if (goBtn) {
+    goBtn->onClick.RemoveAllListeners();
+    goBtn->onClick.AddListener([this] { OnBtnGoClicked(EventType::CompleteAllEvent); });
+  }
+}
+
+bool EventUI::RecordClaim() {
+  DataManager* dm = DataManager::Instance();
+  // A second tap, or a row refilled by another opening, finds the claim already made.
+  if (!dm || !hasDoneEvent || IsClaimed()) return false;
+  dm->playerData.eventIdHasClaim.push_back(id);
+  if (claimBtn) claimBtn->gameObject()->SetActive(false);
+  if (checkIcon) checkIcon->SetActive(true);
+  return true;
+}
+
+void EventUI::OnBtnClaimClicked(int32_t amountCoin) {
+  if (!hasDoneEvent || IsClaimed()) return;
+  event_rewards::PlaySound(SoundController::BTN_TAP);
+  event_rewards::PayGold(checkIcon ? checkIcon->transform() : transform(), amountCoin);
+  RecordClaim();
+}
+
+void EventUI::OnBtnClaimClicked() {
+  if (!hasDoneEvent || IsClaimed()) return;
+  event_rewards::PlaySound(SoundController::BTN_TAP);
+  RecordClaim();
+  event_rewards::PlaySound(SoundController::UNLOCK_CASE);
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  std::vector<const ItemData*> candidates;
+  for (const ItemData& item : dm->itemDatas)
+    if (item.unlocktype == ItemUnlockType::Shop && !dm->FindCollectionItem(item.id)) candidates.push_back(&item);
+  if (candidates.empty()) {
+    engine::Log::Error(kNoStoreItemLeft);
+    return;
+  }
+  const ItemData& item = *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+  dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
+  event_rewards::ShowUnlockItemPopup(item);
+}
+
+void EventUI::OnBtnGoClicked(EventType eventType) {
+  event_rewards::PlaySound(SoundController::BTN_TAP);
+  UIController* ui = UIController::Instance();
+  if (!ui) return;
+  if (ui->eventPanel) ui->eventPanel->Hide();
+  if (eventType == EventType::UseCoin || eventType == EventType::BuyShopCount)
+    if (BasePanel* store = AsPanel(ui->storePanel)) store->Show();
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/ui/panels/HalloweenEventPanel.h"
+
+#include <string>
+
+#include "game/data/DataManager.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/EventRewards.h"
+
+namespace game {
+
+void HalloweenEventPanel::Awake() {
+  if (closeBtn) closeBtn->onClick.AddListener([this] { Hide(); });
+  if (hlwPackBtn) hlwPackBtn->onClick.AddListener([this] { OnClaimHlwPack(); });
+}
+
+void HalloweenEventPanel::Show() {
+  BasePanel::Show();
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  const auto& steps = dm->hlwEventsData;
+  if (events.empty()) {
+    if (!eventPrefab || steps.empty()) return;
+    for (const HalloweenEventData& step : steps) {
+      auto* row = engine::Instantiate(eventPrefab.Get(), eventTranform.Get());
+      row->gameObject()->name = event_rewards::RowName(events.size());
+      row->gameObject()->SetActive(true);
+      row->SetData(step);
+      events.emplace_back(row);
+    }
+    CompleteAllEvent = events.back();
+    CompleteAllEvent->SetData(events);
+    DressFigure();
+  } else {
+    for (size_t i = 0; i < events.size() && i < steps.size(); ++i)
+      if (events[i]) events[i]->SetData(steps[i]);
+    if (CompleteAllEvent) CompleteAllEvent->SetData(events);
+  }
+  const bool claimed = PackClaimed();
+  if (hlwPackBtn) hlwPackBtn->gameObject()->SetActive(!claimed);
+  if (hlwPackCheck) hlwPackCheck->SetActive(claimed);
+}
+
+void HalloweenEventPanel::DressFigure() {
+  if (!skeDog) return;
+  const std::vector<std::string> parts(std::begin(kFigureSkins), std::end(kFigureSkins));
+  skeDog->ComposeSkin(kCustomSkin, parts);
+  skeDog->AnimationState().ClearTracks();
+  skeDog->Skeleton().SetToSetupPose();
+  skeDog->AnimationState().SetAnimation(0, kFigureAnimation, true);
+}
+
+void HalloweenEventPanel::Hide() {
+  BasePanel::Hide();
+  if (UIController* ui = UIController::Instance()) ui->SetNotifiHlwEventBtn(HasClaimableStep());
+}
+
+bool HalloweenEventPanel::HasClaimableStep() const {
+  for (const auto& row : events)
+    if (row && row->CanClaim()) return true;
+  return false;
+}
+
+void HalloweenEventPanel::ShakeHlwPack() {
+  if (!hlwPackAnim) return;
+  // The shake ends where the pack rests.
+  hlwPackAnim->AnimationState().SetAnimation(0, kPackShake, false);
+}
+
+bool HalloweenEventPanel::PackClaimed() const {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return false;
+  for (const auto& counter : dm->playerData.playerHlwEventDatas)
+    if (counter.type == HalloweenEventType::BuyShopPack) return counter.value > 0;
+  return false;
+}
+
+void HalloweenEventPanel::OnClaimHlwPack() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm || PackClaimed()) return;
+  std::vector<ItemData> granted;
+  for (int32_t id : kPackItems)
+    if (const ItemData* item = event_rewards::GrantItemById(id)) granted.push_back(*item);
+  dm->TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
+  // The button goes at once, so the pack cannot be tapped again during the reveal.
+  if (hlwPackBtn) hlwPackBtn->gameObject()->SetActive(false);
+  StartCoroutine(event_rewards::RevealInTurn(std::move(granted), [this] { Show(); }));
+}
+
+}  // namespace game

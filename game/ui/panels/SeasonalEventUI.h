@@ -1,0 +1,152 @@
+#pragma once
+// SeasonalEventUI: what a row of the Halloween and of the Christmas track share. A step row
+// shows one record of the track's table with its counter and pays gold or an item when claimed;
+// the table's last row is the complete-all step, done once every other row is done. The track
+// lives in the save record for good: a claim, once recorded, is never paid again.
+//
+// `Track` names the track's table, counters and claims; `Row` is the concrete row, whose go
+// button leads toward the step's activity.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataManager.h"
+#include "game/platform/SoundController.h"
+#include "game/ui/panels/EventRewards.h"
+
+namespace game {
+
+template <class Track, class Row>
+class SeasonalEventUI : public engine::Behaviour {
+ public:
+  using Data = typename Track::Data;
+  using Type = decltype(Data::type);
+  using RewardType = decltype(Data::rewardtype);
+
+  /// The claim key of the complete-all row.
+  static constexpr int32_t kCompleteAllId = 0;
+
+  int32_t id = 0;
+  engine::Ref<engine::Text> detailTxt;
+  engine::Ref<engine::Text> fillAmountTxt;
+  engine::Ref<engine::Image> processBar;
+  engine::Ref<engine::Button> claimBtn;
+  engine::Ref<engine::Button> goBtn;
+  engine::Ref<engine::GameObject> checkIcon;
+  /// The reward item's icon.
+  engine::Ref<engine::Image> icon;
+  /// The gold reward; its parent holds the gold icon.
+  engine::Ref<engine::Text> amountCoin;
+  /// The background the complete-all row takes.
+  engine::SpritePtr popupHighlighImg;
+  bool hasDoneEvent = false;
+  /// The record shown.
+  Data data;
+
+  /// Fills a step row from its record and the track's counter.
+  void SetData(const Data& record) {
+    data = record;
+    id = record.id;
+    if (detailTxt) detailTxt->text = record.detail;
+    hasDoneEvent =
+        event_rewards::ShowProgress(fillAmountTxt.Get(), processBar.Get(), Counter(record.type), record.value);
+    ShowState();
+    if (record.rewardtype == RewardType::Item) {
+      SetCoinShown(false);
+      if (icon) {
+        icon->gameObject()->SetActive(true);
+        DataManager* dm = DataManager::Instance();
+        const ItemData* item = dm ? dm->FindItem(record.reward) : nullptr;
+        icon->sprite = item ? event_rewards::ItemIcon(*item) : nullptr;
+      }
+    } else {
+      if (amountCoin) amountCoin->text = std::to_string(record.reward);
+      SetCoinShown(true);
+      if (icon) icon->gameObject()->SetActive(false);
+    }
+    BindHandlers(record.reward, record.rewardtype, record.type);
+  }
+
+  /// Fills the complete-all row (the last of `rows`, already filled as a step) from the rows
+  /// before it.
+  void SetData(const std::vector<engine::Ref<Row>>& rows) {
+    id = kCompleteAllId;
+    const int32_t total = static_cast<int32_t>(rows.size()) - 1;
+    int32_t done = 0;
+    for (int32_t i = 0; i < total; ++i)
+      if (rows[i] && rows[i]->hasDoneEvent) ++done;
+    hasDoneEvent = event_rewards::ShowProgress(fillAmountTxt.Get(), processBar.Get(), done, total);
+    ShowState();
+    // An item reward keeps the icon of the step fill.
+    SetCoinShown(false);
+    if (auto* background = gameObject()->template GetComponent<engine::Image>()) background->sprite = popupHighlighImg;
+    BindHandlers(data.reward, data.rewardtype, Track::kCompleteAll);
+  }
+
+  /// The claim: `amountCoin` is the gold for a Coin reward and the item id for an Item reward.
+  void OnBtnClaimClicked(int32_t amountCoin, RewardType rwType) {
+    DataManager* dm = DataManager::Instance();
+    // Claimed already (a second tap, or the row refilled by another opening): nothing more.
+    if (!dm || !hasDoneEvent || IsClaimed()) return;
+    event_rewards::PlaySound(SoundController::BTN_TAP);
+    if (rwType == RewardType::Item) {
+      event_rewards::PlaySound(SoundController::UNLOCK_CASE);
+      if (const ItemData* item = event_rewards::GrantItemById(amountCoin)) event_rewards::ShowUnlockItemPopup(*item);
+    } else {
+      event_rewards::PayGold(checkIcon ? checkIcon->transform() : transform(), amountCoin);
+    }
+    Track::Claims(dm->playerData).push_back(id);
+    if (claimBtn) claimBtn->gameObject()->SetActive(false);
+    if (checkIcon) checkIcon->SetActive(true);
+  }
+
+  /// Done and not claimed yet.
+  bool CanClaim() const { return hasDoneEvent && !IsClaimed(); }
+
+ protected:
+  SeasonalEventUI() = default;
+  SeasonalEventUI(const SeasonalEventUI&) = default;
+
+ private:
+  static int32_t Counter(Type type) {
+    DataManager* dm = DataManager::Instance();
+    if (!dm) return 0;
+    for (const auto& counter : Track::Counters(dm->playerData))
+      if (counter.type == type) return counter.value;
+    return 0;
+  }
+
+  bool IsClaimed() const {
+    DataManager* dm = DataManager::Instance();
+    return dm && event_rewards::Contains(Track::Claims(dm->playerData), id);
+  }
+
+  void ShowState() {
+    event_rewards::ShowRowState(claimBtn.Get(), goBtn.Get(), checkIcon.Get(), hasDoneEvent, IsClaimed());
+  }
+
+  void SetCoinShown(bool shown) {
+    if (!amountCoin) return;
+    if (engine::Transform* holder = amountCoin->transform()->parent()) holder->gameObject()->SetActive(shown);
+  }
+
+  void BindHandlers(int32_t reward, RewardType rewardType, Type goType) {
+    if (claimBtn) {
+      claimBtn->onClick.RemoveAllListeners();
+      claimBtn->onClick.AddListener([this, reward, rewardType] { OnBtnClaimClicked(reward, rewardType); });
+    }
+    if (goBtn) {
+      goBtn->onClick.RemoveAllListeners();
+      goBtn->onClick.AddListener([this, goType] { static_cast<Row*>(this)->OnBtnGoClicked(goType); });
+    }
+  }
+};
+
+}  // namespace game
