@@ -17,6 +17,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/StartUnlockDailyPopup.h"
 #include "game/ui/panels/TutPanel.h"
 
 namespace game {
@@ -151,15 +152,17 @@ void UIController::OnDestroy() {
   if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(nullptr);
 }
 
-// The three requests below land on panels that are not built yet (the home screen with its
-// collection and daily buttons, the daily unlock popup); until they exist there is nothing to show.
+// The two badge requests below land on the home screen, which is not built yet; until it exists
+// there is nothing to show.
 // The collection badge then is `CollectionHasNews(playerData.collections)` on the home screen's
 // collection button.
 void UIController::SetNotifiCollectionBtn() {}
 
 void UIController::SetNotifiDailyBtn() {}
 
-void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
+void UIController::ShowStartUnlockDailyPopup(const ItemData& item) {
+  if (startUnlockDailyPopup) startUnlockDailyPopup->Show(item);
+}
 
 void UIController::OnBtnSetLvClicked() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
