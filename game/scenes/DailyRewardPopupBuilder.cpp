@@ -19,10 +19,10 @@ using engine::Vec2;
 constexpr engine::Color kVeilColor{0, 0, 0, 0.6f};
 constexpr Vec2 kTopCentre{0.5f, 1};
 constexpr Vec2 kBottomCentre{0.5f, 0};
-constexpr Vec2 kTitlePosition{0, 40};
-constexpr Vec2 kTitleTextSize{460, 90};
+constexpr Vec2 kTitlePosition{0, 30};
+constexpr Vec2 kTitleTextSize{540, 90};
 constexpr Vec2 kTitleTextPosition{0, 6};
-constexpr int kTitleFontSize = 60;
+constexpr int kTitleFontSize = 58;
 constexpr const char* kTitle = "DAILY REWARDS";
 constexpr float kListTop = -165;
 constexpr Vec2 kListSize{880, 1196};
@@ -104,7 +104,7 @@ void BuildDailyRewardPopup(engine::Transform* parent, UIController* ui) {
   ribbonRect->anchoredPosition = kTitlePosition;
   engine::RectTransform* titleBox = ui_build::Rect("titleTxtBox", ribbonRect, kTitleTextSize);
   titleBox->anchoredPosition = kTitleTextPosition;
-  ui_build::Label("titleTxt", titleBox, kTitle, kTitleFontSize, kTextColor);
+  ui_build::Label("titleTxt", titleBox, kTitle, kTitleFontSize, kTextColor)->resizeTextForBestFit = true;
 
   engine::RectTransform* list = ui_build::Rect("rewards", frame->transform(), kListSize);
   list->anchorMin = list->anchorMax = list->pivot = kTopCentre;

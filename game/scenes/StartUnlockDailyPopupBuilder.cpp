@@ -17,9 +17,9 @@ using engine::Vec2;
 constexpr engine::Color kVeilColor{0, 0, 0, 0.6f};
 constexpr Vec2 kTopCentre{0.5f, 1};
 constexpr Vec2 kTitlePosition{0, 40};
-constexpr Vec2 kTitleTextSize{460, 90};
+constexpr Vec2 kTitleTextSize{540, 90};
 constexpr Vec2 kTitleTextPosition{0, 6};
-constexpr int kTitleFontSize = 60;
+constexpr int kTitleFontSize = 58;
 constexpr const char* kTitle = "DAILY REWARD";
 constexpr Vec2 kCalendarPosition{0, 130};
 constexpr Vec2 kBarPosition{0, -130};
@@ -58,7 +58,7 @@ void BuildStartUnlockDailyPopup(engine::Transform* parent, UIController* ui) {
   ribbonRect->anchoredPosition = kTitlePosition;
   engine::RectTransform* titleBox = ui_build::Rect("titleTxtBox", ribbonRect, kTitleTextSize);
   titleBox->anchoredPosition = kTitleTextPosition;
-  ui_build::Label("titleTxt", titleBox, kTitle, kTitleFontSize, kTextColor);
+  ui_build::Label("titleTxt", titleBox, kTitle, kTitleFontSize, kTextColor)->resizeTextForBestFit = true;
 
   engine::RectTransform* process = ui_build::Rect("process", frame->transform(), {});
   popup->process = process->gameObject();
