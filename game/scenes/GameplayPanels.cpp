@@ -2,8 +2,10 @@
 
 #include "game/scenes/DailyRewardPopupBuilder.h"
 #include "game/scenes/StartUnlockDailyPopupBuilder.h"
+#include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
 #include "game/scenes/TutPanelBuilder.h"
+#include "game/scenes/UnlockItemPopupBuilder.h"
 
 namespace game {
 
@@ -12,6 +14,8 @@ void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildTutPanel(parent, ui);
   BuildDailyRewardPopup(parent, ui);
   BuildStartUnlockDailyPopup(parent, ui);
+  BuildRewardPanel(parent, ui);
+  BuildUnlockItemPopup(parent, ui);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
-#include "game/ui/ItemIcon.h"
+#include "game/ui/ItemUI.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ void DailyReward::SetItem(const ItemData& item, const DataManager& data) {
   SetShown(checkedIcon, false);
   SetShown(adsIcon, false);
   if (rewardImg) {
-    rewardImg->sprite = ItemIcon(data, item.name);
+    rewardImg->sprite = ItemUI::IconFor(item.name);
     rewardImg->SetNativeSize();
   }
   if (itemNameTxt) itemNameTxt->text = UpperCase(item.displayname);

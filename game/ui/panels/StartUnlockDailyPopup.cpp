@@ -5,9 +5,10 @@
 #include "engine/core/Time.h"
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
-#include "game/ui/ItemIcon.h"
+#include "game/ui/ItemUI.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/DailyRewardPopup.h"
+#include "game/ui/panels/RewardPanel.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void StartUnlockDailyPopup::Show(const ItemData& itemData) {
   if (info) info->SetActive(false);
   if (nameTxt) nameTxt->text = itemData.displayname;
   if (icon) {
-    icon->sprite = ItemIcon(*data, itemData.name);
+    icon->sprite = ItemUI::IconFor(itemData.name);
     icon->SetNativeSize();
   }
   if (progessTxt) progessTxt->text = DailyReward::DayText(data->playerData.dayLoginCount, itemData.count);
@@ -63,6 +64,9 @@ engine::Routine StartUnlockDailyPopup::Unlock(ItemData item) {
   HandOver(item);
 }
 
-void StartUnlockDailyPopup::HandOver(const ItemData& item) {}
+void StartUnlockDailyPopup::HandOver(const ItemData& item) {
+  UIController* ui = UIController::Instance();
+  if (RewardPanel* reward = ui ? ui->rewardPanel.Get() : nullptr) reward->Show(item);
+}
 
 }  // namespace game

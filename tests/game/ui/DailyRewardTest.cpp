@@ -18,6 +18,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/DailyReward.h"
+#include "game/ui/panels/RewardPanel.h"
 #include "game/ui/panels/StartUnlockDailyPopup.h"
 #include "sdk/Services.h"
 #include "sdk/ads/FakeAdMediation.h"
@@ -54,6 +55,7 @@ class DailyRewardTest : public GameFixture {
   UIController& Ui() { return *UIController::Instance(); }
   DailyRewardPopup& Popup() { return *Ui().dailyRewardPopup; }
   StartUnlockDailyPopup& UnlockPopup() { return *Ui().startUnlockDailyPopup; }
+  RewardPanel& Reward() { return *Ui().rewardPanel; }
   DailyReward& Row(size_t i) { return *Popup().dailyRewards.at(i); }
   std::string RowPath(size_t i) { return std::string(kPopupPath) + "/frame/rewards/" + daily.at(i)->name; }
 
@@ -309,9 +311,14 @@ TEST_F(DailyRewardTest, TheUnlockPopupFillsTheDayBarThenShowsTheItemThenGoes) {
   EXPECT_TRUE(popup.info->activeSelf());
   EXPECT_TRUE(popup.IsShowing());
 
+  EXPECT_FALSE(Reward().IsShowing());
   Frames(static_cast<int>(StartUnlockDailyPopup::kItemSeconds / kDt) + 1);
   EXPECT_FALSE(popup.IsShowing());
-  EXPECT_EQ(RecordOf(2)->status, ItemStatus::HasUnlocked) << "the item is claimed further on, not here";
+  // Handed on to the reward popup, where it is claimed.
+  EXPECT_TRUE(Reward().IsShowing());
+  EXPECT_EQ(Reward().nameTxt->text, item.displayname);
+  EXPECT_EQ(RecordOf(2)->status, ItemStatus::HasUnlocked);
+  EXPECT_EQ(RecordsOf(2), 1);
 }
 
 TEST_F(DailyRewardTest, TheUnlockPopupsTextStartsFromTheDaysLoggedIn) {
@@ -347,6 +354,10 @@ TEST_F(DailyRewardTest, FirstLaunchUnlocksNothingAndEachNewDayAnnouncesItsItem) 
     EXPECT_EQ(RecordOf(next + 1), nullptr);
     FramesUntil([&] { return !UnlockPopup().IsShowing(); }, static_cast<int>(4 / kDt));
     EXPECT_FALSE(UnlockPopup().IsShowing());
+    ASSERT_TRUE(Reward().IsShowing());
+    EXPECT_EQ(Reward().nameTxt->text, daily[next]->displayname);
+    // Declined for now: it stays to be claimed from the daily rewards.
+    Reward().Hide();
   }
   DataManager::clock = nullptr;
   Open();
@@ -371,6 +382,7 @@ TEST_F(DailyRewardTest, AReloadDuringTheUnlockLeavesNoRoutineBehind) {
   // The sequence of the old popup never goes on in the new scene.
   Frames(static_cast<int>(3 / kDt));
   EXPECT_FALSE(UnlockPopup().IsShowing());
+  EXPECT_FALSE(Reward().IsShowing());
   EXPECT_EQ(RecordOf(0)->status, ItemStatus::HasUnlocked);
 }
 
