@@ -127,6 +127,21 @@ TEST_F(DailyRewardTest, RowsStandForTheDailyItemsEarliestDayFirstWithTheirIconAn
   EXPECT_EQ(sleepy->itemNameTxt->text, "SLEEPY");
 }
 
+TEST_F(DailyRewardTest, DailyItemsOfTheSameDayKeepTheirTableOrder) {
+  std::vector<ItemData*> inTable;
+  for (ItemData& item : Data().itemDatas)
+    if (item.unlocktype == ItemUnlockType::DailyLogin) inTable.push_back(&item);
+  ASSERT_GE(inTable.size(), 3u);
+  // The last of the table shares the first one's day; the second moves after both.
+  inTable.back()->count = inTable[0]->count;
+  inTable[1]->count = inTable[0]->count + 1;
+  const std::vector<const ItemData*> byDay = DailyRewardPopup::DailyItems(Data());
+  ASSERT_EQ(byDay.size(), inTable.size());
+  EXPECT_EQ(byDay[0], inTable[0]);
+  EXPECT_EQ(byDay[1], inTable.back());
+  EXPECT_EQ(byDay[2], inTable[1]);
+}
+
 TEST_F(DailyRewardTest, ARowShowsItsDayTheClaimOrTheCheckByWhereThePlayerStands) {
   struct Case {
     const char* what;
