@@ -1,6 +1,7 @@
 #include "game/scenes/GameplayPanels.h"
 
 #include "game/scenes/ChristmasEventPanelBuilder.h"
+#include "game/scenes/DailyRewardPopupBuilder.h"
 #include "game/scenes/EndlessModePanelBuilder.h"
 #include "game/scenes/EventPanelBuilder.h"
 #include "game/scenes/FailEndlessPopupBuilder.h"
@@ -8,6 +9,7 @@
 #include "game/scenes/HomeScreenPanelBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/SkinPanelBuilder.h"
+#include "game/scenes/StartUnlockDailyPopupBuilder.h"
 #include "game/scenes/StorePanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
 #include "game/scenes/TutPanelBuilder.h"
@@ -25,7 +27,9 @@ void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildEventPanel(parent, ui);
   BuildHalloweenEventPanel(parent, ui);
   BuildChristmasEventPanel(parent, ui);
+  BuildDailyRewardPopup(parent, ui);
   BuildFailEndlessPopup(parent, ui);
+  BuildStartUnlockDailyPopup(parent, ui);
   // The reward and unlock popups open over every screen that hands out items.
   BuildRewardPanel(parent, ui);
   BuildUnlockItemPopup(parent, ui);

@@ -18,6 +18,7 @@
 #include "game/ui/BasePanel.h"
 #include "game/ui/Ultils.h"
 #include "game/ui/panels/HomeScreenPanel.h"
+#include "game/ui/panels/StartUnlockDailyPopup.h"
 #include "game/ui/panels/TutPanel.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 
@@ -156,9 +157,9 @@ void UIController::SetNotifiDailyBtn() {
   if (homeScreenPanel) homeScreenPanel->SetNotifiDailyBtn();
 }
 
-// The daily unlock popup is not built yet; until it is there is nothing to show.
-
-void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
+void UIController::ShowStartUnlockDailyPopup(const ItemData& item) {
+  if (startUnlockDailyPopup) startUnlockDailyPopup->Show(item);
+}
 
 engine::GameObject* UIController::ShowUnlockItemPopup(const ItemData& item) {
   if (!unlockItemPopup) return nullptr;
