@@ -15,16 +15,16 @@ using engine::Vec2;
 constexpr const char* kTitle = "Rate Us";
 constexpr const char* kAsk = "Enjoying the sneak? Give us five stars on the store!";
 constexpr int kStarCount = 5;
-constexpr float kStarsY = 150;
+constexpr float kStarsY = 165;
 constexpr float kStarSpacing = 120;
 /// The middle star stands out above the others.
 constexpr float kMiddleStarRise = 24;
-constexpr Vec2 kAskPosition{0, -10};
+constexpr Vec2 kAskPosition{0, 35};
 constexpr Vec2 kAskSize{600, 150};
 constexpr int kAskFontSize = 46;
 constexpr engine::Color kAskColor{0.23f, 0.16f, 0.35f, 1};
-constexpr float kRateBtnY = -170;
-constexpr float kNoThanksBtnY = -300;
+constexpr float kRateBtnY = -135;
+constexpr float kNoThanksBtnY = -280;
 
 }  // namespace
 

@@ -18,10 +18,10 @@ constexpr const char* kTitle = "Settings";
 constexpr float kFirstRowY = 110;
 constexpr float kRowSpacing = 170;
 constexpr float kIconX = -230;
-constexpr Vec2 kNamePosition{-20, 0};
-constexpr Vec2 kNameSize{280, 100};
-constexpr int kNameFontSize = 54;
-constexpr float kSwitchX = 190;
+constexpr Vec2 kNamePosition{-35, 0};
+constexpr Vec2 kNameSize{250, 100};
+constexpr int kNameFontSize = 50;
+constexpr float kSwitchX = 200;
 constexpr engine::Color kNameColor{0.23f, 0.16f, 0.35f, 1};
 
 ToggleBtn* SwitchRow(const char* name, const char* label, const char* icon, engine::Transform* frame, int row) {
@@ -31,7 +31,10 @@ ToggleBtn* SwitchRow(const char* name, const char* label, const char* icon, engi
   static_cast<engine::RectTransform*>(picture->transform())->anchoredPosition = {kIconX, 0};
   engine::RectTransform* nameRect = ui_build::Rect("name", line, kNameSize);
   nameRect->anchoredPosition = kNamePosition;
-  ui_build::Label("text", nameRect, label, kNameFontSize, kNameColor)->alignment = engine::TextAlign::MiddleLeft;
+  engine::Text* text = ui_build::Label("text", nameRect, label, kNameFontSize, kNameColor);
+  text->alignment = engine::TextAlign::MiddleLeft;
+  // A long name shrinks rather than runs under the switch.
+  text->resizeTextForBestFit = true;
 
   engine::Image* off = ui_build::Picture("off", line, "Settings/toggleOff");
   auto* switchRect = ui_build::Rect(name, line, off->rectTransform()->sizeDelta);
