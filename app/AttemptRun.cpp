@@ -22,10 +22,14 @@ SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& 
   // As the home screen's start buttons do: the click lands as the finger leaves the button, so
   // the game starts in the frame that sees the release.
   frame = 0;
-  engine::Input::InjectPointerDown(kStartButtonPoint);
-  engine.Frame(static_cast<float>(run.dt));
-  engine::Input::InjectPointerUp(kStartButtonPoint);
-  game::AttemptFlow::Start(run.mode);
+  if (run.fromHome) {
+    engine.Frame(static_cast<float>(run.dt));
+  } else {
+    engine::Input::InjectPointerDown(kStartButtonPoint);
+    engine.Frame(static_cast<float>(run.dt));
+    engine::Input::InjectPointerUp(kStartButtonPoint);
+    game::AttemptFlow::Start(run.mode);
+  }
 
   SimResult r;
   const long long lastFrame = static_cast<long long>(std::ceil(run.seconds / run.dt));

@@ -21,9 +21,11 @@ struct AttemptRun {
   double seconds = 120;
   InputScript* script = nullptr;  ///< optional
   Bot* bot = nullptr;             ///< optional
+  bool fromHome = false;          ///< no start press: the script starts the attempt from the menus
 };
 
-/// Plays the attempt of the scene loaded for `run.mode`. `frame` counts the frames as they run
+/// Plays the attempt of the scene loaded for `run.mode` (started by the script from the home
+/// screen when `run.fromHome`). `frame` counts the frames as they run
 /// (0 for the start press), for whoever stamps events with it.
 SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& frame);
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/AttemptRun.h"
 #include "app/Bot.h"
 #include "app/InputScript.h"
+#include "app/SimClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -136,6 +138,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   if (o.trace) printer.emplace(out, frame, *dt);
   engine::Engine engine;
   ServicesGuard services;
+  SimClock clock(static_cast<int64_t>(std::time(nullptr)), o.days);
   std::string why;
   if (!OpenGameFiles(session, &why)) {
     printer.reset();
@@ -170,7 +173,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   int goldListener = dm->onGoldChange.Add([dm] { engine::Trace::Emit("gold", {{"gold", dm->Gold()}}); });
   game::AttemptFlow::LoadScene(*mode);
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
-  SimResult r = PlayAttempt(engine, {*mode, *dt, o.seconds, script ? &*script : nullptr, bot.get()}, frame);
+  SimResult r = PlayAttempt(engine, {*mode, *dt, o.seconds, script ? &*script : nullptr, bot.get(), o.fromHome}, frame);
   dm->onGoldChange.Remove(goldListener);
   // As the window game does when it quits: the record is saved (into --data-dir when given).
   engine::Application::Quit();
@@ -203,6 +206,8 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   sub->add_option("--seconds", o->seconds, "simulated seconds at most");
   sub->add_option("--dt", o->dt, "frame length, e.g. 1/60");
   sub->add_flag("--trace", o->trace, "print every game event as a JSON line");
+  sub->add_flag("--from-home", o->fromHome, "start on the home screen: the --input script clicks the way in");
+  sub->add_option("--days", o->days, "days the game's clock moves on between attempts")->check(CLI::NonNegativeNumber);
   return [o, sub]() -> int {
     if (!*sub) return -1;
     return RunSim(*o, std::cout, std::cerr);

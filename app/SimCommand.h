@@ -23,6 +23,8 @@ struct SimOptions {
   double seconds = 120;
   std::string dt = "1/60";
   bool trace = false;
+  bool fromHome = false;  ///< the input script walks the menus; the sim presses no start button
+  int days = 0;           ///< days the game's clock moves on between attempts
 };
 
 struct SimResult {

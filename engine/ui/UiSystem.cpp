@@ -307,6 +307,18 @@ void UiSystem::PointerUp(const PointerEventData& e) {
   if (Component* drag = press.dragHandler.Get(); drag && press.dragging) dynamic_cast<DragHandler*>(drag)->OnEndDrag(e);
 }
 
+namespace {
+/// `path` under the first descendant of `root`, in hierarchy order, that has it.
+Transform* FindUnderDescendant(Transform* root, std::string_view path) {
+  for (int i = 0; i < root->childCount(); ++i) {
+    Transform* child = root->GetChild(i);
+    if (Transform* t = child->Find(path)) return t;
+    if (Transform* t = FindUnderDescendant(child, path)) return t;
+  }
+  return nullptr;
+}
+}  // namespace
+
 GameObject* UiSystem::FindByPath(std::string_view path) const {
   auto canvases = CanvasesInDrawOrder();
   for (size_t i = canvases.size(); i-- > 0;) {
@@ -316,6 +328,10 @@ GameObject* UiSystem::FindByPath(std::string_view path) const {
     if (path.size() > own.size() && path.substr(0, own.size()) == own && path[own.size()] == '/')
       if (Transform* t = root->Find(path.substr(own.size() + 1))) return t->gameObject();
   }
+  // A path may also start at any object of a canvas ("homeScreenPanel/startBtn" for the panel
+  // under the interface controller): the first object, in hierarchy order, under which it leads.
+  for (size_t i = canvases.size(); i-- > 0;)
+    if (Transform* t = FindUnderDescendant(canvases[i]->transform(), path)) return t->gameObject();
   return nullptr;
 }
 

@@ -206,6 +206,7 @@ void DataManager::ClampStoredValues() {
   ClampStored("timeCdWatchAds", d.timeCdWatchAds, int64_t{0}, PlayerData::kMaxUnixSeconds);
   ClampStored("curLevelSkin", d.curLevelSkin, 0, kMax);
   ClampStored("timeCdEvent", d.timeCdEvent, int64_t{0}, PlayerData::kMaxUnixSeconds);
+  ClampStored("timeLastDayLogin", d.timeLastDayLogin, int64_t{0}, PlayerData::kMaxUnixSeconds);
   ClampStored("besScoreEndlessMode", d.besScoreEndlessMode, 0, kMax);
   ClampStored("hlwLevel", d.hlwLevel, 0, kLastHalloweenLevel);
   for (SaveDataItem& item : d.collections) {
@@ -389,9 +390,13 @@ void DataManager::AdvanceHalloweenLevel() {
 }
 
 bool DataManager::CountDay() {
-  int today = DayOfYear(Now());
+  const int64_t now = Now();
+  int today = DayOfYear(now);
   if (playerData.lastDayLogin == today) return false;
+  // A clock set back to an earlier day would count that day, and the real one again after it.
+  if (now < playerData.timeLastDayLogin) return false;
   playerData.lastDayLogin = today;
+  playerData.timeLastDayLogin = now;
   playerData.dayLoginCount = std::min(playerData.dayLoginCount, PlayerData::kMaxCount - 1) + 1;
   return true;
 }

@@ -138,7 +138,8 @@ class DataManager : public UniqueSingleton<DataManager> {
   void AdvanceHalloweenLevel();
 
   /// Counts a new calendar day: when `lastDayLogin` differs from today's day of the year, sets
-  /// it and adds 1 to `dayLoginCount`. True when a day was counted.
+  /// it and adds 1 to `dayLoginCount`. True when a day was counted. A clock that reads earlier
+  /// than the moment the last day was counted counts nothing, so no day is counted twice.
   bool CountDay();
   /// Day of the year, 1 to 366, in local time.
   static int DayOfYear(int64_t unixSeconds);

@@ -56,6 +56,8 @@ struct PlayerData {
   std::vector<int32_t> christmasEventIdHasClaim;
   bool hasClaimChristmasPackFree = false;
   bool hasBuyChristmasPack = false;
+  /// Unix seconds at which the last day was counted: a clock set back behind it counts no day.
+  int64_t timeLastDayLogin = 0;
 
   template <class Self, class Visitor>
   static void VisitFields(Self& self, Visitor&& visit) {
@@ -89,6 +91,7 @@ struct PlayerData {
     visit("christmasEventIdHasClaim", self.christmasEventIdHasClaim);
     visit("hasClaimChristmasPackFree", self.hasClaimChristmasPackFree);
     visit("hasBuyChristmasPack", self.hasBuyChristmasPack);
+    visit("timeLastDayLogin", self.timeLastDayLogin);
   }
 
   /// The stored text: every field, in declaration order, without indentation.

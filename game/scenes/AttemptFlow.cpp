@@ -9,8 +9,19 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/scenes/Bootstrap.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 
 namespace game {
+namespace {
+
+/// The loaded scene's home screen; null in a scene built without one.
+HomeScreenPanel* HomeScreen() {
+  UIController* ui = UIController::Instance();
+  return ui ? ui->homeScreenPanel.Get() : nullptr;
+}
+
+}  // namespace
 
 std::optional<AttemptMode> AttemptFlow::ParseMode(std::string_view name) {
   if (name == "normal") return AttemptMode::Level;
@@ -74,6 +85,8 @@ bool AttemptFlow::Start(AttemptMode mode) {
   } else {
     gc->StartLevelAttempt();
   }
+  // As the start buttons do, the home screen makes way for the attempt.
+  if (HomeScreenPanel* home = HomeScreen()) home->Hide();
   return true;
 }
 
@@ -97,7 +110,8 @@ void AttemptFlow::Update() {
     outcomeAt_ = -1;
   }
   if (gc->phase() == AttemptPhase::WaitingForTouch) {
-    if (engine::Input::GetPointerDown()) Start(mode_);
+    // The home screen's buttons start the attempts of a scene that has one.
+    if (!HomeScreen() && engine::Input::GetPointerDown()) Start(mode_);
     return;
   }
   if (!HasOutcome()) return;

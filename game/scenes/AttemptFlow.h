@@ -4,9 +4,9 @@
 // shipped gameplay scene is loaded for the chosen mode, an attempt starts as the start buttons
 // start it, and it is over when the win panel or the fail popup would open.
 //
-// Until the home screen and the result popups exist, touches drive the attempts in the window
-// (Update): the first touch starts the attempt, and once it is won or the cat is caught, a touch
-// after a short pause loads the scene again for the next one.
+// The home screen's buttons start the attempts in the window; a scene without one starts on the
+// first touch (Update). Until the result popups exist, once the attempt is won or the cat is
+// caught, a touch after a short pause loads the scene again for the next one.
 
 #include <optional>
 #include <string>
@@ -38,8 +38,8 @@ class AttemptFlow {
   static bool ChooseLevel(AttemptMode mode, int level, std::string* error);
   /// Puts the Halloween switch to the mode and loads the shipped gameplay scene.
   static void LoadScene(AttemptMode mode);
-  /// Starts the attempt of the loaded scene as the mode's start button does. False when there
-  /// is no gameplay scene or an attempt already runs.
+  /// Starts the attempt of the loaded scene as the mode's start button does, hiding the home
+  /// screen. False when there is no gameplay scene or an attempt already runs.
   static bool Start(AttemptMode mode);
   /// The loaded scene's attempt has a result: the cat was caught (and not continued) or won.
   static bool HasOutcome();

@@ -83,7 +83,9 @@ void Bootstrap::CreateLongLivedControllers() {
   LongLived<NoInternetCheck>("NoInternetCheck", [](engine::GameObject* go, NoInternetCheck* check) {
     check->noInternetPopup = BuildNoInternetPopup(go->transform());
   });
-  LongLived<HalloweenController>("HalloweenController", [](engine::GameObject*, HalloweenController*) {});
+  // The Halloween track is offered: the home screen shows its switch and its event.
+  LongLived<HalloweenController>("HalloweenController",
+                                 [](engine::GameObject*, HalloweenController* hlw) { hlw->isHalloweenOn = true; });
   engine::GameObject* push = engine::GameObject::Create("PushNotification");
   push->SetActive(false);
   PlatformSetup::Configure(*push->AddComponent<PushNotification>(), Settings::Current());

@@ -1,5 +1,6 @@
 #include "game/scenes/GameplayPanels.h"
 
+#include "game/scenes/HomeScreenPanelBuilder.h"
 #include "game/scenes/RateUsPopupBuilder.h"
 #include "game/scenes/RemoveAdsPopupBuilder.h"
 #include "game/scenes/SettingPopupBuilder.h"
@@ -9,6 +10,7 @@
 namespace game {
 
 void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
+  BuildHomeScreenPanel(parent, ui);
   BuildTopbarPanel(parent, ui);
   BuildTutPanel(parent, ui);
   BuildSettingPopup(parent, ui);

@@ -4,6 +4,7 @@
 // animation here. Subclasses that override Show or Hide call these first and add their steps.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -25,5 +26,13 @@ class BasePanel : public engine::Behaviour {
   /// True when the panel's object and all its parents are active.
   bool IsShowing() const;
 };
+
+/// A live panel through the panel contract, for panels whose own class the caller does not see;
+/// null while the panel is not built.
+template <class Panel>
+BasePanel* AsPanel(const engine::Ref<Panel>& ref) {
+  if (!ref) return nullptr;
+  return dynamic_cast<BasePanel*>(const_cast<engine::Object*>(ref.RawObject()));
+}
 
 }  // namespace game

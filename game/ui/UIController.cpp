@@ -17,6 +17,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/TutPanel.h"
 
 namespace game {
@@ -26,13 +27,6 @@ namespace {
 constexpr float kWidestWidthMatchedAspect = 9.0f / 16.0f;
 constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
-
-/// A live panel through the panel contract, for panels whose own class this file does not see.
-template <class Panel>
-BasePanel* AsPanel(const engine::Ref<Panel>& ref) {
-  if (!ref) return nullptr;
-  return dynamic_cast<BasePanel*>(const_cast<engine::Object*>(ref.RawObject()));
-}
 
 /// A whole number as typed: white space around it and one leading sign allowed.
 bool ParseWholeNumber(std::string_view text, int32_t& out) {
@@ -151,13 +145,17 @@ void UIController::OnDestroy() {
   if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(nullptr);
 }
 
-// The three requests below land on panels that are not built yet (the home screen with its
-// collection and daily buttons, the daily unlock popup); until they exist there is nothing to show.
-// The collection badge then is `CollectionHasNews(playerData.collections)` on the home screen's
-// collection button.
-void UIController::SetNotifiCollectionBtn() {}
+void UIController::SetNotifiCollectionBtn() {
+  DataManager* dm = DataManager::Instance();
+  if (homeScreenPanel && homeScreenPanel->collectionBtn && dm)
+    homeScreenPanel->collectionBtn->SetNotifi(CollectionHasNews(dm->playerData.collections));
+}
 
-void UIController::SetNotifiDailyBtn() {}
+void UIController::SetNotifiDailyBtn() {
+  if (homeScreenPanel) homeScreenPanel->SetNotifiDailyBtn();
+}
+
+// The daily unlock popup is not built yet; until it is there is nothing to show.
 
 void UIController::ShowStartUnlockDailyPopup(const ItemData&) {}
 

@@ -47,7 +47,8 @@ TEST(PlayerDataTest, ANewRecordIsStoredWithEveryKeyInOrderAndItsDefaults) {
                                              "hlwEventIdHasClaim",
                                              "christmasEventIdHasClaim",
                                              "hasClaimChristmasPackFree",
-                                             "hasBuyChristmasPack"};
+                                             "hasBuyChristmasPack",
+                                             "timeLastDayLogin"};
   EXPECT_EQ(KeysOf(stored), expected);
   EXPECT_EQ(stored["PLAYER_SKIN"], "cat_1");
   EXPECT_EQ(stored["ENERMY_ACC"], "default");

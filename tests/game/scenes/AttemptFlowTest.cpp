@@ -1,6 +1,6 @@
-// The attempt flow: touch-driven attempts of the window game, the phase of an attempt with the
-// flags that go with it, the outcome events the interface follows, and the level choice that
-// every command shares.
+// The attempt flow: the window game's attempts, started from the home screen, the phase of an
+// attempt with the flags that go with it, the outcome events the interface follows, and the
+// level choice that every command shares.
 
 #include "game/scenes/AttemptFlow.h"
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
@@ -48,10 +49,15 @@ class AttemptFlowTest : public GameFixture {
     EXPECT_EQ(static_cast<bool>(gc.isContinue), continuing) << AttemptPhaseName(gc.phase());
     EXPECT_EQ(static_cast<bool>(gc.hasFinish), finished) << AttemptPhaseName(gc.phase());
   }
+  /// The home screen's start button, clicked as the player would.
+  void ClickStart() {
+    ASSERT_TRUE(engine::UiSystem::Get().Click("homeScreenPanel/startBtn"));
+    Step();
+  }
   AttemptFlow flow_;
 };
 
-TEST_F(AttemptFlowTest, TheFirstTouchStartsAndATouchAfterTheOutcomePlaysAgain) {
+TEST_F(AttemptFlowTest, TheStartButtonStartsAndATouchAfterTheOutcomePlaysAgain) {
   StartGame(1);
   int loads = 0;
   engine::SceneManager::activeSceneChanged().Add([&](const std::string&, const std::string&) { ++loads; });
@@ -60,9 +66,11 @@ TEST_F(AttemptFlowTest, TheFirstTouchStartsAndATouchAfterTheOutcomePlaysAgain) {
   EXPECT_FALSE(Controller().isPlaying);
   Press();
   Step();
-  EXPECT_TRUE(Controller().isPlaying);
   Release();
   Step();
+  EXPECT_FALSE(Controller().isPlaying) << "a touch behind the home screen starts nothing";
+  ClickStart();
+  EXPECT_TRUE(Controller().isPlaying);
   Controller().OnEnermyDetectedPlayer();
   Press();  // too soon: the catch is still being shown
   Step();
@@ -80,7 +88,11 @@ TEST_F(AttemptFlowTest, TheFirstTouchStartsAndATouchAfterTheOutcomePlaysAgain) {
   Step();
   Press();
   Step();
-  EXPECT_TRUE(Controller().isPlaying) << "and its first touch starts it";
+  Release();
+  Step();
+  EXPECT_FALSE(Controller().isPlaying);
+  ClickStart();
+  EXPECT_TRUE(Controller().isPlaying) << "and its own start button starts it";
 }
 
 TEST_F(AttemptFlowTest, ACaughtAttemptGoesThroughEachPhaseWithItsFlagsAndIsOverWhenThePopupWouldOpen) {

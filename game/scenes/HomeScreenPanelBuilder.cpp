@@ -1,0 +1,164 @@
+#include "game/scenes/HomeScreenPanelBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/UiBuild.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/HomeScreenPanel.h"
+
+namespace game {
+namespace {
+using engine::Vec2;
+
+// Home screen: the title under the top bar, the meta buttons in a column down each side, the
+// Halloween switch and its event above the start button at the bottom.
+constexpr Vec2 kLogoPosition{0, -420};
+constexpr int kTitleFontSize = 150;
+constexpr Vec2 kTitleSize{680, 190};
+constexpr Vec2 kTitleOffset{0, -30};
+constexpr const char* kTitle = "TIPTOE";
+
+/// The columns' first button centre, measured from the top corner of their side.
+constexpr float kColumnInset = 130;
+constexpr float kColumnTop = -700;
+constexpr float kColumnStep = 250;
+/// The label plate under each round button, and the badge on its upper right.
+constexpr Vec2 kLabelPosition{0, -112};
+constexpr int kLabelFontSize = 34;
+constexpr Vec2 kBadgePosition{60, 60};
+constexpr Vec2 kCaptionSize{200, 110};
+constexpr int kCaptionFontSize = 36;
+constexpr Vec2 kLockPosition{0, 72};
+constexpr Vec2 kCountdownPosition{0, -168};
+constexpr int kCountdownFontSize = 36;
+
+constexpr Vec2 kStartPosition{0, 300};
+constexpr int kStartFontSize = 96;
+constexpr const char* kStartText = "PLAY";
+constexpr Vec2 kHalloweenRowPosition{0, 620};
+constexpr float kHalloweenRowHalfGap = 170;
+constexpr Vec2 kHalloweenCaptionPosition{0, -112};
+constexpr Vec2 kHalloweenCaptionSize{260, 100};
+
+constexpr engine::Color kTextColor{1, 1, 1, 1};
+constexpr engine::Color kCaptionColor{1, 0.93f, 0.55f, 1};
+constexpr engine::Color kShadowColor{0.11f, 0.07f, 0.16f, 1};
+constexpr Vec2 kShadowOffset{4, -5};
+
+engine::RectTransform* RectOf(engine::Component* part) {
+  return static_cast<engine::RectTransform*>(part->transform());
+}
+
+void Place(engine::RectTransform* rect, Vec2 anchor, Vec2 position) {
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->anchoredPosition = position;
+}
+
+/// A text with a dark copy under it, so that it reads over the bright scenery.
+engine::Text* ShadowedLabel(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                            engine::Color color) {
+  engine::Text* shadow = ui_build::Label(name + "Shadow", parent, text, fontSize, kShadowColor);
+  shadow->rectTransform()->anchoredPosition = kShadowOffset;
+  return ui_build::Label(name, parent, text, fontSize, color);
+}
+
+/// A picture that takes the pointer, carrying a button of type Btn.
+template <class Btn>
+Btn* PictureButton(const std::string& name, engine::Transform* parent, const char* sprite, Vec2 anchor, Vec2 position) {
+  engine::Image* image = ui_build::Picture(name, parent, sprite);
+  image->raycastTarget = true;
+  Place(RectOf(image), anchor, position);
+  return image->gameObject()->template AddComponent<Btn>();
+}
+
+/// A round meta button with its icon and its name on a plate below. A badge button gets its
+/// badge as its first child, where NotifiBtn looks for it.
+template <class Btn>
+Btn* MetaButton(const std::string& name, engine::Transform* parent, const char* icon, const char* label, Vec2 anchor,
+                Vec2 position) {
+  engine::Image* bg = ui_build::Picture(name, parent, "Home/btnRound");
+  bg->raycastTarget = true;
+  Place(RectOf(bg), anchor, position);
+  if constexpr (std::is_same_v<Btn, NotifiBtn>) {
+    engine::Image* badge = ui_build::Picture("badge", bg->transform(), "Home/badge");
+    RectOf(badge)->anchoredPosition = kBadgePosition;
+  }
+  ui_build::Picture("icon", bg->transform(), icon);
+  engine::Image* plate = ui_build::Picture("labelPlate", bg->transform(), "Home/labelPlate");
+  RectOf(plate)->anchoredPosition = kLabelPosition;
+  ui_build::Label("label", plate->transform(), label, kLabelFontSize, kTextColor);
+  return bg->gameObject()->template AddComponent<Btn>();
+}
+
+/// The lock caption over a locked button: a padlock above "Unlock at / Lv n"; it shows and
+/// hides as one.
+engine::Text* LockCaption(const char* name, engine::Button* btn) {
+  engine::RectTransform* box = ui_build::Rect(name + std::string("Box"), btn->transform(), kCaptionSize);
+  engine::Text* caption = ShadowedLabel(name, box, "", kCaptionFontSize, kCaptionColor);
+  engine::Image* lock = ui_build::Picture("lock", caption->transform(), "Home/lock");
+  RectOf(lock)->anchoredPosition = kLockPosition;
+  return caption;
+}
+
+constexpr Vec2 kLeftTop{0, 1};
+constexpr Vec2 kRightTop{1, 1};
+constexpr Vec2 kBottom{0.5f, 0};
+constexpr Vec2 kTop{0.5f, 1};
+
+Vec2 LeftColumn(int row) { return {kColumnInset, kColumnTop - row * kColumnStep}; }
+Vec2 RightColumn(int row) { return {-kColumnInset, kColumnTop - row * kColumnStep}; }
+
+}  // namespace
+
+void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui) {
+  engine::RectTransform* root = ui_build::Stretched("homeScreenPanel", parent);
+  auto* home = root->gameObject()->AddComponent<HomeScreenPanel>();
+
+  engine::Image* logo = ui_build::Picture("logo", root, "Home/logo");
+  Place(RectOf(logo), kTop, kLogoPosition);
+  engine::RectTransform* titleBox = ui_build::Rect("titleBox", logo->transform(), kTitleSize);
+  titleBox->anchoredPosition = kTitleOffset;
+  ShadowedLabel("title", titleBox, kTitle, kTitleFontSize, kTextColor);
+
+  home->dailyRewardBtn = MetaButton<NotifiBtn>("dailyRewardBtn", root, "Home/daily", "Daily", kLeftTop, LeftColumn(0));
+  home->collectionBtn =
+      MetaButton<NotifiBtn>("collectionBtn", root, "Home/collection", "Skins", kLeftTop, LeftColumn(1));
+  home->shopBtn = MetaButton<NotifiBtn>("shopBtn", root, "Home/shop", "Shop", kLeftTop, LeftColumn(2));
+  home->eventBtn = MetaButton<NotifiBtn>("eventBtn", root, "Home/event", "Missions", kLeftTop, LeftColumn(3));
+  home->unlockLvEventTxt = LockCaption("unlockLvEventTxt", home->eventBtn.Get());
+  engine::Image* cdPlate = ui_build::Picture("cdEvent", home->eventBtn->transform(), "Home/cdPlate");
+  RectOf(cdPlate)->anchoredPosition = kCountdownPosition;
+  home->cdEventTxt = ui_build::Label("cdEventTxt", cdPlate->transform(), "", kCountdownFontSize, kTextColor);
+
+  home->settingBtn =
+      MetaButton<engine::Button>("settingBtn", root, "Home/setting", "Settings", kRightTop, RightColumn(0));
+  home->removeAdsBtn =
+      MetaButton<engine::Button>("removeAdsBtn", root, "Home/removeAds", "No Ads", kRightTop, RightColumn(1));
+  home->endLessBtn =
+      MetaButton<engine::Button>("endLessBtn", root, "Home/endless", "Endless", kRightTop, RightColumn(2));
+  home->unlockLvEndlessTxt = LockCaption("unlockLvEndlessTxt", home->endLessBtn.Get());
+  home->storeLinkBtn =
+      MetaButton<engine::Button>("storeLinkBtn", root, "Home/storeLink", "Rate", kRightTop, RightColumn(3));
+
+  home->hlwModeSprites = {engine::SpriteRegistry::Get("Home/hlwOn"), engine::SpriteRegistry::Get("Home/hlwOff")};
+  home->btnHlwMode = PictureButton<engine::Button>("btnHlwMode", root, "Home/hlwOff", kBottom,
+                                                   kHalloweenRowPosition - Vec2{kHalloweenRowHalfGap, 0});
+  engine::RectTransform* hlwCaption =
+      ui_build::Rect("txtHlwModeBox", home->btnHlwMode->transform(), kHalloweenCaptionSize);
+  hlwCaption->anchoredPosition = kHalloweenCaptionPosition;
+  home->txtHlwMode = ShadowedLabel("txtHlwMode", hlwCaption, "", kCaptionFontSize, kCaptionColor);
+  home->hlwEventBtn = MetaButton<NotifiBtn>("hlwEventBtn", root, "Home/hlwEvent", "Halloween", kBottom,
+                                            kHalloweenRowPosition + Vec2{kHalloweenRowHalfGap, 0});
+
+  home->startBtn = PictureButton<engine::Button>("startBtn", root, "Home/startBtn", kBottom, kStartPosition);
+  ShadowedLabel("label", home->startBtn->transform(), kStartText, kStartFontSize, kTextColor);
+
+  ui->homeScreenPanel = home;
+}
+
+}  // namespace game

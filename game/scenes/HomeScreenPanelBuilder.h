@@ -1,0 +1,17 @@
+#pragma once
+// The home screen of the gameplay canvas: the title, the big start button, a column of meta
+// buttons down each side with their badges, lock captions and the missions countdown, and the
+// Halloween switch beside its event button above the start button.
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class UIController;
+
+/// Builds the home screen under `parent` and hands it to `ui` (before the controller wakes).
+void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui);
+
+}  // namespace game
