@@ -68,7 +68,7 @@ TEST(UIControllerCanvas, TheCanvasHoldsTheControllerFieldsThatExistSoFar) {
   EXPECT_TRUE(ui->setLvBtn->transform()->IsChildOf(setter->transform()));
   EXPECT_FALSE(ui->goldPrefab->activeSelf()) << "the coin is a template kept inactive";
   EXPECT_FALSE(ui->startIcon->activeSelf()) << "the start icon waits for a level to start";
-  EXPECT_FALSE(ui->homeScreenPanel) << "panels built later stay empty";
+  EXPECT_TRUE(ui->homeScreenPanel) << "the home screen is built with the canvas";
   ASSERT_TRUE(ui->normalHiddenObject && ui->hlwHiddenObject);
   EXPECT_EQ(ui->hiddenObject(), ui->normalHiddenObject.Get()) << "the normal cover outside Halloween mode";
   EXPECT_EQ(UIController::Instance(), ui);
