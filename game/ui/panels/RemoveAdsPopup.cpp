@@ -9,6 +9,8 @@
 #include "game/data/ContentPaths.h"
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 
 namespace game {
 namespace {
@@ -70,6 +72,7 @@ void RemoveAdsPopup::OnClaimRemoveAds() {
     // No ad controller to tell: the pack is still the player's.
     dm->playerData.hasRemovedAds = true;
   }
+  if (UIController* ui = UIController::Instance(); ui && ui->homeScreenPanel) ui->homeScreenPanel->HiddenRemoveAdsBtn();
   if (dm)
     for (const ItemData& item : itemBonus) dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
   Hide();

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
 #include "game/platform/Settings.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 #include "sdk/Services.h"
 #include "sdk/review/FakeInAppReview.h"
 #include "tests/game/ui/PopupFixture.h"
@@ -120,6 +121,23 @@ TEST_F(RatingTest, AFailedStepIsLoggedLeavesTheGameUnratedAndTheNextShowingAsksA
     EXPECT_EQ(review->requests(), 2);
     EXPECT_TRUE(Data().playerData.hasRated);
     Data().playerData.hasRated = false;
+  }
+}
+
+TEST_F(RatingTest, EveryShowingOfTheHomeScreenMakesTheRequest) {
+  struct Case {
+    int level;
+    int requests;
+  };
+  const Case cases[] = {{3, 0}, {2, 1}, {2, 1}, {10, 1}, {11, 0}};
+  for (const Case& c : cases) {
+    Data().SetCurLevel(c.level);
+    engine::LogCapture log;
+    const int before = review->requests();
+    Ui().homeScreenPanel->Show();
+    Frames(1);
+    EXPECT_EQ(Lines(log, engine::LogLevel::Info, "ShowRate"), 1) << c.level;
+    EXPECT_EQ(review->requests() - before, c.requests) << c.level;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
+#include "game/ui/panels/HomeScreenPanel.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/ui/PopupFixture.h"
@@ -65,6 +66,8 @@ TEST_F(RemoveAdsPopupTest, ClaimingRemovesAdsAndClaimsEveryBonusItemWithoutLower
 
   const std::vector<ItemData> bonus = Bonus();
   ASSERT_GE(bonus.size(), 3u);
+  engine::GameObject* homeRemoveAdsBtn = Ui().homeScreenPanel->removeAdsBtn->gameObject();
+  ASSERT_TRUE(homeRemoveAdsBtn->activeSelf());
   // One worn already, one unlocked but unclaimed, the rest never seen.
   Data().GrantItem(bonus[0], Status::HasUsed);
   Data().GrantItem(bonus[1], Status::HasUnlocked);
@@ -79,6 +82,7 @@ TEST_F(RemoveAdsPopupTest, ClaimingRemovesAdsAndClaimsEveryBonusItemWithoutLower
   Frames(2);
   EXPECT_EQ(network->bannerOnScreen(), nullptr) << "the banner is gone from the screen";
   EXPECT_FALSE(Popup().IsShowing());
+  EXPECT_FALSE(homeRemoveAdsBtn->activeSelf()) << "the home screen no longer offers the pack";
   EXPECT_EQ(Taps() - before, 1);
   for (size_t i = 0; i < bonus.size(); ++i) {
     SCOPED_TRACE(bonus[i].name);
