@@ -78,6 +78,29 @@ TEST_F(SettingPopupTest, MusicOffPausesTheTuneAndOnResumesItWhereItStopped) {
   EXPECT_NEAR(Music().time(), stoppedAt, 2 * kDt) << "it goes on from where it stopped";
 }
 
+TEST_F(SettingPopupTest, VibrationOffMakesLaterCoinLandingsSilentToTheTouch) {
+  constexpr int kCoins = 3;
+  constexpr float kFlightSeconds = 0.5f;
+  constexpr int kLandedFrames = 120;
+  struct Case {
+    bool switchOff;
+    int vibrations;
+  };
+  const Case cases[] = {{false, kCoins}, {true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.switchOff ? "switched off" : "left on");
+    ReloadGameplay();
+    Data().playerData.vibrations = true;
+    Popup().Show();
+    Frames(1);
+    if (c.switchOff) Click(kVibSwitch);
+    const size_t before = Events("vibrate").size();
+    Ui().SpawnGold(Popup().popup.Get(), Topbar().GetGoldTxt()->transform(), kFlightSeconds, kCoins, nullptr);
+    Frames(kLandedFrames);
+    EXPECT_EQ(static_cast<int>(Events("vibrate").size() - before), c.vibrations);
+  }
+}
+
 TEST_F(SettingPopupTest, ShowingSizesTheFrameAndClosingClicks) {
   Popup().popup->sizeDelta = {10, 10};
   Popup().Show();
