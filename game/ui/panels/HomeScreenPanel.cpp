@@ -180,6 +180,7 @@ void HomeScreenPanel::Show() {
   SetShown(cdEventTxt.Get(), missionsOpen);
   if (!endlessOpen && unlockLvEndlessTxt) unlockLvEndlessTxt->text = UnlockCaption(kEndlessUnlockLevelNumber);
   SetShown(unlockLvEndlessTxt.Get(), !endlessOpen);
+  if (UIController* ui = UIController::Instance()) ui->ShowRate();
 }
 
 // --- buttons -------------------------------------------------------------------------------------
