@@ -63,7 +63,7 @@ class HomeScreenTest : public TopbarFixture {
   int64_t now_ = kNoon;
 };
 
-TEST_F(HomeScreenTest, TheMissionsAndTheEndlessRunOpenByLevelAndSayWhenTheyWill) {
+TEST_F(HomeScreenTest, TheMissionsAndTheEndlessRunOpenByLevelAndSayWhenTheyWillAndTheirBadgeWaitsForThem) {
   struct Case {
     int level;
     bool missions, endless;
@@ -73,7 +73,13 @@ TEST_F(HomeScreenTest, TheMissionsAndTheEndlessRunOpenByLevelAndSayWhenTheyWill)
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     Data().SetCurLevel(c.level);
+    // A current mission reached and unclaimed: its badge shows only where the missions are open.
+    Record().timeCdEvent = now_;
+    Record().eventList = {EventData{7, 1, "win once", 1, EventType::LevelCompleted, 10}};
+    Record().playerEventDatas = {{EventType::LevelCompleted, 1}, {EventType::CompleteAllEvent, 0}};
+    Record().eventIdHasClaim.clear();
     ReloadGameplay();
+    EXPECT_EQ(Home().eventBtn->IsOnNotifiIcon(), c.missions);
     EXPECT_EQ(Home().eventBtn->interactable, c.missions);
     EXPECT_EQ(Shown(Home().unlockLvEventTxt.Get()), !c.missions);
     EXPECT_EQ(Shown(Home().cdEventTxt.Get()), c.missions);
