@@ -23,6 +23,7 @@ void AddSessionOptions(CLI::App& sub, SessionOptions& o, bool withSeed) {
   sub.add_option("--data-dir", o.dataDir, "where the save and the game's files live");
   sub.add_option("--probe-url", o.probeUrl, "connectivity probe address");
   sub.add_option("--remote-config-url", o.remoteConfigUrl, "remote configuration address");
+  sub.add_option("--application-id", o.applicationId, "the game's identifier on the store");
   if (withSeed) sub.add_option("--seed", o.seed, "seed of the game's random numbers");
 }
 
@@ -80,8 +81,9 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   // The game does not start on settings it cannot read.
   game::Settings::SetProbeUrl(o.probeUrl);
   game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
+  game::Settings::SetApplicationId(o.applicationId);
   if (!game::Settings::Load(error)) return false;
-  game::PlatformSetup::InstallDesktopServices(game::Settings::Current());
+  game::PlatformSetup::InstallDesktopServices(game::Settings::Current(), o.headless);
   game::AdsSetup::InstallDesktopServices(game::Settings::Current().ads, adScript, o.headless);
   return true;
 }

@@ -19,6 +19,7 @@ struct SessionOptions {
   std::optional<std::uint32_t> seed;
   std::string probeUrl;         ///< empty: the setting's
   std::string remoteConfigUrl;  ///< empty: the setting's
+  std::string applicationId;    ///< empty: the setting's
   std::string ads = "fill";     ///< how the local ad network answers: fill, nofill, display-fail or slow
   /// No one watches: a shown full-screen ad closes itself when its countdown ends.
   bool headless = false;

@@ -79,6 +79,8 @@ int RunPlay(const PlayOptions& o) {
   // Typed text reaches the interface's input fields.
   window->SetTextHandler([](std::string_view text) { engine::UiSystem::Get().TypeText(text); });
   engine::RenderSystem::Install(std::move(window));
+  // Links (the store page, a native ad) go to the desktop's opener in a windowed game only.
+  engine::Application::SetOpenURLHook(engine::Application::OpenWithSystemBrowser);
   engine::AudioSystem::Get().OpenDevice();
   if (!game::AttemptFlow::CreateGame(&why)) return Fail(why, 1);
   if (o.scene == game::GameplayScene::kName) {

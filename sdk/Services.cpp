@@ -11,6 +11,7 @@ struct Installed {
   std::shared_ptr<AdMediation> ads;
   std::shared_ptr<Attribution> attribution;
   std::shared_ptr<NativeAdPlugin> nativeAdPlugin;
+  std::shared_ptr<InAppReview> review;
 };
 
 Installed& S() {
@@ -28,6 +29,7 @@ AdMediation* Services::ads() { return S().ads.get(); }
 Attribution* Services::attribution() { return S().attribution.get(); }
 NativeAdPlugin* Services::nativeAdPlugin() { return S().nativeAdPlugin.get(); }
 std::weak_ptr<NativeAdPlugin> Services::nativeAdPluginHandle() { return S().nativeAdPlugin; }
+InAppReview* Services::review() { return S().review.get(); }
 
 void Services::SetAnalytics(std::shared_ptr<Analytics> service) { S().analytics = std::move(service); }
 void Services::SetRemoteConfig(std::shared_ptr<RemoteConfig> service) { S().remoteConfig = std::move(service); }
@@ -36,6 +38,7 @@ void Services::SetVibrator(std::shared_ptr<Vibrator> service) { S().vibrator = s
 void Services::SetAds(std::shared_ptr<AdMediation> service) { S().ads = std::move(service); }
 void Services::SetAttribution(std::shared_ptr<Attribution> service) { S().attribution = std::move(service); }
 void Services::SetNativeAdPlugin(std::shared_ptr<NativeAdPlugin> service) { S().nativeAdPlugin = std::move(service); }
+void Services::SetReview(std::shared_ptr<InAppReview> service) { S().review = std::move(service); }
 
 void Services::Reset() { S() = Installed{}; }
 

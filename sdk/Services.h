@@ -11,6 +11,7 @@
 #include "sdk/nativead/NativeAdPlugin.h"
 #include "sdk/notifications/Notifications.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "sdk/review/InAppReview.h"
 #include "sdk/vibration/Vibrator.h"
 
 namespace sdk {
@@ -28,6 +29,7 @@ class Services {
   /// The same as a handle that reads empty once the plugin is dropped, for holders that may
   /// outlive it.
   static std::weak_ptr<NativeAdPlugin> nativeAdPluginHandle();
+  static InAppReview* review();
 
   static void SetAnalytics(std::shared_ptr<Analytics> service);
   static void SetRemoteConfig(std::shared_ptr<RemoteConfig> service);
@@ -36,6 +38,7 @@ class Services {
   static void SetAds(std::shared_ptr<AdMediation> service);
   static void SetAttribution(std::shared_ptr<Attribution> service);
   static void SetNativeAdPlugin(std::shared_ptr<NativeAdPlugin> service);
+  static void SetReview(std::shared_ptr<InAppReview> service);
   /// Drops every service. Services that finish work through the engine go before it does.
   static void Reset();
 };

@@ -3,6 +3,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -52,18 +54,32 @@ void Application::OpenURL(std::string_view url) {
 
 void Application::SetOpenURLHook(UrlHook hook) { A().urlHook = std::move(hook); }
 
+bool Application::IsAllowedLinkScheme(std::string_view url) {
+  for (std::string_view scheme : kAllowedLinkSchemes)
+    if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) return true;
+  return false;
+}
+
 void Application::OpenWithSystemBrowser(const std::string& url) {
-  bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 || url.rfind("market://", 0) == 0;
-  if (!allowed) {
+  if (!IsAllowedLinkScheme(url)) {
     Log::Errorf("OpenURL refused a link with an unknown scheme: {}", url);
     return;
   }
   // No shell: the link is one argument, whatever it contains.
-  const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+  const char* argv[] = {kSystemOpener, url.c_str(), nullptr};
   pid_t pid;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-    Log::Errorf("OpenURL could not start xdg-open for {}", url);
+  if (posix_spawnp(&pid, kSystemOpener, nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+    Log::Errorf("OpenURL could not start {} for {}", kSystemOpener, url);
+    return;
   }
+  // The opener may wait on the program it hands the link to, so the game does not wait for it: a
+  // watcher reaps it and tells the log when the desktop had nothing to open the link with (a store
+  // link on a desktop). The log takes lines from any thread.
+  std::thread([pid, url] {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Log::Errorf("OpenURL: the desktop could not open {}", url);
+  }).detach();
 }
 
 const std::filesystem::path& Application::persistentDataPath() { return A().dataPath; }

@@ -24,8 +24,14 @@ class Application {
   using UrlHook = std::function<void(const std::string&)>;
   static void OpenURL(std::string_view url);
   static void SetOpenURLHook(UrlHook hook);
-  /// The desktop hook: hands http(s) and market links to xdg-open without a shell; other
-  /// schemes are refused and logged.
+  /// The schemes the desktop hook passes on; a store link has no handler on most desktops, which
+  /// the hook then logs.
+  static constexpr std::string_view kAllowedLinkSchemes[] = {"https://", "http://", "market://"};
+  static constexpr const char* kSystemOpener = "xdg-open";
+  static bool IsAllowedLinkScheme(std::string_view url);
+  /// The desktop hook: hands links of the allowed schemes to xdg-open as one argument (no shell)
+  /// and returns at once; other schemes are refused and logged, and so is a link the desktop
+  /// could not open.
   static void OpenWithSystemBrowser(const std::string& url);
 
   /// Where saves, logs and schedules live.

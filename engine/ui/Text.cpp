@@ -27,7 +27,20 @@ void Text::Draw(Renderer& renderer, const UiDrawContext& ctx) {
     if (width > x1 - x0)
       pixelSize = std::max(pixelSize * (x1 - x0) / width, static_cast<float>(resizeTextMinSize) * pixelsPerUnit);
   }
-  renderer.DrawText(text, pixelSize, drawColor(), Rect{x0, y0, x1 - x0, y1 - y0}, alignment);
+  const Rect box{x0, y0, x1 - x0, y1 - y0};
+  const Color color = drawColor();
+  if (outlineWidth > 0) {
+    // The rim: the text drawn in the outline colour around its place, in eight directions.
+    const float rim = outlineWidth * pixelsPerUnit;
+    Color rimColor = outlineColor;
+    rimColor.a *= color.a;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (dx != 0 || dy != 0)
+          renderer.DrawText(text, pixelSize, rimColor, Rect{box.x + dx * rim, box.y + dy * rim, box.width, box.height},
+                            alignment);
+  }
+  renderer.DrawText(text, pixelSize, color, box, alignment);
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ class Text : public Graphic {
   /// badge that must hold four digits as well as one).
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = kDefaultMinFontSize;
+  /// A rim of this colour around every letter, `outlineWidth` canvas units wide (none at 0), so
+  /// that a text reads over any picture behind it.
+  Color outlineColor{0, 0, 0, 1};
+  float outlineWidth = 0;
 
   void Draw(Renderer& renderer, const UiDrawContext& ctx) override;
 };

@@ -7,6 +7,7 @@
 #include "sdk/analytics/LocalAnalytics.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "sdk/remoteconfig/LocalRemoteConfig.h"
+#include "sdk/review/LocalInAppReview.h"
 #include "sdk/vibration/LocalVibrator.h"
 
 namespace game {
@@ -24,13 +25,16 @@ void Split(const std::vector<NotificationText>& texts, std::vector<std::string>&
 
 }  // namespace
 
-void PlatformSetup::InstallDesktopServices(const Settings& settings) {
+void PlatformSetup::InstallDesktopServices(const Settings& settings, bool headless) {
   const auto& data = engine::Application::persistentDataPath();
   sdk::Services::SetAnalytics(std::make_shared<sdk::LocalAnalytics>(data / sdk::LocalAnalytics::kFileName));
   sdk::Services::SetRemoteConfig(std::make_shared<sdk::LocalRemoteConfig>(
       settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName));
   sdk::Services::SetNotifications(std::make_shared<sdk::LocalNotifications>(data / sdk::LocalNotifications::kFileName));
   sdk::Services::SetVibrator(std::make_shared<sdk::LocalVibrator>());
+  auto review = std::make_shared<sdk::LocalInAppReview>();
+  review->autoClose = headless;
+  sdk::Services::SetReview(std::move(review));
 }
 
 void PlatformSetup::Configure(FirebaseController& controller, const Settings& settings) {

@@ -19,6 +19,7 @@ struct State {
   Settings current;
   std::string probeOverride;
   std::string remoteConfigOverride;
+  std::string applicationIdOverride;
 };
 
 State& S() {
@@ -31,6 +32,7 @@ void ApplyOverrides() {
   s.current = s.loaded;
   if (!s.probeOverride.empty()) s.current.probeUrl = s.probeOverride;
   if (!s.remoteConfigOverride.empty()) s.current.remoteConfigUrl = s.remoteConfigOverride;
+  if (!s.applicationIdOverride.empty()) s.current.applicationId = s.applicationIdOverride;
 }
 
 /// `object[a][b]`, or null when any step is missing.
@@ -76,6 +78,7 @@ std::optional<Settings> Settings::Parse(std::string_view text, std::string* erro
       s.remoteDefaults.push_back({key, value.is_string() ? value.get<std::string>()
                                                          : value.dump(-1, ' ', false, Json::error_handler_t::replace)});
   s.probeUrl = Text(doc, {"connectivity", "probeUrl"});
+  s.applicationId = Text(doc, {"store", "applicationId"});
   s.weekdayNotifications = Texts(doc, "weekday");
   s.weekendNotifications = Texts(doc, "weekend");
   auto adText = [&](const char* key, std::string& out) {
@@ -127,6 +130,11 @@ void Settings::SetProbeUrl(std::string url) {
 
 void Settings::SetRemoteConfigUrl(std::string url) {
   S().remoteConfigOverride = std::move(url);
+  ApplyOverrides();
+}
+
+void Settings::SetApplicationId(std::string id) {
+  S().applicationIdOverride = std::move(id);
   ApplyOverrides();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Settings: the platform settings of content/settings.json — the remote configuration's address
-// and defaults, the connectivity probe's address and the reminder texts — with the command
-// line's overrides (--probe-url, --remote-config-url) laid over them.
+// and defaults, the connectivity probe's address, the reminder texts and the application's
+// identifier on the store — with the command line's overrides (--probe-url, --remote-config-url,
+// --application-id) laid over them.
 //
 //   {"remoteConfig": {"url": "...", "defaults": {"AdConfigParam": {...}, "TestDevices": []}},
 //    "connectivity": {"probeUrl": "https://..."},
+//    "store": {"applicationId": "..."},
 //    "notifications": {"weekday": [{"title": "...", "text": "..."}], "weekend": [...]},
 //    "ads": {"appOpenId": "...", "bannerId": "...", "interstitialId": "...", "rewardedId": "...",
 //            "nativeId": "...", "attributionAppToken": "...", "attributionEnvironment": "sandbox",
@@ -45,6 +47,8 @@ struct Settings {
   std::string remoteConfigUrl;
   std::vector<DefaultFirebaseRemoteConfigItem> remoteDefaults;
   std::string probeUrl;
+  /// The game's package identifier on the store; its page link is built from it.
+  std::string applicationId;
   std::vector<NotificationText> weekdayNotifications;
   std::vector<NotificationText> weekendNotifications;
   AdSettings ads;
@@ -63,6 +67,7 @@ struct Settings {
   /// Overrides that hold from now on, across later loads; an empty address drops the override.
   static void SetProbeUrl(std::string url);
   static void SetRemoteConfigUrl(std::string url);
+  static void SetApplicationId(std::string id);
   /// Back to empty settings without overrides.
   static void Reset();
 };

@@ -7,7 +7,10 @@
 #include "game/scenes/FailEndlessPopupBuilder.h"
 #include "game/scenes/HalloweenEventPanelBuilder.h"
 #include "game/scenes/HomeScreenPanelBuilder.h"
+#include "game/scenes/RateUsPopupBuilder.h"
+#include "game/scenes/RemoveAdsPopupBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
+#include "game/scenes/SettingPopupBuilder.h"
 #include "game/scenes/SkinPanelBuilder.h"
 #include "game/scenes/StartUnlockDailyPopupBuilder.h"
 #include "game/scenes/StorePanelBuilder.h"
@@ -28,6 +31,9 @@ void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildHalloweenEventPanel(parent, ui);
   BuildChristmasEventPanel(parent, ui);
   BuildDailyRewardPopup(parent, ui);
+  BuildSettingPopup(parent, ui);
+  BuildRateUsPopup(parent, ui);
+  BuildRemoveAdsPopup(parent, ui);
   BuildFailEndlessPopup(parent, ui);
   BuildStartUnlockDailyPopup(parent, ui);
   // The reward and unlock popups open over every screen that hands out items.

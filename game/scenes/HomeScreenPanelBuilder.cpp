@@ -25,16 +25,15 @@ constexpr const char* kTitle = "TIPTOE";
 
 /// The columns' first button centre, measured from the top corner of their side.
 constexpr float kColumnInset = 130;
-constexpr float kColumnTop = -700;
-constexpr float kColumnStep = 250;
+constexpr float kColumnTop = -620;
+constexpr float kColumnStep = 235;
 /// The label plate under each round button, and the badge on its upper right.
 constexpr Vec2 kLabelPosition{0, -112};
 constexpr int kLabelFontSize = 34;
 constexpr Vec2 kBadgePosition{60, 60};
-constexpr Vec2 kCaptionSize{200, 110};
 constexpr int kCaptionFontSize = 36;
-constexpr Vec2 kLockPosition{0, 72};
-constexpr Vec2 kCountdownPosition{0, -168};
+constexpr Vec2 kLockPosition{0, 36};
+constexpr Vec2 kCountdownPosition{0, -180};
 constexpr int kCountdownFontSize = 36;
 
 constexpr Vec2 kStartPosition{0, 300};
@@ -47,8 +46,8 @@ constexpr Vec2 kHalloweenCaptionSize{260, 100};
 
 constexpr engine::Color kTextColor{1, 1, 1, 1};
 constexpr engine::Color kCaptionColor{1, 0.93f, 0.55f, 1};
-constexpr engine::Color kShadowColor{0.11f, 0.07f, 0.16f, 1};
-constexpr Vec2 kShadowOffset{4, -5};
+constexpr engine::Color kOutlineColor{0.11f, 0.07f, 0.16f, 1};
+constexpr float kOutlineWidth = 4;
 
 engine::RectTransform* RectOf(engine::Component* part) {
   return static_cast<engine::RectTransform*>(part->transform());
@@ -59,12 +58,13 @@ void Place(engine::RectTransform* rect, Vec2 anchor, Vec2 position) {
   rect->anchoredPosition = position;
 }
 
-/// A text with a dark copy under it, so that it reads over the bright scenery.
-engine::Text* ShadowedLabel(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+/// A text with a dark rim, so that it reads over the bright scenery and the buttons' icons.
+engine::Text* OutlinedLabel(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
                             engine::Color color) {
-  engine::Text* shadow = ui_build::Label(name + "Shadow", parent, text, fontSize, kShadowColor);
-  shadow->rectTransform()->anchoredPosition = kShadowOffset;
-  return ui_build::Label(name, parent, text, fontSize, color);
+  engine::Text* label = ui_build::Label(name, parent, text, fontSize, color);
+  label->outlineColor = kOutlineColor;
+  label->outlineWidth = kOutlineWidth;
+  return label;
 }
 
 /// A picture that takes the pointer, carrying a button of type Btn.
@@ -95,14 +95,31 @@ Btn* MetaButton(const std::string& name, engine::Transform* parent, const char* 
   return bg->gameObject()->template AddComponent<Btn>();
 }
 
-/// The lock caption over a locked button: a padlock above "Unlock at / Lv n"; it shows and
-/// hides as one.
+/// The lock over a locked button: a dark veil with "Unlock at / Lv n" on it and a padlock on its
+/// top edge, all on the caption's own object and its child, so that they show and hide as one.
 engine::Text* LockCaption(const char* name, engine::Button* btn) {
-  engine::RectTransform* box = ui_build::Rect(name + std::string("Box"), btn->transform(), kCaptionSize);
-  engine::Text* caption = ShadowedLabel(name, box, "", kCaptionFontSize, kCaptionColor);
-  engine::Image* lock = ui_build::Picture("lock", caption->transform(), "Home/lock");
+  engine::Image* veil = ui_build::Picture(name, btn->transform(), "Home/lockVeil");
+  engine::Text* caption = veil->gameObject()->AddComponent<engine::Text>();
+  caption->fontSize = kCaptionFontSize;
+  caption->color = kCaptionColor;
+  caption->outlineColor = kOutlineColor;
+  caption->outlineWidth = kOutlineWidth;
+  caption->alignment = engine::TextAlign::LowerCenter;
+  caption->raycastTarget = false;
+  engine::Image* lock = ui_build::Picture("lock", veil->transform(), "Home/lock");
   RectOf(lock)->anchoredPosition = kLockPosition;
   return caption;
+}
+
+/// The missions countdown: its text on its own plate, shown and hidden as one.
+engine::Text* Countdown(engine::Button* btn) {
+  engine::Image* plate = ui_build::Picture("cdEventTxt", btn->transform(), "Home/cdPlate");
+  RectOf(plate)->anchoredPosition = kCountdownPosition;
+  engine::Text* text = plate->gameObject()->AddComponent<engine::Text>();
+  text->fontSize = kCountdownFontSize;
+  text->color = kTextColor;
+  text->raycastTarget = false;
+  return text;
 }
 
 constexpr Vec2 kLeftTop{0, 1};
@@ -123,7 +140,7 @@ void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui) {
   Place(RectOf(logo), kTop, kLogoPosition);
   engine::RectTransform* titleBox = ui_build::Rect("titleBox", logo->transform(), kTitleSize);
   titleBox->anchoredPosition = kTitleOffset;
-  ShadowedLabel("title", titleBox, kTitle, kTitleFontSize, kTextColor);
+  OutlinedLabel("title", titleBox, kTitle, kTitleFontSize, kTextColor);
 
   home->dailyRewardBtn = MetaButton<NotifiBtn>("dailyRewardBtn", root, "Home/daily", "Daily", kLeftTop, LeftColumn(0));
   home->collectionBtn =
@@ -131,9 +148,7 @@ void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui) {
   home->shopBtn = MetaButton<NotifiBtn>("shopBtn", root, "Home/shop", "Shop", kLeftTop, LeftColumn(2));
   home->eventBtn = MetaButton<NotifiBtn>("eventBtn", root, "Home/event", "Missions", kLeftTop, LeftColumn(3));
   home->unlockLvEventTxt = LockCaption("unlockLvEventTxt", home->eventBtn.Get());
-  engine::Image* cdPlate = ui_build::Picture("cdEvent", home->eventBtn->transform(), "Home/cdPlate");
-  RectOf(cdPlate)->anchoredPosition = kCountdownPosition;
-  home->cdEventTxt = ui_build::Label("cdEventTxt", cdPlate->transform(), "", kCountdownFontSize, kTextColor);
+  home->cdEventTxt = Countdown(home->eventBtn.Get());
 
   home->settingBtn =
       MetaButton<engine::Button>("settingBtn", root, "Home/setting", "Settings", kRightTop, RightColumn(0));
@@ -151,12 +166,12 @@ void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui) {
   engine::RectTransform* hlwCaption =
       ui_build::Rect("txtHlwModeBox", home->btnHlwMode->transform(), kHalloweenCaptionSize);
   hlwCaption->anchoredPosition = kHalloweenCaptionPosition;
-  home->txtHlwMode = ShadowedLabel("txtHlwMode", hlwCaption, "", kCaptionFontSize, kCaptionColor);
+  home->txtHlwMode = OutlinedLabel("txtHlwMode", hlwCaption, "", kCaptionFontSize, kCaptionColor);
   home->hlwEventBtn = MetaButton<NotifiBtn>("hlwEventBtn", root, "Home/hlwEvent", "Halloween", kBottom,
                                             kHalloweenRowPosition + Vec2{kHalloweenRowHalfGap, 0});
 
   home->startBtn = PictureButton<engine::Button>("startBtn", root, "Home/startBtn", kBottom, kStartPosition);
-  ShadowedLabel("label", home->startBtn->transform(), kStartText, kStartFontSize, kTextColor);
+  OutlinedLabel("label", home->startBtn->transform(), kStartText, kStartFontSize, kTextColor);
 
   ui->homeScreenPanel = home;
 }

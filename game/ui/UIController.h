@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/data/InterfaceHooks.h"
 #include "game/data/SaveDataItem.h"
@@ -143,6 +144,18 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   /// second whatever the amount, one step per frame starting now; then shows the gold exactly
   /// and runs `callback`. Equal amounts finish at once.
   void PlayChangeGoldEffect(engine::Text* txtGold, std::function<void()> callback);
+
+  // The rating request, made at the end of every showing of the home screen.
+
+  /// Logs "ShowRate"; unless a review flow has completed (hasRated), starts one (ShowRateAndroid)
+  /// at a rating level.
+  void ShowRate();
+  /// The rating levels (zero-based): 2 and 5, then every multiple of 10.
+  static bool IsRateLevel(int32_t level);
+  /// The review flow: requests a flow from the in-app review service, launches it with the
+  /// result's token, and a launch that completes sets hasRated. A failed step is logged as an
+  /// error ("Error request flow operation", "Error launch flow operation") and ends the flow.
+  engine::Routine ShowRateAndroid();
 
  private:
   void FollowAttempt();

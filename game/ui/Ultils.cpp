@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/platform/Settings.h"
 
 namespace game {
 namespace {
@@ -19,8 +20,6 @@ constexpr int kForever = -1;
 constexpr int kLargestOneDigit = 9;
 
 constexpr const char* kStoreUrlPrefix = "market://details?id=";
-/// The application's package identifier on the store.
-constexpr const char* kPackageIdentifier = "com.tiptoe.game";
 
 constexpr bool kUnscaled = true;
 
@@ -66,6 +65,6 @@ std::string Ultils::FormatNumberTime(int value) {
   return fmt::format("0{}", value);
 }
 
-std::string Ultils::GetUrlGameOnStore() { return std::string(kStoreUrlPrefix) + kPackageIdentifier; }
+std::string Ultils::GetUrlGameOnStore() { return kStoreUrlPrefix + Settings::Current().applicationId; }
 
 }  // namespace game

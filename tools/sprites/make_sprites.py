@@ -252,7 +252,7 @@ def house_ads():
 
 
 def rounded(x, y, w, h, r, color):
-    """A rectangle with round corners of radius r."""
+    """A rectangle with round corners of radius `r`."""
     return [rect(x + r, y, w - 2 * r, h, color), rect(x, y + r, w, h - 2 * r, color),
             circle(x + r, y + r, r, color), circle(x + w - r, y + r, r, color),
             circle(x + r, y + h - r, r, color), circle(x + w - r, y + h - r, r, color)]
@@ -370,6 +370,54 @@ def event_panels():
     write("ChristmasEvent/freePack", (260, 260), gift_icon(260, "#2e9a4a", "#1e6a34", "#ffffff"))
     write("ChristmasEvent/packPlate", (440, 340), framed(440, 340, 40, "#1e6a34", "#dff0ff", 8) +
           [circle(60 + 80 * i, 30 + (i % 2) * 16, 6, "#ffffff") for i in range(5)])
+def rating_star(cx, cy, outer, inner, color):
+    """A five-pointed star, point up, as a pentagon and five convex points."""
+    def at(radius, k):
+        a = -math.pi / 2 + k * math.pi / 5
+        return (cx + radius * math.cos(a), cy + radius * math.sin(a))
+    shapes = [poly([at(inner, 2 * i + 1) for i in range(5)], color)]
+    for i in range(5):
+        shapes.append(poly([at(inner, 2 * i - 1), at(outer, 2 * i), at(inner, 2 * i + 1)], color))
+    return shapes
+
+
+def settings_popups():
+    """The settings, rate-us and no-ads popups: the popup frame and its title ribbon, the round
+    close button, the switches' on and off faces, the music, sound and vibration icons, the wide
+    buttons, the rating star, the no-ads badge and the bonus item's cell."""
+    edge, face, paper = "#3a2a58", "#fff4e0", "#ffe2b0"
+    write("Settings/frame", (719, 780), rounded(0, 0, 719, 780, 48, edge) + rounded(10, 10, 699, 760, 40, face) +
+          rounded(34, 150, 651, 596, 28, paper))
+    write("Settings/ribbon", (560, 120), [poly([(0, 30), (60, 30), (60, 110), (30, 90), (0, 110)], "#c04a3a"),
+                                          poly([(560, 30), (500, 30), (500, 110), (530, 90), (560, 110)], "#c04a3a")] +
+          rounded(40, 0, 480, 100, 30, "#e8604a") + rounded(52, 10, 456, 36, 18, "#f08a70"))
+    write("Settings/close", (100, 100), [circle(50, 50, 49, edge), circle(50, 50, 42, "#e8604a"),
+                                         poly([(28, 36), (36, 28), (72, 64), (64, 72)], "#ffffff"),
+                                         poly([(64, 28), (72, 36), (36, 72), (28, 64)], "#ffffff")])
+    write("Settings/toggleOn", (200, 90), pill(0, 0, 200, 90, edge) + pill(6, 6, 188, 78, "#4cc04a") +
+          [circle(149, 45, 34, "#ffffff")])
+    write("Settings/toggleOff", (200, 90), pill(0, 0, 200, 90, edge) + pill(6, 6, 188, 78, "#9a94a8") +
+          [circle(51, 45, 34, "#ffffff")])
+    icon_back = [circle(50, 50, 49, edge), circle(50, 50, 43, "#7a5ac8")]
+    write("Settings/music", (100, 100), icon_back + [rect(56, 22, 8, 46, "#ffffff"), rect(56, 22, 22, 10, "#ffffff"),
+                                                     circle(46, 68, 14, "#ffffff")])
+    write("Settings/sound", (100, 100), icon_back + [rect(24, 40, 16, 22, "#ffffff"),
+                                                     poly([(38, 40), (58, 24), (58, 78), (38, 62)], "#ffffff"),
+                                                     rect(66, 44, 8, 14, "#ffffff"), rect(78, 36, 8, 30, "#ffffff")])
+    write("Settings/vibration", (100, 100), icon_back + rounded(36, 20, 28, 60, 6, "#ffffff") +
+          [rect(42, 28, 16, 40, "#7a5ac8"), rect(22, 38, 6, 24, "#ffffff"), rect(72, 38, 6, 24, "#ffffff"),
+           rect(12, 44, 5, 12, "#ffffff"), rect(83, 44, 5, 12, "#ffffff")])
+    write("Settings/button", (420, 130), rounded(0, 0, 420, 130, 40, "#2a7a30") + rounded(0, 0, 420, 118, 40, "#4cc04a") +
+          rounded(20, 10, 380, 36, 18, "#8ae07a"))
+    write("Settings/buttonGrey", (420, 130), rounded(0, 0, 420, 130, 40, "#5a5468") +
+          rounded(0, 0, 420, 118, 40, "#9a94a8") + rounded(20, 10, 380, 36, 18, "#c4c0cc"))
+    write("Settings/star", (120, 120), rating_star(60, 64, 58, 24, "#c08a10") + rating_star(60, 64, 48, 19, "#ffd23a"))
+    write("Settings/noAds", (220, 220), [circle(110, 110, 108, edge), circle(110, 110, 98, "#ffffff")] +
+          rounded(45, 75, 130, 70, 14, "#f08a20") +
+          [poly([(40, 56), (56, 40), (180, 164), (164, 180)], "#e03030")])
+    write("Settings/cell", (200, 200), rounded(0, 0, 200, 200, 28, edge) + rounded(8, 8, 184, 184, 22, "#ffffff"))
+    write("Review/star", (120, 120), rating_star(60, 64, 58, 24, "#ffc21a"))
+    write("Review/starOff", (120, 120), rating_star(60, 64, 58, 24, "#c8c8d0"))
 
 
 def main():
@@ -405,6 +453,7 @@ def main():
     road_objects()
     house_ads()
     event_panels()
+    settings_popups()
 
 
 def check():

@@ -80,7 +80,7 @@ HomeScreenPanel::HomeScreenPanel(const HomeScreenPanel& o)
 // --- rules ---------------------------------------------------------------------------------------
 
 int64_t HomeScreenPanel::MissionSecondsLeft(int64_t timeCdEvent, int64_t now) {
-  return std::min(timeCdEvent - now + kMissionPeriod, kMissionPeriod);
+  return timeCdEvent - now + kMissionPeriod;
 }
 
 std::string HomeScreenPanel::FormatCountdown(int64_t seconds) {
@@ -180,6 +180,7 @@ void HomeScreenPanel::Show() {
   SetShown(cdEventTxt.Get(), missionsOpen);
   if (!endlessOpen && unlockLvEndlessTxt) unlockLvEndlessTxt->text = UnlockCaption(kEndlessUnlockLevelNumber);
   SetShown(unlockLvEndlessTxt.Get(), !endlessOpen);
+  if (UIController* ui = UIController::Instance()) ui->ShowRate();
 }
 
 // --- buttons -------------------------------------------------------------------------------------

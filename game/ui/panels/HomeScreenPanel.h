@@ -101,8 +101,9 @@ class HomeScreenPanel : public BasePanel {
   /// Draws a new set of missions when the period has passed or there is none.
   void SetDataEvent();
 
-  /// Seconds left of the mission period drawn at `timeCdEvent`, as of `now`: never more than a
-  /// period (a clock set back does not lengthen it) and at most 0 once it has passed.
+  /// Seconds left of the mission period drawn at `timeCdEvent`, as of `now`; 0 or less once it
+  /// has passed. A clock set back behind the drawing leaves more than a period: the set is not
+  /// drawn again any sooner.
   static int64_t MissionSecondsLeft(int64_t timeCdEvent, int64_t now);
   /// "DDdHHhMMm" of a number of seconds (days, hours and minutes of that span; never negative).
   static std::string FormatCountdown(int64_t seconds);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -80,6 +81,28 @@ TEST(Frame, ApplicationEventsReachActiveBehaviours) {
   Application::OpenURL("market://details?id=game");
   Application::SetOpenURLHook(nullptr);
   EXPECT_EQ(opened, (std::vector<std::string>{"market://details?id=game"}));
+}
+
+TEST(ApplicationLinks, TheDesktopOpenerTakesOnlyWebAndStoreLinks) {
+  struct Case {
+    const char* url;
+    bool allowed;
+  };
+  const Case cases[] = {{"https://example.com/", true},
+                        {"http://example.com/", true},
+                        {"market://details?id=com.tiptoe.game", true},
+                        {"https://", false},
+                        {"market:details", false},
+                        {"file:///etc/passwd", false},
+                        {"javascript:alert(1)", false},
+                        {"; rm -rf ~", false},
+                        {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(Application::IsAllowedLinkScheme(c.url), c.allowed) << c.url;
+
+  // A refused link never reaches the opener: only the log hears of it.
+  LogCapture log;
+  Application::OpenWithSystemBrowser("file:///etc/passwd");
+  EXPECT_EQ(log.Count("OpenURL refused a link with an unknown scheme: file:///etc/passwd"), 1);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,33 @@ TEST_F(UiDrawing, FilledImagesPassTheirFillAndEmptyOnesDrawNothing) {
   EXPECT_FLOAT_EQ(r->fill.amount, 0.3f);
   EXPECT_EQ(Call("bar"), nullptr);
   EXPECT_EQ(renderer->Count(DrawKind::Sprite), 2) << "an image without a sprite draws its colour";
+}
+
+TEST_F(UiDrawing, AnOutlinedTextDrawsItsRimAroundItThenItselfOnTop) {
+  Canvas* canvas = MakeCanvas();
+  Text* label = MakeRect("label", canvas->transform(), {}, {200, 100})->gameObject()->AddComponent<Text>();
+  label->text = "Lv 3";
+  label->color = {1, 1, 1, 0.5f};
+  label->outlineColor = {0, 0, 0, 1};
+  label->outlineWidth = 4;
+  Frames();
+  std::vector<DrawCall> calls;
+  for (const DrawCall& c : renderer->calls())
+    if (c.kind == DrawKind::Text) calls.push_back(c);
+  ASSERT_EQ(calls.size(), 9u) << "eight rim copies and the text";
+  const DrawCall& text = calls.back();
+  EXPECT_EQ(text.color, label->color);
+  float farthest = 0;
+  for (size_t i = 0; i + 1 < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].color, (Color{0, 0, 0, 0.5f})) << "the rim fades with the text";
+    const float dx = std::fabs(calls[i].bounds.x - text.bounds.x), dy = std::fabs(calls[i].bounds.y - text.bounds.y);
+    EXPECT_GT(dx + dy, 0) << i;
+    farthest = std::max({farthest, dx, dy});
+  }
+  EXPECT_NEAR(farthest, 2, kEps) << "4 canvas units on a half-size target";
+  label->outlineWidth = 0;
+  Frames();
+  EXPECT_EQ(renderer->Count(DrawKind::Text), 1);
 }
 
 TEST_F(UiDrawing, PreserveAspectAndNativeSizeFollowTheSprite) {

@@ -37,6 +37,7 @@ TEST_F(SettingsTest, TheShippedSettingsHoldDefaultsProbeAndTexts) {
   EXPECT_EQ(defaults.at("AdConfigParam"), nlohmann::json::parse(R"({"interGap":25,"appOpenGap":20})"));
   EXPECT_EQ(defaults.at("TestDevices"), nlohmann::json::array());
   EXPECT_EQ(s.probeUrl.rfind("https://", 0), 0u);
+  EXPECT_FALSE(s.applicationId.empty());
   EXPECT_GE(s.weekdayNotifications.size(), 3u);
   EXPECT_GE(s.weekendNotifications.size(), 2u);
   for (const auto* set : {&s.weekdayNotifications, &s.weekendNotifications})
@@ -49,7 +50,9 @@ TEST_F(SettingsTest, TheShippedSettingsHoldDefaultsProbeAndTexts) {
 TEST_F(SettingsTest, CommandLineOverridesHoldAcrossLoads) {
   Settings::SetProbeUrl("http://127.0.0.1:9/probe");
   Settings::SetRemoteConfigUrl("file:///tmp/remote.json");
+  Settings::SetApplicationId("org.example.sneak");
   ASSERT_TRUE(Settings::Load());
+  EXPECT_EQ(Settings::Current().applicationId, "org.example.sneak");
   EXPECT_EQ(Settings::Current().probeUrl, "http://127.0.0.1:9/probe");
   EXPECT_EQ(Settings::Current().remoteConfigUrl, "file:///tmp/remote.json");
   EXPECT_FALSE(Settings::Current().remoteDefaults.empty()) << "the rest comes from the file";
@@ -65,6 +68,7 @@ TEST_F(SettingsTest, MalformedSettingsAreReportedAndLeaveEmptySettings) {
       Settings::Parse(R"({"connectivity": {"probeUrl": 5}, "notifications": {"weekday": [{"title": "t"}, 3]}})");
   ASSERT_TRUE(partial);
   EXPECT_EQ(partial->probeUrl, "");
+  EXPECT_EQ(partial->applicationId, "");
   ASSERT_EQ(partial->weekdayNotifications.size(), 1u);
   EXPECT_EQ(partial->weekdayNotifications[0].text, "");
 

@@ -13,6 +13,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/scenes/AttemptFlow.h"
 #include "sdk/Services.h"
+#include "sdk/review/FakeInAppReview.h"
 
 namespace game::test {
 
@@ -34,6 +35,8 @@ void GameFixture::SetUp() {
   options.probeUrl = app::LocalProbeUrl(options);
   std::string why;
   ASSERT_TRUE(app::OpenGameFiles(options, &why)) << why;
+  // A review flow waits for the test that asks for it: no rating sheet covers the screen.
+  sdk::Services::SetReview(std::make_shared<sdk::FakeInAppReview>());
 }
 
 void GameFixture::TearDown() {

@@ -63,7 +63,7 @@ class HomeScreenTest : public TopbarFixture {
   int64_t now_ = kNoon;
 };
 
-TEST_F(HomeScreenTest, TheMissionsAndTheEndlessRunOpenByLevelAndSayWhenTheyWill) {
+TEST_F(HomeScreenTest, TheMissionsAndTheEndlessRunOpenByLevelAndSayWhenTheyWillAndTheirBadgeWaitsForThem) {
   struct Case {
     int level;
     bool missions, endless;
@@ -73,7 +73,13 @@ TEST_F(HomeScreenTest, TheMissionsAndTheEndlessRunOpenByLevelAndSayWhenTheyWill)
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     Data().SetCurLevel(c.level);
+    // A current mission reached and unclaimed: its badge shows only where the missions are open.
+    Record().timeCdEvent = now_;
+    Record().eventList = {EventData{7, 1, "win once", 1, EventType::LevelCompleted, 10}};
+    Record().playerEventDatas = {{EventType::LevelCompleted, 1}, {EventType::CompleteAllEvent, 0}};
+    Record().eventIdHasClaim.clear();
     ReloadGameplay();
+    EXPECT_EQ(Home().eventBtn->IsOnNotifiIcon(), c.missions);
     EXPECT_EQ(Home().eventBtn->interactable, c.missions);
     EXPECT_EQ(Shown(Home().unlockLvEventTxt.Get()), !c.missions);
     EXPECT_EQ(Shown(Home().cdEventTxt.Get()), c.missions);
@@ -179,16 +185,26 @@ TEST_F(HomeScreenTest, TheMissionsStayUntilThePeriodHasPassedAndAreDrawnAgainWhe
   EXPECT_EQ(Home().cdEventTxt->text, "03d00h00m");
 }
 
-TEST_F(HomeScreenTest, AClockSetBackNeitherLengthensTheMissionsNorCountsADayTwice) {
+TEST_F(HomeScreenTest, AClockSetBackNeitherDrawsTheMissionsSoonerNorCountsADayTwice) {
   Open(2);
   const int32_t days = Record().dayLoginCount;
-  const int64_t drawn = Record().timeCdEvent;
+  const std::vector<EventData> missions = Record().eventList;
+  auto ids = [](const std::vector<EventData>& list) {
+    std::vector<int32_t> out;
+    for (const EventData& e : list) out.push_back(e.id);
+    return out;
+  };
   struct Step {
     int64_t at;
     int32_t daysAfter;
+    const char* countdown;
   };
-  // Back a day, then back to the counted day, then on to the next one: only the last counts.
-  const Step steps[] = {{kNoon - kDay, days}, {kNoon - 2 * kDay, days}, {kNoon + 3600, days}, {kNoon + kDay, days + 1}};
+  // Back a day, then back to the counted day, then on to the next one: only the last counts, and
+  // the countdown always tells the time left until the drawing made at noon.
+  const Step steps[] = {{kNoon - kDay, days, "04d00h00m"},
+                        {kNoon - 2 * kDay, days, "05d00h00m"},
+                        {kNoon + 3600, days, "02d23h00m"},
+                        {kNoon + kDay, days + 1, "02d00h00m"}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.at - kNoon);
     now_ = s.at;
@@ -197,11 +213,30 @@ TEST_F(HomeScreenTest, AClockSetBackNeitherLengthensTheMissionsNorCountsADayTwic
     Home().Hide();
     Home().Show();
     Frames(1);
-    EXPECT_EQ(Record().timeCdEvent, drawn) << "no drawing while the period runs";
-    const std::string shown = Home().cdEventTxt->text;
-    EXPECT_LE(shown, "03d00h00m") << "never more than one period left";
-    EXPECT_EQ(shown.find('-'), std::string::npos);
+    EXPECT_EQ(ids(Record().eventList), ids(missions)) << "no drawing while the period runs";
+    EXPECT_EQ(Record().timeCdEvent, kNoon);
+    EXPECT_EQ(Home().cdEventTxt->text, s.countdown);
   }
+  now_ = kNoon + HomeScreenPanel::kMissionPeriod;
+  Home().Hide();
+  Home().Show();
+  Frames(2);
+  EXPECT_EQ(Record().timeCdEvent, now_) << "drawn again when the period has run";
+  EXPECT_EQ(Home().cdEventTxt->text, "03d00h00m");
+}
+
+TEST(HomeScreenCountdown, TheCountdownReadsDaysHoursAndMinutesAndNeverANegativeNumber) {
+  struct Case {
+    int64_t seconds;
+    const char* shown;
+  };
+  const Case cases[] = {{HomeScreenPanel::kMissionPeriod, "03d00h00m"},
+                        {2 * kDay + 3 * 3600 + 4 * 60 + 59, "02d03h04m"},
+                        {59, "00d00h00m"},
+                        {0, "00d00h00m"},
+                        {-90, "00d00h00m"},
+                        {12 * kDay, "12d00h00m"}};
+  for (const Case& c : cases) EXPECT_EQ(HomeScreenPanel::FormatCountdown(c.seconds), c.shown) << c.seconds;
 }
 
 TEST_F(HomeScreenTest, ANewDayWhileTheScreenShowsCountsOnceAndUnlocksTheNextDailyItem) {

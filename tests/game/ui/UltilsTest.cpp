@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
+#include "game/platform/Settings.h"
 #include "tests/game/ui/UiSceneFixture.h"
 
 namespace game::test {
@@ -110,11 +111,13 @@ TEST(UltilsFormat, ClockFieldsHaveTwoDigitsBelowTen) {
   for (const Case& c : cases) EXPECT_EQ(Ultils::FormatNumberTime(c.value), c.text) << c.value;
 }
 
-TEST(UltilsStore, StoreLinkIsTheMarketPageOfTheGame) {
-  const std::string url = Ultils::GetUrlGameOnStore();
-  const std::string prefix = "market://details?id=";
-  ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
-  EXPECT_GT(url.size(), prefix.size()) << "an identifier follows the prefix";
+TEST(UltilsStore, StoreLinkIsTheMarketPageOfTheConfiguredIdentifier) {
+  const char* ids[] = {"com.tiptoe.game", "org.example.sneak"};
+  for (const char* id : ids) {
+    Settings::SetApplicationId(id);
+    EXPECT_EQ(Ultils::GetUrlGameOnStore(), std::string("market://details?id=") + id);
+  }
+  Settings::Reset();
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The no-ads pack popup of the gameplay canvas: the frame with its "No Ads" ribbon and close
+// button, the no-ads badge, a line on what the pack gives, the row of bonus-item cells (built
+// from a template cell when the popup first shows) and the claim button.
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class UIController;
+
+/// Builds the popup hidden under `parent` and hands it to `ui` (before the controller wakes).
+void BuildRemoveAdsPopup(engine::Transform* parent, UIController* ui);
+
+}  // namespace game

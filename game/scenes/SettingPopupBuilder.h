@@ -1,0 +1,17 @@
+#pragma once
+// The settings popup of the gameplay canvas: the frame with its "Settings" ribbon and close
+// button, and one row per switch (music, sound effects, vibration): an icon, a name and the
+// switch, which shows its on or off face.
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class UIController;
+
+/// Builds the popup hidden under `parent` and hands it to `ui` (before the controller wakes).
+void BuildSettingPopup(engine::Transform* parent, UIController* ui);
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "game/ui/panels/RemoveAdsPopup.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/SpriteRegistry.h"
+#include "engine/ui/Image.h"
+#include "game/ads/AdsController.h"
+#include "game/data/ContentPaths.h"
+#include "game/data/DataManager.h"
+#include "game/platform/SoundController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/HomeScreenPanel.h"
+
+namespace game {
+namespace {
+
+/// The item images are the sprites folder's IconShop, one named after each item.
+constexpr std::string_view kSpritesPrefix = "sprites/";
+/// The cell's images: its own frame first, then the item.
+constexpr size_t kItemImageIndex = 1;
+
+engine::SpritePtr ItemSprite(const DataManager& dm, const std::string& name) {
+  const bool known = std::any_of(dm.itemsImg.begin(), dm.itemsImg.end(),
+                                 [&](const SpriteAsset& sprite) { return sprite.name == name; });
+  if (!known) return nullptr;
+  std::string_view folder = ContentPaths::kIconShop;
+  if (folder.substr(0, kSpritesPrefix.size()) == kSpritesPrefix) folder.remove_prefix(kSpritesPrefix.size());
+  return engine::SpriteRegistry::Get(std::string(folder) + "/" + name);
+}
+
+}  // namespace
+
+std::vector<ItemData> RemoveAdsPopup::BonusItems() {
+  std::vector<ItemData> bonus;
+  if (const DataManager* dm = DataManager::Instance())
+    for (const ItemData& item : dm->itemDatas)
+      if (item.unlocktype == ItemUnlockType::RemoveAdsBonus) bonus.push_back(item);
+  return bonus;
+}
+
+void RemoveAdsPopup::Awake() {
+  if (closeBtn) closeBtn->onClick.AddListener([this] { Hide(); });
+  if (claimBtn) claimBtn->onClick.AddListener([this] { OnClaimRemoveAds(); });
+}
+
+void RemoveAdsPopup::Start() {
+  itemBonus = BonusItems();
+  const DataManager* dm = DataManager::Instance();
+  if (!ItemBonusPrefab || !ItemBonusTransform || !dm) return;
+  for (const ItemData& item : itemBonus) {
+    engine::GameObject* cell = engine::Instantiate(ItemBonusPrefab.Get(), ItemBonusTransform.Get());
+    cell->name = item.name;
+    cell->SetActive(true);
+    std::vector<engine::Image*> images = cell->GetComponentsInChildren<engine::Image>(true);
+    if (images.size() <= kItemImageIndex) continue;
+    // An item without a sprite leaves its cell's image empty.
+    engine::Image* picture = images[kItemImageIndex];
+    picture->sprite = ItemSprite(*dm, item.name);
+    if (picture->sprite) picture->SetNativeSize();
+  }
+  engine::Destroy(ItemBonusPrefab.Get());
+}
+
+void RemoveAdsPopup::OnClaimRemoveAds() {
+  itemBonus = BonusItems();
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
+  DataManager* dm = DataManager::Instance();
+  if (AdsController* ads = AdsController::Instance()) {
+    ads->SetIsRemovedAds(true);
+  } else if (dm) {
+    // No ad controller to tell: the pack is still the player's.
+    dm->playerData.hasRemovedAds = true;
+  }
+  if (UIController* ui = UIController::Instance(); ui && ui->homeScreenPanel) ui->homeScreenPanel->HiddenRemoveAdsBtn();
+  if (dm)
+    for (const ItemData& item : itemBonus) dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
+  Hide();
+}
+
+}  // namespace game

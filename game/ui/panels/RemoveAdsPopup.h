@@ -1,0 +1,39 @@
+#pragma once
+// RemoveAdsPopup: the no-ads pack. It shows the bonus items that come with the pack (the items
+// of the item table unlocked by it), one cell each, and its claim grants the pack: ads removed,
+// the banner gone, the home screen's no-ads button hidden and every bonus item claimed.
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "game/data/ItemData.h"
+#include "game/ui/BasePanel.h"
+
+namespace game {
+
+class RemoveAdsPopup : public BasePanel {
+  ENGINE_COMPONENT(RemoveAdsPopup)
+
+  engine::Ref<engine::Button> closeBtn;
+  /// The pack's claim button.
+  engine::Ref<engine::Button> claimBtn;
+  /// Template of one bonus cell: its first image is the cell's frame, its second the item.
+  engine::Ref<engine::GameObject> ItemBonusPrefab;
+  engine::Ref<engine::Transform> ItemBonusTransform;
+  std::vector<ItemData> itemBonus;
+
+  void Awake() override;
+  /// The first showing builds the cells, in table order, and drops the template.
+  void Start() override;
+
+  /// Grants the pack, then hides.
+  void OnClaimRemoveAds();
+
+  /// The items of the item table that come with the pack, in table order.
+  static std::vector<ItemData> BonusItems();
+};
+
+}  // namespace game
