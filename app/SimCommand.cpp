@@ -110,6 +110,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   std::optional<double> dt = ParseDt(o.dt);
   if (!dt) return bad("--dt must be a number of seconds from 0.001 to 1/3, such as 1/60 or 0.02");
   if (!(o.seconds > 0) || !std::isfinite(o.seconds)) return bad("--seconds must be a positive finite number");
+  if (o.attempts < 1) return bad("--attempts must be 1 or more");
   std::optional<game::AttemptMode> mode = game::AttemptFlow::ParseMode(o.mode);
   if (!mode) return bad("--mode must be normal, endless or halloween");
   std::optional<InputScript> script;
@@ -169,8 +170,9 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   }
   int goldListener = dm->onGoldChange.Add([dm] { engine::Trace::Emit("gold", {{"gold", dm->Gold()}}); });
   game::AttemptFlow::LoadScene(*mode);
-  std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
-  SimResult r = PlayAttempt(engine, {*mode, *dt, o.seconds, script ? &*script : nullptr, bot.get()}, frame);
+  std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>(o.botContinue) : nullptr;
+  SimResult r =
+      PlayAttempt(engine, {*mode, *dt, o.seconds, script ? &*script : nullptr, bot.get(), o.attempts, true}, frame);
   dm->onGoldChange.Remove(goldListener);
   // As the window game does when it quits: the record is saved (into --data-dir when given).
   engine::Application::Quit();
@@ -182,6 +184,9 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
                 {"distance", std::round(r.distance * 1e4) / 1e4},
                 {"gold", r.gold},
                 {"score", r.score},
+                {"level", r.level},
+                {"collection", r.collection},
+                {"attempts", r.attempts},
                 {"frames", r.frames}}}}
              .dump()
       << '\n';
@@ -203,6 +208,9 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   sub->add_option("--seconds", o->seconds, "simulated seconds at most");
   sub->add_option("--dt", o->dt, "frame length, e.g. 1/60");
   sub->add_flag("--trace", o->trace, "print every game event as a JSON line");
+  sub->add_option("--attempts", o->attempts, "attempts in a row, each after the last one's panel reloads the scene")
+      ->check(CLI::PositiveNumber);
+  sub->add_flag("--bot-continue", o->botContinue, "the bot watches the continue's ad when caught");
   return [o, sub]() -> int {
     if (!*sub) return -1;
     return RunSim(*o, std::cout, std::cerr);

@@ -307,6 +307,17 @@ void UiSystem::PointerUp(const PointerEventData& e) {
   if (Component* drag = press.dragHandler.Get(); drag && press.dragging) dynamic_cast<DragHandler*>(drag)->OnEndDrag(e);
 }
 
+namespace {
+/// The first object under `t`, in hierarchy order, at which `path` starts.
+Transform* FindPathBelow(const Transform* t, std::string_view path) {
+  for (int i = 0; i < t->childCount(); ++i) {
+    if (Transform* found = t->GetChild(i)->Find(path)) return found;
+    if (Transform* found = FindPathBelow(t->GetChild(i), path)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 GameObject* UiSystem::FindByPath(std::string_view path) const {
   auto canvases = CanvasesInDrawOrder();
   for (size_t i = canvases.size(); i-- > 0;) {
@@ -316,6 +327,8 @@ GameObject* UiSystem::FindByPath(std::string_view path) const {
     if (path.size() > own.size() && path.substr(0, own.size()) == own && path[own.size()] == '/')
       if (Transform* t = root->Find(path.substr(own.size() + 1))) return t->gameObject();
   }
+  for (size_t i = canvases.size(); i-- > 0;)
+    if (Transform* t = FindPathBelow(canvases[i]->transform(), path)) return t->gameObject();
   return nullptr;
 }
 

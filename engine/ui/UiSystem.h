@@ -61,7 +61,9 @@ class UiSystem : public Subsystem {
   void RouteInput() override { ProcessPointer(); }
 
   /// The object at a '/'-separated path of names, searched under every active canvas (the top
-  /// canvas first); the path may start with the canvas object's own name.
+  /// canvas first); the path may start with the canvas object's own name, or with any object of
+  /// the canvas (the first in hierarchy order whose name heads the path and under which the rest
+  /// is found), so that "winPanel/claimBtn" reaches a panel however deep the panels sit.
   GameObject* FindByPath(std::string_view path) const;
   /// Clicks the button at `path` as the player would: injects a press and a release at the
   /// centre of its rectangle into Input, applied at the next frame (so the game sees the press

@@ -2,13 +2,13 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/scenes/Bootstrap.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ui/UIController.h"
 
 namespace game {
 
@@ -90,21 +90,11 @@ bool AttemptFlow::IsOver() {
 }
 
 void AttemptFlow::Update() {
+  // The home screen's start button starts the attempt where there is one.
+  UIController* ui = UIController::Instance();
+  if (ui && ui->homeScreenPanel) return;
   GameplayController* gc = GameplayController::Instance();
-  if (!gc) return;
-  if (scene_.Get() != gc) {  // a new scene: its attempt waits for its own first touch
-    scene_ = gc;
-    outcomeAt_ = -1;
-  }
-  if (gc->phase() == AttemptPhase::WaitingForTouch) {
-    if (engine::Input::GetPointerDown()) Start(mode_);
-    return;
-  }
-  if (!HasOutcome()) return;
-  if (outcomeAt_ < 0) outcomeAt_ = engine::Time::realtimeSinceStartup;
-  // The next attempt plays in the same mode; the Halloween switch keeps its own state.
-  if (engine::Input::GetPointerDown() && engine::Time::realtimeSinceStartup - outcomeAt_ >= kOutcomePause)
-    engine::SceneManager::LoadScene(GameplayScene::kName);
+  if (gc && gc->phase() == AttemptPhase::WaitingForTouch && engine::Input::GetPointerDown()) Start(mode_);
 }
 
 }  // namespace game
