@@ -39,13 +39,16 @@ constexpr Vec2 kFailTitleSize{600, 140};
 constexpr int kFailTitleFontSize = 70;
 constexpr const char* kFailTitleText = "Level failed";
 
+/// A button's label sits a little above its centre, on the lit face above the shadow edge.
+constexpr Vec2 kLabelLift{0, 7};
+
 engine::Button* TextButton(const char* name, engine::Transform* parent, const char* sprite, Vec2 position,
                            const char* text, int fontSize, Vec2 labelSize) {
   engine::Image* art = ui_build::Picture(name, parent, sprite);
   static_cast<engine::RectTransform*>(art->transform())->anchoredPosition = position;
   art->raycastTarget = true;
   engine::RectTransform* box = ui_build::Rect("labelBox", art->transform(), labelSize);
-  box->anchoredPosition = {0, 7};
+  box->anchoredPosition = kLabelLift;
   ui_build::Label("label", box, text, fontSize, kTextColor)->resizeTextForBestFit = true;
   return art->gameObject()->AddComponent<engine::Button>();
 }

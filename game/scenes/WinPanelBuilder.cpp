@@ -25,6 +25,8 @@ constexpr const char* kTitleText = "Level complete!";
 constexpr Vec2 kBadgePosition{0, 220};
 constexpr Vec2 kProcessPosition{0, 200};
 constexpr Vec2 kIconFramePosition{0, 120};
+/// The item's icon keeps inside its round frame.
+constexpr float kIconScale = 0.8f;
 constexpr Vec2 kBarPosition{0, -60};
 constexpr Vec2 kPercentSize{300, 60};
 constexpr int kPercentFontSize = 44;
@@ -79,6 +81,7 @@ void BuildWinPanel(engine::Transform* parent, UIController* ui) {
   // Empty until the panel shows the next item's icon at its native size.
   auto* icon = ui_build::Rect("iconImg", frame->transform(), {})->gameObject()->AddComponent<engine::Image>();
   icon->raycastTarget = false;
+  icon->transform()->localScale = {kIconScale, kIconScale, 1};
   engine::Image* barBg = ui_build::Picture("barBg", process, "WinPanel/barBg");
   static_cast<engine::RectTransform*>(barBg->transform())->anchoredPosition = kBarPosition;
   engine::Image* bar = ui_build::Picture("processBar", barBg->transform(), "WinPanel/barFill");

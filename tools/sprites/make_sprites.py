@@ -273,7 +273,7 @@ def outcome():
     write("WinPanel/adMark", (96, 64), rounded(0, 0, 96, 64, 16, "#ffffff") + rounded(6, 6, 84, 52, 12, "#d03040") +
           [poly([(36, 16), (36, 48), (64, 32)], "#ffffff")])
     write("FailPopup/card", (860, 1000), rounded(0, 0, 860, 1000, 60, frame) + rounded(14, 14, 832, 972, 48, inner))
-    write("FailPopup/ring", (380, 380), [circle(190, 190, 188, "#ffd23a"), circle(190, 190, 150, "#e08a10")])
+    write("FailPopup/ring", (380, 380), [circle(190, 190, 188, "#ffd23a"), circle(190, 190, 150, inner)])
     write("FailPopup/ringBg", (380, 380), [circle(190, 190, 190, "#1e1628"), circle(190, 190, 150, inner)])
     write("FailPopup/ribbon", (760, 170), [poly([(0, 40), (90, 40), (90, 150), (0, 150), (40, 95)], "#902030"),
                                            poly([(760, 40), (670, 40), (670, 150), (760, 150), (720, 95)], "#902030")] +

@@ -1,4 +1,4 @@
-// The attempt flow: touch-driven attempts of the window game, the phase of an attempt with the
+// The attempt flow: the window game's first touch, the phase of an attempt with the
 // flags that go with it, the outcome events the interface follows, and the level choice that
 // every command shares.
 
@@ -51,7 +51,9 @@ class AttemptFlowTest : public GameFixture {
   AttemptFlow flow_;
 };
 
-TEST_F(AttemptFlowTest, TheFirstTouchStartsAndATouchAfterTheOutcomePlaysAgain) {
+// The window game: the first touch starts the attempt; once it is over, touches are the
+// popup's business and never load the scene by themselves.
+TEST_F(AttemptFlowTest, TheFirstTouchStartsAndTouchesAfterTheOutcomeLoadNothing) {
   StartGame(1);
   int loads = 0;
   engine::SceneManager::activeSceneChanged().Add([&](const std::string&, const std::string&) { ++loads; });
@@ -64,20 +66,21 @@ TEST_F(AttemptFlowTest, TheFirstTouchStartsAndATouchAfterTheOutcomePlaysAgain) {
   Release();
   Step();
   Controller().OnEnermyDetectedPlayer();
-  Press();  // too soon: the catch is still being shown
-  Step();
-  Release();
+  ASSERT_TRUE(FramesUntil([] { return AttemptFlow::IsOver(); }, 600));
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    Press();
+    Step();
+    Release();
+  }
   Step();
   EXPECT_EQ(loads, 0);
-  for (int i = 0; i < 120; ++i) Step();
-  Press();
+  EXPECT_TRUE(Controller().phase() == AttemptPhase::Over || Controller().phase() == AttemptPhase::Continuing)
+      << AttemptPhaseName(Controller().phase());
+
+  engine::SceneManager::LoadScene(DataManager::kGameplayScene);
   Step();
-  Step();  // the load happens at the end of the frame that saw the touch
-  EXPECT_EQ(loads, 1);
   EXPECT_EQ(Controller().phase(), AttemptPhase::WaitingForTouch) << "the new attempt waits for its own touch";
-  EXPECT_FALSE(Controller().isPlaying);
-  Release();
-  Step();
   Press();
   Step();
   EXPECT_TRUE(Controller().isPlaying) << "and its first touch starts it";
