@@ -3,18 +3,24 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/GameSession.h"
+#include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/AttemptFlow.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/LoadingScene.h"
 
 namespace app {
 
@@ -23,40 +29,79 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct PlayOptions {
   SessionOptions session;
-  int frames = 0;  ///< stop after this many frames (0: until the window closes)
+  std::string scene = game::LoadingScene::kName;
+  int frames = 0;            ///< stop after this many frames (0: until the window closes)
+  std::string inputFile;     ///< a timed input script, played against the game's own clock
+  int screenshotEvery = 0;   ///< with --out: save what the window shows every this many frames
+  std::string outDir;        ///< where the window's pictures go (frame-000060.png ...)
 };
 
+int Fail(const std::string& why, int status = 2) {
+  std::cerr << "tiptoe play: " << why << '\n';
+  return status;
+}
+
+std::string FrameFile(const std::string& dir, long long frame) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
+  return (std::filesystem::path(dir) / name).string();
+}
+
 int RunPlay(const PlayOptions& o) {
+  if (o.scene != game::LoadingScene::kName && o.scene != game::GameplayScene::kName)
+    return Fail("--scene must be Loading or Gameplay");
+  if (o.frames < 0) return Fail("--frames must be 0 (play until the window closes) or more");
+  if (o.screenshotEvery < 0 || (o.screenshotEvery > 0) != !o.outDir.empty())
+    return Fail("--screenshot-every K and --out DIR go together, with K of 1 or more");
+  std::optional<InputScript> script;
+  if (!o.inputFile.empty()) {
+    std::string why;
+    script = InputScript::Load(o.inputFile, &why);
+    if (!script) return Fail(why);
+  }
+  if (!o.outDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.outDir, ec);
+    if (ec) return Fail("cannot make " + o.outDir + ": " + ec.message());
+  }
+
+  if (!engine::WindowRenderer::HasDisplay())
+    return Fail("there is no display (no X11 or Wayland); run it as `xvfb-run -a tiptoe play`, or take pictures "
+                "with `tiptoe screenshot`");
+
   engine::Engine engine;
   ServicesGuard services;
   std::string why;
-  if (!OpenGameFiles(o.session, &why)) {
-    std::cerr << "tiptoe play: " << why << '\n';
-    return 2;
-  }
+  if (!OpenGameFiles(o.session, &why)) return Fail(why);
   auto window = std::make_unique<engine::WindowRenderer>();
-  if (!window->isOpen()) {
-    std::cerr << "tiptoe play: no window could be opened (is there a display?)\n";
-    return 1;
-  }
+  if (!window->isOpen()) return Fail("no window could be opened on this display", 1);
+  engine::WindowRenderer* shown = window.get();
   // Typed text reaches the interface's input fields.
   window->SetTextHandler([](std::string_view text) { engine::UiSystem::Get().TypeText(text); });
   engine::RenderSystem::Install(std::move(window));
   engine::AudioSystem::Get().OpenDevice();
-  if (!game::AttemptFlow::CreateGame(&why)) {
-    std::cerr << "tiptoe play: " << why << '\n';
-    return 1;
+  if (!game::AttemptFlow::CreateGame(&why)) return Fail(why, 1);
+  if (o.scene == game::GameplayScene::kName) {
+    game::AttemptFlow::LoadScene(game::AttemptMode::Level);
+  } else {
+    engine::SceneManager::LoadScene(o.scene);
   }
-  game::AttemptFlow::LoadScene(game::AttemptMode::Level);
   game::AttemptFlow attempts;
 
+  // A scripted run keeps the game's clock on whole frames, so the script means the same moments
+  // however fast the machine draws; the frames still show at 60 a second.
+  const bool scripted = script.has_value();
+  double played = 0;
   auto next = std::chrono::steady_clock::now();
   auto last = next;
   for (long long frame = 1; !engine::Application::quitRequested(); ++frame) {
     auto now = std::chrono::steady_clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
+    double dt = frame == 1 || scripted ? kFrameSeconds : std::chrono::duration<double>(now - last).count();
     last = now;
-    engine.Frame(frame == 1 ? static_cast<float>(kFrameSeconds) : dt);
+    if (script) script->ApplyDue(played);
+    if (o.screenshotEvery > 0 && frame % o.screenshotEvery == 0) shown->CaptureFrame(FrameFile(o.outDir, frame));
+    engine.Frame(static_cast<float>(dt));
+    played += dt;
     attempts.Update();
     if (o.frames > 0 && frame >= o.frames) break;
     next +=
@@ -73,7 +118,12 @@ std::function<int()> AddPlayCommand(CLI::App& app) {
   auto o = std::make_shared<PlayOptions>();
   CLI::App* sub = app.add_subcommand("play", "play in a window");
   AddSessionOptions(*sub, o->session, true);
+  sub->add_option("--scene", o->scene, "the scene to start on: Loading (as the game starts) or Gameplay")
+      ->capture_default_str();
   sub->add_option("--frames", o->frames, "stop after this many frames");
+  sub->add_option("--input", o->inputFile, "timed input script (at 2.5 press / release / click PATH)");
+  sub->add_option("--screenshot-every", o->screenshotEvery, "with --out: save the window's picture every K frames");
+  sub->add_option("--out", o->outDir, "folder for the window's pictures");
   return [o, sub, &app]() -> int {
     if (!*sub && !app.get_subcommands().empty()) return -1;
     return RunPlay(*o);

@@ -17,6 +17,8 @@
 #include "game/ads/AdsSetup.h"
 #include "game/scenes/AttemptFlow.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/UIController.h"
 
 namespace app {
 
@@ -26,6 +28,23 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kMaxSeconds = 600;
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;
+
+/// Opens the named panel of the loaded gameplay scene on its own; false with the known names
+/// in `error` when the scene has no such panel.
+bool OpenPanel(const std::string& name, std::string* error) {
+  game::UIController* ui = game::UIController::Instance();
+  game::BasePanel* panel = ui ? ui->FindPanel(name) : nullptr;
+  if (panel) {
+    panel->ShowPreview();
+    return true;
+  }
+  *error = "the gameplay scene has no panel \"" + name + "\"";
+  if (ui) {
+    *error += "; its panels are";
+    for (const std::string& known : ui->PanelNames()) *error += " " + known;
+  }
+  return false;
+}
 
 int Fail(const std::string& why) {
   std::cerr << "tiptoe screenshot: " << why << "\n";
@@ -56,7 +75,9 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
     if (o.level >= 0 && !game::AttemptFlow::ChooseLevel(mode, o.level, &error)) return Fail(error);
   }
   if (!engine::SceneManager::IsRegistered(o.scene)) return Fail("unknown scene \"" + o.scene + "\"");
-  if (game && o.scene == game::GameplayScene::kName) {
+  const bool gameplay = game && o.scene == game::GameplayScene::kName;
+  if (!o.panel.empty() && !gameplay) return Fail("--panel needs --scene " + std::string(game::GameplayScene::kName));
+  if (gameplay) {
     game::AttemptFlow::LoadScene(mode);
   } else {
     engine::SceneManager::LoadScene(o.scene);
@@ -69,6 +90,8 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
     if (script) script->ApplyDue(time);
     engine.Frame(static_cast<float>(kFrameSeconds));
     attempts.Update();
+    // After the first frame, so that the interface's own start (the home screen) has run.
+    if (i == 0 && !o.panel.empty() && !OpenPanel(o.panel, &error)) return Fail(error);
     if (showAd && game::AdsSetup::ShowWhenReady(*showAd)) showAd.reset();
     time += kFrameSeconds;
   }
@@ -132,6 +155,8 @@ std::function<int()> AddScreenshotCommand(CLI::App& app) {
   sub->add_option("--font", options->font, "font file for text (default: DejaVu Sans through fontconfig)");
   sub->add_option("--show-ad", options->showAd,
                   "app-open, interstitial, rewarded or banner: put that ad on screen once it is ready");
+  sub->add_option("--panel", options->panel,
+                  "open this panel of the gameplay scene on its own (its object name, e.g. winPanel)");
   AddSessionOptions(*sub, options->session, true);
   AddAdsOption(*sub, options->session);
   return [sub, options]() { return *sub ? RunScreenshot(*options) : -1; };

@@ -24,6 +24,7 @@ struct ScreenshotOptions {
   int level = -1;                 ///< a game scene: the level index written into the save first
   std::string mode = "normal";    ///< a game scene: normal, endless or halloween (as `sim`)
   std::string showAd;             ///< a game scene: app-open, interstitial, rewarded or banner, shown once ready
+  std::string panel;              ///< the gameplay scene: a panel's object name, opened on its own after the first frame
 };
 
 /// Renders and saves; returns 0, or 2 with one line on stderr for bad input or a failed write.

@@ -11,7 +11,7 @@
 namespace engine {
 
 /// Key codes of the few keys the game and its tools use.
-enum class Key : std::uint8_t { Escape, Space, Return, Back, Left, Right, Up, Down, F1, F12, Count };
+enum class Key : std::uint8_t { Escape, Space, Return, Back, Left, Right, Up, Down, F1, F12, C, Count };
 
 class Input {
  public:

@@ -3,6 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -74,6 +77,7 @@ void Engine::PerformSceneLoad(const std::string& name) {
   scenes_.active = name;
   SceneManager::Builder builder = it->second;
   builder();
+  Trace::EmitWith("scene", [&] { return Trace::Fields{{"name", name}}; });
   scenes_.changed.Invoke(old, name);
 }
 

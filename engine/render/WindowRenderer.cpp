@@ -1,6 +1,9 @@
 #include "engine/render/WindowRenderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
 
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
@@ -24,6 +27,7 @@ bool ToKey(SDL_Keycode code, Key& out) {
     case SDLK_DOWN: out = Key::Down; return true;
     case SDLK_F1: out = Key::F1; return true;
     case SDLK_F12: out = Key::F12; return true;
+    case SDLK_c: out = Key::C; return true;
     default: return false;
   }
 }
@@ -67,8 +71,40 @@ WindowRenderer::~WindowRenderer() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool WindowRenderer::HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(name); value && *value) return true;
+  return false;
+}
+
+void WindowRenderer::CaptureFrame(std::string path) { capturePath_ = std::move(path); }
+
+namespace {
+/// The window's pixels as drawn so far, saved as a PNG at the window's own size.
+bool SaveWindowPixels(SDL_Renderer* renderer, const std::string& path) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  // The logical size scales reads as well as draws: read the whole output, then put it back.
+  int logicalWidth = 0, logicalHeight = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+                  IMG_SavePNG(shot, path.c_str()) == 0;
+  SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+  SDL_FreeSurface(shot);
+  return ok;
+}
+}  // namespace
+
 void WindowRenderer::EndFrame() {
   ImmediateGui::Render(windowRenderer_, TargetSize());
+  if (windowRenderer_ && !capturePath_.empty()) {
+    if (!SaveWindowPixels(windowRenderer_, capturePath_))
+      Log::Errorf("cannot save the window's picture to {}: {}", capturePath_, SDL_GetError());
+    capturePath_.clear();
+  }
   if (windowRenderer_) SDL_RenderPresent(windowRenderer_);
   SdlRenderer::EndFrame();
 }

@@ -29,8 +29,15 @@ class WindowRenderer : public SdlRenderer {
   explicit WindowRenderer(WindowSettings settings = {}, FontSettings fonts = {});
   ~WindowRenderer() override;
 
+  /// True when the desktop has a display to open a window on (an X11 or Wayland one). Without
+  /// one SDL may still "open" a window that nobody can see.
+  static bool HasDisplay();
+
   /// False when no window could be opened (logged); drawing then does nothing.
   bool isOpen() const { return window_ != nullptr; }
+  /// Saves what the window shows at the end of the current frame (before it is presented) as a
+  /// PNG at `path`. A failed write is logged.
+  void CaptureFrame(std::string path);
   void EndFrame() override;
   void PumpEvents() override;
   /// Applies one window event to Input or Application (PumpEvents calls it for each event).
@@ -47,6 +54,7 @@ class WindowRenderer : public SdlRenderer {
   SDL_Renderer* windowRenderer_ = nullptr;
   bool videoStarted_ = false;
   TextHandler textHandler_;
+  std::string capturePath_;
 };
 
 }  // namespace engine

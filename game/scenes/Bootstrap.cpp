@@ -20,6 +20,7 @@
 #include "game/scenes/GameInspector.h"
 #include "game/scenes/GameLayers.h"
 #include "game/scenes/GameplayScene.h"
+#include "game/scenes/LoadingScene.h"
 #include "game/scenes/UiBuild.h"
 
 namespace game {
@@ -66,6 +67,7 @@ void Bootstrap::RegisterAll() {
   TemplateLibrary::RegisterGameComponents();
   DataManager::loaders.templates = &TemplateLibrary::LoadFolder;
   GameplayScene::Register();
+  LoadingScene::Register();
 }
 
 void Bootstrap::CreateLongLivedControllers() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -37,6 +38,23 @@ engine::Image* Picture(const std::string& name, engine::Transform* parent, const
   image->raycastTarget = false;
   image->SetNativeSize();
   return image;
+}
+
+engine::Image* Veil(engine::GameObject* go, engine::Color color) {
+  auto* veil = go->AddComponent<engine::Image>();
+  veil->color = color;
+  veil->raycastTarget = true;
+  return veil;
+}
+
+engine::Button* PictureButton(const std::string& name, engine::Transform* parent, const char* sprite,
+                              engine::Vec2 position, const std::string& text, int fontSize, engine::Color textColor) {
+  engine::Image* image = Picture(name, parent, sprite);
+  image->raycastTarget = true;
+  auto* rect = static_cast<engine::RectTransform*>(image->transform());
+  rect->anchoredPosition = position;
+  if (!text.empty()) Label("Text", rect, text, fontSize, textColor);
+  return rect->gameObject()->AddComponent<engine::Button>();
 }
 
 }  // namespace game::ui_build

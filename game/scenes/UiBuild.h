@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+class Button;
+class GameObject;
 class Text;
 class Image;
 }  // namespace engine
@@ -22,5 +24,11 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
                     engine::Color color);
 /// An image of a sprite at its native size that lets the pointer through.
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const char* sprite);
+/// A veil of `color` over the whole of `go` that takes the pointer, so nothing
+/// behind a popup answers.
+engine::Image* Veil(engine::GameObject* go, engine::Color color);
+/// A button on a picture at `position`, with a centred label (none when `text` is empty).
+engine::Button* PictureButton(const std::string& name, engine::Transform* parent, const char* sprite,
+                              engine::Vec2 position, const std::string& text, int fontSize, engine::Color textColor);
 
 }  // namespace game::ui_build

@@ -64,6 +64,20 @@ bool UIController::CollectionHasNews(const std::vector<SaveDataItem>& collection
   return false;
 }
 
+BasePanel* UIController::FindPanel(std::string_view objectName) const {
+  for (engine::Transform* child : transform()->children())
+    if (child->gameObject()->name == objectName)
+      if (BasePanel* panel = child->gameObject()->GetComponent<BasePanel>()) return panel;
+  return nullptr;
+}
+
+std::vector<std::string> UIController::PanelNames() const {
+  std::vector<std::string> names;
+  for (engine::Transform* child : transform()->children())
+    if (child->gameObject()->GetComponent<BasePanel>()) names.push_back(child->gameObject()->name);
+  return names;
+}
+
 HiddenObject* UIController::hiddenObject() const {
   return HalloweenController::IsOn() ? hlwHiddenObject.Get() : normalHiddenObject.Get();
 }

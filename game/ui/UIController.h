@@ -6,6 +6,8 @@
 // won, lost) and opens the panels of each moment; the gameplay never calls a panel.
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -25,6 +27,7 @@ class GameObject;
 
 namespace game {
 
+class BasePanel;
 class TopbarPanel;
 class HomeScreenPanel;
 class RewardPanel;
@@ -104,6 +107,12 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   /// The developer level setter: a whole number of 0 or more in `levelInput` becomes the current
   /// level and the gameplay scene loads again; any other text changes nothing.
   void OnBtnSetLvClicked();
+
+  /// The panel on the controller's child object of this name (`winPanel`, `storePanel` ...),
+  /// or null.
+  BasePanel* FindPanel(std::string_view objectName) const;
+  /// The object names of every panel the controller holds, in draw order.
+  std::vector<std::string> PanelNames() const;
 
   /// The canvas scaler's match for a screen: 1 (keep the height) when it is wider than 9:16,
   /// else 0 (keep the width).

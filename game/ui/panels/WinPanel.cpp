@@ -14,6 +14,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/RewardPanel.h"
 #include "game/ui/panels/TopbarPanel.h"
 
 namespace game {
@@ -215,7 +216,10 @@ void WinPanel::Pay(engine::Button* from, int32_t amount, bool withInterstitial) 
   ui->SpawnGold(from->transform(), counter ? counter->transform() : nullptr, kCoinFlightSeconds, kCoinCount, arrive);
 }
 
-void WinPanel::ShowReward(const ItemData& item) {}
+void WinPanel::ShowReward(const ItemData& item) {
+  UIController* ui = UIController::Instance();
+  if (ui && ui->rewardPanel) ui->rewardPanel->Show(item);
+}
 
 bool WinPanel::UnlockPopupShowing() const {
   UIController* ui = UIController::Instance();

@@ -10,6 +10,8 @@
 
 #include "game/events/HalloweenController.h"
 #include "game/platform/SoundController.h"
+#include "game/ui/panels/RewardPanel.h"
+#include "game/ui/panels/UnlockItemPopup.h"
 #include "tests/game/ui/OutcomeFixture.h"
 
 namespace game::test {
@@ -17,6 +19,9 @@ namespace {
 
 class WinPanelTest : public OutcomeFixture {
  protected:
+  /// A level item this far off is never due in a test: no reward panel covers the win.
+  static constexpr int32_t kNoItemSoon = 500;
+
   /// A mission counting collected coins, so the claim's report can be read back.
   PlayerEventData& CoinMission() {
     Data().playerData.playerEventDatas.push_back({EventType::CollectionCoin, 0});
@@ -30,6 +35,7 @@ class WinPanelTest : public OutcomeFixture {
   /// A win past the first, with its buttons offered and a coin mission to report to.
   void OfferLaterWin() {
     StartAttempt(3);
+    NextLevelItemAt(kNoItemSoon);
     CoinMission();
     WinNow();
     ASSERT_TRUE(FramesUntil([this] { return ButtonsOffered(); }, 600));
@@ -120,6 +126,38 @@ TEST_F(WinPanelTest, TheBarFillsFromFortyToSixtyPercentWhenTheItemIsNotYetDue) {
   EXPECT_EQ(Data().playerData.curLevelSkin, 5) << "nothing was due";
   EXPECT_EQ(Data().playerData.collections.size(), owned);
   EXPECT_TRUE(Win().claimBtn->gameObject()->activeSelf());
+}
+
+// The counter reaches the next item: the bar fills to the end and the item goes to the reward
+// panel. The routine waits, from the next frame on, for an unlock popup that is open: the
+// buttons come only once it has closed.
+TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUnlockPopup) {
+  StartGame(9);
+  const ItemData& item = NextLevelItemAt(10);
+  Data().playerData.curLevelSkin = 5;
+  Frames(1);
+  ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
+  Frames(1);
+  WinNow();
+  ASSERT_TRUE(FramesUntil([this] { return Ui().rewardPanel->IsShowing(); }, 600));
+  EXPECT_EQ(Win().processPercentTxt->text, "100 %");
+  EXPECT_FLOAT_EQ(Win().processBar->fillAmount, 1);
+  EXPECT_EQ(Data().playerData.curLevelSkin, 10);
+  const SaveDataItem* record = Data().FindCollectionItem(item.id);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
+  Ui().unlockItemPopup->Show(item);
+  bool offeredUnderThePopup = false;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        offeredUnderThePopup = offeredUnderThePopup || Win().claimBtn->gameObject()->activeSelf();
+        return !Ui().unlockItemPopup->IsShowing();
+      },
+      900));
+  EXPECT_FALSE(offeredUnderThePopup);
+  EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasClaim);
+  ASSERT_TRUE(FramesUntil([this] { return ButtonsOffered(); }, 60));
+  EXPECT_TRUE(Pressable(Win().claimBtn));
 }
 
 TEST_F(WinPanelTest, TheBarAndItsPercentageTable) {
@@ -222,6 +260,7 @@ TEST_F(WinPanelTest, InHalloweenModeTheBarStaysAwayAndBothButtonsFollowTheBadge)
 // panel runs on, and the ad that ends afterwards pays nothing and loads nothing.
 TEST_F(WinPanelTest, AReloadEndsThePanelsRoutineAndItsAdAnswer) {
   StartAttempt(3);
+  NextLevelItemAt(kNoItemSoon);
   WinNow();
   ASSERT_TRUE(FramesUntil([this] { return Win().processGo->activeInHierarchy(); }, 300));
   ReloadGameplay();

@@ -1,0 +1,14 @@
+#pragma once
+// Builds the SkinPanel with its layout and art on the interface canvas.
+
+namespace engine {
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class UIController;
+
+void BuildSkinPanel(engine::Transform* parent, UIController* ui);
+
+}  // namespace game

@@ -1,0 +1,167 @@
+#include "game/ui/ItemUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRegistry.h"
+#include "game/data/ContentPaths.h"
+#include "game/data/DataManager.h"
+#include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/objects/Enermy.h"
+#include "game/platform/SoundController.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/RewardPanel.h"
+#include "game/ui/panels/SkinPanel.h"
+
+namespace game {
+namespace {
+
+using ItemStatus = SaveDataItem::ItemStatus;
+
+void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+void PlayTap() {
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
+}
+
+SkinPanel* Collection() {
+  UIController* ui = UIController::Instance();
+  return ui ? ui->skinPanel.Get() : nullptr;
+}
+
+}  // namespace
+
+engine::SpritePtr ItemUI::IconFor(std::string_view name) {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return nullptr;
+  const bool known = std::any_of(dm->itemsImg.begin(), dm->itemsImg.end(),
+                                 [name](const SpriteAsset& sprite) { return sprite.name == name; });
+  if (!known) return nullptr;
+  // The folder is given from the content root; sprites are named from the sprites folder.
+  constexpr std::string_view kSpritesRoot = "sprites/";
+  std::string_view folder = ContentPaths::kIconShop;
+  if (folder.substr(0, kSpritesRoot.size()) == kSpritesRoot) folder.remove_prefix(kSpritesRoot.size());
+  return engine::SpriteRegistry::Get(std::string(folder) + "/" + std::string(name));
+}
+
+void ItemUI::WearItem(std::string_view name, ItemType type) {
+  GameplayController* gc = GameplayController::Instance();
+  if (!gc) return;
+  if (type == ItemType::PlayerSkin) {
+    if (gc->playerController) gc->playerController->SetSkin(name, true);
+  } else if (gc->enermy) {
+    gc->enermy->CreateEnermySkin(name, type, true);
+  }
+}
+
+void ItemUI::Awake() {
+  btn = GetComponent<engine::Button>();
+  if (btn) btn->onClick.AddListener([this] { OnBtnItemClicked(); });
+}
+
+void ItemUI::SetData(const ItemData& item) {
+  data = item;
+  id = item.id;
+  type = item.type;
+  displayName = item.displayname;
+  unlockType = item.unlocktype;
+  count = item.count;
+  gameObject()->name = item.name;
+
+  if (engine::SpritePtr picture = IconFor(item.name)) {
+    if (icon) {
+      icon->sprite = picture;
+      icon->SetNativeSize();
+    }
+  } else {
+    engine::Log::Error("dont exist item " + item.name);
+  }
+  SetShown(notifiIcon, false);
+
+  DataManager* dm = DataManager::Instance();
+  const SaveDataItem* record = dm ? dm->FindCollectionItem(item.id) : nullptr;
+  if (!record) {
+    // No record: the card stays locked with a record of its own.
+    saveData = SaveDataItem{};
+    saveData.SetData(item.id, item.name, item.displayname, ItemStatus::Locked, item.type, item.unlocktype);
+    return;
+  }
+  saveData = *record;
+  switch (record->status) {
+    case ItemStatus::Locked: return;
+    case ItemStatus::HasUnlocked:
+      SetShown(adsIcon, true);
+      SetShown(notifiIcon, true);
+      break;
+    case ItemStatus::HasClaim:
+      SetShown(adsIcon, false);
+      SetShown(notifiIcon, true);
+      break;
+    case ItemStatus::HasUsed: SetShown(adsIcon, false); break;
+  }
+  SetShown(lockIcon, false);
+  ShowSelected(false);
+}
+
+ItemData ItemUI::AsItemData() const {
+  ItemData item = data;
+  item.id = id;
+  item.name = gameObject()->name;
+  item.displayname = displayName;
+  item.type = type;
+  item.unlocktype = unlockType;
+  item.count = count;
+  return item;
+}
+
+void ItemUI::OnBtnItemClicked() {
+  PlayTap();
+  SkinPanel* collection = Collection();
+  if (collection && collection->curItemClicked.Get() == this) return;
+  // The card's record may have moved on since it was shown (a claim from the reward popup).
+  if (DataManager* dm = DataManager::Instance())
+    if (const SaveDataItem* record = dm->FindCollectionItem(id)) saveData = *record;
+  switch (saveData.status) {
+    case ItemStatus::Locked:
+      if (collection) collection->ShowInfoItem(*this);
+      return;
+    case ItemStatus::HasUnlocked: {
+      UIController* ui = UIController::Instance();
+      if (ui && ui->rewardPanel) ui->rewardPanel->Show(*this);
+      return;
+    }
+    case ItemStatus::HasClaim:
+      Select();
+      SetShown(adsIcon, false);
+      saveData.status = ItemStatus::HasUsed;
+      if (DataManager* dm = DataManager::Instance()) dm->GrantItem(AsItemData(), ItemStatus::HasUsed);
+      SetShown(notifiIcon, false);
+      break;
+    case ItemStatus::HasUsed: Select(); break;
+  }
+  WearItem(gameObject()->name, type);
+  if (collection) collection->SetNotifiTabBtn();
+}
+
+void ItemUI::Select() {
+  ShowSelected(true);
+  SkinPanel* collection = Collection();
+  if (!collection) return;
+  if (ItemUI* previous = collection->curItemClicked.Get(); previous && previous != this) previous->ShowSelected(false);
+  collection->curItemClicked = this;
+}
+
+void ItemUI::ShowSelected(bool selected) {
+  if (engine::Image* background = ButtonImage()) background->sprite = selected ? selectedImg : baseImg;
+}
+
+engine::Image* ItemUI::ButtonImage() const {
+  if (!btn) return nullptr;
+  return btn->GetComponent<engine::Image>();
+}
+
+}  // namespace game

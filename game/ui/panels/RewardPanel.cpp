@@ -1,0 +1,123 @@
+#include "game/ui/panels/RewardPanel.h"
+
+#include <utility>
+
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "game/ads/AdsController.h"
+#include "game/data/DataManager.h"
+#include "game/platform/SoundController.h"
+#include "game/ui/ItemUI.h"
+#include "game/ui/UIController.h"
+#include "game/ui/Ultils.h"
+#include "game/ui/panels/UnlockItemPopup.h"
+
+namespace game {
+namespace {
+
+void PlaySound(const char* clip) {
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(clip);
+}
+
+bool FirstGift() {
+  DataManager* dm = DataManager::Instance();
+  return dm && dm->playerData.isFirstTimeOpenGift;
+}
+
+}  // namespace
+
+void RewardPanel::Awake() {
+  if (noThanksBtn) noThanksBtn->onClick.AddListener([this] { Hide(); });
+}
+
+engine::GameObject* RewardPanel::AdMark() const {
+  if (!claimBtn) return nullptr;
+  engine::Transform* btn = claimBtn->transform();
+  return btn->childCount() > 0 ? btn->GetChild(btn->childCount() - 1)->gameObject() : nullptr;
+}
+
+void RewardPanel::Show(const ItemData& item) { Present(item, ItemUI::IconFor(item.name), {}); }
+
+void RewardPanel::Show(ItemUI& itemUI) {
+  engine::SpritePtr picture = itemUI.icon ? itemUI.icon->sprite : nullptr;
+  Present(itemUI.AsItemData(), std::move(picture), engine::Ref<ItemUI>(&itemUI));
+}
+
+void RewardPanel::Present(const ItemData& item, engine::SpritePtr picture, engine::Ref<ItemUI> tile) {
+  BasePanel::Show();
+  // A decline still waiting from an earlier showing belongs to that showing.
+  engine::Tweens::Kill(this);
+  const bool firstGift = FirstGift();
+  if (noThanksBtn) noThanksBtn->gameObject()->SetActive(false);
+  if (claimBtn) claimBtn->interactable = true;
+  if (engine::GameObject* mark = AdMark()) mark->SetActive(!firstGift);
+
+  if (rewardIcon) {
+    rewardIcon->sprite = std::move(picture);
+    rewardIcon->SetNativeSize();
+  }
+  if (nameTxt) nameTxt->text = item.displayname;
+
+  // The very first gift cannot be declined.
+  if (title) title->SetActive(!firstGift);
+  if (!firstGift && noThanksBtn) {
+    engine::Ref<engine::Button> decline = noThanksBtn;
+    engine::Tweens::DelayedCall(kNoThanksDelay, [decline] {
+      if (decline) Ultils::ShowBtn(decline->transform());
+    }).SetTarget(this);
+  }
+
+  if (DataManager* dm = DataManager::Instance()) dm->GrantItem(item, SaveDataItem::ItemStatus::HasUnlocked);
+
+  if (!claimBtn) return;
+  claimBtn->onClick.RemoveAllListeners();
+  claimBtn->onClick.AddListener([this, item, tile] { Claim(item, tile); });
+}
+
+void RewardPanel::Claim(const ItemData& item, engine::Ref<ItemUI> tile) {
+  DataManager* dm = DataManager::Instance();
+  if (dm && dm->playerData.isFirstTimeOpenGift) {
+    dm->playerData.isFirstTimeOpenGift = false;
+    Claimed(item, std::move(tile));
+    return;
+  }
+  AdsController* ads = AdsController::Instance();
+  if (!ads) return;
+  // The answer may come after a reload has taken this panel away.
+  engine::Ref<RewardPanel> self(this);
+  ads->ShowRewarded([self, item, tile](bool rewarded) {
+    if (rewarded && self) self->Claimed(item, tile);
+  });
+}
+
+void RewardPanel::Claimed(const ItemData& item, engine::Ref<ItemUI> tile) {
+  if (claimBtn) claimBtn->interactable = false;
+  engine::Tweens::DelayedCall(kHandOverDelay, [this, item, tile] { HandOver(item, tile); }).SetTarget(this);
+}
+
+void RewardPanel::HandOver(const ItemData& item, const engine::Ref<ItemUI>& tile) {
+  PlaySound(SoundController::UNLOCK_CASE);
+  UIController* ui = UIController::Instance();
+  if (UnlockItemPopup* popup = ui ? ui->unlockItemPopup.Get() : nullptr) {
+    if (tile) {
+      popup->Show(*tile.Get());
+    } else {
+      popup->Show(item);
+    }
+  }
+  Hide();
+}
+
+void RewardPanel::Hide() {
+  BasePanel::Hide();
+  PlaySound(SoundController::BTN_TAP);
+}
+
+void RewardPanel::ShowPreview() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm || dm->itemDatas.empty()) return;
+  Show(dm->itemDatas.front());
+  transform()->SetAsLastSibling();
+}
+
+}  // namespace game
