@@ -17,6 +17,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/FailPopup.h"
+#include "game/ui/panels/RewardPanel.h"
+#include "game/ui/panels/UnlockItemPopup.h"
 #include "game/ui/panels/TutPanel.h"
 #include "game/ui/panels/WinPanel.h"
 
@@ -144,6 +146,20 @@ void Bot::Touch(bool hold) {
 bool Bot::AnswerOutcome() {
   game::UIController* ui = game::UIController::Instance();
   if (!ui) return false;
+  if (game::RewardPanel* reward = ui->rewardPanel.Get(); reward && reward->IsShowing()) {
+    Touch(false);
+    const engine::GameObject* adMark = reward->AdMark();
+    if (!adMark || !adMark->activeSelf()) {
+      if (Pressable(reward->claimBtn)) Click("rewardPanel/claimBtn");
+    } else if (Pressable(reward->noThanksBtn)) {
+      Click("rewardPanel/noThanksBtn");
+    }
+    return true;
+  }
+  if (ui->unlockItemPopup && ui->unlockItemPopup->IsShowing()) {
+    Touch(false);
+    return true;
+  }
   if (game::WinPanel* win = ui->winPanel.Get(); win && win->IsShowing()) {
     Touch(false);
     if (Pressable(win->claimBtn)) {

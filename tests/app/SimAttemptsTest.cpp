@@ -53,6 +53,7 @@ TEST(SimAttemptsTest, ThreeBotAttemptsWinThroughThePanelAndGrowTheGoldAndTheLeve
   EXPECT_GT(one.result.gold, 0);
   EXPECT_GT(three.result.gold, one.result.gold);
   EXPECT_EQ(Matching(three, "panel", "name", "winPanel").size(), 3u);
+  EXPECT_LT(three.result.simulatedSeconds, o.seconds) << "the last win panel loaded the scene again";
   EXPECT_EQ(three.trace.back()["summary"]["attempts"], 3);
   EXPECT_EQ(three.trace.back()["summary"]["level"], 3);
   EXPECT_TRUE(three.trace.back()["summary"].contains("collection"));
