@@ -160,6 +160,35 @@ TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUn
   EXPECT_TRUE(Pressable(Win().claimBtn));
 }
 
+// A gift found on the road goes to the reward panel once the bar is done; the panel holds no
+// wait of its own, so the buttons come up beneath it.
+TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
+  StartGame(3);
+  NextLevelItemAt(kNoItemSoon);
+  const ItemData* gift = nullptr;
+  for (const ItemData& item : Data().itemDatas)
+    if (item.unlocktype != ItemUnlockType::Level && !Data().FindCollectionItem(item.id)) gift = &item;
+  ASSERT_NE(gift, nullptr) << "the item table has no unowned item for a gift";
+  Frames(1);
+  ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
+  Frames(1);
+  Controller().haveGiftItem = gift;
+  WinNow();
+  bool barSeen = false;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        barSeen = barSeen || Win().processGo->activeInHierarchy();
+        return Ui().rewardPanel->IsShowing();
+      },
+      600));
+  EXPECT_TRUE(barSeen) << "the bar came first";
+  const SaveDataItem* record = Data().FindCollectionItem(gift->id);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
+  EXPECT_TRUE(FramesUntil([this] { return ButtonsOffered(); }, 60));
+  EXPECT_TRUE(Ui().rewardPanel->IsShowing());
+}
+
 TEST_F(WinPanelTest, TheBarAndItsPercentageTable) {
   struct Case {
     int32_t progress, span;
