@@ -7,60 +7,87 @@
 #include "app/InputScript.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Ref.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/ui/UIController.h"
 
 namespace app {
 
 namespace {
 // Where the finger presses the start button (reference pixels, low centre of the screen).
 constexpr engine::Vec2 kStartButtonPoint{540, 1500};
+
+/// The interface has a panel that answers the loaded attempt's outcome (and loads the scene).
+bool OutcomeHasPanel(const game::GameplayController& gc) {
+  game::UIController* ui = game::UIController::Instance();
+  if (!ui) return false;
+  if (gc.hasFinish) return static_cast<bool>(ui->winPanel);
+  return gc.gameplayMode == game::GameplayMode::Endless ? static_cast<bool>(ui->failEndlessPopup)
+                                                        : static_cast<bool>(ui->failPopup);
+}
+
+const char* OutcomeOf(const game::GameplayController& gc) {
+  if (gc.phase() != game::AttemptPhase::Over) return "timeout";
+  return gc.hasFinish ? "win" : "caught";
+}
 }  // namespace
 
 SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& frame) {
-  // As the home screen's start buttons do: the click lands as the finger leaves the button, so
-  // the game starts in the frame that sees the release.
-  frame = 0;
-  if (run.fromHome) {
-    engine.Frame(static_cast<float>(run.dt));
-  } else {
-    engine::Input::InjectPointerDown(kStartButtonPoint);
-    engine.Frame(static_cast<float>(run.dt));
-    engine::Input::InjectPointerUp(kStartButtonPoint);
-    game::AttemptFlow::Start(run.mode);
-  }
-
   SimResult r;
-  r.outcome = "timeout";
-  auto record = [&r] {
-    auto* gc = game::GameplayController::Instance();
-    if (!gc) return;
-    if (game::AttemptFlow::IsOver()) r.outcome = gc->hasFinish ? "win" : "caught";
-    r.distance = gc->playerController ? gc->playerController->DistanceTraveled() : 0;
-    r.score = gc->EndlessScore();
-  };
   const long long lastFrame = static_cast<long long>(std::ceil(run.seconds / run.dt));
-  // The run lasts until the attempt is over: the win panel's or the fail popup's moment. A script
-  // with actions still to come plays on, on the popup that opened, and the outcome stays the one
-  // seen first.
-  bool over = false;
-  for (frame = 1; frame <= lastFrame; ++frame) {
-    double t = static_cast<double>(frame) * run.dt;
-    if (run.script) run.script->ApplyDue(t);
-    if (run.bot) run.bot->Act();
-    engine.Frame(static_cast<float>(run.dt));
-    if (engine::Input::GetPointerDown()) ++r.stops;
-    if (!over && game::AttemptFlow::IsOver()) {
-      over = true;
-      record();
+  const bool throughPanels = run.throughPanels || run.attempts > 1;
+  frame = 0;
+  bool timeUp = false;
+  while (r.attempts < run.attempts && !timeUp) {
+    if (run.fromHome) {
+      engine.Frame(static_cast<float>(run.dt));
+    } else {
+      // As the home screen's start buttons do: the click lands as the finger leaves the button,
+      // so the game starts in the frame that sees the release.
+      engine::Input::InjectPointerDown(kStartButtonPoint);
+      engine.Frame(static_cast<float>(run.dt));
+      engine::Input::InjectPointerUp(kStartButtonPoint);
+      game::AttemptFlow::Start(run.mode);
     }
-    if (over && !(run.script && run.script->Pending())) break;
+    ++r.attempts;
+    const engine::Ref<game::GameplayController> attempt = game::GameplayController::Instance();
+    r.outcome = "timeout";
+    for (++frame;; ++frame) {
+      if (frame > lastFrame) {
+        timeUp = true;
+        break;
+      }
+      double t = static_cast<double>(frame) * run.dt;
+      if (run.script) run.script->ApplyDue(t);
+      if (run.bot) run.bot->Act();
+      engine.Frame(static_cast<float>(run.dt));
+      if (engine::Input::GetPointerDown()) ++r.stops;
+      game::GameplayController* gc = attempt.Get();
+      // The outcome's panel has loaded the scene again: the next frame presses its start.
+      if (!gc) {
+        ++frame;
+        break;
+      }
+      r.outcome = OutcomeOf(*gc);
+      r.distance = gc->playerController ? gc->playerController->DistanceTraveled() : 0;
+      r.score = gc->EndlessScore();
+      const bool scriptGoesOn = run.script && run.script->Pending();
+      if (game::AttemptFlow::IsOver() && (!throughPanels || !OutcomeHasPanel(*gc)) && !scriptGoesOn) {
+        ++frame;
+        timeUp = true;  // nothing loads the scene again: no next attempt
+        break;
+      }
+    }
   }
-  r.frames = std::min(frame, lastFrame);
+  r.frames = std::min(frame - 1, lastFrame);
   r.simulatedSeconds = static_cast<double>(r.frames) * run.dt;
-  if (!over) record();
-  if (game::DataManager* dm = game::DataManager::Instance()) r.gold = dm->Gold();
+  if (game::DataManager* dm = game::DataManager::Instance()) {
+    r.gold = dm->Gold();
+    r.level = run.mode == game::AttemptMode::Halloween ? dm->playerData.hlwLevel : dm->CurLevel();
+    r.collection = static_cast<int>(dm->playerData.collections.size());
+  }
   return r;
 }
 

@@ -14,7 +14,13 @@
 #include "game/objects/ActivationObject.h"
 #include "game/objects/AutoActivationObject.h"
 #include "game/objects/Enermy.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/FailPopup.h"
+#include "game/ui/panels/RewardPanel.h"
+#include "game/ui/panels/UnlockItemPopup.h"
 #include "game/ui/panels/TutPanel.h"
+#include "game/ui/panels/WinPanel.h"
 
 namespace app {
 
@@ -113,6 +119,14 @@ float NextShelterX(game::GameplayController& gc) {
   return best;
 }
 
+// A button the player can press now: on screen, interactable and popped in to its full size.
+bool Pressable(const engine::Ref<engine::Button>& btn) {
+  constexpr float kFullSize = 0.99f;
+  return btn && btn->IsInteractable() && btn->transform()->localScale.x >= kFullSize;
+}
+
+bool Click(const char* path) { return engine::UiSystem::Get().Click(path); }
+
 // During a sweep's pause at the far end the cone looks away from the road by the cat.
 bool SweepWindowOpen(game::GameplayController& gc, game::Enermy& e) {
   if (!e.scanLoop || !e.isScanning || !e.scanCooldown || !(e.targetOrigin == e.minOriginPos)) return false;
@@ -129,9 +143,56 @@ void Bot::Touch(bool hold) {
   holding_ = hold;
 }
 
+bool Bot::AnswerOutcome() {
+  game::UIController* ui = game::UIController::Instance();
+  if (!ui) return false;
+  if (game::RewardPanel* reward = ui->rewardPanel.Get(); reward && reward->IsShowing()) {
+    Touch(false);
+    const engine::GameObject* adMark = reward->AdMark();
+    if (!adMark || !adMark->activeSelf()) {
+      if (Pressable(reward->claimBtn)) Click("rewardPanel/claimBtn");
+    } else if (Pressable(reward->noThanksBtn)) {
+      Click("rewardPanel/noThanksBtn");
+    }
+    return true;
+  }
+  if (ui->unlockItemPopup && ui->unlockItemPopup->IsShowing()) {
+    Touch(false);
+    return true;
+  }
+  if (game::WinPanel* win = ui->winPanel.Get(); win && win->IsShowing()) {
+    Touch(false);
+    if (Pressable(win->claimBtn)) {
+      Click("winPanel/claimBtn");
+    } else if (!win->claimBtn->gameObject()->activeSelf() && Pressable(win->claimBonusBtn)) {
+      Click("winPanel/claimBonusBtn");
+    }
+    return true;
+  }
+  game::FailPopup* fail = ui->failPopup.Get();
+  if (!fail || !fail->IsShowing()) {
+    continueAsked_ = false;
+    return false;
+  }
+  Touch(false);
+  if (takeContinue_) {
+    if (!continueAsked_ && Pressable(fail->continueBtn)) continueAsked_ = Click("failPopup/buttons/continueBtn");
+  } else if (Pressable(fail->closeBtn)) {
+    Click("failPopup/buttons/closeBtn");
+  }
+  return true;
+}
+
 void Bot::Act() {
+  if (AnswerOutcome()) return;
   game::GameplayController* gc = game::GameplayController::Instance();
-  if (!gc || !gc->isPlaying || gc->hasDetected) return;
+  if (!gc) return;
+  if (gc->phase() == game::AttemptPhase::Continuing) {
+    // After the continue the next touch runs on: lift the finger if it is down, then touch.
+    Touch(!holding_);
+    return;
+  }
+  if (!gc->isPlaying || gc->hasDetected) return;
   if (game::TutPanel::Showing()) {
     // A touch closes the hint: lift the finger if it is down, then touch.
     Touch(!holding_);

@@ -7,17 +7,27 @@
 //   - A sweep: wait under cover, and cross to the next cover only while the cone rests at the
 //     far end, when there is time to get there before it turns back.
 //   - The tutorial's hint: touch to close it.
+//   - Won: take an item the reward panel offers when it is free, else decline it, and wait for
+//     the unlock popup; then claim the plain gold once the buttons show (the six times on a first
+//     win, when it is the only button).
+//   - Caught: give up once the fail popup's give-up button shows, or, when told to, take the
+//     continue's ad once per offer and touch to run on after it.
 
 namespace app {
 
 class Bot {
  public:
-  /// Decides this frame's touch; called before each frame.
+  explicit Bot(bool takeContinue = false) : takeContinue_(takeContinue) {}
+  /// Decides this frame's touch or click; called before each frame.
   void Act();
 
  private:
   void Touch(bool hold);
+  /// The outcome's panels: true when they took this frame.
+  bool AnswerOutcome();
+  bool takeContinue_;
   bool holding_ = false;
+  bool continueAsked_ = false;  ///< the continue was clicked on the popup now showing
 };
 
 }  // namespace app

@@ -112,6 +112,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   std::optional<double> dt = ParseDt(o.dt);
   if (!dt) return bad("--dt must be a number of seconds from 0.001 to 1/3, such as 1/60 or 0.02");
   if (!(o.seconds > 0) || !std::isfinite(o.seconds)) return bad("--seconds must be a positive finite number");
+  if (o.attempts < 1) return bad("--attempts must be 1 or more");
   std::optional<game::AttemptMode> mode = game::AttemptFlow::ParseMode(o.mode);
   if (!mode) return bad("--mode must be normal, endless or halloween");
   std::optional<InputScript> script;
@@ -172,8 +173,9 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   }
   int goldListener = dm->onGoldChange.Add([dm] { engine::Trace::Emit("gold", {{"gold", dm->Gold()}}); });
   game::AttemptFlow::LoadScene(*mode);
-  std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
-  SimResult r = PlayAttempt(engine, {*mode, *dt, o.seconds, script ? &*script : nullptr, bot.get(), o.fromHome}, frame);
+  std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>(o.botContinue) : nullptr;
+  SimResult r = PlayAttempt(
+      engine, {*mode, *dt, o.seconds, script ? &*script : nullptr, bot.get(), o.attempts, true, o.fromHome}, frame);
   dm->onGoldChange.Remove(goldListener);
   // As the window game does when it quits: the record is saved (into --data-dir when given).
   engine::Application::Quit();
@@ -185,6 +187,9 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
                 {"distance", std::round(r.distance * 1e4) / 1e4},
                 {"gold", r.gold},
                 {"score", r.score},
+                {"level", r.level},
+                {"collection", r.collection},
+                {"attempts", r.attempts},
                 {"frames", r.frames}}}}
              .dump()
       << '\n';
@@ -208,6 +213,9 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   sub->add_flag("--trace", o->trace, "print every game event as a JSON line");
   sub->add_flag("--from-home", o->fromHome, "start on the home screen: the --input script clicks the way in");
   sub->add_option("--days", o->days, "days the game's clock moves on between attempts")->check(CLI::NonNegativeNumber);
+  sub->add_option("--attempts", o->attempts, "attempts in a row, each after the last one's panel reloads the scene")
+      ->check(CLI::PositiveNumber);
+  sub->add_flag("--bot-continue", o->botContinue, "the bot watches the continue's ad when caught");
   return [o, sub]() -> int {
     if (!*sub) return -1;
     return RunSim(*o, std::cout, std::cerr);

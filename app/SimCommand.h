@@ -25,13 +25,20 @@ struct SimOptions {
   bool trace = false;
   bool fromHome = false;  ///< the input script walks the menus; the sim presses no start button
   int days = 0;           ///< days the game's clock moves on between attempts
+  /// Attempts in a row, each started as the last one was once its panel loads the scene again.
+  int attempts = 1;
+  /// The bot takes the fail popup's continue instead of giving up.
+  bool botContinue = false;
 };
 
 struct SimResult {
-  std::string outcome;  ///< "win", "caught" or "timeout"
-  float distance = 0;
+  std::string outcome;  ///< of the last attempt: "win", "caught" or "timeout"
+  float distance = 0;   ///< of the last attempt
   int gold = 0;
   int score = 0;
+  int level = 0;       ///< the level counter at the end (the Halloween track's in that mode)
+  int collection = 0;  ///< collection records at the end
+  int attempts = 0;    ///< attempts started
   long long frames = 0;
   double simulatedSeconds = 0;
   int stops = 0;  ///< how often the finger went down

@@ -2,7 +2,6 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
@@ -103,26 +102,10 @@ bool AttemptFlow::IsOver() {
 }
 
 void AttemptFlow::Update() {
+  // The home screen's buttons start the attempts of a scene that has one.
+  if (HomeScreen()) return;
   GameplayController* gc = GameplayController::Instance();
-  if (!gc) return;
-  if (scene_.Get() != gc) {  // a new scene: its attempt waits for its own first touch
-    scene_ = gc;
-    outcomeAt_ = -1;
-  }
-  if (gc->phase() == AttemptPhase::WaitingForTouch) {
-    // The home screen's buttons start the attempts of a scene that has one.
-    if (!HomeScreen() && engine::Input::GetPointerDown()) Start(mode_);
-    return;
-  }
-  if (!HasOutcome()) return;
-  // The endless run's result popup ends its attempt itself: a continue, or a claim that loads
-  // the scene again.
-  UIController* ui = UIController::Instance();
-  if (gc->gameplayMode == GameplayMode::Endless && ui && ui->failEndlessPopup) return;
-  if (outcomeAt_ < 0) outcomeAt_ = engine::Time::realtimeSinceStartup;
-  // The next attempt plays in the same mode; the Halloween switch keeps its own state.
-  if (engine::Input::GetPointerDown() && engine::Time::realtimeSinceStartup - outcomeAt_ >= kOutcomePause)
-    engine::SceneManager::LoadScene(GameplayScene::kName);
+  if (gc && gc->phase() == AttemptPhase::WaitingForTouch && engine::Input::GetPointerDown()) Start(mode_);
 }
 
 }  // namespace game

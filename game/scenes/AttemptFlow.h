@@ -4,27 +4,20 @@
 // shipped gameplay scene is loaded for the chosen mode, an attempt starts as the start buttons
 // start it, and it is over when the win panel or the fail popup would open.
 //
-// The home screen's buttons start the attempts in the window; a scene without one starts on the
-// first touch (Update). Until the result popups exist, once the attempt is won or the cat is
-// caught, a touch after a short pause loads the scene again for the next one.
+// The win panel and the fail popups end each attempt by loading the scene again. The home
+// screen's buttons start the attempts in the window; a scene without one starts on the first
+// touch (Update).
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/core/Ref.h"
-
 namespace game {
-
-class GameplayController;
 
 enum class AttemptMode { Level, Endless, Halloween };
 
 class AttemptFlow {
  public:
-  /// Seconds an outcome is shown before a touch may start the next attempt.
-  static constexpr double kOutcomePause = 1.5;
-
   /// "normal", "endless" or "halloween"; nothing for any other name.
   static std::optional<AttemptMode> ParseMode(std::string_view name);
   /// Registers the game's classes and scenes and creates the long-lived controllers (the data
@@ -48,13 +41,12 @@ class AttemptFlow {
 
   explicit AttemptFlow(AttemptMode mode = AttemptMode::Level) : mode_(mode) {}
   AttemptMode mode() const { return mode_; }
-  /// The touch-driven attempts of the window game; call after each frame.
+  /// The window game's first touch starts the attempt while no home screen does; call after
+  /// each frame.
   void Update();
 
  private:
   AttemptMode mode_;
-  engine::Ref<GameplayController> scene_;  ///< the attempt Update last saw
-  double outcomeAt_ = -1;
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/scenes/StorePanelBuilder.h"
 #include "game/scenes/TopbarPanelBuilder.h"
 #include "game/scenes/TutPanelBuilder.h"
+#include "game/scenes/WinPanelBuilder.h"
+#include "game/scenes/FailPopupBuilder.h"
 #include "game/scenes/UnlockItemPopupBuilder.h"
 
 namespace game {
@@ -24,6 +26,8 @@ void BuildGameplayPanels(engine::Transform* parent, UIController* ui) {
   BuildHomeScreenPanel(parent, ui);
   BuildTopbarPanel(parent, ui);
   BuildTutPanel(parent, ui);
+  BuildWinPanel(parent, ui);
+  BuildFailPopup(parent, ui);
   BuildSkinPanel(parent, ui);
   BuildEndlessModePanel(parent, ui);
   BuildStorePanel(parent, ui);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "sdk/ads/AdScreen.h"
 
 namespace sdk {
@@ -37,9 +38,20 @@ LocalAdMediation::LocalAdMediation(AdInventory inventory, AdNetworkScript script
     : inventory_(std::move(inventory)), script_(script), rng_(inventory_.seed) {}
 
 LocalAdMediation::~LocalAdMediation() {
+  HoldGameTime(false);
   if (AdScreen* screen = screen_.Get()) {
     screen->Detach();
     if (engine::Engine::Exists()) engine::Destroy(screen->gameObject());
+  }
+}
+
+void LocalAdMediation::HoldGameTime(bool hold) {
+  if (hold && heldTimeScale_ < 0) {
+    heldTimeScale_ = engine::Time::timeScale;
+    engine::Time::timeScale = 0;
+  } else if (!hold && heldTimeScale_ >= 0) {
+    engine::Time::timeScale = heldTimeScale_;
+    heldTimeScale_ = -1;
   }
 }
 
@@ -122,6 +134,7 @@ void LocalAdMediation::Show(AdFormat format, const std::string& unit) {
   ready_.erase(it);
   float countdown = format == AdFormat::Rewarded ? inventory_.rewardedCountdownSeconds : inventory_.countdownSeconds;
   showing_ = {format, unit, ad, countdown};
+  HoldGameTime(true);
   rewardGranted_ = false;
   AdInfo info = Info(format, unit, ad);
   Deliver([this, format, unit, info] {
@@ -135,6 +148,7 @@ void LocalAdMediation::Close() {
   if (!showing()) return;
   Showing closed = showing_;
   showing_ = {AdFormat::Banner, {}, nullptr, 0};
+  HoldGameTime(false);
   AdInfo info = Info(closed.format, closed.unit, closed.ad);
   Deliver([this, closed, info] {
     if (const auto& h = HandlersOf(closed.format).hidden) h(closed.unit, info);

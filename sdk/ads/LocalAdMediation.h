@@ -107,6 +107,9 @@ class LocalAdMediation : public AdMediation {
   const AdHandlers& HandlersOf(AdFormat format) const;
   void TickBanner(float dt);
   void FinishCountdown();
+  /// A full-screen ad covers the game as a phone's ad screen does, and the game's time stands
+  /// still under it; unscaled time, which the ad's own countdown runs on, goes on.
+  void HoldGameTime(bool hold);
 
   AdInventory inventory_;
   AdNetworkScript script_;
@@ -120,6 +123,7 @@ class LocalAdMediation : public AdMediation {
   float startRemaining_ = -1;
   Showing showing_{AdFormat::Banner, {}, nullptr, 0};
   bool rewardGranted_ = false;
+  float heldTimeScale_ = -1;  ///< the game's time scale before the ad on screen; < 0: none held
   Banner banner_;
   std::vector<std::string> testDevices_;
   engine::Ref<AdScreen> screen_;

@@ -168,6 +168,25 @@ TEST_F(LocalAdsTest, HeadlessRunsCloseTheAdWhenItsCountdownEnds) {
   EXPECT_EQ(events, (std::vector<std::string>{"revenue", "reward", "hidden"}));
 }
 
+// As on a phone, the game stands still under a full-screen ad: its scaled time stops from the show
+// to the close and then runs at the scale it had, while the ad's countdown runs on.
+TEST_F(LocalAdsTest, TheGamesTimeStandsUnderAFullScreenAd) {
+  Make();
+  LoadOne(AdFormat::Interstitial);
+  engine::Time::timeScale = 0.5f;
+  network->Show(AdFormat::Interstitial, "unit");
+  EXPECT_EQ(engine::Time::timeScale, 0);
+  const double gameTime = engine::Time::time;
+  Seconds(3.2f);
+  EXPECT_EQ(engine::Time::time, gameTime);
+  EXPECT_TRUE(network->CanClose()) << "the countdown ran on unscaled time";
+  network->Close();
+  EXPECT_EQ(engine::Time::timeScale, 0.5f);
+  Seconds(1);
+  EXPECT_GT(engine::Time::time, gameTime);
+  engine::Time::timeScale = 1;
+}
+
 TEST_F(LocalAdsTest, TheBannerLoadsShowsAlongTheBottomAndIsPaidOnScreen) {
   Make();
   network->CreateBanner("banner", BannerPosition::BottomCenter);

@@ -233,6 +233,55 @@ def topbar():
                                       circle(40, 36, 4, "#202020"), poly([(29, 44), (35, 44), (32, 48)], "#f08090")])
 
 
+def rounded(x, y, w, h, r, color):
+    """A rectangle with round corners."""
+    return [rect(x + r, y, w - 2 * r, h, color), rect(x, y + r, w, h - 2 * r, color),
+            circle(x + r, y + r, r, color), circle(x + w - r, y + r, r, color),
+            circle(x + r, y + h - r, r, color), circle(x + w - r, y + h - r, r, color)]
+
+
+def pointed_star(cx, cy, outer, inner, color, points=5):
+    pts = []
+    for i in range(points * 2):
+        a = -math.pi / 2 + math.pi * i / points
+        r = outer if i % 2 == 0 else inner
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return poly(pts, color)
+
+
+def button(name, w, h, dark, main, shine):
+    write(name, (w, h), rounded(0, 0, w, h, 40, dark) + rounded(0, 0, w, h - 14, 40, main) +
+          rounded(24, 12, w - 48, 22, 11, shine))
+
+
+def outcome():
+    """The win panel and the fail popup: their cards, the complete badge, the item bar, the
+    claim buttons, the ad mark, the countdown ring and the caught title's ribbon."""
+    frame, inner = "#2a2038", "#43355a"
+    write("WinPanel/card", (900, 1160), rounded(0, 0, 900, 1160, 60, frame) + rounded(14, 14, 872, 1132, 48, inner) +
+          rounded(14, 14, 872, 170, 48, "#f0a040") + [rect(14, 120, 872, 64, "#f0a040")])
+    rays = [poly([(260, 260), (260 + 260 * math.cos(a - 0.12), 260 + 260 * math.sin(a - 0.12)),
+                  (260 + 260 * math.cos(a + 0.12), 260 + 260 * math.sin(a + 0.12))], "#ffe79a")
+            for a in (math.pi * k / 6 for k in range(12))]
+    write("WinPanel/badge", (520, 520), rays + [circle(260, 260, 170, "#c07a10"), circle(260, 260, 152, "#ffd23a"),
+                                                pointed_star(260, 250, 110, 48, "#ffffff")])
+    write("WinPanel/barBg", (560, 64), pill(0, 0, 560, 64, frame) + pill(8, 8, 544, 48, "#5a4a74"))
+    write("WinPanel/barFill", (544, 48), pill(0, 0, 544, 48, "#4cc04a") + pill(14, 8, 516, 12, "#9ae68a"))
+    write("WinPanel/iconFrame", (200, 200), [circle(100, 100, 98, "#ffffff"), circle(100, 100, 88, "#6a5a90")])
+    button("WinPanel/claimBtn", 420, 150, "#2a7a2a", "#4cc04a", "#8ee07e")
+    button("WinPanel/claimBonusBtn", 420, 150, "#b05a10", "#f08a20", "#ffc070")
+    write("WinPanel/adMark", (96, 64), rounded(0, 0, 96, 64, 16, "#ffffff") + rounded(6, 6, 84, 52, 12, "#d03040") +
+          [poly([(36, 16), (36, 48), (64, 32)], "#ffffff")])
+    write("FailPopup/card", (860, 1000), rounded(0, 0, 860, 1000, 60, frame) + rounded(14, 14, 832, 972, 48, inner))
+    write("FailPopup/ring", (380, 380), [circle(190, 190, 188, "#ffd23a"), circle(190, 190, 150, inner)])
+    write("FailPopup/ringBg", (380, 380), [circle(190, 190, 190, "#1e1628"), circle(190, 190, 150, inner)])
+    write("FailPopup/ribbon", (760, 170), [poly([(0, 40), (90, 40), (90, 150), (0, 150), (40, 95)], "#902030"),
+                                           poly([(760, 40), (670, 40), (670, 150), (760, 150), (720, 95)], "#902030")] +
+          rounded(60, 0, 640, 150, 30, "#d03040"))
+    button("FailPopup/continueBtn", 520, 150, "#2a7a2a", "#4cc04a", "#8ee07e")
+    button("FailPopup/closeBtn", 360, 110, "#505068", "#8a8aa0", "#b8b8cc")
+
+
 def house_ads():
     """The house ads' pictures: a full-screen creative, a second one, and a native-ad icon."""
     cat = [circle(450, 520, 260, "#f2a65a"), poly([(250, 360), (300, 160), (390, 300)], "#f2a65a"),
@@ -454,6 +503,7 @@ def main():
     house_ads()
     event_panels()
     settings_popups()
+    outcome()
 
 
 def check():

@@ -281,5 +281,27 @@ TEST_F(PointerRouting, ClickByPathInjectsAPressAndReleaseAtTheButtonsCentre) {
   EXPECT_FALSE(ui.Click("homeScreenPanel/startBtn"));
 }
 
+// Panels sit under the interface's own object; a path may start at any object of the canvas,
+// the first in hierarchy order under which the rest of the path is found.
+TEST_F(PointerRouting, APathMayStartAtAnObjectDeepInTheCanvas) {
+  Canvas* canvas = MakeCanvas("mainCanvas");
+  int wrong = 0, right = 0;
+  RectTransform* controller = MakeRect("UIController", canvas->transform(), {}, {1080, 1920});
+  // An earlier object of the same name without the button does not stop the search.
+  MakeRect("winPanel", MakeRect("decoy", controller, {}, {10, 10}), {}, {10, 10});
+  RectTransform* panel = MakeRect("winPanel", controller, {}, {1080, 1920});
+  MakeButton("claimBtn", panel, {0, -400}, &right);
+  MakeButton("claimBtn", canvas->transform(), {0, 400}, &wrong);
+  UiSystem& ui = UiSystem::Get();
+  EXPECT_TRUE(ui.Click("winPanel/claimBtn"));
+  Frames();
+  EXPECT_EQ(right, 1);
+  EXPECT_TRUE(ui.Click("claimBtn")) << "a path the canvas holds directly is found there first";
+  Frames();
+  EXPECT_EQ(wrong, 1);
+  EXPECT_EQ(right, 1);
+  EXPECT_FALSE(ui.Click("winPanel/noSuchBtn"));
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "game/data/DataManager.h"
@@ -57,13 +58,14 @@ class AttemptFlowTest : public GameFixture {
   AttemptFlow flow_;
 };
 
-TEST_F(AttemptFlowTest, TheStartButtonStartsAndATouchAfterTheOutcomePlaysAgain) {
+// The window game: the home screen's start button starts the attempt (a touch behind it starts
+// nothing); once it is over, touches are the popup's business and never load the scene.
+TEST_F(AttemptFlowTest, TheStartButtonStartsAndTouchesAfterTheOutcomeLoadNothing) {
   StartGame(1);
   int loads = 0;
   engine::SceneManager::activeSceneChanged().Add([&](const std::string&, const std::string&) { ++loads; });
   Step();
   EXPECT_EQ(Controller().phase(), AttemptPhase::WaitingForTouch);
-  EXPECT_FALSE(Controller().isPlaying);
   Press();
   Step();
   Release();
@@ -72,24 +74,23 @@ TEST_F(AttemptFlowTest, TheStartButtonStartsAndATouchAfterTheOutcomePlaysAgain) 
   ClickStart();
   EXPECT_TRUE(Controller().isPlaying);
   Controller().OnEnermyDetectedPlayer();
-  Press();  // too soon: the catch is still being shown
-  Step();
-  Release();
+  ASSERT_TRUE(FramesUntil([] { return AttemptFlow::IsOver(); }, 600));
+  // Touches beside the popup's buttons: the popup alone decides what comes next.
+  constexpr engine::Vec2 kBesideTheButtons{60, 1700};
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    engine::Input::InjectPointerDown(kBesideTheButtons);
+    Step();
+    engine::Input::InjectPointerUp(kBesideTheButtons);
+  }
   Step();
   EXPECT_EQ(loads, 0);
-  for (int i = 0; i < 120; ++i) Step();
-  Press();
+  EXPECT_TRUE(Controller().phase() == AttemptPhase::Over || Controller().phase() == AttemptPhase::Continuing)
+      << AttemptPhaseName(Controller().phase());
+
+  engine::SceneManager::LoadScene(DataManager::kGameplayScene);
   Step();
-  Step();  // the load happens at the end of the frame that saw the touch
-  EXPECT_EQ(loads, 1);
-  EXPECT_EQ(Controller().phase(), AttemptPhase::WaitingForTouch) << "the new attempt waits for its own touch";
-  EXPECT_FALSE(Controller().isPlaying);
-  Release();
-  Step();
-  Press();
-  Step();
-  Release();
-  Step();
+  EXPECT_EQ(Controller().phase(), AttemptPhase::WaitingForTouch) << "the new attempt waits for its own start";
   EXPECT_FALSE(Controller().isPlaying);
   ClickStart();
   EXPECT_TRUE(Controller().isPlaying) << "and its own start button starts it";

@@ -1,0 +1,109 @@
+#include "game/scenes/WinPanelBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/scenes/UiBuild.h"
+#include "game/ui/UIController.h"
+#include "game/ui/panels/WinPanel.h"
+
+namespace game {
+namespace {
+using engine::Vec2;
+
+// Win panel: a veil over the won level and a card in the middle. The orange band at the card's
+// top holds the title; below it the badge pops in, then the bar towards the next level item
+// (its icon above the bar) takes its place; the bonus button, then the plain one, close it.
+constexpr engine::Color kVeilColor{0, 0, 0, 0.55f};
+constexpr engine::Color kTextColor{1, 1, 1, 1};
+constexpr Vec2 kCardPosition{0, 60};
+constexpr Vec2 kTitlePosition{0, 541};
+constexpr Vec2 kTitleSize{820, 140};
+constexpr int kTitleFontSize = 86;
+constexpr const char* kTitleText = "Level complete!";
+constexpr Vec2 kBadgePosition{0, 220};
+constexpr Vec2 kProcessPosition{0, 200};
+constexpr Vec2 kIconFramePosition{0, 120};
+/// The item's icon keeps inside its round frame.
+constexpr float kIconScale = 0.8f;
+constexpr Vec2 kBarPosition{0, -60};
+constexpr Vec2 kPercentSize{300, 60};
+constexpr int kPercentFontSize = 44;
+constexpr Vec2 kBonusBtnPosition{0, -200};
+constexpr Vec2 kClaimBtnPosition{0, -390};
+constexpr Vec2 kBtnCoinPosition{-120, 7};
+constexpr float kBtnCoinScale = 0.9f;
+constexpr Vec2 kBtnAmountPosition{40, 7};
+constexpr Vec2 kBtnAmountSize{240, 110};
+constexpr int kBtnFontSize = 64;
+constexpr Vec2 kAdMarkPosition{175, 58};
+
+/// A claim button: its art, a coin and the amount; the bonus one gets the ad mark last.
+engine::Button* ClaimButton(const char* name, engine::Transform* parent, const char* sprite, Vec2 position) {
+  engine::Image* art = ui_build::Picture(name, parent, sprite);
+  static_cast<engine::RectTransform*>(art->transform())->anchoredPosition = position;
+  art->raycastTarget = true;
+  engine::Image* coin = ui_build::Picture("coin", art->transform(), "Gameplay/coin");
+  coin->transform()->localScale = {kBtnCoinScale, kBtnCoinScale, 1};
+  static_cast<engine::RectTransform*>(coin->transform())->anchoredPosition = kBtnCoinPosition;
+  engine::RectTransform* amount = ui_build::Rect("amountBox", art->transform(), kBtnAmountSize);
+  amount->anchoredPosition = kBtnAmountPosition;
+  engine::Text* label = ui_build::Label("amountTxt", amount, "0", kBtnFontSize, kTextColor);
+  label->resizeTextForBestFit = true;
+  return art->gameObject()->AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+void BuildWinPanel(engine::Transform* parent, UIController* ui) {
+  engine::RectTransform* root = ui_build::Stretched("winPanel", parent);
+  engine::GameObject* go = root->gameObject();
+  go->SetActive(false);
+  auto* veil = go->AddComponent<engine::Image>();
+  veil->color = kVeilColor;
+
+  engine::Image* card = ui_build::Picture("card", root, "WinPanel/card");
+  static_cast<engine::RectTransform*>(card->transform())->anchoredPosition = kCardPosition;
+  engine::RectTransform* titleRect = ui_build::Rect("title", root, kTitleSize);
+  titleRect->anchoredPosition = kTitlePosition;
+  ui_build::Label("titleTxt", titleRect, kTitleText, kTitleFontSize, kTextColor)->resizeTextForBestFit = true;
+
+  engine::Image* badge = ui_build::Picture("compteleIcon", root, "WinPanel/badge");
+  static_cast<engine::RectTransform*>(badge->transform())->anchoredPosition = kBadgePosition;
+  badge->gameObject()->SetActive(false);
+
+  engine::RectTransform* process = ui_build::Rect("processGo", root, {});
+  process->anchoredPosition = kProcessPosition;
+  process->gameObject()->SetActive(false);
+  engine::Image* frame = ui_build::Picture("iconFrame", process, "WinPanel/iconFrame");
+  static_cast<engine::RectTransform*>(frame->transform())->anchoredPosition = kIconFramePosition;
+  // Empty until the panel shows the next item's icon at its native size.
+  auto* icon = ui_build::Rect("iconImg", frame->transform(), {})->gameObject()->AddComponent<engine::Image>();
+  icon->raycastTarget = false;
+  icon->transform()->localScale = {kIconScale, kIconScale, 1};
+  engine::Image* barBg = ui_build::Picture("barBg", process, "WinPanel/barBg");
+  static_cast<engine::RectTransform*>(barBg->transform())->anchoredPosition = kBarPosition;
+  engine::Image* bar = ui_build::Picture("processBar", barBg->transform(), "WinPanel/barFill");
+  bar->type = engine::ImageType::Filled;
+  bar->fillMethod = engine::FillMethod::Horizontal;
+  bar->fillAmount = 0;
+  engine::RectTransform* percentRect = ui_build::Rect("percent", barBg->transform(), kPercentSize);
+  engine::Text* percent = ui_build::Label("processPercentTxt", percentRect, "0 %", kPercentFontSize, kTextColor);
+
+  auto* panel = go->AddComponent<WinPanel>();
+  panel->compteleIcon = badge->gameObject();
+  panel->processGo = process->gameObject();
+  panel->processBar = bar;
+  panel->processPercentTxt = percent;
+  panel->iconImg = icon;
+  panel->claimBonusBtn = ClaimButton("claimBonusBtn", root, "WinPanel/claimBonusBtn", kBonusBtnPosition);
+  engine::Image* adMark = ui_build::Picture("adMark", panel->claimBonusBtn->transform(), "WinPanel/adMark");
+  static_cast<engine::RectTransform*>(adMark->transform())->anchoredPosition = kAdMarkPosition;
+  panel->claimBtn = ClaimButton("claimBtn", root, "WinPanel/claimBtn", kClaimBtnPosition);
+  panel->claimBonusBtn->gameObject()->SetActive(false);
+  panel->claimBtn->gameObject()->SetActive(false);
+  ui->winPanel = panel;
+}
+
+}  // namespace game

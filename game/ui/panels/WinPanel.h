@@ -1,0 +1,84 @@
+#pragma once
+// WinPanel: the screen of a won level. It celebrates with the badge, fills the bar towards the
+// next level item and hands that item over when the bar is full, hands over a gift found on the
+// road, and then offers the level's gold: plainly, or six times over for a rewarded ad (the very
+// first win pays the six times without an ad). Claiming loads the gameplay scene again.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BasePanel.h"
+
+namespace game {
+
+class DataManager;
+struct ItemData;
+
+class WinPanel : public BasePanel {
+  ENGINE_COMPONENT(WinPanel)
+
+  /// The bonus button pays this many times the level's gold.
+  static constexpr int32_t kBonusFactor = 6;
+  /// The badge stays this long before it pops out, then the panel waits a little more.
+  static constexpr float kBadgeSeconds = 1.5f;
+  static constexpr float kBadgeOutSeconds = 0.5f;
+  /// The bar fills over the first second and holds for the rest.
+  static constexpr float kFillSeconds = 1.0f;
+  static constexpr float kBarSeconds = 1.5f;
+  /// Every payer's coin burst: ten coins, a second's flight.
+  static constexpr int kCoinCount = 10;
+  static constexpr float kCoinFlightSeconds = 1.0f;
+
+  /// Pays goldAmount; its child text shows the amount.
+  engine::Ref<engine::Button> claimBtn;
+  /// Pays six times goldAmount; its child text shows that amount; its last child is the ad mark.
+  engine::Ref<engine::Button> claimBonusBtn;
+  /// The progress group: the bar, the percentage and the item's icon.
+  engine::Ref<engine::GameObject> processGo;
+  /// Progress towards the next level item, filled from 0 to 1.
+  engine::Ref<engine::Image> processBar;
+  engine::Ref<engine::Text> processPercentTxt;
+  /// The next level item's icon.
+  engine::Ref<engine::Image> iconImg;
+  /// The badge that celebrates the completed level.
+  engine::Ref<engine::GameObject> compteleIcon;
+  /// The gold this win pays.
+  int32_t goldAmount = 0;
+
+  void Awake() override;
+  void Show() override;
+
+  void OnBtnClaimClicked();
+  void OnBtnClaimBonusBtnClicked();
+
+  /// The gold a win pays with the level counter already past the won level: the counter's row
+  /// of the win table, the last row past its end; in Halloween mode the Halloween table's row of
+  /// the Halloween level (its last row once the counter is past the normal table).
+  static int32_t WinGold(const DataManager& dm, bool halloween);
+  /// The bar's fill `elapsed` seconds into its animation, from (progress - 1) / span towards
+  /// progress / span over the fill time, where progress counts the levels won since the last
+  /// level item and span the levels from that item to the next.
+  static float BarFill(int32_t progress, int32_t span, float elapsed);
+  /// "<fill x 100, rounded half to even> %".
+  static std::string PercentText(float fill);
+
+ private:
+  engine::Routine Celebrate();
+  /// The very first win: the bonus is free and the plain button stays away.
+  bool IsFirstWin() const;
+  void SetButtonsInteractable(bool interactable);
+  /// Flies the coins from `from`; on arrival `amount` is counted for the missions and added to
+  /// the gold, the counter counts, then the menu music plays and the scene loads again, after an
+  /// interstitial when `withInterstitial`.
+  void Pay(engine::Button* from, int32_t amount, bool withInterstitial);
+  void ShowReward(const ItemData& item);
+  bool UnlockPopupShowing() const;
+};
+
+}  // namespace game
