@@ -147,16 +147,22 @@ SpritePtr SpriteRegistry::Get(std::string_view path) {
     if (C().reportedMissing.insert(request).second) Log::Errorf("sprite not found: {}", path);
     return nullptr;
   }
+  return Load(file);
+}
+
+SpritePtr SpriteRegistry::Load(const std::filesystem::path& file) {
   const std::string key = file.string();
   {
     std::lock_guard lock(C().mutex);
     if (auto it = C().byFile.find(key); it != C().byFile.end()) return it->second;
-    if (C().reportedMissing.contains(request)) return nullptr;  // unreadable: already logged
+    if (C().reportedMissing.contains(key)) return nullptr;  // unreadable: already logged
   }
-  SpritePtr sprite = LoadFile(file.stem().string(), file);
+  SpritePtr sprite =
+      file.extension() == ".json" || file.extension() == ".png" ? LoadFile(file.stem().string(), file) : nullptr;
   std::lock_guard lock(C().mutex);
   if (!sprite) {
-    C().reportedMissing.insert(request);
+    if (C().reportedMissing.insert(key).second && file.extension() != ".json" && file.extension() != ".png")
+      Log::Errorf("sprite file of an unknown kind: {}", key);
     return nullptr;
   }
   return C().byFile.emplace(key, sprite).first->second;

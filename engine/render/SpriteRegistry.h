@@ -11,6 +11,7 @@
 // Coordinates are sprite pixels, origin top-left, y down. A PNG's native size is its pixel size
 // at 100 pixels per unit.
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,9 @@ class SpriteRegistry {
  public:
   /// The sprite at `path`; nullptr (logged once per path) when it is missing or unreadable.
   static SpritePtr Get(std::string_view path);
+  /// The sprite in `file` (a .json or .png found by a resource listing), loaded once and shared
+  /// with Get; nullptr (logged once) when it is of another kind or unreadable.
+  static SpritePtr Load(const std::filesystem::path& file);
   /// Every sprite directly in `folder` (relative to "sprites"), in name order; empty when none.
   static std::vector<SpritePtr> LoadAll(std::string_view folder);
   /// Parses a vector sprite from JSON text; nullptr with a logged reason when it is malformed.

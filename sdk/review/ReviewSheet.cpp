@@ -1,9 +1,12 @@
 #include "sdk/review/ReviewSheet.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -130,11 +133,16 @@ ReviewSheet* ReviewSheet::Create(LocalInAppReview* service) {
 
 void ReviewSheet::Open() {
   PickStars(0);
-  if (sheet) sheet->SetActive(true);
+  SetShown(true);
 }
 
-void ReviewSheet::Close() {
-  if (sheet) sheet->SetActive(false);
+void ReviewSheet::Close() { SetShown(false); }
+
+void ReviewSheet::SetShown(bool shown) {
+  if (!sheet) return;
+  sheet->SetActive(shown);
+  // The trace tells of the sheet as of the game's own panels.
+  engine::Trace::EmitWith("panel", [&] { return engine::Trace::Fields{{"name", sheet->name}, {"shown", shown}}; });
 }
 
 void ReviewSheet::PickStars(int count) {

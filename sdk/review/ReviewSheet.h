@@ -45,6 +45,8 @@ class ReviewSheet : public engine::Behaviour {
   void Update() override;
 
  private:
+  void SetShown(bool shown);
+
   LocalInAppReview* service_ = nullptr;
   int picked_ = 0;
 };

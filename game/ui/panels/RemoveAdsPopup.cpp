@@ -6,7 +6,6 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdsController.h"
-#include "game/data/ContentPaths.h"
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
@@ -15,18 +14,14 @@
 namespace game {
 namespace {
 
-/// The item images are the sprites folder's IconShop, one named after each item.
-constexpr std::string_view kSpritesPrefix = "sprites/";
 /// The cell's images: its own frame first, then the item.
 constexpr size_t kItemImageIndex = 1;
 
+/// The picture of the item images (DataManager::itemsImg) named after the item, or null.
 engine::SpritePtr ItemSprite(const DataManager& dm, const std::string& name) {
-  const bool known = std::any_of(dm.itemsImg.begin(), dm.itemsImg.end(),
-                                 [&](const SpriteAsset& sprite) { return sprite.name == name; });
-  if (!known) return nullptr;
-  std::string_view folder = ContentPaths::kIconShop;
-  if (folder.substr(0, kSpritesPrefix.size()) == kSpritesPrefix) folder.remove_prefix(kSpritesPrefix.size());
-  return engine::SpriteRegistry::Get(std::string(folder) + "/" + name);
+  auto it = std::find_if(dm.itemsImg.begin(), dm.itemsImg.end(),
+                         [&](const SpriteAsset& sprite) { return sprite.name == name; });
+  return it == dm.itemsImg.end() ? nullptr : engine::SpriteRegistry::Load(it->path);
 }
 
 }  // namespace

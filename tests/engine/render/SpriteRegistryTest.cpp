@@ -82,6 +82,22 @@ TEST_F(SpriteRegistryTest, MissingAndBrokenSpritesAreLoggedOnceAndGiveNull) {
   EXPECT_EQ(cap.Count("bad vector sprite"), 1);
 }
 
+TEST_F(SpriteRegistryTest, AListedFileLoadsOnceSharedWithItsPath) {
+  LogCapture cap;
+  const fs::path tree = dir / "sprites" / "Decos" / "b_tree.json";
+  SpritePtr listed = SpriteRegistry::Load(tree);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_EQ(listed->name, "b_tree");
+  EXPECT_EQ(SpriteRegistry::Get("Decos/b_tree"), listed) << "one sprite per file, however it is asked for";
+  EXPECT_EQ(SpriteRegistry::Load(tree), listed);
+
+  const fs::path notes = dir / "sprites" / "Decos" / "notes.txt";
+  EXPECT_EQ(SpriteRegistry::Load(notes), nullptr);
+  EXPECT_EQ(SpriteRegistry::Load(notes), nullptr);
+  EXPECT_EQ(cap.Count("sprite file of an unknown kind"), 1);
+  EXPECT_EQ(SpriteRegistry::Load(dir / "sprites" / "broken.json"), nullptr);
+}
+
 TEST(SpriteJson, MalformedDescriptionsAreRejected) {
   const char* cases[] = {
       "not json",

@@ -59,6 +59,25 @@ TEST_F(RemoveAdsPopupTest, TheFirstShowingBuildsOneCellPerBonusItemWithItsPictur
   EXPECT_EQ(cells->childCount(), static_cast<int>(bonus.size())) << "built once per scene";
 }
 
+TEST_F(RemoveAdsPopupTest, ABonusItemWithoutAPictureLeavesItsCellEmpty) {
+  const std::vector<ItemData> bonus = Bonus();
+  ASSERT_GE(bonus.size(), 2u);
+  std::vector<SpriteAsset>& pictures = Data().itemsImg;
+  pictures.erase(
+      std::remove_if(pictures.begin(), pictures.end(), [&](const SpriteAsset& s) { return s.name == bonus[0].name; }),
+      pictures.end());
+  Popup().Show();
+  Frames(2);
+  engine::Transform* cells = Popup().ItemBonusTransform.Get();
+  ASSERT_EQ(cells->childCount(), static_cast<int>(bonus.size())) << "the cell is still made";
+  auto Picture = [&](int i) {
+    return cells->GetChild(i)->gameObject()->GetComponentsInChildren<engine::Image>(true)[1];
+  };
+  EXPECT_EQ(Picture(0)->sprite, nullptr);
+  ASSERT_NE(Picture(1)->sprite, nullptr);
+  EXPECT_EQ(Picture(1)->sprite->name, bonus[1].name);
+}
+
 TEST_F(RemoveAdsPopupTest, ClaimingRemovesAdsAndClaimsEveryBonusItemWithoutLoweringAny) {
   ASSERT_TRUE(FramesUntil([] { return AdsController::Instance()->IsBannerShown(); }, 600));
   auto* network = static_cast<sdk::LocalAdMediation*>(sdk::Services::ads());
