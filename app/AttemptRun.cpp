@@ -8,9 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/scenes/GameplayScene.h"
 #include "game/ui/UIController.h"
 
 namespace app {
@@ -34,12 +36,31 @@ const char* OutcomeOf(const game::GameplayController& gc) {
 }
 }  // namespace
 
+/// The result once the run has played `frames`: the record's gold, level and collection.
+SimResult Finish(SimResult r, long long frames, const AttemptRun& run) {
+  r.frames = frames;
+  r.simulatedSeconds = static_cast<double>(r.frames) * run.dt;
+  if (game::DataManager* dm = game::DataManager::Instance()) {
+    r.gold = dm->Gold();
+    r.level = run.mode == game::AttemptMode::Halloween ? dm->playerData.hlwLevel : dm->CurLevel();
+    r.collection = static_cast<int>(dm->playerData.collections.size());
+  }
+  return r;
+}
+
 SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& frame) {
   SimResult r;
   const long long lastFrame = static_cast<long long>(std::ceil(run.seconds / run.dt));
   const bool throughPanels = run.throughPanels || run.attempts > 1;
   frame = 0;
   bool timeUp = false;
+  if (run.fromLoading) {
+    for (; engine::SceneManager::GetActiveSceneName() != game::GameplayScene::kName; ++frame) {
+      if (frame >= lastFrame) return Finish(r, frame, run);
+      if (run.script) run.script->ApplyDue(static_cast<double>(frame) * run.dt);
+      engine.Frame(static_cast<float>(run.dt));
+    }
+  }
   while (r.attempts < run.attempts && !timeUp) {
     if (run.fromHome) {
       engine.Frame(static_cast<float>(run.dt));
@@ -81,14 +102,7 @@ SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& 
       }
     }
   }
-  r.frames = std::min(frame - 1, lastFrame);
-  r.simulatedSeconds = static_cast<double>(r.frames) * run.dt;
-  if (game::DataManager* dm = game::DataManager::Instance()) {
-    r.gold = dm->Gold();
-    r.level = run.mode == game::AttemptMode::Halloween ? dm->playerData.hlwLevel : dm->CurLevel();
-    r.collection = static_cast<int>(dm->playerData.collections.size());
-  }
-  return r;
+  return Finish(r, std::min(frame - 1, lastFrame), run);
 }
 
 }  // namespace app

@@ -21,7 +21,7 @@ struct AttemptRun {
   game::AttemptMode mode = game::AttemptMode::Level;
   double dt = 1.0 / 60;
   double seconds = 120;           ///< simulated seconds at most, for all the attempts together
-  InputScript* script = nullptr;  ///< optional; its times count from the first attempt's start
+  InputScript* script = nullptr;  ///< optional; its times count from the run's first frame
   Bot* bot = nullptr;             ///< optional
   /// How many attempts to play; more than one plays on through the outcome's panels.
   int attempts = 1;
@@ -30,13 +30,16 @@ struct AttemptRun {
   bool throughPanels = false;
   /// No start press: the script starts each attempt from the home screen's menus.
   bool fromHome = false;
+  /// The loading scene is up: its frames run (the script and the clock with them) until it has
+  /// let the gameplay scene in, and the attempts follow.
+  bool fromLoading = false;
 };
 
 /// Plays the attempts of the scene loaded for `run.mode` (started by the script from the home
 /// screen when `run.fromHome`). A script with actions still to come plays on past an outcome.
 /// `frame` counts the frames as they run (0 for the first start press), for whoever stamps
-/// events with it. The result tells the last
-/// attempt's outcome and distance, and the record's gold, level and collection at the end.
+/// events with it. The result tells the last attempt's outcome and distance, and the record's
+/// gold, level and collection at the end.
 SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& frame);
 
 }  // namespace app

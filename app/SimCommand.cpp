@@ -18,11 +18,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/scenes/AttemptFlow.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/LoadingScene.h"
 
 namespace app {
 
@@ -115,6 +118,10 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   if (o.attempts < 1) return bad("--attempts must be 1 or more");
   std::optional<game::AttemptMode> mode = game::AttemptFlow::ParseMode(o.mode);
   if (!mode) return bad("--mode must be normal, endless or halloween");
+  if (o.scene != game::GameplayScene::kName && o.scene != game::LoadingScene::kName)
+    return bad("--scene must be Gameplay or Loading");
+  if (o.scene == game::LoadingScene::kName && *mode != game::AttemptMode::Level)
+    return bad("--scene Loading starts as the game does, on a normal level: it takes no --mode");
   std::optional<InputScript> script;
   if (!o.inputFile.empty()) {
     std::string why;
@@ -172,10 +179,24 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
     return bad(why);
   }
   int goldListener = dm->onGoldChange.Add([dm] { engine::Trace::Emit("gold", {{"gold", dm->Gold()}}); });
-  game::AttemptFlow::LoadScene(*mode);
+  const bool fromLoading = o.scene == game::LoadingScene::kName;
+  if (fromLoading) {
+    engine::SceneManager::LoadScene(o.scene);
+  } else {
+    game::AttemptFlow::LoadScene(*mode);
+  }
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>(o.botContinue) : nullptr;
-  SimResult r = PlayAttempt(
-      engine, {*mode, *dt, o.seconds, script ? &*script : nullptr, bot.get(), o.attempts, true, o.fromHome}, frame);
+  SimResult r = PlayAttempt(engine,
+                            {.mode = *mode,
+                             .dt = *dt,
+                             .seconds = o.seconds,
+                             .script = script ? &*script : nullptr,
+                             .bot = bot.get(),
+                             .attempts = o.attempts,
+                             .throughPanels = true,
+                             .fromHome = o.fromHome,
+                             .fromLoading = fromLoading},
+                            frame);
   dm->onGoldChange.Remove(goldListener);
   // As the window game does when it quits: the record is saved (into --data-dir when given).
   engine::Application::Quit();
@@ -206,6 +227,8 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   sub->add_option("--level", o->level, "level index to play (the save's own level by default)")
       ->check(CLI::NonNegativeNumber);
   sub->add_option("--mode", o->mode, "normal, endless or halloween");
+  sub->add_option("--scene", o->scene, "Gameplay (straight into the level) or Loading (the whole start)")
+      ->capture_default_str();
   sub->add_option("--input", o->inputFile, "timed input script");
   sub->add_flag("--bot", o->bot, "let the bot play");
   sub->add_option("--seconds", o->seconds, "simulated seconds at most");

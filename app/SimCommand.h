@@ -16,6 +16,7 @@ namespace app {
 
 struct SimOptions {
   SessionOptions session;
+  std::string scene = "Gameplay";  ///< or "Loading": the whole start, as the game opens
   int level = -1;  ///< -1: the save's own level
   std::string mode = "normal";
   std::string inputFile;
