@@ -41,7 +41,9 @@ TEST(SimFromHomeTest, TheAttemptStartsOnlyWhenTheScriptClicksTheStartButton) {
     SimResult result;
     ASSERT_EQ(RunSim(o, out, err, &result), 0) << err.str();
     EXPECT_EQ(result.outcome, c.outcome);
-    if (c.input.empty()) EXPECT_EQ(result.distance, 0) << "the cat never left the home screen";
+    if (c.input.empty()) {
+      EXPECT_EQ(result.distance, 0) << "the cat never left the home screen";
+    }
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
