@@ -113,7 +113,9 @@ TEST_F(DailyRewardTest, RowsStandForTheDailyItemsEarliestDayFirstWithTheirIconAn
   ASSERT_EQ(Popup().dailyRewards.size(), byDay.size());
   for (size_t i = 0; i < byDay.size(); ++i) {
     const DailyReward& row = Row(i);
-    if (i > 0) EXPECT_LE(byDay[i - 1]->count, byDay[i]->count);
+    if (i > 0) {
+      EXPECT_LE(byDay[i - 1]->count, byDay[i]->count);
+    }
     EXPECT_EQ(row.item().id, byDay[i]->id) << i;
     EXPECT_EQ(row.gameObject()->name, byDay[i]->name);
     EXPECT_EQ(row.rewardImg->sprite, engine::SpriteRegistry::Get("IconShop/" + byDay[i]->name)) << i;

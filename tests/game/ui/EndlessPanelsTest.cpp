@@ -120,7 +120,9 @@ TEST_F(EndlessPanelsTest, TheRingRunsDownFiveSecondsTheGiveUpComesAtThreeAndTheE
     Seconds(m.at - now);
     now = m.at;
     SCOPED_TRACE(m.at);
-    if (m.offerShown) EXPECT_NEAR(Popup().cdTimeImg->fillAmount, m.ring, 0.01f);
+    if (m.offerShown) {
+      EXPECT_NEAR(Popup().cdTimeImg->fillAmount, m.ring, 0.01f);
+    }
     EXPECT_EQ(Popup().closeBtn->gameObject()->activeInHierarchy(), m.closeShown);
     EXPECT_EQ(Popup().continueOb->activeSelf(), m.offerShown);
     EXPECT_EQ(Popup().processSkinOb->activeSelf(), m.barShown);
@@ -204,19 +206,25 @@ TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreAndKeepTheBestOnly
     GiveUpAndWaitForClaims();
     SettleGift();
     const bool bonus = std::string(c.button) == kClaimBonusBtn;
-    if (bonus) ASSERT_TRUE(UntilRewardedReady());
+    if (bonus) {
+      ASSERT_TRUE(UntilRewardedReady());
+    }
     const int gold = Data().Gold();
     // The collect-coins mission counts the payment.
     Data().playerData.playerEventDatas = {{EventType::CollectionCoin, 0}};
     Click(c.button);
-    if (!bonus) EXPECT_FALSE(Popup().claimBonusBtn->interactable) << "a claim stops both buttons";
+    if (!bonus) {
+      EXPECT_FALSE(Popup().claimBonusBtn->interactable) << "a claim stops both buttons";
+    }
     // Until the counter has counted the payment, the best score stands.
     engine::Ref<GameplayController> attempt = &Controller();
     bool paid = false;
     ASSERT_TRUE(FramesUntil(
         [&] {
           if (Data().Gold() != gold) paid = true;
-          if (attempt && !paid) EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.best);
+          if (attempt && !paid) {
+            EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.best);
+          }
           return !attempt;
         },
         kAdFrames));

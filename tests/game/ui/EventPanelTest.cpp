@@ -213,7 +213,9 @@ TEST_F(EventPanelTest, TheBadgeRuleCountsDoneUnclaimedMissionsOnly) {
     Record().eventIdHasClaim = c.claimed;
     Missions().Show();
     EXPECT_EQ(Missions().CheckEventFinishCanClaim(), c.badge) << c.what;
-    if (c.all) EXPECT_EQ(StateOf(CompleteAll()), State::Claim) << c.what;
+    if (c.all) {
+      EXPECT_EQ(StateOf(CompleteAll()), State::Claim) << c.what;
+    }
     // The badge is set both ways on closing, whatever it showed before.
     Ui().homeScreenPanel->eventBtn->SetNotifi(!c.badge);
     Missions().Hide();

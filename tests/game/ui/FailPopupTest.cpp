@@ -39,9 +39,15 @@ TEST_F(FailPopupTest, RunningOutLosesWithTheTitleThenAnInterstitialThenTheReload
     if (closeAt < 0 && CloseShown()) closeAt = frame;
     if (titleAt < 0 && TitleShown()) titleAt = frame;
     if (loseAt < 0 && Played(SoundController::LOSE) > 0) loseAt = frame;
-    if (frame == Seconds(1)) EXPECT_NEAR(Fail().cdTimeImg->fillAmount, 0.8f, 0.02f);
-    if (frame == Seconds(4)) EXPECT_NEAR(Fail().cdTimeImg->fillAmount, 0.2f, 0.02f);
-    if (frame == Seconds(5.5f)) EXPECT_EQ(FullScreenShows("INTER"), 0) << "a second of title and sound first";
+    if (frame == Seconds(1)) {
+      EXPECT_NEAR(Fail().cdTimeImg->fillAmount, 0.8f, 0.02f);
+    }
+    if (frame == Seconds(4)) {
+      EXPECT_NEAR(Fail().cdTimeImg->fillAmount, 0.2f, 0.02f);
+    }
+    if (frame == Seconds(5.5f)) {
+      EXPECT_EQ(FullScreenShows("INTER"), 0) << "a second of title and sound first";
+    }
   }
   ASSERT_EQ(loads, 1) << "the scene was not loaded again";
   EXPECT_NEAR(closeAt, Seconds(2), 2);

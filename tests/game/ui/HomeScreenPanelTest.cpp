@@ -83,10 +83,14 @@ TEST_F(HomeScreenTest, TheMissionsAndTheEndlessRunOpenByLevelAndSayWhenTheyWillA
     EXPECT_EQ(Home().eventBtn->interactable, c.missions);
     EXPECT_EQ(Shown(Home().unlockLvEventTxt.Get()), !c.missions);
     EXPECT_EQ(Shown(Home().cdEventTxt.Get()), c.missions);
-    if (!c.missions) EXPECT_EQ(Home().unlockLvEventTxt->text, "Unlock at\nLv 3");
+    if (!c.missions) {
+      EXPECT_EQ(Home().unlockLvEventTxt->text, "Unlock at\nLv 3");
+    }
     EXPECT_EQ(Home().endLessBtn->interactable, c.endless);
     EXPECT_EQ(Shown(Home().unlockLvEndlessTxt.Get()), !c.endless);
-    if (!c.endless) EXPECT_EQ(Home().unlockLvEndlessTxt->text, "Unlock at\nLv 10");
+    if (!c.endless) {
+      EXPECT_EQ(Home().unlockLvEndlessTxt->text, "Unlock at\nLv 10");
+    }
   }
 }
 

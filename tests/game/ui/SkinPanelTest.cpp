@@ -236,9 +236,13 @@ TEST_F(SkinPanelTest, ALockedItemShowsHowItIsObtained) {
     EXPECT_EQ(Skin().itemNameTxt->text, Item(c.item).displayname);
     EXPECT_EQ(Shown(*Skin().buyFromShopBtn), c.caption == nullptr);
     EXPECT_EQ(Shown(*Skin().processTxt), c.caption != nullptr);
-    if (c.caption) EXPECT_EQ(Skin().processTxt->text, c.caption);
+    if (c.caption) {
+      EXPECT_EQ(Skin().processTxt->text, c.caption);
+    }
     EXPECT_EQ(Shown(Skin().processImg->transform()->parent()->gameObject()), c.fill >= 0);
-    if (c.fill >= 0) EXPECT_FLOAT_EQ(Skin().processImg->fillAmount, c.fill);
+    if (c.fill >= 0) {
+      EXPECT_FLOAT_EQ(Skin().processImg->fillAmount, c.fill);
+    }
   }
 }
 
