@@ -68,7 +68,9 @@ float WinPanel::BarFill(int32_t progress, int32_t span, float elapsed) {
   if (span <= 0) return 1;
   const float from = static_cast<float>(progress - 1);
   const float to = static_cast<float>(progress);
-  return (from + (to - from) * std::min(elapsed / kFillSeconds, 1.0f)) / static_cast<float>(span);
+  const float fill = (from + (to - from) * std::min(elapsed / kFillSeconds, 1.0f)) / static_cast<float>(span);
+  // A counter set back below the last level item (the developer level setter) shows an empty bar.
+  return std::clamp(fill, 0.0f, 1.0f);
 }
 
 std::string WinPanel::PercentText(float fill) {

@@ -63,7 +63,7 @@ class WinPanel : public BasePanel {
   static int32_t WinGold(const DataManager& dm, bool halloween);
   /// The bar's fill `elapsed` seconds into its animation, from (progress - 1) / span towards
   /// progress / span over the fill time, where progress counts the levels won since the last
-  /// level item and span the levels from that item to the next.
+  /// level item and span the levels from that item to the next; kept within 0 to 1.
   static float BarFill(int32_t progress, int32_t span, float elapsed);
   /// "<fill x 100, rounded half to even> %".
   static std::string PercentText(float fill);

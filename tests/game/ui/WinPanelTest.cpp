@@ -199,6 +199,7 @@ TEST_F(WinPanelTest, TheBarAndItsPercentageTable) {
   const Case cases[] = {
       {3, 5, 0, 0.4f, "40 %"}, {3, 5, 0.5f, 0.5f, "50 %"}, {3, 5, 1, 0.6f, "60 %"},   {3, 5, 1.5f, 0.6f, "60 %"},
       {1, 1, 1, 1, "100 %"},   {1, 8, 1, 0.125f, "12 %"},  {3, 8, 1, 0.375f, "38 %"}, {0, 0, 1, 1, "100 %"},
+      {0, 4, 0, 0, "0 %"},     {-5, 4, 1, 0, "0 %"},   {7, 4, 1, 1, "100 %"},
   };
   for (const Case& c : cases) {
     const float fill = WinPanel::BarFill(c.progress, c.span, c.elapsed);
