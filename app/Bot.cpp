@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/FieldOfView.h"
@@ -16,6 +17,7 @@
 #include "game/objects/Enermy.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/UIController.h"
+#include "game/ui/panels/FailEndlessPopup.h"
 #include "game/ui/panels/FailPopup.h"
 #include "game/ui/panels/RewardPanel.h"
 #include "game/ui/panels/UnlockItemPopup.h"
@@ -169,6 +171,7 @@ bool Bot::AnswerOutcome() {
     }
     return true;
   }
+  if (AnswerEndlessResult(*ui)) return true;
   game::FailPopup* fail = ui->failPopup.Get();
   if (!fail || !fail->IsShowing()) {
     continueAsked_ = false;
@@ -183,6 +186,23 @@ bool Bot::AnswerOutcome() {
   return true;
 }
 
+bool Bot::AnswerEndlessResult(game::UIController& ui) {
+  game::FailEndlessPopup* result = ui.failEndlessPopup.Get();
+  if (!result || !result->IsShowing()) return false;
+  Touch(false);
+  if (result->continueOb && result->continueOb->activeInHierarchy()) {
+    if (takeContinue_) {
+      if (!continueAsked_ && Pressable(result->continueBtn))
+        continueAsked_ = Click("failEndlessPopup/continueOb/continueBtn");
+    } else if (Pressable(result->closeBtn)) {
+      Click("failEndlessPopup/continueOb/closeBtn");
+    }
+  } else if (Pressable(result->claimBtn)) {
+    Click("failEndlessPopup/claimBtn");
+  }
+  return true;
+}
+
 void Bot::Act() {
   if (AnswerOutcome()) return;
   game::GameplayController* gc = game::GameplayController::Instance();
@@ -193,6 +213,7 @@ void Bot::Act() {
     return;
   }
   if (!gc->isPlaying || gc->hasDetected) return;
+  if (roadSeconds_ >= 0 && engine::Time::unscaledTime > roadSeconds_) return Touch(false);
   if (game::TutPanel::Showing()) {
     // A touch closes the hint: lift the finger if it is down, then touch.
     Touch(!holding_);

@@ -13,11 +13,18 @@
 //   - Caught: give up once the fail popup's give-up button shows, or, when told to, take the
 //     continue's ad once per offer and touch to run on after it.
 
+namespace game {
+class UIController;
+}
+
 namespace app {
 
 class Bot {
  public:
   explicit Bot(bool takeContinue = false) : takeContinue_(takeContinue) {}
+  /// After `seconds` of the run the bot stops playing the road (the cat runs on until it is
+  /// caught) and only answers the panels; negative: it plays the road throughout.
+  void PlayRoadFor(double seconds) { roadSeconds_ = seconds; }
   /// Decides this frame's touch or click; called before each frame.
   void Act();
 
@@ -25,7 +32,10 @@ class Bot {
   void Touch(bool hold);
   /// The outcome's panels: true when they took this frame.
   bool AnswerOutcome();
+  /// The endless run's result popup: continue, give up, then claim the plain gold.
+  bool AnswerEndlessResult(game::UIController& ui);
   bool takeContinue_;
+  double roadSeconds_ = -1;
   bool holding_ = false;
   bool continueAsked_ = false;  ///< the continue was clicked on the popup now showing
 };

@@ -186,6 +186,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
     game::AttemptFlow::LoadScene(*mode);
   }
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>(o.botContinue) : nullptr;
+  if (bot) bot->PlayRoadFor(o.botSeconds);
   SimResult r = PlayAttempt(engine,
                             {.mode = *mode,
                              .dt = *dt,
@@ -239,6 +240,9 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   sub->add_option("--attempts", o->attempts, "attempts in a row, each after the last one's panel reloads the scene")
       ->check(CLI::PositiveNumber);
   sub->add_flag("--bot-continue", o->botContinue, "the bot watches the continue's ad when caught");
+  sub->add_option("--bot-seconds", o->botSeconds,
+                  "the bot plays the road this long, then lets the cat run into a look (it still answers the panels)")
+      ->check(CLI::NonNegativeNumber);
   return [o, sub]() -> int {
     if (!*sub) return -1;
     return RunSim(*o, std::cout, std::cerr);

@@ -30,6 +30,8 @@ struct SimOptions {
   int attempts = 1;
   /// The bot takes the fail popup's continue instead of giving up.
   bool botContinue = false;
+  /// Seconds the bot plays the road before it lets the cat run into a look; negative: always.
+  double botSeconds = -1;
 };
 
 struct SimResult {
