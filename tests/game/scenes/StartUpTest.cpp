@@ -1,6 +1,6 @@
 // The start-up of every run: the long-lived controllers in their order, the ad controller among
 // them reaching the ad set-up through the desktop services, and the application's pause and
-// resume reaching it.
+// resume reaching it; the loading scene they outlive.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdsController.h"
+#include "game/data/DataManager.h"
+#include "game/platform/FirebaseController.h"
+#include "game/platform/NoInternetCheck.h"
+#include "game/platform/SoundController.h"
+#include "game/scenes/AttemptFlow.h"
+#include "game/scenes/GameplayScene.h"
+#include "game/scenes/LoadingScene.h"
+#include "game/ui/UIController.h"
+#include "tests/engine/net/LoopbackServer.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace game::test {
@@ -56,6 +67,36 @@ TEST_F(StartUpTest, ComingBackFromTheBackgroundShowsAnAppOpenAd) {
   bool shown = false;
   for (const auto& ad : Events("ad")) shown = shown || (ad["op"] == "show" && ad["format"] == "APP_OPEN");
   EXPECT_TRUE(shown);
+}
+
+
+// The game as it opens: the loading scene runs while the long-lived controllers start, lets the
+// gameplay scene in after its bar and its ad, and every reload of that scene keeps one of each.
+TEST_F(StartUpTest, TheLongLivedControllersOutliveTheLoadingSceneAndEveryReloadOneEach) {
+  AttemptFlow::CreateGame();
+  engine::SceneManager::LoadScene(LoadingScene::kName);
+  auto onGameplay = [] { return engine::SceneManager::GetActiveSceneName() == GameplayScene::kName; };
+  // The ad that ends the loading waits for its close button, as a player's does.
+  ASSERT_TRUE(engine::test::PumpUntil(*engine_, [&] {
+    if (!onGameplay()) engine::UiSystem::Get().Click("ad/close");
+    return onGameplay();
+  }));
+  auto expectOneEach = [this](const char* when) {
+    EXPECT_EQ(engine_->FindObjectsOfType<DataManager>().size(), 1u) << when;
+    EXPECT_EQ(engine_->FindObjectsOfType<SoundController>().size(), 1u) << when;
+    EXPECT_EQ(engine_->FindObjectsOfType<AdsController>().size(), 1u) << when;
+    EXPECT_EQ(engine_->FindObjectsOfType<FirebaseController>().size(), 1u) << when;
+    EXPECT_EQ(engine_->FindObjectsOfType<NoInternetCheck>().size(), 1u) << when;
+    EXPECT_EQ(engine_->FindObjectsOfType<UIController>().size(), 1u) << when;
+  };
+  expectOneEach("after the loading scene");
+  DataManager* data = DataManager::Instance();
+  for (int reload = 0; reload < 3; ++reload) {
+    engine::SceneManager::LoadScene(GameplayScene::kName);
+    Frames(2);
+  }
+  expectOneEach("after three reloads");
+  EXPECT_EQ(DataManager::Instance(), data) << "the same record lives on";
 }
 
 }  // namespace
