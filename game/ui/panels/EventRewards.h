@@ -61,4 +61,29 @@ engine::GameObject* ShowUnlockItemPopup(const ItemData& item);
 /// `done`.
 engine::Routine RevealInTurn(std::vector<ItemData> items, std::function<void()> done);
 
+/// A seasonal track's rows, one per step of `steps`, the last of them the complete-all step: made
+/// from `prefab` under `parent` on the first showing and given the steps again on later ones.
+/// True when the rows were made now.
+template <class Row, class Step>
+bool FillTrackRows(std::vector<engine::Ref<Row>>& rows, engine::Ref<Row>& completeAll, Row* prefab,
+                   engine::Transform* parent, const std::vector<Step>& steps) {
+  if (!rows.empty()) {
+    for (size_t i = 0; i < rows.size() && i < steps.size(); ++i)
+      if (rows[i]) rows[i]->SetData(steps[i]);
+    if (completeAll) completeAll->SetData(rows);
+    return false;
+  }
+  if (!prefab || steps.empty()) return false;
+  for (const Step& step : steps) {
+    auto* row = engine::Instantiate(prefab, parent);
+    row->gameObject()->name = RowName(rows.size());
+    row->gameObject()->SetActive(true);
+    row->SetData(step);
+    rows.emplace_back(row);
+  }
+  completeAll = rows.back();
+  completeAll->SetData(rows);
+  return true;
+}
+
 }  // namespace game::event_rewards

@@ -17,24 +17,9 @@ void HalloweenEventPanel::Show() {
   BasePanel::Show();
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  const auto& steps = dm->hlwEventsData;
-  if (events.empty()) {
-    if (!eventPrefab || steps.empty()) return;
-    for (const HalloweenEventData& step : steps) {
-      auto* row = engine::Instantiate(eventPrefab.Get(), eventTranform.Get());
-      row->gameObject()->name = event_rewards::RowName(events.size());
-      row->gameObject()->SetActive(true);
-      row->SetData(step);
-      events.emplace_back(row);
-    }
-    CompleteAllEvent = events.back();
-    CompleteAllEvent->SetData(events);
+  if (event_rewards::FillTrackRows(events, CompleteAllEvent, eventPrefab.Get(), eventTranform.Get(), dm->hlwEventsData))
     DressFigure();
-  } else {
-    for (size_t i = 0; i < events.size() && i < steps.size(); ++i)
-      if (events[i]) events[i]->SetData(steps[i]);
-    if (CompleteAllEvent) CompleteAllEvent->SetData(events);
-  }
+  if (events.empty()) return;
   const bool claimed = PackClaimed();
   if (hlwPackBtn) hlwPackBtn->gameObject()->SetActive(!claimed);
   if (hlwPackCheck) hlwPackCheck->SetActive(claimed);
