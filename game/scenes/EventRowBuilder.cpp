@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/UiBuild.h"
 
 namespace game {
@@ -33,6 +34,11 @@ constexpr engine::Color kButtonTextColor{1, 1, 1, 1};
 constexpr float kButtonCheckScale = 0.9f;
 // The panel: a veil over the game, the frame in the middle and the title in its header band.
 constexpr engine::Color kVeilColor{0, 0, 0, 0.65f};
+// A seasonal track's rows: a list under the frame's header, scaled down to fit ten rows.
+constexpr Vec2 kTrackRowsSize{900, 1440};
+constexpr float kTrackRowsScale = 0.69f;
+constexpr Vec2 kTrackRowsPosition{0, 180 - kTrackRowsSize.y* kTrackRowsScale / 2};
+constexpr float kTrackRowSpacing = 6;
 /// The title sits this far below the frame's top edge.
 constexpr float kTitleDrop = 92;
 constexpr Vec2 kTitleSize{700, 110};
@@ -57,6 +63,16 @@ engine::SkeletonGraphic* BuildEventFigure(engine::Transform* parent, Vec2 positi
   graphic->skeletonName = kFigureSkeleton;
   graphic->initialAnimation = kFigureRest;
   return graphic;
+}
+
+engine::RectTransform* BuildTrackRowList(engine::RectTransform* frame) {
+  engine::RectTransform* rows = ui_build::Rect("eventTranform", frame, kTrackRowsSize);
+  rows->anchoredPosition = kTrackRowsPosition;
+  rows->localScale = {kTrackRowsScale, kTrackRowsScale, 1};
+  auto* layout = rows->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  layout->spacing = kTrackRowSpacing;
+  layout->childAlignment = engine::TextAlign::UpperCenter;
+  return rows;
 }
 
 engine::Button* BuildEventCloseBtn(engine::RectTransform* frame) {

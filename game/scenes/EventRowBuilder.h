@@ -5,15 +5,15 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 class SkeletonGraphic;
 class Button;
-class GameObject;
 class Image;
-class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -63,6 +63,21 @@ void AssignSeasonalRow(Row* row, const EventRowParts& parts) {
   row->icon = parts.icon;
   row->amountCoin = parts.amountCoin;
   row->popupHighlighImg = parts.highlight;
+}
+
+/// The list a seasonal track's rows lay out in, under the frame's header.
+engine::RectTransform* BuildTrackRowList(engine::RectTransform* frame);
+
+/// A seasonal panel's row list and its inactive template row, set on `panel` (its
+/// `eventTranform` and `eventPrefab`).
+template <class Row, class Panel>
+void BuildTrackRows(Panel* panel, engine::RectTransform* frame, const std::string& folder, engine::Color textColor) {
+  panel->eventTranform = BuildTrackRowList(frame);
+  EventRowParts parts = BuildEventRow("eventPrefab", frame, folder, textColor, RowReward::GoldOrItem);
+  auto* prefab = parts.root->gameObject()->template AddComponent<Row>();
+  AssignSeasonalRow(prefab, parts);
+  parts.root->gameObject()->SetActive(false);
+  panel->eventPrefab = prefab;
 }
 
 /// The watcher standing in a seasonal panel, at `position` (its feet) and `scale`; the panel

@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIController.h"
@@ -35,10 +34,6 @@ constexpr engine::Color kPackNameColor{1, 0.82f, 0.55f, 1};
 constexpr float kFrameY = 40;
 /// The rows' top edge is at 180 in the frame: the rectangle's centre lies half its scaled
 /// height below.
-constexpr Vec2 kRowsSize{900, 1440};
-constexpr float kRowsScale = 0.69f;
-constexpr Vec2 kRowsPosition{0, 180 - kRowsSize.y* kRowsScale / 2};
-constexpr float kRowSpacing = 6;
 }  // namespace
 
 void BuildHalloweenEventPanel(engine::Transform* parent, UIController* ui) {
@@ -69,19 +64,7 @@ void BuildHalloweenEventPanel(engine::Transform* parent, UIController* ui) {
   check->gameObject()->SetActive(false);
   panel->hlwPackCheck = check->gameObject();
 
-  engine::RectTransform* rows = ui_build::Rect("eventTranform", frame, kRowsSize);
-  rows->anchoredPosition = kRowsPosition;
-  rows->localScale = {kRowsScale, kRowsScale, 1};
-  auto* layout = rows->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
-  layout->spacing = kRowSpacing;
-  layout->childAlignment = engine::TextAlign::UpperCenter;
-  panel->eventTranform = rows;
-
-  EventRowParts row = BuildEventRow("eventPrefab", frame, kFolder, kRowTextColor, RowReward::GoldOrItem);
-  auto* prefab = row.root->gameObject()->AddComponent<HalloweenEventUI>();
-  AssignSeasonalRow(prefab, row);
-  row.root->gameObject()->SetActive(false);
-  panel->eventPrefab = prefab;
+  BuildTrackRows<HalloweenEventUI>(panel, frame, kFolder, kRowTextColor);
 
   root->gameObject()->SetActive(false);
   ui->halloweenEventPanel = panel;
