@@ -482,13 +482,19 @@ void DataManager::UpdateDailyRewardItem() {
   if (InterfaceHooks* ui = interfaceHooks_.Get()) ui->SetNotifiDailyBtn();
 }
 
+const ShopData* DataManager::ShopRowInForce() const {
+  if (shopDatas.empty()) return nullptr;
+  const auto last = static_cast<int32_t>(shopDatas.size()) - 1;
+  return &shopDatas[static_cast<size_t>(std::clamp(playerData.buyShopCount, 0, last))];
+}
+
 bool DataManager::CheckHaveEnoughGoldToBuyShop() const {
-  int32_t row = playerData.buyShopCount;
-  if (row < 0 || row >= static_cast<int32_t>(shopDatas.size())) {
-    Log::Errorf("store row {} is outside the store table ({} rows)", row, shopDatas.size());
+  const ShopData* row = ShopRowInForce();
+  if (!row) {
+    Log::Error("the store table is empty");
     return false;
   }
-  return playerData.gold >= shopDatas[row].price;
+  return playerData.gold >= row->price;
 }
 
 const ItemData* DataManager::GetCurItemLevel() const {

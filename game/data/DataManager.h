@@ -115,6 +115,10 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// Gold covers the store row in force; false (and logged) when the store table has no row
   /// for the number of draws made.
   bool CheckHaveEnoughGoldToBuyShop() const;
+  /// The store row at `buyShopCount`; a count past the table (a table shorter than its items,
+  /// a hand-edited save) keeps to the last row rather than reading beyond it. Null when the
+  /// table is empty.
+  const ShopData* ShopRowInForce() const;
   /// The next level-unlock item not yet collected, lowest `count` first among those not below
   /// the level counter; null when there is none.
   const ItemData* GetCurItemLevel() const;

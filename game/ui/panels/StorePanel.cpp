@@ -67,14 +67,6 @@ StorePanel::StorePanel(const StorePanel& o)
       anim(o.anim),
       character(o.character) {}
 
-const ShopData* StorePanel::RowInForce(const DataManager& dm) {
-  if (dm.shopDatas.empty()) return nullptr;
-  const auto last = static_cast<int32_t>(dm.shopDatas.size()) - 1;
-  // A count past the table (a table shorter than its items, a hand-edited save) keeps to the
-  // last row rather than reading beyond it.
-  return &dm.shopDatas[static_cast<size_t>(std::clamp(dm.playerData.buyShopCount, 0, last))];
-}
-
 int64_t StorePanel::AdCooldownLeft(const DataManager& dm) {
   return dm.playerData.timeCdWatchAds - DataManager::Now() + kAdCooldownSeconds;
 }
@@ -143,7 +135,7 @@ void StorePanel::OnGoldChange() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
   SetInteractable(purchaseBtn, dm->CheckHaveEnoughGoldToBuyShop());
-  if (const ShopData* row = RowInForce(*dm)) {
+  if (const ShopData* row = dm->ShopRowInForce()) {
     SetNumber(priceTxt, row->price);
     SetNumber(amountAdsTxt, row->ad);
   }
@@ -172,7 +164,7 @@ void StorePanel::OnTradeFinished() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
   std::vector<const ItemData*> candidates = dm->UnownedShopItems();
-  const ShopData* row = RowInForce(*dm);
+  const ShopData* row = dm->ShopRowInForce();
   // With every store item owned the draw takes nothing and grants nothing.
   if (candidates.empty() || !row) return;
   const ItemData& item =
@@ -208,7 +200,7 @@ void StorePanel::PayAdGold() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
   // The row in force as the coin lands: a draw meanwhile has moved on to the next one.
-  if (const ShopData* row = RowInForce(*dm)) dm->SetGold(dm->Gold() + row->ad);
+  if (const ShopData* row = dm->ShopRowInForce()) dm->SetGold(dm->Gold() + row->ad);
   if (UIController* ui = UIController::Instance()) ui->PlayChangeGoldEffect(goldTxt.Get(), nullptr);
 }
 
@@ -220,7 +212,7 @@ void StorePanel::StartCooldown() {
 engine::Routine StorePanel::CdBtnWatchAds() {
   DataManager* dm = DataManager::Instance();
   if (!dm) co_return;
-  if (const ShopData* row = RowInForce(*dm)) {
+  if (const ShopData* row = dm->ShopRowInForce()) {
     SetNumber(priceTxt, row->price);
     SetNumber(amountAdsTxt, row->ad);
   }

@@ -87,9 +87,6 @@ class StorePanel : public BasePanel {
   /// The ad's cool-down, counted down once a second until the ad is available again.
   engine::Routine CdBtnWatchAds();
 
-  /// The store row in force: the row at the number of items bought, or the table's last row
-  /// when the count has gone past it; null only for an empty table.
-  static const ShopData* RowInForce(const DataManager& dm);
   /// Seconds until the ad pays again (0 or less: it is available now).
   static int64_t AdCooldownLeft(const DataManager& dm);
   /// "mm : ss" of a whole number of seconds.

@@ -185,10 +185,7 @@ TEST_F(DataManagerTest, ALookupPastTheEndOfATableIsLoggedAndGivesNothing) {
   EXPECT_EQ(manager->GetLevel(1), nullptr);
   EXPECT_EQ(manager->GetLevel(-1), nullptr);
   EXPECT_EQ(manager->GetHalloweenLevel(50), nullptr);
-  manager->playerData.buyShopCount = 1;
-  manager->playerData.gold = 1000000;
-  EXPECT_FALSE(manager->CheckHaveEnoughGoldToBuyShop());
-  EXPECT_EQ(log.Count("outside"), 4);
+  EXPECT_EQ(log.Count("outside"), 3);
   EXPECT_NE(manager->GetLevel(0), nullptr);
 }
 
@@ -208,7 +205,9 @@ TEST_F(DataManagerTest, StoreAffordabilityComparesWithTheRowInForce) {
     int32_t gold, row;
     bool enough;
   };
-  for (const Case& c : {Case{100, 0, true}, Case{99, 0, false}, Case{299, 1, false}, Case{300, 1, true}}) {
+  // A count past the table keeps to its last row.
+  for (const Case& c : {Case{100, 0, true}, Case{99, 0, false}, Case{299, 1, false}, Case{300, 1, true},
+                        Case{299, 7, false}, Case{300, 7, true}}) {
     manager->playerData.gold = c.gold;
     manager->playerData.buyShopCount = c.row;
     EXPECT_EQ(manager->CheckHaveEnoughGoldToBuyShop(), c.enough) << c.gold << " at row " << c.row;

@@ -222,9 +222,19 @@ TEST_F(StoreTest, ACountPastTheTableKeepsToTheLastRow) {
     OpenStore();
     EXPECT_EQ(Store().priceTxt->text, std::to_string(last.price));
     EXPECT_EQ(Store().amountAdsTxt->text, std::to_string(last.ad));
-    EXPECT_FALSE(CanBuy()) << "the data manager has no row to buy at";
+    EXPECT_TRUE(CanBuy()) << "the last row is the one to buy at";
     Store().Hide();
   }
+  // And a draw there takes the last row's price.
+  Record().buyShopCount = rows + 1;
+  OpenStore();
+  ASSERT_TRUE(engine::UiSystem::Get().Click(kPurchasePath));
+  const int32_t before = Record().gold;
+  Seconds(kTradeSeconds);
+  EXPECT_EQ(Record().gold, before - last.price);
+  EXPECT_EQ(Record().buyShopCount, rows + 2);
+  Store().Hide();
+  Seconds(8);  // the drawn item's unlock popup opens and closes
   // A draw already under way when the count is past the table pays the last row's price.
   Record().buyShopCount = rows - 1;
   OpenStore();
