@@ -1,6 +1,7 @@
 #pragma once
 // UIController: the interface controller. It holds every panel of the canvas and runs the
-// interface's start-up. Panels that are not built yet are empty handles; every caller checks.
+// interface's start-up. A scene built without some panel (a test's small one) leaves its handle
+// empty; every caller checks.
 //
 // It follows the attempt through the gameplay controller's events (started, tutorial pause,
 // won, lost) and opens the panels of each moment; the gameplay never calls a panel.
