@@ -39,7 +39,6 @@ constexpr int kBadgeValueFontSize = 64;
 
 // The continue offer.
 constexpr Vec2 kRingPosition{0, 20};
-constexpr Vec2 kRingLabelSize{200, 120};
 constexpr int kRingLabelFontSize = 46;
 constexpr const char* kRingLabel = "Keep\ngoing?";
 constexpr Vec2 kContinueBtnPosition{0, -260};

@@ -86,7 +86,7 @@ class OutcomeFixture : public TopbarFixture {
   }
   /// Frames until the ad on screen has gone and its answer has come back.
   void UntilAdGone(int maxFrames = 1200) {
-    ASSERT_TRUE(FramesUntil([this] { return !Network().showing(); }, maxFrames));
+    ASSERT_TRUE(FramesUntil([] { return !Network().showing(); }, maxFrames));
     Frames(2);
   }
   /// Closes the ad on screen before its end, as a player who skips it.
