@@ -90,6 +90,10 @@ def main():
             if args.update:
                 print(f"{name}: written")
                 continue
+            if not os.path.exists(committed):
+                print(f"{name}: no committed picture; run {sys.argv[0]} --update")
+                failures += 1
+                continue
             want, got = read_png(committed), read_png(fresh)
             drift = max(abs(a - b) for a, b in zip(want[2], got[2]))
             if want[:2] != got[:2]:
