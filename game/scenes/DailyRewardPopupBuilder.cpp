@@ -19,7 +19,7 @@ using engine::Vec2;
 constexpr engine::Color kVeilColor{0, 0, 0, 0.6f};
 constexpr Vec2 kTopCentre{0.5f, 1};
 constexpr Vec2 kBottomCentre{0.5f, 0};
-constexpr Vec2 kTitlePosition{0, 30};
+constexpr float kTitleLift = 30;
 constexpr Vec2 kTitleTextSize{540, 90};
 constexpr Vec2 kTitleTextPosition{0, 6};
 constexpr int kTitleFontSize = 58;
@@ -88,23 +88,27 @@ DailyReward* BuildRow(engine::Transform* list) {
 
 }  // namespace
 
-void BuildDailyRewardPopup(engine::Transform* parent, UIController* ui) {
-  engine::RectTransform* root = ui_build::Stretched("dailyRewardPopup", parent);
-  engine::GameObject* go = root->gameObject();
-  go->SetActive(false);
+engine::Image* BuildDailyFrame(engine::Transform* parent, const char* name, const char* frameSprite, const char* title,
+                               float titleLift) {
+  engine::RectTransform* root = ui_build::Stretched(name, parent);
+  root->gameObject()->SetActive(false);
   // The veil takes the pointer, so nothing behind the popup can be pressed.
-  auto* veil = go->AddComponent<engine::Image>();
-  veil->color = kVeilColor;
-  auto* popup = go->AddComponent<DailyRewardPopup>();
-
-  engine::Image* frame = ui_build::Picture("frame", root, "Daily/frame");
+  root->gameObject()->AddComponent<engine::Image>()->color = kVeilColor;
+  engine::Image* frame = ui_build::Picture("frame", root, frameSprite);
   engine::Image* ribbon = ui_build::Picture("title", frame->transform(), "Daily/titleRibbon");
   auto* ribbonRect = static_cast<engine::RectTransform*>(ribbon->transform());
   ribbonRect->anchorMin = ribbonRect->anchorMax = kTopCentre;
-  ribbonRect->anchoredPosition = kTitlePosition;
+  ribbonRect->anchoredPosition = {0, titleLift};
   engine::RectTransform* titleBox = ui_build::Rect("titleTxtBox", ribbonRect, kTitleTextSize);
   titleBox->anchoredPosition = kTitleTextPosition;
-  ui_build::Label("titleTxt", titleBox, kTitle, kTitleFontSize, kTextColor)->resizeTextForBestFit = true;
+  ui_build::Label("titleTxt", titleBox, title, kTitleFontSize, kTextColor)->resizeTextForBestFit = true;
+  return frame;
+}
+
+void BuildDailyRewardPopup(engine::Transform* parent, UIController* ui) {
+  engine::Image* frame = BuildDailyFrame(parent, "dailyRewardPopup", "Daily/frame", kTitle, kTitleLift);
+  engine::GameObject* go = frame->transform()->parent()->gameObject();
+  auto* popup = go->AddComponent<DailyRewardPopup>();
 
   engine::RectTransform* list = ui_build::Rect("rewards", frame->transform(), kListSize);
   list->anchorMin = list->anchorMax = list->pivot = kTopCentre;

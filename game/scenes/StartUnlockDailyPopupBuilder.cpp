@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/DailyRewardPopupBuilder.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/StartUnlockDailyPopup.h"
@@ -14,12 +15,7 @@ using engine::Vec2;
 // Daily unlock: a dim veil and a frame with its ribbon title. The progress view shows a calendar
 // over the day bar and its text; the item view, in its place, the item's icon in a glow over its
 // name.
-constexpr engine::Color kVeilColor{0, 0, 0, 0.6f};
-constexpr Vec2 kTopCentre{0.5f, 1};
-constexpr Vec2 kTitlePosition{0, 40};
-constexpr Vec2 kTitleTextSize{540, 90};
-constexpr Vec2 kTitleTextPosition{0, 6};
-constexpr int kTitleFontSize = 58;
+constexpr float kTitleLift = 40;
 constexpr const char* kTitle = "DAILY REWARD";
 constexpr Vec2 kCalendarPosition{0, 130};
 constexpr Vec2 kBarPosition{0, -130};
@@ -43,22 +39,10 @@ void Place(engine::Component* c, Vec2 position) {
 }  // namespace
 
 void BuildStartUnlockDailyPopup(engine::Transform* parent, UIController* ui) {
-  engine::RectTransform* root = ui_build::Stretched("startUnlockDailyPopup", parent);
-  engine::GameObject* go = root->gameObject();
-  go->SetActive(false);
   // The veil takes the pointer: the popup plays to its end untouched.
-  auto* veil = go->AddComponent<engine::Image>();
-  veil->color = kVeilColor;
+  engine::Image* frame = BuildDailyFrame(parent, "startUnlockDailyPopup", "Daily/unlockFrame", kTitle, kTitleLift);
+  engine::GameObject* go = frame->transform()->parent()->gameObject();
   auto* popup = go->AddComponent<StartUnlockDailyPopup>();
-
-  engine::Image* frame = ui_build::Picture("frame", root, "Daily/unlockFrame");
-  engine::Image* ribbon = ui_build::Picture("title", frame->transform(), "Daily/titleRibbon");
-  auto* ribbonRect = static_cast<engine::RectTransform*>(ribbon->transform());
-  ribbonRect->anchorMin = ribbonRect->anchorMax = kTopCentre;
-  ribbonRect->anchoredPosition = kTitlePosition;
-  engine::RectTransform* titleBox = ui_build::Rect("titleTxtBox", ribbonRect, kTitleTextSize);
-  titleBox->anchoredPosition = kTitleTextPosition;
-  ui_build::Label("titleTxt", titleBox, kTitle, kTitleFontSize, kTextColor)->resizeTextForBestFit = true;
 
   engine::RectTransform* process = ui_build::Rect("process", frame->transform(), {});
   popup->process = process->gameObject();
