@@ -5,6 +5,7 @@
 
 #include "app/Bot.h"
 #include "app/InputScript.h"
+#include "app/LevelOption.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
@@ -42,7 +43,7 @@ SimResult Finish(SimResult r, long long frames, const AttemptRun& run) {
   r.simulatedSeconds = static_cast<double>(r.frames) * run.dt;
   if (game::DataManager* dm = game::DataManager::Instance()) {
     r.gold = dm->Gold();
-    r.level = run.mode == game::AttemptMode::Halloween ? dm->playerData.hlwLevel : dm->CurLevel();
+    r.level = RecordLevelNumber(run.mode);
     r.collection = static_cast<int>(dm->playerData.collections.size());
   }
   return r;

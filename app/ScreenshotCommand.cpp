@@ -10,6 +10,7 @@
 
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
+#include "app/LevelOption.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/ImageRenderer.h"
@@ -72,7 +73,7 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
       std::cerr << "tiptoe screenshot: " << error << "\n";
       return 1;
     }
-    if (o.level >= 0 && !game::AttemptFlow::ChooseLevel(mode, o.level, &error)) return Fail(error);
+    if (o.level && !ChooseLevelNumber(mode, *o.level, &error)) return Fail(error);
   }
   if (!engine::SceneManager::IsRegistered(o.scene)) return Fail("unknown scene \"" + o.scene + "\"");
   const bool gameplay = game && o.scene == game::GameplayScene::kName;
@@ -150,7 +151,7 @@ std::function<int()> AddScreenshotCommand(CLI::App& app) {
   sub->add_option("--width", options->width, "picture width in pixels")->capture_default_str();
   sub->add_option("--height", options->height, "picture height in pixels")->capture_default_str();
   sub->add_option("--input", options->inputFile, "timed input script (at 2.5 press / release / click PATH)");
-  sub->add_option("--level", options->level, "level index to show (a game scene)")->check(CLI::NonNegativeNumber);
+  AddLevelOption(*sub, options->level, "level to show, 1 being the first (a game scene)");
   sub->add_option("--mode", options->mode, "normal, endless or halloween (a game scene)")->capture_default_str();
   sub->add_option("--font", options->font, "font file for text (default: DejaVu Sans through fontconfig)");
   sub->add_option("--show-ad", options->showAd,

@@ -3,6 +3,7 @@
 // for the given seconds, and saves the last frame as a PNG. Needs no display.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/GameSession.h"
@@ -21,7 +22,7 @@ struct ScreenshotOptions {
   int width = 540, height = 960;  ///< the picture; the game is laid out for 1080 x 1920 and scaled
   std::string inputFile;          ///< a timed input script (see InputScript)
   std::string font;               ///< a .ttf file; empty: fontconfig's "DejaVu Sans"
-  int level = -1;                 ///< a game scene: the level index written into the save first
+  std::optional<int> level;       ///< a game scene: the level (counted from 1) written into the save first
   std::string mode = "normal";    ///< a game scene: normal, endless or halloween (as `sim`)
   std::string showAd;             ///< a game scene: app-open, interstitial, rewarded or banner, shown once ready
   std::string panel;              ///< the gameplay scene: a panel's object name, opened on its own after the first frame

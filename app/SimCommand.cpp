@@ -12,6 +12,7 @@
 #include "app/AttemptRun.h"
 #include "app/Bot.h"
 #include "app/InputScript.h"
+#include "app/LevelOption.h"
 #include "app/SimClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -173,7 +174,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   }
   game::DataManager* dm = game::DataManager::Instance();
   if (!dm) return bad("the game could not be created");
-  if (o.level >= 0 && !game::AttemptFlow::ChooseLevel(*mode, o.level, &why)) {
+  if (o.level && !ChooseLevelNumber(*mode, *o.level, &why)) {
     printer.reset();
     engine::Log::SetConsoleEnabled(true);
     return bad(why);
@@ -225,8 +226,7 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   CLI::App* sub = app.add_subcommand("sim", "play the game headless, faster than real time");
   AddSessionOptions(*sub, o->session, true);
   AddAdsOption(*sub, o->session);
-  sub->add_option("--level", o->level, "level index to play (the save's own level by default)")
-      ->check(CLI::NonNegativeNumber);
+  AddLevelOption(*sub, o->level, "level to play, 1 being the first (the save's own level by default)");
   sub->add_option("--mode", o->mode, "normal, endless or halloween");
   sub->add_option("--scene", o->scene, "Gameplay (straight into the level) or Loading (the whole start)")
       ->capture_default_str();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "app/GameSession.h"
@@ -17,7 +18,7 @@ namespace app {
 struct SimOptions {
   SessionOptions session;
   std::string scene = "Gameplay";  ///< or "Loading": the whole start, as the game opens
-  int level = -1;  ///< -1: the save's own level
+  std::optional<int> level;  ///< counted from 1 as the screen does; none: the save's own level
   std::string mode = "normal";
   std::string inputFile;
   bool bot = false;
@@ -39,7 +40,7 @@ struct SimResult {
   float distance = 0;   ///< of the last attempt
   int gold = 0;
   int score = 0;
-  int level = 0;       ///< the level counter at the end (the Halloween track's in that mode)
+  int level = 0;       ///< the level at the end as the screen numbers it (the Halloween track's in that mode)
   int collection = 0;  ///< collection records at the end
   int attempts = 0;    ///< attempts started
   long long frames = 0;

@@ -30,7 +30,7 @@ constexpr double kDt = 1.0 / 60;
 
 struct LevelRow {
   std::string track;
-  int index;
+  int index;  ///< in the table, from 0; the table printed counts from 1 as the screen does
   const game::Level* level;
 };
 
@@ -139,7 +139,7 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
   std::map<int32_t, KindStats> kinds;
   for (size_t i = 0; i < rows.size(); ++i) {
     const LevelRow& r = rows[i];
-    if (bar) DrawBar(err, i, rows.size(), r.track + " " + std::to_string(r.index));
+    if (bar) DrawBar(err, i, rows.size(), r.track + " " + std::to_string(r.index + 1));
     const game::AttemptMode mode = r.track == "halloween" ? game::AttemptMode::Halloween : game::AttemptMode::Level;
     dm->playerData = freshRecord;
     engine::Random::RestoreState(freshNumbers);
@@ -159,7 +159,7 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
     }
     Counts c = CountScans(*r.level);
     if (result.outcome != "win") ++failures;
-    out << fmt::format("{:<10} {:>5} {:>7.1f} {:>5} {:>6} {:>8} {:>8.1f} {:>5}\n", r.track, r.index,
+    out << fmt::format("{:<10} {:>5} {:>7.1f} {:>5} {:>6} {:>8} {:>8.1f} {:>5}\n", r.track, r.index + 1,
                        r.level->totalDistance, c.looks, c.sweeps, result.outcome, result.simulatedSeconds,
                        result.stops);
   }

@@ -19,8 +19,8 @@
 
 namespace {
 
-// The longest normal level of the shipped table.
-constexpr int kLongLevel = 38;
+// The longest normal level of the shipped table, as the screen numbers it.
+constexpr int kLongLevel = 39;
 constexpr double kBudgetFraction = 1.0 / 1000.0;
 constexpr double kTargetPrivateDirtyMb = 6;
 constexpr double kKbPerMb = 1024;

@@ -52,8 +52,8 @@ bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {
     const int size = static_cast<int>(dm->hlwLevels.size());
     if (level < 0 || level >= size) {
       if (error)
-        *error =
-            "--level " + std::to_string(level) + " is past the Halloween table (" + std::to_string(size) + " levels)";
+        *error = "--level " + std::to_string(level + 1) + " is outside the Halloween table (levels 1 to " +
+                 std::to_string(size) + ")";
       return false;
     }
     dm->playerData.hlwLevel = level;
@@ -62,7 +62,8 @@ bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {
     const int size = static_cast<int>(dm->levels.size());
     if (level < 0 || level > size) {
       if (error)
-        *error = "--level " + std::to_string(level) + " is past the level table (" + std::to_string(size) + " levels)";
+        *error = "--level " + std::to_string(level + 1) + " is outside the level table (levels 1 to " +
+                 std::to_string(size + 1) + ", the last one drawn)";
       return false;
     }
     dm->SetCurLevel(level);

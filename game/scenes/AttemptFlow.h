@@ -27,7 +27,8 @@ class AttemptFlow {
   static bool CreateGame(std::string* error = nullptr);
   /// Makes `level` the save's current level of the mode (the Halloween track's in Halloween
   /// mode; a normal index equal to the table's size plays the drawn fake level) and saves it.
-  /// False with one line of reason when the table has no such level.
+  /// False with one line of reason when the table has no such level; the reason counts levels
+  /// from 1, as the screen and the command line do.
   static bool ChooseLevel(AttemptMode mode, int level, std::string* error);
   /// Puts the Halloween switch to the mode and loads the shipped gameplay scene.
   static void LoadScene(AttemptMode mode);

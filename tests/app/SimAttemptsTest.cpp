@@ -39,7 +39,7 @@ std::vector<nlohmann::json> Matching(const SimRun& run, const std::string& ev, c
 
 TEST(SimAttemptsTest, ThreeBotAttemptsWinThroughThePanelAndGrowTheGoldAndTheLevel) {
   SimOptions o;
-  o.level = 0;
+  o.level = 1;
   o.bot = true;
   o.seconds = 300;
   const SimRun one = Sim(o);
@@ -48,20 +48,20 @@ TEST(SimAttemptsTest, ThreeBotAttemptsWinThroughThePanelAndGrowTheGoldAndTheLeve
   ASSERT_EQ(one.result.attempts, 1);
   ASSERT_EQ(three.result.attempts, 3);
   EXPECT_EQ(three.result.outcome, "win");
-  EXPECT_EQ(one.result.level, 1);
-  EXPECT_EQ(three.result.level, 3);
+  EXPECT_EQ(one.result.level, 2);
+  EXPECT_EQ(three.result.level, 4);
   EXPECT_GT(one.result.gold, 0);
   EXPECT_GT(three.result.gold, one.result.gold);
   EXPECT_EQ(Matching(three, "panel", "name", "winPanel").size(), 3u);
   EXPECT_LT(three.result.simulatedSeconds, o.seconds) << "the last win panel loaded the scene again";
   EXPECT_EQ(three.trace.back()["summary"]["attempts"], 3);
-  EXPECT_EQ(three.trace.back()["summary"]["level"], 3);
+  EXPECT_EQ(three.trace.back()["summary"]["level"], 4);
   EXPECT_TRUE(three.trace.back()["summary"].contains("collection"));
 }
 
 TEST(SimAttemptsTest, ARunThatNeverTouchesIsLostThroughTheFailPopup) {
   SimOptions o;
-  o.level = 1;
+  o.level = 2;
   o.seconds = 60;
   const SimRun run = Sim(o);
   EXPECT_EQ(run.result.outcome, "caught");

@@ -32,7 +32,7 @@ TEST(SimFromHomeTest, TheAttemptStartsOnlyWhenTheScriptClicksTheStartButton) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SimOptions o;
-    o.level = 0;
+    o.level = 1;
     o.bot = true;
     o.fromHome = true;
     o.seconds = 60;
