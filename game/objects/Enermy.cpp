@@ -104,86 +104,103 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
     if (trigger() < DistanceTraveled()) continue;
     co_await engine::Wait::Until([&] { return DistanceTraveled() >= trigger(); });
 
-    SetAnimation("start_1", false);
-    co_await engine::Wait::Seconds(w - kWindUpLeadSeconds);
+    co_await WindUp(w);
     // A catch meanwhile (by a look of an earlier schedule still running) ends this one: its
     // animations would cover "found", and the fail popup waits for "found" to end.
     if (gc->hasDetected) co_return;
-
-    SetAnimation("start_3", false);
-    if (row.size() > 2 && s != 0) {
-      engine::Ref<Enermy> self(this);
-      engine::Tweens::DelayedCall(kScanSoundDelay, [self] {
-        if (self && self->audioSource)
-          if (SoundController* sound = SoundController::Instance())
-            sound->PlayObjectSound(self->audioSource.Get(), SoundController::SCAN, false);
-      });
-    }
-    PlaceConesForLook();
-    scanLoop = false;
-    gc->SetActiveFovs(true);
-    int lookSteps = 0;
-
+    Turn(row.size() > 2 && s != 0);
     if (s > 0) {
-      co_await engine::Wait::Seconds(kTurnSeconds);
+      co_await TimedLook(s);
       if (gc->hasDetected) co_return;
-      SetAnimation("scan", false);
-      isScanning = true;
-      distanceDetected = 0;
-      const int lookLength = StepsOf(s);
-      while (lookSteps < lookLength && gc->CheckEnermyScan()) {
-        co_await engine::Wait::FixedStep();
-        // A frozen watcher (the tutorial, a gift box) stops the look until it plays at full speed.
-        if (anim && anim->timeScale == 0)
-          co_await engine::Wait::Until([this] { return !anim || anim->timeScale == 1; });
-        ++lookSteps;
-        for (const auto& cone : Cones())
-          if (cone) cone->UpdateViewDistance(kLookGrowthPerStep);
-        if (gc->hasDetected) {
-          isScanning = false;
-          co_return;
-        }
-      }
-      isScanning = false;
-      SetAnimation("not_found", false);
-      if (gc->gameplayMode == GameplayMode::Endless) gc->AddEndlessScore();
-      if (SoundController* sound = SoundController::Instance())
-        sound->PlayOneShotClipByName(SoundController::DETECT_NOTHING);
-      PauseAudioSource();
-      gc->SetActiveFovs(false);
     } else if (s == 0) {
-      SetAnimation("hide_2", false);
-      gc->SetActiveFovs(false);
+      Feint();
     } else {
-      co_await engine::Wait::Seconds(kTurnSeconds);
-      if (gc->hasDetected) co_return;
-      FieldOfView* first = FirstCone();
-      if (first) {
-        first->SetOrigin(minOriginPos, true);
-        first->SetStartAngle(minAngleRotate);
-        if (first->triangle) first->triangle->SetLocalEulerAngles({0, 0, minAngleRotate + kMarkerAngleOffset});
-      }
-      if (rightEye) rightEye->localPosition = kSweepEyeStart;
-      SetAnimation("scan", false);
-      int openSteps = 0;
-      float countdown = kSweepOpenSeconds;
-      do {
-        co_await engine::Wait::FixedStep();
-        if (FieldOfView* cone = FirstCone()) cone->UpdateViewDistance(kSweepGrowthPerStep);
-        countdown = kSweepOpenSeconds - StepsToSeconds(++openSteps);
-      } while (countdown > 0);
-      isScanning = true;
-      scanLoop = true;
-      startOrigin = minOriginPos;
-      targetOrigin = maxOriginPos;
-      lerpTime = 0;
-      scanTime = 0;
-      sweepSteps_ = 0;
-      rotateSpeed = (maxAngleRotate - minAngleRotate) / (fixedScanTime / engine::Time::fixedDeltaTime);
-      originPoses = startOriginPos;
+      co_await OpenSweep();
       co_return;
     }
   }
+}
+
+engine::Routine Enermy::WindUp(float w) {
+  SetAnimation("start_1", false);
+  co_await engine::Wait::Seconds(w - kWindUpLeadSeconds);
+}
+
+void Enermy::Turn(bool withScanSound) {
+  SetAnimation("start_3", false);
+  if (withScanSound) {
+    engine::Ref<Enermy> self(this);
+    engine::Tweens::DelayedCall(kScanSoundDelay, [self] {
+      if (self && self->audioSource)
+        if (SoundController* sound = SoundController::Instance())
+          sound->PlayObjectSound(self->audioSource.Get(), SoundController::SCAN, false);
+    });
+  }
+  PlaceConesForLook();
+  scanLoop = false;
+  GameplayController::Instance()->SetActiveFovs(true);
+}
+
+engine::Routine Enermy::TimedLook(float s) {
+  GameplayController* gc = GameplayController::Instance();
+  co_await engine::Wait::Seconds(kTurnSeconds);
+  if (gc->hasDetected) co_return;
+  SetAnimation("scan", false);
+  isScanning = true;
+  distanceDetected = 0;
+  const int lookLength = StepsOf(s);
+  int lookSteps = 0;
+  while (lookSteps < lookLength && gc->CheckEnermyScan()) {
+    co_await engine::Wait::FixedStep();
+    // A frozen watcher (the tutorial, a gift box) stops the look until it plays at full speed.
+    if (anim && anim->timeScale == 0) co_await engine::Wait::Until([this] { return !anim || anim->timeScale == 1; });
+    ++lookSteps;
+    for (const auto& cone : Cones())
+      if (cone) cone->UpdateViewDistance(kLookGrowthPerStep);
+    if (gc->hasDetected) {
+      isScanning = false;
+      co_return;
+    }
+  }
+  isScanning = false;
+  SetAnimation("not_found", false);
+  if (gc->gameplayMode == GameplayMode::Endless) gc->AddEndlessScore();
+  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::DETECT_NOTHING);
+  PauseAudioSource();
+  gc->SetActiveFovs(false);
+}
+
+void Enermy::Feint() {
+  SetAnimation("hide_2", false);
+  GameplayController::Instance()->SetActiveFovs(false);
+}
+
+engine::Routine Enermy::OpenSweep() {
+  co_await engine::Wait::Seconds(kTurnSeconds);
+  if (GameplayController::Instance()->hasDetected) co_return;
+  if (FieldOfView* first = FirstCone()) {
+    first->SetOrigin(minOriginPos, true);
+    first->SetStartAngle(minAngleRotate);
+    if (first->triangle) first->triangle->SetLocalEulerAngles({0, 0, minAngleRotate + kMarkerAngleOffset});
+  }
+  if (rightEye) rightEye->localPosition = kSweepEyeStart;
+  SetAnimation("scan", false);
+  int openSteps = 0;
+  float countdown = kSweepOpenSeconds;
+  do {
+    co_await engine::Wait::FixedStep();
+    if (FieldOfView* cone = FirstCone()) cone->UpdateViewDistance(kSweepGrowthPerStep);
+    countdown = kSweepOpenSeconds - StepsToSeconds(++openSteps);
+  } while (countdown > 0);
+  isScanning = true;
+  scanLoop = true;
+  startOrigin = minOriginPos;
+  targetOrigin = maxOriginPos;
+  lerpTime = 0;
+  scanTime = 0;
+  sweepSteps_ = 0;
+  rotateSpeed = (maxAngleRotate - minAngleRotate) / (fixedScanTime / engine::Time::fixedDeltaTime);
+  originPoses = startOriginPos;
 }
 
 void Enermy::FixedUpdate() {

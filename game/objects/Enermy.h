@@ -120,6 +120,17 @@ class Enermy : public NPC {
   static std::string WithoutIconPrefix(std::string_view name);
 
  private:
+  // The steps of one schedule row. After each, the schedule ends if the cat has been caught.
+  /// "start_1" (then "start_2"), held for the row's wind-up less the turn's second.
+  engine::Routine WindUp(float w);
+  /// "start_3": the cones come out short and turned to the road; the scan sound follows.
+  void Turn(bool withScanSound);
+  /// A look of `s` seconds with growing cones, ending in "not_found" when the cat stayed hidden.
+  engine::Routine TimedLook(float s);
+  /// The turn was a feint: the watcher looks away again at once.
+  void Feint();
+  /// The first cone opens at the right end of the sweep path; the sweep then runs on its own.
+  engine::Routine OpenSweep();
   void OnAnimationComplete(const std::string& name);
   /// The fail popup of the current mode, a second after "found".
   void AfterFound();
