@@ -86,7 +86,7 @@ void BM_GameplayActivationFrameAgainstEmptyFrame(benchmark::State& state) {
     return;
   }
   engine::SceneManager::Register(kEmptyScene, [] {});
-  double activationMs = 0, emptyMs = 0;
+  double activationMs = 0, emptyMs = 0, firstMs = -1;
   for (auto _ : state) {
     engine::SceneManager::LoadScene(kEmptyScene);
     game.engine.Frame(kDt);
@@ -100,7 +100,9 @@ void BM_GameplayActivationFrameAgainstEmptyFrame(benchmark::State& state) {
     load->allowSceneActivation = true;
     t0 = Clock::now();
     game.engine.Frame(kDt);
-    activationMs += Millis(t0, Clock::now());
+    const double ms = Millis(t0, Clock::now());
+    activationMs += ms;
+    if (firstMs < 0) firstMs = ms;
     if (!load->isDone()) {
       state.SkipWithError("the gameplay scene was not let in");
       return;
@@ -108,6 +110,7 @@ void BM_GameplayActivationFrameAgainstEmptyFrame(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["activation_frame_ms"] = activationMs / n;
+  state.counters["first_activation_ms"] = firstMs;
   state.counters["empty_frame_ms"] = emptyMs / n;
   state.counters["activation_to_empty"] = activationMs / emptyMs;
   state.counters["target_ms"] = 16;

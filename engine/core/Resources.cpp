@@ -1,6 +1,8 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "engine/core/AtomicFile.h"
 
@@ -8,14 +10,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-struct Roots {
-  fs::path content;
-  fs::path generated;
-};
-Roots& R() {
-  static Roots r;
-  return r;
-}
 
 constexpr std::string_view kTextExtension = ".json";
 constexpr std::string_view kResourceExtensions[] = {".json", ".png", ".wav"};
@@ -27,11 +21,49 @@ bool IsResource(const fs::path& file) {
   return false;
 }
 
+/// The resource files directly in one folder of one root, in path order.
+struct FolderIndex {
+  struct Entry {
+    std::string fileName;  ///< with extension
+    std::string stem;
+    fs::path path;
+  };
+  std::vector<Entry> files;
+};
+
+struct Roots {
+  fs::path content;
+  fs::path generated;
+  std::uint64_t generation = 0;
+  std::mutex mutex;
+  std::map<std::string, FolderIndex, std::less<>> folders;  // folder path on disk -> its files
+};
+Roots& R() {
+  static Roots r;
+  return r;
+}
+
 std::vector<fs::path> RootList() {
   std::vector<fs::path> out;
   if (!R().content.empty()) out.push_back(R().content);
   if (!R().generated.empty()) out.push_back(R().generated);
   return out;
+}
+
+/// The folder's index, listed from disk the first time it is asked for (an absent folder indexes
+/// as empty). The caller holds the mutex; the reference stays valid until the roots change.
+const FolderIndex& Folder(const fs::path& dir) {
+  const std::string key = dir.lexically_normal().string();
+  if (auto it = R().folders.find(key); it != R().folders.end()) return it->second;
+  FolderIndex index;
+  std::error_code ec;
+  if (fs::is_directory(dir, ec))
+    for (const auto& e : fs::directory_iterator(dir, ec))
+      if (e.is_regular_file(ec) && IsResource(e.path()))
+        index.files.push_back({e.path().filename().string(), e.path().stem().string(), e.path()});
+  std::sort(index.files.begin(), index.files.end(),
+            [](const FolderIndex::Entry& a, const FolderIndex::Entry& b) { return a.path < b.path; });
+  return R().folders.emplace(key, std::move(index)).first->second;
 }
 }  // namespace
 
@@ -41,26 +73,33 @@ bool Resources::SetContentDirectory(const fs::path& content, const fs::path& gen
     if (error) *error = "content directory not found: " + content.string();
     return false;
   }
+  std::lock_guard lock(R().mutex);
   R().content = content;
   R().generated = generated;
+  R().folders.clear();
+  ++R().generation;
   return true;
 }
 
 const fs::path& Resources::ContentDirectory() { return R().content; }
 
+std::uint64_t Resources::Generation() {
+  std::lock_guard lock(R().mutex);
+  return R().generation;
+}
+
 fs::path Resources::Resolve(std::string_view path) {
-  std::error_code ec;
+  std::lock_guard lock(R().mutex);
   for (const fs::path& root : RootList()) {
-    fs::path exact = root / path;
-    if (IsResource(exact) && fs::is_regular_file(exact, ec)) return exact;
-    fs::path dir = exact.parent_path();
-    std::string stem = exact.filename().string();
-    if (!fs::is_directory(dir, ec)) continue;
+    const fs::path exact = root / path;
+    const std::string name = exact.filename().string();
+    const FolderIndex& folder = Folder(exact.parent_path());
+    if (IsResource(exact))
+      for (const FolderIndex::Entry& e : folder.files)
+        if (e.fileName == name) return e.path;
     // Without an extension: the first file of that name, in name order.
-    std::vector<fs::path> matches;
-    for (const auto& e : fs::directory_iterator(dir, ec))
-      if (e.is_regular_file() && IsResource(e.path()) && e.path().stem().string() == stem) matches.push_back(e.path());
-    if (!matches.empty()) return *std::min_element(matches.begin(), matches.end());
+    for (const FolderIndex::Entry& e : folder.files)
+      if (e.stem == name) return e.path;
   }
   return {};
 }
@@ -75,17 +114,10 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 
 std::vector<ResourceFile> Resources::List(std::string_view folder) {
   std::vector<ResourceFile> out;
-  std::error_code ec;
-  for (const fs::path& root : RootList()) {
-    fs::path dir = root / folder;
-    if (!fs::is_directory(dir, ec)) continue;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-      if (!e.is_regular_file() || !IsResource(e.path())) continue;
-      std::string name = e.path().stem().string();
-      if (name.empty() || name[0] == '.') continue;
-      out.push_back({name, e.path()});
-    }
-  }
+  std::lock_guard lock(R().mutex);
+  for (const fs::path& root : RootList())
+    for (const FolderIndex::Entry& e : Folder(root / folder).files)
+      if (!e.stem.empty() && e.stem[0] != '.') out.push_back({e.stem, e.path});
   std::stable_sort(out.begin(), out.end(),
                    [](const ResourceFile& a, const ResourceFile& b) { return a.name < b.name; });
   return out;

@@ -4,7 +4,12 @@
 // assets generated at build time (the synthesised audio clips). Only files of the resource kinds
 // (.json, .png, .wav) are resources: a stray "LevelData.bak" or "coin.json~" is never taken for
 // one.
+//
+// Each folder is listed once, the first time a look-up needs it, and its files are kept in an
+// index: later look-ups and listings of that folder never touch the disk. Content does not change
+// while the game runs; setting the content directory again starts a fresh index.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,11 +30,14 @@ struct TextAsset {
 
 class Resources {
  public:
-  /// Sets the content directory (and optionally the generated one). False with a reason when the
-  /// content directory does not exist.
+  /// Sets the content directory (and optionally the generated one) and forgets the folders
+  /// indexed so far. False with a reason when the content directory does not exist.
   static bool SetContentDirectory(const std::filesystem::path& content, const std::filesystem::path& generated = {},
                                   std::string* error = nullptr);
   static const std::filesystem::path& ContentDirectory();
+  /// Counts the times the content directory was set: a cache keyed by request path drops what it
+  /// holds when this changes, since the same request may now name another file.
+  static std::uint64_t Generation();
   /// The file for `path` (extension optional: then the first resource of that name, in name
   /// order), or empty when there is none.
   static std::filesystem::path Resolve(std::string_view path);

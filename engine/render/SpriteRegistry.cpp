@@ -27,7 +27,9 @@ std::atomic<std::uint64_t> g_nextSpriteId{1};
 
 struct Cache {
   std::mutex mutex;
-  std::map<std::string, SpritePtr, std::less<>> byFile;  // resolved file path -> sprite
+  std::map<std::string, SpritePtr, std::less<>> byFile;     // resolved file path -> sprite
+  std::map<std::string, SpritePtr, std::less<>> byRequest;  // request path -> sprite, once resolved
+  std::uint64_t requestsResolvedIn = 0;                     // the content generation of byRequest
   std::set<std::string, std::less<>> reportedMissing;    // request paths already logged
 };
 Cache& C() {
@@ -141,13 +143,28 @@ SpritePtr SpriteRegistry::FromJson(std::string_view name, std::string_view json)
 
 SpritePtr SpriteRegistry::Get(std::string_view path) {
   const std::string request = std::string(kFolder) + std::string(path);
+  {
+    std::lock_guard lock(C().mutex);
+    if (const std::uint64_t generation = Resources::Generation(); generation != C().requestsResolvedIn) {
+      C().byRequest.clear();
+      C().reportedMissing.clear();
+      C().requestsResolvedIn = generation;
+    }
+    if (auto it = C().byRequest.find(request); it != C().byRequest.end()) return it->second;
+    if (C().reportedMissing.contains(request)) return nullptr;
+  }
   std::filesystem::path file = Resources::Resolve(request);
   if (file.empty() || (file.extension() != ".json" && file.extension() != ".png")) {
     std::lock_guard lock(C().mutex);
     if (C().reportedMissing.insert(request).second) Log::Errorf("sprite not found: {}", path);
     return nullptr;
   }
-  return Load(file);
+  SpritePtr sprite = Load(file);
+  if (sprite) {
+    std::lock_guard lock(C().mutex);
+    C().byRequest.emplace(request, sprite);
+  }
+  return sprite;
 }
 
 SpritePtr SpriteRegistry::Load(const std::filesystem::path& file) {
@@ -182,6 +199,7 @@ std::vector<SpritePtr> SpriteRegistry::LoadAll(std::string_view folder) {
 void SpriteRegistry::Clear() {
   std::lock_guard lock(C().mutex);
   C().byFile.clear();
+  C().byRequest.clear();
   C().reportedMissing.clear();
 }
 

@@ -102,6 +102,7 @@ TEST_F(ClipFolder, AMissingOrMalformedClipIsLoggedAndGivesNoClip) {
 
 TEST_F(ClipFolder, AClipDecodesOnlyWhenItsSamplesAreAskedFor) {
   Write("content/AudioClip/Car.wav", MonoWav({1, -2, 3, -4}, 4));
+  Write("content/AudioClip/Meow Sound.wav", MonoWav({5, 6}, 4));
   auto clip = AudioClip::Load("AudioClip/Car");
   ASSERT_NE(clip, nullptr);
   EXPECT_FALSE(clip->isDecoded()) << "loading read the samples";
@@ -110,7 +111,6 @@ TEST_F(ClipFolder, AClipDecodesOnlyWhenItsSamplesAreAskedFor) {
   EXPECT_EQ(clip->data(), (std::vector<int16_t>{1, -2, 3, -4}));
   EXPECT_TRUE(clip->isDecoded());
 
-  Write("content/AudioClip/Meow Sound.wav", MonoWav({5, 6}, 4));
   auto gone = AudioClip::Load("AudioClip/Meow Sound");
   ASSERT_NE(gone, nullptr);
   fs::remove(root_ / "content/AudioClip/Meow Sound.wav");

@@ -37,6 +37,15 @@ TEST(Resources, LoadsByPathAndListsFoldersInNameOrderAcrossRoots) {
   EXPECT_EQ(names, (std::vector<std::string>{"Meow Sound", "a", "b"}));
   EXPECT_TRUE(Resources::List("Missing").empty());
 
+  // Each folder is read once: what it held then answers every later request.
+  fs::rename(root / "generated/AudioClip", root / "generated/Moved");
+  EXPECT_EQ(Resources::Resolve("AudioClip/a"), root / "generated/AudioClip/a.wav");
+  EXPECT_EQ(Resources::List("AudioClip").size(), 3u);
+  // Setting the content directory again reads the folders afresh.
+  ASSERT_TRUE(Resources::SetContentDirectory(root / "content", root / "generated"));
+  EXPECT_TRUE(Resources::Resolve("AudioClip/a").empty());
+  EXPECT_EQ(Resources::List("AudioClip").size(), 1u);
+
   std::string error;
   EXPECT_FALSE(Resources::SetContentDirectory(root / "nowhere", {}, &error));
   EXPECT_NE(error.find("nowhere"), std::string::npos);

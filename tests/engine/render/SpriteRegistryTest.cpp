@@ -98,6 +98,21 @@ TEST_F(SpriteRegistryTest, AListedFileLoadsOnceSharedWithItsPath) {
   EXPECT_EQ(SpriteRegistry::Load(dir / "sprites" / "broken.json"), nullptr);
 }
 
+TEST_F(SpriteRegistryTest, ALookUpOnceAnsweredNeverGoesBackToTheDisk) {
+  SpritePtr tree = SpriteRegistry::Get("Decos/b_tree");
+  ASSERT_NE(tree, nullptr);
+  fs::remove_all(dir / "sprites");
+  EXPECT_EQ(SpriteRegistry::Get("Decos/b_tree"), tree);
+
+  // Another content directory: the same request now names another file.
+  fs::create_directories(dir / "other" / "sprites" / "Decos");
+  std::ofstream(dir / "other" / "sprites" / "Decos" / "b_tree.json") << R"({"size": [8, 8], "shapes": []})";
+  ASSERT_TRUE(Resources::SetContentDirectory(dir / "other"));
+  SpritePtr other = SpriteRegistry::Get("Decos/b_tree");
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->size, Vec2(8, 8));
+}
+
 TEST(SpriteJson, MalformedDescriptionsAreRejected) {
   const char* cases[] = {
       "not json",
