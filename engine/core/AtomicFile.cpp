@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -81,14 +83,45 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
 fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view tag) {
   fs::path stem = path;
   stem += "." + std::string(tag) + "-" + std::to_string(std::time(nullptr));
-  fs::path aside = stem;
+  // Past the highest number taken in this second, so a copy never takes the name of one pruned
+  // before it and always sorts as the newest.
   std::error_code ec;
-  for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) {
-    aside = stem;
-    aside += "-" + std::to_string(n);
+  long long last = 0;
+  const std::string prefix = stem.filename().string();
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name == prefix) last = std::max(last, 1LL);
+    long long n = 0;
+    if (name.size() > prefix.size() + 1 && name.compare(0, prefix.size() + 1, prefix + "-") == 0 &&
+        std::sscanf(name.c_str() + prefix.size() + 1, "%lld", &n) == 1)
+      last = std::max(last, n);
   }
+  fs::path aside = stem;
+  if (last > 0) aside += "-" + std::to_string(last + 1);
   fs::rename(path, aside, ec);
-  return ec ? fs::path{} : aside;
+  if (ec) return {};
+  PruneAside(path, tag);
+  return aside;
+}
+
+void AtomicFile::PruneAside(const fs::path& path, std::string_view tag) {
+  // "<name>.<tag>-<time>[-<n>]": ordered by time, then by n (a name without n came first).
+  const std::string prefix = path.filename().string() + "." + std::string(tag) + "-";
+  std::vector<std::pair<std::pair<long long, long long>, fs::path>> copies;
+  std::error_code ec;
+  fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    long long time = 0;
+    long long n = 1;
+    if (std::sscanf(name.c_str() + prefix.size(), "%lld-%lld", &time, &n) < 1) continue;
+    copies.push_back({{time, n}, entry.path()});
+  }
+  if (copies.size() <= static_cast<size_t>(kKeptAside)) return;
+  std::sort(copies.begin(), copies.end());
+  for (size_t i = 0; i + kKeptAside < copies.size(); ++i) fs::remove(copies[i].second, ec);
 }
 
 namespace {

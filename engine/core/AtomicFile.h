@@ -17,7 +17,10 @@ struct AtomicFile {
   static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
   /// Renames a file aside as "<name>.<tag>-<unix time>" ("-<unix time>-<n>" when that name is
   /// taken, so nothing set aside is ever overwritten) and returns the new path (empty on failure).
+  /// Only the kKeptAside newest copies of one file and tag are kept: a file damaged on every
+  /// start must not fill the disk with copies.
   static std::filesystem::path MoveAside(const std::filesystem::path& path, std::string_view tag);
+  static constexpr int kKeptAside = 3;
 
   /// Files under a scratch directory (a headless run's temporary data directory, removed when
   /// the run ends) are still replaced atomically but not flushed to disk: nothing there has to
@@ -25,6 +28,9 @@ struct AtomicFile {
   static void AddScratchDirectory(const std::filesystem::path& dir);
   static void RemoveScratchDirectory(const std::filesystem::path& dir);
   static bool IsInScratchDirectory(const std::filesystem::path& path);
+
+ private:
+  static void PruneAside(const std::filesystem::path& path, std::string_view tag);
 };
 
 }  // namespace engine

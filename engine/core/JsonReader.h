@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -44,7 +45,27 @@ class JsonReader {
     return std::nullopt;
   }
 
+  /// What a salvaging read had to mend, one line per place ("number out of range at byte 12").
+  using SalvageNotes = std::vector<std::string>;
+  /// Every value the salvaging read could not keep reads as this string instead, so a reader
+  /// expecting a number, a list or a record sees a value of the wrong kind.
+  static constexpr const char* kUnreadable = "(unreadable)";
+
+  /// Like Parse, for text whose every readable part must be kept (the save): a number past the
+  /// range of a double or a value nested past the depth limit becomes kUnreadable, a byte that
+  /// is not UTF-8 inside a string becomes U+FFFD, and of a key repeated in one object the first
+  /// value is kept. Each mend is noted. Text that is not JSON even so is refused as by Parse.
+  template <class Json = nlohmann::json>
+  static std::optional<Json> ParseSalvaging(std::string_view text, SalvageNotes* notes, std::string* error = nullptr,
+                                            const JsonLimits& limits = {}) {
+    if (text.size() > limits.maxBytes) return Parse<Json>(text, error, limits);
+    std::string mended = Salvage(text, limits.maxDepth, notes);
+    return Parse<Json>(mended, error, limits);
+  }
+
  private:
+  /// The text with every unreadable part replaced (see ParseSalvaging); one flat pass.
+  static std::string Salvage(std::string_view text, int maxDepth, SalvageNotes* notes);
   /// " at byte N": where the first syntax error of `text` is, for the error line.
   static std::string SyntaxErrorAt(std::string_view text);
 };

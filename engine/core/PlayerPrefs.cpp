@@ -26,6 +26,7 @@ struct Store {
   std::string fileText;
   std::string backupText;
   std::map<std::string, std::string, std::less<>> values;
+  std::map<std::string, std::string, std::less<>> backupValues;
 };
 
 Store& S() {
@@ -34,8 +35,11 @@ Store& S() {
 }
 
 /// Fills `values` from a stored text; false with the reason when it is not a JSON object.
-bool ReadValues(std::string_view text, std::map<std::string, std::string, std::less<>>& values, std::string* why) {
-  std::optional<nlohmann::json> j = JsonReader::Parse(text, why);
+bool ReadValues(std::string_view text, std::map<std::string, std::string, std::less<>>& values, std::string* why,
+                const fs::path& file) {
+  JsonReader::SalvageNotes notes;
+  std::optional<nlohmann::json> j = JsonReader::ParseSalvaging(text, &notes, why);
+  for (const std::string& note : notes) Log::Warningf("preferences file {}: {}", file.string(), note);
   if (j && !j->is_object()) *why = "not a JSON object";
   if (!j || !j->is_object()) return false;
   values.clear();
@@ -54,9 +58,10 @@ void LoadBackup(Store& s, bool mainWasDamaged) {
   }
   std::string why = "cannot be read";
   std::optional<std::string> text = AtomicFile::Read(s.backup, &why);
-  if (text && ReadValues(*text, s.values, &why)) {
+  if (text && ReadValues(*text, s.values, &why, s.backup)) {
     Log::Errorf("preferences loaded from the backup {}", s.backup.string());
     s.backupText = std::move(*text);
+    s.backupValues = s.values;
     // prefs.json is not there yet: the first write puts it back.
     s.pending = true;
     return;
@@ -85,9 +90,12 @@ bool PlayerPrefs::Open(const fs::path& dataDir, std::string* error) {
       if (error) *error = "cannot read preferences " + s.file.string() + ": " + why;
       return false;
     }
-    if (ReadValues(*text, s.values, &why)) {
+    if (ReadValues(*text, s.values, &why, s.file)) {
       s.fileText = std::move(*text);
-      if (auto backup = AtomicFile::Read(s.backup)) s.backupText = std::move(*backup);
+      if (auto backup = AtomicFile::Read(s.backup)) {
+        std::string ignored;
+        if (ReadValues(*backup, s.backupValues, &ignored, s.backup)) s.backupText = std::move(*backup);
+      }
       s.open = true;
       return true;
     }
@@ -109,6 +117,14 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
   auto it = S().values.find(key);
   return it == S().values.end() ? std::string(def) : it->second;
 }
+
+std::optional<std::string> PlayerPrefs::GetStringFromBackupFile(std::string_view key) {
+  auto it = S().backupValues.find(key);
+  if (it == S().backupValues.end()) return std::nullopt;
+  return it->second;
+}
+
+void PlayerPrefs::KeepBackupFile() { S().fileText.clear(); }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   S().values[std::string(key)] = std::string(value);
@@ -144,6 +160,12 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { SetString(key, n
 
 bool PlayerPrefs::HasKey(std::string_view key) { return S().values.count(key) > 0; }
 
+std::vector<std::string> PlayerPrefs::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : S().values) keys.push_back(key);
+  return keys;
+}
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
   auto it = S().values.find(key);
   if (it == S().values.end()) return;
@@ -168,6 +190,8 @@ bool PlayerPrefs::Save() {
   if (!s.fileText.empty() && s.fileText != text && s.fileText != s.backupText) {
     if (AtomicFile::Write(s.backup, s.fileText, &why)) {
       s.backupText = s.fileText;
+      std::string ignored;
+      ReadValues(s.backupText, s.backupValues, &ignored, s.backup);
     } else {
       Log::Errorf("cannot write the preferences backup {}: {}", s.backup.string(), why);
     }

@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +28,12 @@ class PlayerPrefs {
   static std::filesystem::path BackupPath();
 
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  /// The value `key` holds in the backup file (the store as it was before its last change),
+  /// when that file reads and holds the key: the last copy to try when prefs.json's is damaged.
+  static std::optional<std::string> GetStringFromBackupFile(std::string_view key);
+  /// prefs.json as it stands is not a copy worth keeping (its caller found damage in it): the
+  /// next write leaves the backup file as it is instead of copying prefs.json over it.
+  static void KeepBackupFile();
   static void SetString(std::string_view key, std::string_view value);
   /// Sets several keys with one write of the file; false (and one logged error) when it fails.
   static bool SetStrings(std::initializer_list<std::pair<std::string_view, std::string_view>> values);
@@ -34,6 +42,8 @@ class PlayerPrefs {
   static float GetFloat(std::string_view key, float defaultValue = 0);
   static void SetFloat(std::string_view key, float value);
   static bool HasKey(std::string_view key);
+  /// Every key the store holds, in order.
+  static std::vector<std::string> Keys();
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   /// Writes the store now; false (and one logged error) when the write fails.

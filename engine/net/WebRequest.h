@@ -7,6 +7,7 @@
 //   co_await Wait::Until([&] { return req->isDone(); });
 //   if (req->result() == WebResult::Success) ...
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@ namespace engine {
 enum class WebResult {
   InProgress,
   Success,
-  /// No answer: refused, unreachable, name not resolved, timed out, TLS failure, file missing.
+  /// No answer: refused, unreachable, name not resolved, timed out, TLS failure, file missing,
+  /// or an answer longer than the request's limit.
   ConnectionError,
   /// The server answered with an HTTP error status (400 and up); the body is still kept.
   ProtocolError,
@@ -36,11 +38,15 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
  public:
   static constexpr double kDefaultTimeoutSeconds = 15;
   static constexpr double kDefaultConnectTimeoutSeconds = 10;
+  /// The most any answer the game fetches may hold (the JSON reader's own limit): a longer body
+  /// is cut off while it arrives and the request fails.
+  static constexpr size_t kDefaultMaxBytes = 16u << 20;
 
   struct Options {
     /// The whole transfer, connection included.
     double timeoutSeconds = kDefaultTimeoutSeconds;
     double connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;
+    size_t maxBytes = kDefaultMaxBytes;
   };
 
   /// Starts fetching `url`. Call on the main thread of a running Engine. Redirects are followed

@@ -4,10 +4,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -20,18 +22,31 @@ constexpr int kPollMilliseconds = 50;
 constexpr long kMaxRedirects = 10;
 constexpr long kFirstHttpErrorStatus = 400;
 constexpr double kMillisecondsPerSecond = 1000.0;
+/// On the simulated clock, how much longer than a request's own timeout a frame waits for the
+/// worker before it gives the request up as timed out.
+constexpr double kWorkerGraceSeconds = 2;
+/// Frames whose clock is this close to a delivery time count as reaching it (sums of float dt).
+constexpr double kClockEpsilon = 1e-9;
 
 /// One transfer on the worker thread: its handle and what has arrived so far.
 struct Running {
   std::shared_ptr<WebTransfer> transfer;
   CURL* easy = nullptr;
   std::string body;
+  bool tooLarge = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Running*>(user)->body.append(data, size * count);
-  return size * count;
+  auto& r = *static_cast<Running*>(user);
+  size_t n = size * count;
+  // Cut off as it arrives: taking less than offered makes the transfer fail at once.
+  if (n > r.transfer->options.maxBytes - std::min(r.body.size(), r.transfer->options.maxBytes)) {
+    r.tooLarge = true;
+    return 0;
+  }
+  r.body.append(data, n);
+  return n;
 }
 
 long ToMilliseconds(double seconds) { return static_cast<long>(seconds * kMillisecondsPerSecond); }
@@ -54,6 +69,8 @@ CURL* MakeEasy(Running& r) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ToMilliseconds(o.timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ToMilliseconds(o.connectTimeoutSeconds));
+  // An announced length past the limit is refused before any of the body arrives.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
   return easy;
@@ -90,13 +107,74 @@ WebRequestSystem& WebRequestSystem::Get() {
   return engine.GetOrAddSubsystem<WebRequestSystem>(engine);
 }
 
+void WebRequestSystem::SetSimulatedLatency(std::optional<double> latency) { simulatedLatency_ = latency; }
+
+std::optional<double> WebRequestSystem::SimulatedLatency() { return simulatedLatency_; }
+
 void WebRequestSystem::Start(std::shared_ptr<WebTransfer> transfer) {
+  if (simulatedLatency_) {
+    transfer->onSimulatedClock = true;
+    scheduled_.push_back({transfer, Time::unscaledTime + *simulatedLatency_,
+                          Time::unscaledTime + transfer->options.timeoutSeconds});
+  }
   ++pending_;
   {
     std::lock_guard lock(shared_->mutex);
     shared_->queued.push_back(std::move(transfer));
   }
   curl_multi_wakeup(shared_->multi);
+}
+
+void WebRequestSystem::Deliver(const std::shared_ptr<WebTransfer>& transfer, WebOutcome outcome) {
+  if (transfer->onSimulatedClock) {
+    {
+      std::lock_guard lock(transfer->mutex);
+      transfer->outcome = std::move(outcome);
+    }
+    transfer->finished.notify_all();
+    return;
+  }
+  engine_.Post([owner = transfer->owner, outcome = std::move(outcome)]() mutable {
+    if (auto req = owner.lock()) req->Complete(outcome.result, outcome.status, std::move(outcome.body), std::move(outcome.error));
+  });
+}
+
+namespace {
+/// The worker's outcome of `t`, waiting for it as long as the transfer itself may take.
+WebOutcome AwaitOutcome(WebTransfer& t) {
+  std::unique_lock lock(t.mutex);
+  auto wait = std::chrono::duration<double>(t.options.timeoutSeconds + kWorkerGraceSeconds);
+  if (!t.finished.wait_for(lock, wait, [&] { return t.outcome.has_value(); })) {
+    t.cancelled = true;
+    WebOutcome late;
+    late.error = fmt::format("no answer within {} s", t.options.timeoutSeconds);
+    late.timedOut = true;
+    t.outcome = late;
+  }
+  return *t.outcome;
+}
+}  // namespace
+
+void WebRequestSystem::PollInput() {
+  for (size_t i = 0; i < scheduled_.size();) {
+    if (scheduled_[i].transfer->cancelled && !scheduled_[i].transfer->outcome) {
+      scheduled_.erase(scheduled_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (Time::unscaledTime + kClockEpsilon < scheduled_[i].deliverAt) {
+      ++i;
+      continue;
+    }
+    WebOutcome outcome = AwaitOutcome(*scheduled_[i].transfer);
+    if (outcome.timedOut && scheduled_[i].deliverAt < scheduled_[i].timeoutAt) {
+      scheduled_[i].deliverAt = scheduled_[i].timeoutAt;
+      continue;  // looked at again now: the timeout may have passed already
+    }
+    std::weak_ptr<WebRequest> owner = scheduled_[i].transfer->owner;
+    scheduled_.erase(scheduled_.begin() + static_cast<std::ptrdiff_t>(i));
+    // A completion may start the next request, which joins the end of the list.
+    if (auto req = owner.lock()) req->Complete(outcome.result, outcome.status, std::move(outcome.body), std::move(outcome.error));
+  }
 }
 
 void WebRequestSystem::Run() {
@@ -110,24 +188,27 @@ void WebRequestSystem::Run() {
     return running.erase(it);
   };
   auto finish = [&](Running& r, CURLcode code) {
-    long status = 0;
-    curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &status);
-    WebResult result = WebResult::Success;
-    std::string error;
-    if (code != CURLE_OK) {
-      result = WebResult::ConnectionError;
-      error = r.errorBuffer[0] ? std::string(r.errorBuffer) : std::string(curl_easy_strerror(code));
-    } else if (status >= kFirstHttpErrorStatus) {
-      result = WebResult::ProtocolError;
-      error = fmt::format("HTTP error {}", status);
-    } else if (status == 0) {
+    WebOutcome outcome;
+    curl_easy_getinfo(r.easy, CURLINFO_RESPONSE_CODE, &outcome.status);
+    outcome.result = WebResult::Success;
+    if (r.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      outcome.result = WebResult::ConnectionError;
+      outcome.error = fmt::format("the answer is longer than the {} bytes a download may hold",
+                                  r.transfer->options.maxBytes);
+      r.body.clear();
+    } else if (code != CURLE_OK) {
+      outcome.result = WebResult::ConnectionError;
+      outcome.error = r.errorBuffer[0] ? std::string(r.errorBuffer) : std::string(curl_easy_strerror(code));
+      outcome.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+    } else if (outcome.status >= kFirstHttpErrorStatus) {
+      outcome.result = WebResult::ProtocolError;
+      outcome.error = fmt::format("HTTP error {}", outcome.status);
+    } else if (outcome.status == 0) {
       // A local file has no status line: a file read in full answers as a page would.
-      status = kFileReadStatus;
+      outcome.status = kFileReadStatus;
     }
-    engine_.Post(
-        [owner = r.transfer->owner, result, status, body = std::move(r.body), error = std::move(error)]() mutable {
-          if (auto req = owner.lock()) req->Complete(result, status, std::move(body), std::move(error));
-        });
+    outcome.body = std::move(r.body);
+    Deliver(r.transfer, std::move(outcome));
   };
 
   for (;;) {

@@ -1,6 +1,7 @@
 #include "game/data/DataManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -131,76 +132,158 @@ void DataManager::Load() {
   CreateSeasonalProgress();
 }
 
+namespace {
+
+/// One stored copy of the record, and how it read.
+struct StoredCopy {
+  const char* where;
+  std::string text;
+  PlayerData::ReadResult read;
+
+  /// The copy holds `field` and it read as its type (a list may have lost elements).
+  bool Reads(const std::string& field) const {
+    if (!read.data) return false;
+    std::optional<Json> j = engine::JsonReader::ParseSalvaging<Json>(text, nullptr);
+    if (!j || !j->contains(field)) return false;
+    return std::find(read.mismatches.begin(), read.mismatches.end(), field) == read.mismatches.end();
+  }
+};
+
+/// What is wrong with a copy that did not read cleanly, for the log.
+std::string HowItRead(const PlayerData::ReadResult& read) {
+  if (!read.data) return "is " + read.error;
+  if (!read.missingProgress.empty()) return "lacks " + Joined(read.missingProgress);
+  if (!read.mismatches.empty()) return "has fields that do not read as their types (" + Joined(read.mismatches) + ")";
+  return "needed mending to read";
+}
+
+/// Every copy of the record the store keeps, newest first: the record, the file's backup of it,
+/// then the same two as the backup file holds them.
+std::vector<StoredCopy> StoredCopies() {
+  std::vector<StoredCopy> copies;
+  auto add = [&](const char* where, std::optional<std::string> text) {
+    if (!text) return;
+    for (const StoredCopy& copy : copies)
+      if (copy.text == *text) return;
+    PlayerData::ReadResult read = PlayerData::Read(*text);
+    copies.push_back({where, std::move(*text), std::move(read)});
+  };
+  auto stored = [](const char* key) -> std::optional<std::string> {
+    if (!PlayerPrefs::HasKey(key)) return std::nullopt;
+    return PlayerPrefs::GetString(key);
+  };
+  add("the stored record", stored(DataManager::kPlayerDataKey));
+  add("the backup record", stored(DataManager::kBackupKey));
+  add("the backup file's record", PlayerPrefs::GetStringFromBackupFile(DataManager::kPlayerDataKey));
+  add("the backup file's backup record", PlayerPrefs::GetStringFromBackupFile(DataManager::kBackupKey));
+  return copies;
+}
+
+/// `base` with each field that did not read taken from the first later copy that reads it.
+PlayerData Mended(const std::vector<StoredCopy>& copies, size_t base) {
+  const StoredCopy& from = copies[base];
+  std::optional<Json> record = engine::JsonReader::ParseSalvaging<Json>(from.text, nullptr);
+  // Only fields whose whole value is unreadable: a list keeps its readable elements.
+  for (const std::string& field : from.read.mismatches) {
+    if (field.find_first_of(".[") != std::string::npos) continue;
+    for (size_t i = base + 1; i < copies.size(); ++i) {
+      if (!copies[i].Reads(field)) continue;
+      (*record)[field] = (*engine::JsonReader::ParseSalvaging<Json>(copies[i].text, nullptr))[field];
+      Log::Errorf("the stored \"{}\" does not read; taken from {}", field, copies[i].where);
+      break;
+    }
+  }
+  PlayerData mended;
+  ReadRecord(*record, mended, nullptr);
+  return mended;
+}
+
+}  // namespace
+
 void DataManager::LoadPlayerData() {
   if (!PlayerPrefs::IsOpen()) Problem("the preference store is not open: the record cannot be kept");
   lastSavedText_.clear();
   playerData = PlayerData{};
-  if (PlayerPrefs::HasKey(kPlayerDataKey)) {
-    std::string stored = PlayerPrefs::GetString(kPlayerDataKey);
-    PlayerData::ReadResult read = PlayerData::Read(stored);
-    if (read.Clean()) {
-      playerData = std::move(*read.data);
-      lastSavedText_ = std::move(stored);
-      ClampStoredValues();
-      return;
+  std::vector<StoredCopy> copies = StoredCopies();
+  bool recordStored = PlayerPrefs::HasKey(kPlayerDataKey);
+  if (recordStored && copies.front().read.Clean()) {
+    playerData = std::move(*copies.front().read.data);
+    lastSavedText_ = std::move(copies.front().text);
+    MergeDuplicateItems();
+    ClampStoredValues();
+    return;
+  }
+  if (!copies.empty()) {
+    for (const StoredCopy& copy : copies) {
+      for (const std::string& mend : copy.read.mends) Log::Errorf("{}: {}", copy.where, mend);
+      if (!copy.read.Clean()) Log::Errorf("{} {}", copy.where, HowItRead(copy.read));
     }
-    // Never overwrite the player's only copy: keep the text aside before anything is saved.
-    std::string aside = SetRecordAside(stored);
-    if (read.data && read.missingProgress.empty()) {
-      bool mended = MendFromBackup(stored, read.mismatches);
-      if (!mended) playerData = std::move(*read.data);
-      Log::Errorf(
-          "the stored record has fields that do not read as their types ({}); kept aside as \"{}\", "
-          "the fields that read are kept{}",
-          Joined(read.mismatches), aside, mended ? " and the others taken from the backup" : "");
+    auto base = std::find_if(copies.begin(), copies.end(), [](const StoredCopy& c) { return c.read.HasProgress(); });
+    if (base != copies.end()) {
+      playerData = Mended(copies, static_cast<size_t>(base - copies.begin()));
+      Log::Errorf("the stored record is damaged or missing; loaded {}", base->where);
     } else {
-      std::string why = read.data ? "lacks " + Joined(read.missingProgress) : "is " + read.error;
-      if (TryLoadBackup()) {
-        Log::Errorf("the stored record {}; kept aside as \"{}\" and loaded the backup", why, aside);
-      } else {
-        Log::Errorf("the stored record {} and there is no good backup; kept aside as \"{}\", starting a new record",
-                    why, aside);
-        if (read.data) playerData = std::move(*read.data);  // what little did read
-      }
+      const StoredCopy& first = copies.front();
+      Log::Errorf("no stored copy of the record holds the progress ({} {}); starting a new record", first.where,
+                  HowItRead(first.read));
+      if (first.read.data) playerData = std::move(*first.read.data);  // what little did read
     }
   }
+  MergeDuplicateItems();
   ClampStoredValues();
+  // A damaged record must never become the backup file's copy, and stays aside (with the
+  // mended record, in one write) for whoever looks into what happened.
+  if (!copies.empty()) PlayerPrefs::KeepBackupFile();
+  if (recordStored) {
+    std::string aside = RecordAsideKey();
+    std::string text = playerData.ToJsonText();
+    if (PlayerPrefs::SetStrings({{aside, copies.front().text}, {kPlayerDataKey, text}})) lastSavedText_ = text;
+    Log::Errorf("the damaged stored record is kept aside as \"{}\"", aside);
+    PruneRecordsAside();
+    return;
+  }
   Save();
 }
 
-bool DataManager::MendFromBackup(std::string_view stored, const FieldMismatches& mismatches) {
-  if (!PlayerPrefs::HasKey(kBackupKey)) return false;
-  std::string backupText = PlayerPrefs::GetString(kBackupKey);
-  if (!PlayerData::Read(backupText).Clean()) return false;
-  std::optional<Json> record = engine::JsonReader::Parse<Json>(stored);
-  std::optional<Json> backup = engine::JsonReader::Parse<Json>(backupText);
-  if (!record || !backup) return false;
-  // Only fields whose whole value is unreadable: a list keeps its readable elements.
-  for (const std::string& field : mismatches)
-    if (field.find_first_of(".[") == std::string::npos && backup->contains(field)) (*record)[field] = (*backup)[field];
-  PlayerData mended;
-  ReadRecord(*record, mended, nullptr);
-  playerData = std::move(mended);
-  return true;
+std::string DataManager::RecordAsideKey() const {
+  // Past the highest number taken in this second, so a record never takes the key of one
+  // pruned before it and always sorts as the newest.
+  const std::string stem = kCorruptKeyPrefix + std::to_string(Now());
+  long long last = -1;
+  for (const std::string& key : PlayerPrefs::Keys()) {
+    if (key == stem) last = std::max(last, 0LL);
+    long long n = 0;
+    if (key.size() > stem.size() + 1 && key.compare(0, stem.size() + 1, stem + "-") == 0 &&
+        std::sscanf(key.c_str() + stem.size() + 1, "%lld", &n) == 1)
+      last = std::max(last, n);
+  }
+  return last < 0 ? stem : stem + "-" + std::to_string(last + 1);
 }
 
-std::string DataManager::SetRecordAside(const std::string& stored) {
-  std::string aside = kCorruptKeyPrefix + std::to_string(Now());
-  for (int n = 1; PlayerPrefs::HasKey(aside); ++n)
-    aside = kCorruptKeyPrefix + std::to_string(Now()) + "-" + std::to_string(n);
-  PlayerPrefs::SetString(aside, stored);
-  return aside;
+void DataManager::PruneRecordsAside() {
+  std::vector<std::pair<std::pair<long long, long long>, std::string>> aside;
+  for (const std::string& key : PlayerPrefs::Keys()) {
+    if (key.rfind(kCorruptKeyPrefix, 0) != 0) continue;
+    long long time = 0;
+    long long n = 0;
+    if (std::sscanf(key.c_str() + std::string_view(kCorruptKeyPrefix).size(), "%lld-%lld", &time, &n) < 1) continue;
+    aside.push_back({{time, n}, key});
+  }
+  if (aside.size() <= kKeptRecordsAside) return;
+  std::sort(aside.begin(), aside.end());
+  for (size_t i = 0; i + kKeptRecordsAside < aside.size(); ++i) PlayerPrefs::DeleteKey(aside[i].second);
 }
 
-bool DataManager::TryLoadBackup() {
-  if (!PlayerPrefs::HasKey(kBackupKey)) return false;
-  PlayerData::ReadResult backup = PlayerData::Read(PlayerPrefs::GetString(kBackupKey));
-  if (!backup.data || !backup.missingProgress.empty()) return false;
-  if (!backup.mismatches.empty())
-    Log::Errorf("the backup record has fields that do not read as their types ({}); they start at their defaults",
-                Joined(backup.mismatches));
-  playerData = std::move(*backup.data);
-  return true;
+void DataManager::MergeDuplicateItems() {
+  std::vector<SaveDataItem>& items = playerData.collections;
+  for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t j = items.size(); j-- > i + 1;) {
+      if (items[j].id != items[i].id) continue;
+      Log::Errorf("the collection holds item {} twice; one entry is kept, with the higher status", items[i].id);
+      if (items[j].status > items[i].status) items[i].status = items[j].status;
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+  }
 }
 
 void DataManager::ClampStoredValues() {
@@ -309,10 +392,10 @@ void DataManager::CreateSeasonalProgress() {
 
 // --- saving -------------------------------------------------------------------------------------
 
-void DataManager::Save() {
+bool DataManager::Save() {
   if (!PlayerPrefs::IsOpen()) {
     Log::Error("cannot save the record: the preference store is not open");
-    return;
+    return false;
   }
   std::string text = playerData.ToJsonText();
   std::string previous = PlayerPrefs::GetString(kPlayerDataKey);
@@ -320,10 +403,10 @@ void DataManager::Save() {
     // The store holds this record; a write of it that failed is tried again.
     if (PlayerPrefs::HasUnsavedChanges() && !PlayerPrefs::Save()) {
       Log::Error("the player record could not be saved; it stays pending");
-      return;
+      return false;
     }
     lastSavedText_ = std::move(text);
-    return;
+    return true;
   }
   // The backup is always a record that loads whole: a text we wrote ourselves or one that reads
   // cleanly with the player's progress in it; never a damaged or emptied one.
@@ -333,13 +416,18 @@ void DataManager::Save() {
                                 : PlayerPrefs::SetStrings({{kPlayerDataKey, text}});
   if (!written) {
     Log::Error("the player record could not be saved; the last saved one stays and this one is pending");
-    return;
+    return false;
   }
   engine::Trace::EmitWith("save", [&] {
     return engine::Trace::Fields{{"key", kPlayerDataKey}, {"bytes", text.size()}};
   });
   lastSavedText_ = std::move(text);
   Log::Info("player record saved");
+  return true;
+}
+
+bool DataManager::RecordReachedDisk() const {
+  return PlayerPrefs::IsOpen() && !PlayerPrefs::HasUnsavedChanges() && lastSavedText_ == playerData.ToJsonText();
 }
 
 // --- gold, levels and days ----------------------------------------------------------------------

@@ -48,6 +48,8 @@ class DataManager : public UniqueSingleton<DataManager> {
   static constexpr const char* kPlayerDataKey = "PlayerData";
   static constexpr const char* kBackupKey = "PlayerData.backup";
   static constexpr const char* kCorruptKeyPrefix = "PlayerData.corrupt-";
+  /// Damaged records kept aside, newest first; older ones are forgotten.
+  static constexpr size_t kKeptRecordsAside = 3;
   /// The scene whose every load ends an attempt (and so saves the record).
   static constexpr const char* kGameplayScene = "Gameplay";
 
@@ -104,7 +106,12 @@ class DataManager : public UniqueSingleton<DataManager> {
 
   /// Writes the record (see the file comment). Nothing is written when the stored text is
   /// already this record and has reached the file; a failed write is tried again by the next.
-  void Save();
+  /// False when the record has not reached the disk (a full disk, a read-only data directory,
+  /// no open store): the caller that must say so (a command's exit status) asks here.
+  bool Save();
+  /// The record as it is now is the one on disk: false after a failed save, or when a change
+  /// made since the last save has not been written.
+  bool RecordReachedDisk() const;
   /// Saves at the end of every attempt; called on every load of the gameplay scene.
   void OnGameplaySceneLoaded();
 
@@ -167,11 +174,12 @@ class DataManager : public UniqueSingleton<DataManager> {
 
  private:
   void LoadPlayerData();
-  bool TryLoadBackup();
-  std::string SetRecordAside(const std::string& stored);
-  /// Loads the stored record with each field that did not read taken from the backup; false
-  /// when there is no backup that reads cleanly.
-  bool MendFromBackup(std::string_view stored, const FieldMismatches& mismatches);
+  /// A key of the store not yet taken under which a damaged record is kept aside.
+  std::string RecordAsideKey() const;
+  /// Forgets all but the newest few records kept aside.
+  void PruneRecordsAside();
+  /// One entry per item id: of two entries of one item the higher status stays.
+  void MergeDuplicateItems();
   /// Brings every stored value that needs no table into its valid range (logging each).
   void ClampStoredValues();
   /// The stored level indices that must point into the loaded level tables.

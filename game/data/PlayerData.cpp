@@ -10,7 +10,7 @@ std::string PlayerData::ToJsonText() const { return JsonWriter::Write(*this); }
 
 PlayerData::ReadResult PlayerData::Read(std::string_view text) {
   ReadResult result;
-  std::optional<Json> j = engine::JsonReader::Parse<Json>(text, &result.error);
+  std::optional<Json> j = engine::JsonReader::ParseSalvaging<Json>(text, &result.mends, &result.error);
   if (!j) return result;
   if (!j->is_object()) {
     result.error = "not a JSON object";

@@ -113,8 +113,11 @@ struct PlayerData::ReadResult {
   std::string error;                         ///< why there is no data
   FieldMismatches mismatches;                ///< stored values that did not read as their field's type
   std::vector<std::string> missingProgress;  ///< progress keys the text lacks
+  std::vector<std::string> mends;            ///< what the JSON reader mended to read the text
   /// Every field read and the progress is all there: the text may serve as the backup.
-  bool Clean() const { return data && mismatches.empty() && missingProgress.empty(); }
+  bool Clean() const { return data && mismatches.empty() && missingProgress.empty() && mends.empty(); }
+  /// The progress is all there, whatever else did not read: a copy to start from.
+  bool HasProgress() const { return data && missingProgress.empty(); }
 };
 
 }  // namespace game

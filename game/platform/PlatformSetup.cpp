@@ -1,6 +1,9 @@
 #include "game/platform/PlatformSetup.h"
 
+#include <optional>
+
 #include "engine/core/Application.h"
+#include "engine/net/WebRequestSystem.h"
 #include "game/platform/FirebaseController.h"
 #include "game/platform/PushNotification.h"
 #include "sdk/Services.h"
@@ -23,6 +26,9 @@ void Split(const std::vector<NotificationText>& texts, std::vector<std::string>&
   }
 }
 
+/// What every web answer takes to arrive in a headless run, on the run's own clock.
+constexpr double kHeadlessWebLatencySeconds = 0.25;
+
 }  // namespace
 
 void PlatformSetup::InstallDesktopServices(const Settings& settings, bool headless) {
@@ -35,6 +41,9 @@ void PlatformSetup::InstallDesktopServices(const Settings& settings, bool headle
   auto review = std::make_shared<sdk::LocalInAppReview>();
   review->autoClose = headless;
   sdk::Services::SetReview(std::move(review));
+  // A headless run plays the same way every time, however fast the web worker answers.
+  engine::WebRequestSystem::SetSimulatedLatency(headless ? std::optional<double>(kHeadlessWebLatencySeconds)
+                                                         : std::nullopt);
 }
 
 void PlatformSetup::Configure(FirebaseController& controller, const Settings& settings) {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -13,6 +14,7 @@ namespace engine::test {
 namespace {
 constexpr auto kPumpPause = std::chrono::milliseconds(1);
 constexpr int kNotFound = 404;
+constexpr size_t kStreamChunk = 64 * 1024;
 }  // namespace
 
 struct LoopbackServer::Impl {
@@ -25,6 +27,7 @@ struct LoopbackServer::Impl {
   bool stopped = false;
   std::map<std::string, LoopbackResponse, std::less<>> routes;
   std::map<std::string, int, std::less<>> hits;
+  std::map<std::string, size_t, std::less<>> streamed;
 
   void Answer(const httplib::Request& req, httplib::Response& res) {
     std::unique_lock lock(mutex);
@@ -37,7 +40,25 @@ struct LoopbackServer::Impl {
     }
     res.status = it->second.status;
     if (!it->second.location.empty()) res.set_header("Location", it->second.location);
+    if (it->second.streamBytes > 0) {
+      Stream(req.path, it->second.streamBytes, res);
+      return;
+    }
     res.set_content(it->second.body, it->second.contentType.c_str());
+  }
+
+  void Stream(const std::string& path, size_t total, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [this, path, total](size_t offset, httplib::DataSink& sink) {
+      static const std::string chunk(kStreamChunk, 'x');
+      size_t n = std::min(chunk.size(), total - offset);
+      if (!sink.write(chunk.data(), n)) return false;
+      {
+        std::lock_guard lock(mutex);
+        streamed[path] += n;
+      }
+      if (offset + n >= total) sink.done();
+      return true;
+    });
   }
 };
 
@@ -89,6 +110,12 @@ int LoopbackServer::Hits(std::string_view path) const {
   std::lock_guard lock(impl_->mutex);
   auto it = impl_->hits.find(path);
   return it == impl_->hits.end() ? 0 : it->second;
+}
+
+size_t LoopbackServer::Streamed(std::string_view path) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->streamed.find(path);
+  return it == impl_->streamed.end() ? 0 : it->second;
 }
 
 std::string ClosedPortUrl() {

@@ -21,6 +21,9 @@ struct LoopbackResponse {
   std::string contentType = "text/plain";
   /// When set, sent as the Location header (redirects).
   std::string location;
+  /// When not 0, the body is this many bytes of 'x' sent in chunks with no length announced,
+  /// so a client learns the size only as it arrives; sending stops when the client hangs up.
+  size_t streamBytes = 0;
 };
 
 class LoopbackServer {
@@ -46,6 +49,8 @@ class LoopbackServer {
   std::string Url(std::string_view path) const;
   /// Requests received for `path` so far.
   int Hits(std::string_view path) const;
+  /// Body bytes of streamed answers to `path` handed to the connection so far.
+  size_t Streamed(std::string_view path) const;
 
  private:
   struct Impl;

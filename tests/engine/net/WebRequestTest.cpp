@@ -153,6 +153,95 @@ TEST_F(WebRequestTest, RedirectsAreFollowedButNeverToTheLocalDisk) {
   EXPECT_EQ(toDisk->text(), "");
 }
 
+TEST_F(WebRequestTest, AnAnswerPastTheLimitIsCutOffWhileItArrivesAndRefused) {
+  constexpr size_t kLimit = 16u << 20;
+  server.Set("/endless", LoopbackResponse{200, "", "text/plain", "", size_t{1} << 30});
+  server.Set("/announced", 200, std::string(kLimit + 1, 'x'));
+  server.Set("/at-limit", 200, std::string(kLimit, 'x'));
+  struct Case {
+    const char* name;
+    std::string url;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"1 GB with no length announced", server.Url("/endless"), true},
+      {"one byte past the limit, announced", server.Url("/announced"), true},
+      {"the local file that never ends", "file:///dev/zero", true},
+      {"exactly the limit", server.Url("/at-limit"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto req = WebRequest::Get(c.url);
+    Finish(req);
+    if (c.refused) {
+      EXPECT_EQ(req->result(), WebResult::ConnectionError);
+      EXPECT_NE(req->error().find("longer than the 16777216 bytes"), std::string::npos) << req->error();
+      EXPECT_EQ(req->text(), "");
+    } else {
+      EXPECT_EQ(req->result(), WebResult::Success);
+      EXPECT_EQ(req->text().size(), kLimit);
+    }
+  }
+  // What the server handed over before the hang-up: the limit and what the socket buffers held.
+  EXPECT_LT(server.Streamed("/endless"), size_t{64} << 20);
+}
+
+class SimulatedClockTest : public WebRequestTest {
+ protected:
+  static constexpr double kLatency = 0.25;
+  static constexpr float kStep = 0.1f;
+  void SetUp() override {
+    WebRequestTest::SetUp();
+    WebRequestSystem::SetSimulatedLatency(kLatency);
+  }
+  void TearDown() override { WebRequestSystem::SetSimulatedLatency(std::nullopt); }
+
+  /// Frames of kStep until `req` is done; the frame count at which it was.
+  int64_t FramesUntilDone(const std::shared_ptr<WebRequest>& req, int64_t limit = 100) {
+    while (!req->isDone() && Time::frameCount < limit) engine.Frame(kStep);
+    return Time::frameCount;
+  }
+};
+
+TEST_F(SimulatedClockTest, AnAnswerArrivesAtTheFrameOfItsLatencyHoweverFastTheWorkerIs) {
+  server.Set("/x", 200, "body");
+  struct Case {
+    const char* name;
+    bool slowServer;
+  };
+  for (const Case& c : {Case{"the worker done before the first frame", false}, Case{"the worker late", true}}) {
+    SCOPED_TRACE(c.name);
+    Time::Reset();
+    if (c.slowServer) server.Hold();
+    auto req = WebRequest::Get(server.Url("/x"));
+    std::thread releaser;
+    if (c.slowServer) {
+      releaser = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        server.Release();
+      });
+    } else {
+      auto& system = *engine.GetSubsystem<WebRequestSystem>();
+      ASSERT_TRUE(WaitUntil([&] { return system.Pending() == 0; }));
+    }
+    // 0.1, 0.2 and then 0.3: the first frame past the 0.25 s latency.
+    EXPECT_EQ(FramesUntilDone(req), 3);
+    EXPECT_EQ(req->result(), WebResult::Success);
+    EXPECT_EQ(req->text(), "body");
+    if (releaser.joinable()) releaser.join();
+  }
+}
+
+TEST_F(SimulatedClockTest, AServerThatNeverAnswersTimesOutOnTheSimulatedClock) {
+  server.Hold();
+  WebRequest::Options quick;
+  quick.timeoutSeconds = 0.5;
+  auto req = WebRequest::Get(server.Url("/never"), quick);
+  EXPECT_EQ(FramesUntilDone(req), 5) << "timed out at 0.5 s of the run's clock";
+  EXPECT_EQ(req->result(), WebResult::ConnectionError);
+  server.Release();
+}
+
 TEST(WebRequestShutdown, AnEngineGoingAwayCancelsTransfersInFlight) {
   LoopbackServer server;
   server.Hold();

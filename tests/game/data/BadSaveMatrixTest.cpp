@@ -65,6 +65,12 @@ class BadSaveMatrixTest : public DataFixture {
     PlayerPrefs::SetString(DataManager::kPlayerDataKey, text);
     PlayerPrefs::Close();
   }
+  /// The last saved record with `text` added after its last field.
+  void StoreLatestWithText(const std::string& text) {
+    std::string record = latestText_;
+    record.insert(record.size() - 1, text);
+    StoreRecord(record);
+  }
   /// The last saved record with `key` set to `value`.
   void StoreLatestWith(const char* key, const Json& value) {
     Json record = Json::parse(latestText_);
@@ -118,12 +124,37 @@ TEST_F(BadSaveMatrixTest, EachDamageIsLoggedAndKeepsTheProgressItCan) {
       {"record of {}", [](auto& t) { t.StoreRecord("{}"); }, "lacks gold, level, collections", kPrevious},
       {"record not an object", [](auto& t) { t.StoreRecord("[]"); }, "is not a JSON object", kPrevious},
       {"record nested 100000 deep",
+       [](auto& t) { t.StoreLatestWithText(",\"deep\":" + Deep(100000)); },
+       "nested deeper than 64 levels", kLatest},
+      {"an extra key nested 65 deep", [](auto& t) { t.StoreLatestWithText(",\"deep\":" + Deep(65)); },
+       "nested deeper than 64 levels", kLatest},
+      {"prefs.json with a key holding a byte that is not UTF-8",
+       [](auto& t) { t.Write(t.File(), "{\"\xff\": \"1\", " + t.Read(t.File()).substr(1)); }, "not UTF-8", kLatest},
+      {"prefs.json with an extra key nested 65 deep",
+       [](auto& t) { t.Write(t.File(), "{\"deep\": " + Deep(65) + ", " + t.Read(t.File()).substr(1)); },
+       "nested deeper than 64 levels", kLatest},
+      {"gold past the range of any number",
        [](auto& t) {
          std::string text = t.latestText_;
-         text.insert(text.size() - 1, ",\"deep\":" + Deep(100000));
+         size_t gold = text.find("\"gold\":") + 7;
+         text.replace(gold, text.find(',', gold) - gold, "1e400");
          t.StoreRecord(text);
        },
-       "nested deeper than 64 levels", kPrevious},
+       "(gold)", {kPrevious.gold, kLatest.level, kLatest.collection}},
+      {"gold stored twice", [](auto& t) { t.StoreLatestWithText(",\"gold\":5"); }, "is repeated; its first value is kept",
+       kLatest},
+      {"one item stored twice",
+       [](auto& t) {
+         Json record = Json::parse(t.latestText_);
+         record["collections"].push_back(record["collections"][0]);
+         t.StoreRecord(record.dump());
+       },
+       "holds item 100 twice", kLatest},
+      {"both records in prefs.json damaged, the backup file good",
+       [](auto& t) { t.Write(t.File(), R"({"PlayerData": "{\"gold\":", "PlayerData.backup": "{\"gold\":"})"); },
+       "loaded the backup file's record", kPrevious},
+      {"no record in prefs.json, the backup file good", [](auto& t) { t.Write(t.File(), "{}"); },
+       "loaded the backup file's record", kPrevious},
       {"gold of the wrong type",
        [](auto& t) { t.StoreLatestWith("gold", "777"); },
        "do not read as their types (gold)",
@@ -244,23 +275,80 @@ TEST_F(BadSaveMatrixTest, TwoDamagedFilesInOneSecondAreBothKeptAside) {
   EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
-TEST_F(BadSaveMatrixTest, AFailedWriteStaysPendingUntilAWriteSucceeds) {
+TEST_F(BadSaveMatrixTest, ADamagedFileNeverOverwritesTheBackupFileHoldingTheOnlyGoodRecord) {
   PlayCareer();
+  Write(File(), R"({"PlayerData": "{\"gold\":", "PlayerData.backup": "{\"gold\":"})");
   DataManager* dm = Start();
-  // A folder where the temporary file goes makes every write fail, even for root.
-  fs::create_directories(DataDir() / "prefs.json.tmp");
-  engine::LogCapture log;
-  dm->SetGold(5000);
-  dm->Save();
-  EXPECT_TRUE(log.Contains("could not be saved"));
-  EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
-  dm->Save();  // the same record: still not on disk, still tried
-  fs::remove_all(DataDir() / "prefs.json.tmp");
-  dm->Save();
-  EXPECT_FALSE(PlayerPrefs::HasUnsavedChanges());
+  for (int save = 0; save < 3; ++save) {
+    dm->SetGold(dm->Gold() + 1);
+    dm->Save();
+    Json backupFile = Json::parse(Read(Backup()));
+    EXPECT_TRUE(PlayerData::Read(backupFile[DataManager::kPlayerDataKey].get<std::string>()).Clean())
+        << "after save " << save;
+  }
   Shut();
-  dm = Start();
-  EXPECT_EQ(dm->Gold(), 5000);
+  EXPECT_EQ(Start()->Gold(), kPrevious.gold + 3);
+}
+
+TEST_F(BadSaveMatrixTest, OnlyTheNewestCopiesSetAsideAreKept) {
+  PlayCareer();
+  const std::vector<std::string> damages = {"first", "second", "third", "fourth", "fifth"};
+  for (const std::string& damage : damages) {
+    Write(File(), damage);
+    Start();
+    Shut();
+  }
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(DataDir()))
+    if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) files.push_back(Read(e.path()));
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"fifth", "fourth", "third"}));
+
+  for (const std::string& damage : damages) {
+    StoreRecord("{\"gold\": \"" + damage + "\"}");
+    Start();
+    Shut();
+  }
+  ASSERT_TRUE(PlayerPrefs::Open(DataDir()));
+  std::vector<std::string> records;
+  for (const std::string& key : PlayerPrefs::Keys())
+    if (key.rfind(DataManager::kCorruptKeyPrefix, 0) == 0) records.push_back(PlayerPrefs::GetString(key));
+  std::sort(records.begin(), records.end());
+  EXPECT_EQ(records, (std::vector<std::string>{R"({"gold": "fifth"})", R"({"gold": "fourth"})", R"({"gold": "third"})"}));
+}
+
+TEST_F(BadSaveMatrixTest, AFailedWriteIsReportedAndStaysPendingUntilAWriteSucceeds) {
+  struct Case {
+    const char* refusal;
+    std::function<void(const fs::path& tmp)> refuse;
+  };
+  const Case cases[] = {
+      // Either makes every write fail, even for root.
+      {"a folder where the temporary file goes", [](const fs::path& tmp) { fs::create_directories(tmp); }},
+      {"a full disk", [](const fs::path& tmp) { fs::create_symlink("/dev/full", tmp); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    TearDown();
+    SetUp();
+    PlayCareer();
+    DataManager* dm = Start();
+    const fs::path tmp = DataDir() / "prefs.json.tmp";
+    c.refuse(tmp);
+    engine::LogCapture log;
+    dm->SetGold(5000);
+    EXPECT_FALSE(dm->Save());
+    EXPECT_FALSE(dm->RecordReachedDisk());
+    EXPECT_TRUE(log.Contains("could not be saved"));
+    c.refuse(tmp);
+    EXPECT_FALSE(dm->Save()) << "the same record: still not on disk, still tried";
+    fs::remove_all(tmp);
+    EXPECT_TRUE(dm->Save());
+    EXPECT_TRUE(dm->RecordReachedDisk());
+    Shut();
+    dm = Start();
+    EXPECT_EQ(dm->Gold(), 5000);
+  }
 }
 
 TEST_F(BadSaveMatrixTest, CountsSaturateInsteadOfOverflowing) {
