@@ -1,13 +1,14 @@
 // A whole level played headless by the bot, against the clock: the game must simulate far
 // faster than it plays. Reports the wall time per simulated second beside the 1/1000 budget, and
 // the memory the process wrote itself while it ran (Private_Dirty) beside what it held before.
-// Then the gameplay scene loaded attempt after attempt in one process: nothing may grow.
+// Then attempt after attempt played in one process: nothing may grow.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <sstream>
 
+#include "app/AttemptRun.h"
 #include "app/GameSession.h"
 #include "app/SimCommand.h"
 #include "bench/common/BenchGame.h"
@@ -27,7 +28,6 @@ constexpr double kKbPerMb = 1024;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kAttempts = 1000;
 constexpr int kWarmAttempts = 50;
-constexpr int kFramesPerAttempt = 3;
 
 void BM_LongLevelHeadless(benchmark::State& state) {
   double simulated = 0, wall = 0;
@@ -60,7 +60,8 @@ void BM_LongLevelHeadless(benchmark::State& state) {
 BENCHMARK(BM_LongLevelHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 1000 attempts in one process, as the window game plays them: the gameplay scene loaded anew
-// each time. Prints the memory and the scene objects after a warm-up and at the end.
+// each time and the attempt played to its end (the cat runs into the look and is caught, with
+// its sounds). Prints the memory and the scene objects after a warm-up and at the end.
 void BM_ThousandAttemptsInOneProcess(benchmark::State& state) {
   for (auto _ : state) {
     bench::Game session(std::make_unique<engine::NullRenderer>());
@@ -71,9 +72,18 @@ void BM_ThousandAttemptsInOneProcess(benchmark::State& state) {
     engine::Engine& engine = session.engine;
     long long warmKb = 0, midKb = 0, warmHeapKb = 0, midHeapKb = 0;
     size_t warmObjects = 0;
+    long long frames = 0;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
       game::AttemptFlow::LoadScene(game::AttemptMode::Level);
-      for (int f = 0; f < kFramesPerAttempt; ++f) engine.Frame(kDt);
+      app::AttemptRun run;
+      run.dt = kDt;
+      long long attemptFrames = 0;
+      const app::SimResult r = app::PlayAttempt(engine, run, attemptFrames);
+      if (r.outcome != "caught") {
+        state.SkipWithError(("an attempt ended " + r.outcome + ", not caught").c_str());
+        return;
+      }
+      frames += attemptFrames;
       if (attempt + 1 == kWarmAttempts) {
         warmKb = bench::PrivateDirtyKb();
         warmHeapKb = bench::HeapInUseKb();
@@ -85,6 +95,7 @@ void BM_ThousandAttemptsInOneProcess(benchmark::State& state) {
       }
     }
     const long long endKb = bench::PrivateDirtyKb();
+    state.counters["frames_per_attempt"] = static_cast<double>(frames) / kAttempts;
     state.counters["private_dirty_after_50_mb"] = static_cast<double>(warmKb) / kKbPerMb;
     state.counters["private_dirty_after_1000_mb"] = static_cast<double>(endKb) / kKbPerMb;
     state.counters["growth_kb"] = static_cast<double>(endKb - warmKb);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -23,7 +25,8 @@ struct Expected {
   bool loop;
 };
 
-void ExpectEvents(const std::vector<AudioEvent>& got, const std::vector<Expected>& want) {
+template <class Record>
+void ExpectEvents(const Record& got, const std::vector<Expected>& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(got[i].kind, want[i].kind) << i;
@@ -40,7 +43,7 @@ class AudioSourceTest : public ::testing::Test {
     source_->clip = Clip("happyhappy", 1.0f);
     engine_.Frame(kDt);
   }
-  const std::vector<AudioEvent>& Record() { return AudioSystem::Get().Null()->Events(); }
+  const std::deque<AudioEvent>& Record() { return AudioSystem::Get().Null()->Events(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_.Frame(kDt);
   }
@@ -159,6 +162,17 @@ TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheSourceWakes) {
   ExpectEvents(Record(), {{AudioEventKind::Play, "Bird", "Bird_flying_away_SFX", false},
                           {AudioEventKind::Stop, "Bird", "Bird_flying_away_SFX", false},
                           {AudioEventKind::Play, "Bird", "Bird_flying_away_SFX", false}});
+}
+
+TEST_F(AudioSourceTest, TheHeadlessRecordKeepsOnlyTheLatest256Events) {
+  source_->loop = false;
+  for (int i = 0; i < 300; ++i) {
+    source_->clip = Clip("play " + std::to_string(i), 0.5f);
+    source_->Play();
+  }
+  ASSERT_EQ(Record().size(), 256u);
+  EXPECT_EQ(Record().front().clip, "play 44");
+  EXPECT_EQ(Record().back().clip, "play 299");
 }
 
 TEST_F(AudioSourceTest, ACopyIsANewSilentSourceWithTheSameSettings) {
