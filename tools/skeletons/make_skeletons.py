@@ -707,6 +707,24 @@ def make_tutorial_hint():
     return b
 
 
+def make_tutorial_arrow():
+    """An arrow pointing left at what the lesson is about (its tip at the origin), nudging
+    towards it in "point"."""
+    b = Builder("tutorial_arrow")
+    b.bone("root")
+    b.bone("arrow", "root")
+    b.slot("edge", "arrow", "edge")
+    b.slot("fill", "arrow", "fill")
+    b.put("default", "edge", "edge", poly([(-0.08, 0), (0.72, 0.62), (0.72, 0.3), (1.62, 0.3), (1.62, -0.3),
+                                          (0.72, -0.3), (0.72, -0.62)], INK))
+    b.put("default", "fill", "fill", poly([(0.06, 0), (0.62, 0.44), (0.62, 0.18), (1.5, 0.18), (1.5, -0.18),
+                                          (0.62, -0.18), (0.62, -0.44)], "ffb300"))
+    b.animation("point", 0.8, bones={
+        "arrow": {"translate": translate((0, 0.3, 0), (0.4, 0, 0), (0.8, 0.3, 0))},
+    })
+    return b
+
+
 def make_store_machine():
     """The store's capsule machine: off in "no start", lights up in "start", blinks in "idle",
     and delivers a capsule in "trade"."""
@@ -811,7 +829,7 @@ def main():
                 make_mover(), make_bird(),
                 make_screen_cover("screen_cover", "5fa84a", "3e7d33", "a5d66f"),
                 make_screen_cover("screen_cover_halloween", "6a3d8f", "3f2257", "ff8c1a"),
-                make_tutorial_hint(), make_store_machine(), make_hlw_pack()]
+                make_tutorial_hint(), make_tutorial_arrow(), make_store_machine(), make_hlw_pack()]
     stale = []
     for b in builders:
         path = os.path.join(out, b.name + ".json")
