@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/MeshFilter.h"
+#include "game/gameplay/ConeOutline.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/RealBirdObject.h"
@@ -93,6 +94,7 @@ void FieldOfView::Rebuild() {
   mesh->SetUVs(uvs_);
   mesh->SetTriangles(triangles_);
   mesh->SetBounds({origin, {kBoundsSide, kBoundsSide, kBoundsSide}});
+  if (edge && edge->mesh) BuildConeOutline(vertices_, kEdgeWidth, *edge->mesh);
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -56,6 +57,10 @@ class FieldOfView : public engine::Behaviour {
   float startingAngle = 0;
   /// Marker sprite the watcher turns with the cone.
   engine::Ref<engine::Transform> triangle;
+  /// Draws the fan's darker edge, rebuilt with the fan; none: the fan alone.
+  engine::Ref<engine::MeshFilter> edge;
+  /// Width of that edge, world units.
+  static constexpr float kEdgeWidth = 0.07f;
 
   /// Moves the apex; with `resetViewDistance` the cone shrinks back to its starting length.
   void SetOrigin(engine::Vec3 newOrigin, bool resetViewDistance);

@@ -123,6 +123,11 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
 
 engine::Routine Enermy::WindUp(float w) {
   SetAnimation("start_1", false);
+  // The cue a player reacts to: it sounds at the first frame of the wind-up, a whole lead time
+  // before the cones can grow.
+  if (audioSource)
+    if (SoundController* sound = SoundController::Instance())
+      sound->PlayObjectSound(audioSource.Get(), SoundController::WIND_UP, false);
   co_await engine::Wait::Seconds(w - kWindUpLeadSeconds);
 }
 

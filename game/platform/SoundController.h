@@ -30,6 +30,8 @@ class SoundController : public UniqueSingleton<SoundController> {
   static constexpr const char* CAR_MUSIC = "Car";
   static constexpr const char* DETECT_NOTHING = "se_n_question";
   static constexpr const char* SCAN = "Scan_SFX";
+  /// The watcher starts to wind up: the warning that a look is coming.
+  static constexpr const char* WIND_UP = "WindUp_SFX";
   static constexpr const char* WIN = "happyhappy";
   static constexpr const char* LOSE = "Lose_SFX";
   static constexpr const char* SLOW = "se_honey_a";

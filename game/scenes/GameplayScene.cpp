@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/DataManager.h"
+#include "game/gameplay/CatchMoment.h"
 #include "game/gameplay/FieldOfView.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
@@ -63,8 +64,17 @@ constexpr Vec3 kRightEyeLocal{0.25f, 2.6f, -0.02f};
 constexpr Vec3 kEyeLineLocal{0, kRightEyeLocal.y, kRightEyeLocal.z};
 constexpr int kWatcherOrder = -20;
 constexpr float kConeFov = 40;
-constexpr engine::Color kConeColor{1.0f, 0.92f, 0.35f, 0.45f};
+// The cones: a strong amber with a dark brown edge. The edge, not the hue, is what reads on the
+// pale day sky, the orange sunset and the night alike, and amber against brown stays apart
+// for players who cannot tell red from green.
+constexpr engine::Color kConeColor{1.0f, 0.72f, 0.0f, 0.55f};
+constexpr engine::Color kConeEdgeColor{0.42f, 0.16f, 0.0f, 0.95f};
 constexpr int kConeOrder = 20;
+constexpr int kConeEdgeOrder = kConeOrder + 1;
+// The catch's flash covers the whole view, in front of everything on the road.
+constexpr engine::Color kFlashColor{1, 1, 1, 0};
+constexpr float kFlashHalfSize = 20;
+constexpr int kFlashOrder = 100;
 constexpr int kCones = 2;
 constexpr Vec3 kMarkerLocal{0, 1.55f, -0.05f};
 
@@ -77,6 +87,41 @@ GameObject* SpriteObject(const char* name, engine::Transform* parent, const char
 }
 
 engine::AudioSource* AddAudio(GameObject* go) { return go->AddComponent<engine::AudioSource>(); }
+
+/// An object drawing a mesh in world coordinates (identity transform), with its own empty mesh.
+engine::MeshFilter* MeshObject(const char* name, engine::Transform* parent, engine::Color color, int order) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* filter = go->AddComponent<engine::MeshFilter>();
+  filter->mesh = std::make_shared<engine::Mesh>();
+  auto* mr = go->AddComponent<engine::MeshRenderer>();
+  mr->material.color = color;
+  mr->sortingOrder = order;
+  return filter;
+}
+
+/// The catching frame's picture of one cone: its fan and its edge, off until a catch.
+GameObject* BuildHeldCone() {
+  engine::MeshFilter* fan = MeshObject("CaughtFov", nullptr, kConeColor, kConeOrder);
+  MeshObject("Edge", fan->transform(), kConeEdgeColor, kConeEdgeOrder);
+  fan->gameObject()->SetActive(false);
+  return fan->gameObject();
+}
+
+void BuildCatchMoment(GameplayController* gc) {
+  GameObject* go = GameObject::Create("CatchMoment");
+  auto* moment = go->AddComponent<CatchMoment>();
+  for (size_t i = 0; i < gc->fovs.size(); ++i) moment->heldCones.push_back(BuildHeldCone());
+  engine::MeshFilter* flash = MeshObject("CatchFlash", nullptr, kFlashColor, kFlashOrder);
+  const Vec3 c = kCameraPosition;
+  const float h = kFlashHalfSize;
+  const Vec3 corners[] = {{c.x - h, c.y - h, 0}, {c.x + h, c.y - h, 0}, {c.x + h, c.y + h, 0}, {c.x - h, c.y + h, 0}};
+  const int quad[] = {0, 1, 2, 0, 2, 3};
+  flash->mesh->SetVertices(corners);
+  flash->mesh->SetTriangles(quad);
+  flash->mesh->RecalculateBounds();
+  flash->gameObject()->SetActive(false);
+  moment->flash = flash->GetComponent<engine::MeshRenderer>();
+}
 
 void BuildCamera() {
   GameObject* go = GameObject::Create("Main Camera");
@@ -151,6 +196,7 @@ Enermy* BuildWatcher(GameplayController* gc) {
     fov->layerMask = GameLayers::ConeMask();
     fov->fov = kConeFov;
     fov->MeshRenderer = mr;
+    fov->edge = MeshObject("Edge", cone->transform(), kConeEdgeColor, kConeEdgeOrder);
     GameObject* marker = SpriteObject("Triangle", go->transform(), "Gameplay/coneMarker", kWatcherOrder + 2);
     marker->transform()->localPosition = kMarkerLocal;
     marker->SetActive(i == 0);
@@ -221,6 +267,7 @@ void GameplayScene::Build() {
   controller->SetActive(true);
   BuildPlayer();
   gc->enermy = BuildWatcher(gc);
+  BuildCatchMoment(gc);
   BuildGameplayCanvas(nullptr);
   if (DataManager* dm = DataManager::Instance()) dm->OnGameplaySceneLoaded();
 }

@@ -12,14 +12,17 @@ namespace game {
 namespace {
 using engine::Vec2;
 
-// Tutorial panel: a dim veil over the game, the "hold" hand and a line of text.
+// Tutorial panel: a dim veil over the game, the "hold" hand, an arrow at the switch and the
+// lesson on a dark backing over the road, clear of the watcher's face.
 constexpr engine::Color kVeilColor{0, 0, 0, 0.35f};
 constexpr Vec2 kHintPosition{0, -150};
 constexpr float kHintScale = 1.0f;
-constexpr Vec2 kTutTextPosition{0, 250};
-constexpr Vec2 kTutTextSize{900, 160};
-constexpr int kTutFontSize = 64;
-constexpr const char* kTutText = "Hold to stop!";
+constexpr Vec2 kTutTextPosition{0, -620};
+constexpr Vec2 kTutTextSize{960, 170};
+constexpr engine::Color kTutBackingColor{0.1f, 0.08f, 0.14f, 0.8f};
+constexpr int kTutFontSize = 50;
+constexpr float kTutOutlineWidth = 4;
+constexpr const char* kTutText = "Hold to stop on the switch:\nits cover hides you!";
 
 }  // namespace
 
@@ -35,12 +38,24 @@ void BuildTutPanel(engine::Transform* parent, UIController* ui) {
   hint->localScale = {kHintScale, kHintScale, 1};
   auto* graphic = hint->gameObject()->AddComponent<engine::SkeletonGraphic>();
   graphic->skeletonName = "tutorial_hint";
-  engine::RectTransform* textRect = ui_build::Rect("text", root, kTutTextSize);
-  textRect->anchoredPosition = kTutTextPosition;
+  engine::RectTransform* backing = ui_build::Rect("backing", root, kTutTextSize);
+  backing->anchoredPosition = kTutTextPosition;
+  auto* plate = backing->gameObject()->AddComponent<engine::Image>();
+  plate->color = kTutBackingColor;
+  plate->raycastTarget = false;
+  engine::RectTransform* textRect = ui_build::Rect("text", backing, kTutTextSize);
   auto* text = textRect->gameObject()->AddComponent<engine::Text>();
   text->text = kTutText;
   text->fontSize = kTutFontSize;
+  text->outlineWidth = kTutOutlineWidth;
   text->raycastTarget = false;
-  ui->tutPanel = go->AddComponent<TutPanel>();
+  engine::RectTransform* pointer = ui_build::Rect("pointer", root, {});
+  auto* arrow = pointer->gameObject()->AddComponent<engine::SkeletonGraphic>();
+  arrow->skeletonName = "tutorial_arrow";
+  arrow->initialAnimation = "point";
+  auto* panel = go->AddComponent<TutPanel>();
+  panel->pointer = pointer;
+  panel->lesson = backing;
+  ui->tutPanel = panel;
 }
 }  // namespace game

@@ -374,8 +374,11 @@ def acc_skin(b, name, display_name):
             b.put(name, slot, slot, shape)
 
 
-FRONT = {"eye_l": "eye", "eye_r": "eye", "snout": "snout", "nose": "nose", "back_patch": ""}
-BACK = {"eye_l": "", "eye_r": "", "snout": "", "nose": "", "back_patch": "back_patch"}
+# The signs over the watcher ("!" when it has caught the cat, the warning while it winds up)
+# are off in either view: only the animations they belong to show them.
+SIGNS = {slot: "" for slot in ("alert_edge", "alert_dot_edge", "alert", "alert_dot", "tell_edge", "tell", "tell_mark")}
+FRONT = {"eye_l": "eye", "eye_r": "eye", "snout": "snout", "nose": "nose", "back_patch": "", **SIGNS}
+BACK = {"eye_l": "", "eye_r": "", "snout": "", "nose": "", "back_patch": "back_patch", **SIGNS}
 
 
 def view_keys(*changes):
@@ -415,13 +418,16 @@ def make_watcher(heads, accs, display):
     b.bone("eye_r", "face", 0.38, 0.22)
     b.bone("acc", "head", 0, 0.82)
     b.bone("alert", "root", 1.5, 3.9)
+    b.bone("tell", "root", 0, 4.35)
     for slot, bone, att in (("body", "body", "body"), ("belly", "body", "belly"), ("collar", "body", "collar"),
                             ("paw_l", "paw_l", "paw"), ("paw_r", "paw_r", "paw"), ("ear_l", "ear_l", "ear"),
                             ("ear_r", "ear_r", "ear"), ("head", "head", "head"),
                             ("back_patch", "head", None), ("snout", "face", "snout"), ("eye_l", "eye_l", "eye"),
                             ("eye_r", "eye_r", "eye"), ("nose", "face", "nose"), ("acc", "acc", "acc"),
                             ("acc_trim", "acc", "acc_trim"), ("acc_extra", "acc", "acc_extra"),
-                            ("alert", "alert", None)):
+                            ("alert_edge", "alert", None), ("alert_dot_edge", "alert", None),
+                            ("alert", "alert", None), ("alert_dot", "alert", None),
+                            ("tell_edge", "tell", None), ("tell", "tell", None), ("tell_mark", "tell", None)):
         b.slot(slot, bone, att)
     # "default" holds the parts every look shares and no accessory: wearing it removes one.
     b.put("default", "body", "body", ellipse(0, 0, 1.15, 1.1, "7d6a5c"))
@@ -432,7 +438,17 @@ def make_watcher(heads, accs, display):
     b.put("default", "eye_l", "eye", circle(0, 0, 0.14, INK))
     b.put("default", "eye_r", "eye", circle(0, 0, 0.14, INK))
     b.put("default", "nose", "nose", ellipse(0, -0.2, 0.2, 0.13, INK))
+    # The "!" of a catch: red on a dark edge, so it reads over the sky and the watcher alike.
+    b.put("default", "alert_edge", "alert_edge",
+          poly([(-0.19, 0.97), (0.19, 0.97), (0.11, 0.13), (-0.11, 0.13)], INK))
+    b.put("default", "alert_dot_edge", "alert_dot_edge", circle(0, -0.06, 0.15, INK))
     b.put("default", "alert", "alert", poly([(-0.12, 0.9), (0.12, 0.9), (0.06, 0.2), (-0.06, 0.2)], "e53935"))
+    b.put("default", "alert_dot", "alert_dot", circle(0, -0.06, 0.085, "e53935"))
+    # The wind-up's warning: an amber triangle with a dark edge and mark, unlike the red "!".
+    b.put("default", "tell_edge", "tell_edge", poly([(0, 0.87), (0.7, -0.35), (-0.7, -0.35)], INK))
+    b.put("default", "tell", "tell", poly([(0, 0.66), (0.52, -0.24), (-0.52, -0.24)], "ffb300"))
+    b.put("default", "tell_mark", "tell_mark",
+          poly([(-0.07, 0.4), (0.07, 0.4), (0.04, -0.04), (-0.04, -0.04)], INK))
     for name in heads:
         head_skin(b, name, display.get(name, ""))
     for name in accs:
@@ -456,17 +472,25 @@ def make_watcher(heads, accs, display):
     b.animation("idle", 1.5, bones=merge(breathe, ears_still, {
         "ear_l": {"rotate": rotate((0, 0), (1.1, 0), (1.2, -10), (1.3, 0))},
     }), slots=view_keys((0, BACK)))
+    # The wind-up shows the warning over the watcher from its first frame to the turn.
+    def with_tell(slots):
+        for slot in ("tell_edge", "tell", "tell_mark"):
+            slots[slot] = {"attachment": attachment((0, slot))}
+        return slots
+
     # Short: the turn ("start_3") follows lead time - 1 s after it, and lead times go down to 1.4 s.
     b.animation("start_1", 0.35, bones={
         "head": {"rotate": rotate((0, 0), (0.2, 9), (0.35, 6))},
         "ear_l": {"rotate": rotate((0, 0), (0.2, -14))},
         "ear_r": {"rotate": rotate((0, 0), (0.2, 14))},
-    }, slots=view_keys((0, BACK)))
+        "tell": {"scale": scale((0, 0.3, 0.3), (0.12, 1.25, 1.25), (0.35, 1, 1))},
+    }, slots=with_tell(view_keys((0, BACK))))
     b.animation("start_2", 0.4, bones={
         "head": {"rotate": rotate((0, 6), (0.1, 2), (0.2, 6), (0.3, 2), (0.4, 6))},
         "ear_l": {"rotate": rotate((0, -14), (0.2, -6), (0.4, -14))},
         "ear_r": {"rotate": rotate((0, 14), (0.2, 6), (0.4, 14))},
-    }, slots=view_keys((0, BACK)))
+        "tell": {"scale": scale((0, 1, 1), (0.2, 1.15, 1.15), (0.4, 1, 1))},
+    }, slots=with_tell(view_keys((0, BACK))))
     turn_bones, turn_slots = turn(0.05, 0.25, 0.45, FRONT, BACK)
     b.animation("start_3", 0.5, bones=merge(turn_bones, {
         "head": {"translate": translate((0, 0, 0), (0.25, 0, 0.12), (0.5, 0, 0))},
@@ -488,16 +512,17 @@ def make_watcher(heads, accs, display):
     b.animation("hide_2", 0.6, bones=merge(feint_bones, {
         "head": {"rotate": rotate((0, 0), (0.12, 14), (0.25, 0))},
     }), slots=feint_slots)
+    # The "!" pops in large on the catching frame and settles, fully opaque from the start.
     found_slots = view_keys((0, FRONT))
-    found_slots["alert"] = {"attachment": attachment((0, "alert")),
-                            "color": color((0, "ffffff00"), (0.15, "ffffffff"))}
+    for slot in ("alert_edge", "alert_dot_edge", "alert", "alert_dot"):
+        found_slots[slot] = {"attachment": attachment((0, slot))}
     b.animation("found", 0.8, bones={
         "head": {"translate": translate((0, 0, 0), (0.1, 0, 0.3), (0.3, 0, 0), (0.8, 0, 0))},
         "eye_l": {"scale": scale((0, 1, 1), (0.1, 1.5, 1.5))},
         "eye_r": {"scale": scale((0, 1, 1), (0.1, 1.5, 1.5))},
         "ear_l": {"rotate": rotate((0, 0), (0.1, -25), (0.4, -15))},
         "ear_r": {"rotate": rotate((0, 0), (0.1, 25), (0.4, 15))},
-        "alert": {"scale": scale((0, 0.2, 0.2), (0.15, 1.2, 1.2), (0.3, 1, 1))},
+        "alert": {"scale": scale((0, 0.6, 0.6), (0.08, 2.0, 2.0), (0.25, 1.4, 1.4))},
     }, slots=found_slots)
     return b
 
@@ -682,6 +707,24 @@ def make_tutorial_hint():
     return b
 
 
+def make_tutorial_arrow():
+    """An arrow pointing left at what the lesson is about (its tip at the origin), nudging
+    towards it in "point"."""
+    b = Builder("tutorial_arrow")
+    b.bone("root")
+    b.bone("arrow", "root")
+    b.slot("edge", "arrow", "edge")
+    b.slot("fill", "arrow", "fill")
+    b.put("default", "edge", "edge", poly([(-0.08, 0), (0.72, 0.62), (0.72, 0.3), (1.62, 0.3), (1.62, -0.3),
+                                          (0.72, -0.3), (0.72, -0.62)], INK))
+    b.put("default", "fill", "fill", poly([(0.06, 0), (0.62, 0.44), (0.62, 0.18), (1.5, 0.18), (1.5, -0.18),
+                                          (0.62, -0.18), (0.62, -0.44)], "ffb300"))
+    b.animation("point", 0.8, bones={
+        "arrow": {"translate": translate((0, 0.3, 0), (0.4, 0, 0), (0.8, 0.3, 0))},
+    })
+    return b
+
+
 def make_store_machine():
     """The store's capsule machine: off in "no start", lights up in "start", blinks in "idle",
     and delivers a capsule in "trade"."""
@@ -786,7 +829,7 @@ def main():
                 make_mover(), make_bird(),
                 make_screen_cover("screen_cover", "5fa84a", "3e7d33", "a5d66f"),
                 make_screen_cover("screen_cover_halloween", "6a3d8f", "3f2257", "ff8c1a"),
-                make_tutorial_hint(), make_store_machine(), make_hlw_pack()]
+                make_tutorial_hint(), make_tutorial_arrow(), make_store_machine(), make_hlw_pack()]
     stale = []
     for b in builders:
         path = os.path.join(out, b.name + ".json")

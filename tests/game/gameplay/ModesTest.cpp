@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/objects/ActivationObject.h"
 #include "game/objects/Enermy.h"
 #include "game/objects/NPC.h"
 #include "game/scenes/AttemptFlow.h"
@@ -217,6 +225,36 @@ TEST_F(ModesTest, LevelOnesHintComesBackAtEveryMoveDuringTheFirstLook) {
   Release();
   Frames(5);
   EXPECT_FALSE(TutPanel::Showing()) << "after the look, moving is free";
+}
+
+
+TEST_F(ModesTest, LevelOnesHintPointsAtTheSwitchUnderTheCatAndSaysItHides) {
+  StartGame(0);
+  PressStart();
+  ASSERT_TRUE(FramesUntil([] { return TutPanel::Showing(); }, 600));
+  TutPanel* panel = UIController::Instance()->tutPanel.Get();
+  ASSERT_TRUE(panel->pointer);
+  ASSERT_TRUE(panel->pointer->gameObject()->activeInHierarchy()) << "the cat stands by the level's first switch";
+
+  const ActivationObject* sw = nullptr;
+  for (const auto& npc : Controller().objects)
+    if (auto* s = dynamic_cast<const ActivationObject*>(npc.Get()); s && s->isActiveAndEnabled()) sw = s;
+  ASSERT_NE(sw, nullptr);
+  // The arrow's tip, back in the world, lies just right of the switch's middle, at its button.
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Vec2 tip = engine::UiSystem::WorldToScreen(panel->pointer->position().xy());
+  const engine::Vec3 world = camera->ScreenToWorldPoint(
+      tip, {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)});
+  const engine::Collider2D* zone = sw->GetComponent<engine::Collider2D>();
+  const float middle = sw->transform()->position().x + zone->offset.x * sw->transform()->lossyScale().x;
+  EXPECT_NEAR(world.x - middle, 0.75f, 0.01f);
+  EXPECT_NEAR(world.y - sw->transform()->position().y, 0.15f, 0.01f);
+  // The lesson lies on the road below the switch and names it.
+  EXPECT_LT(panel->lesson->position().y, panel->pointer->position().y);
+  const engine::Text* text = panel->lesson->gameObject()->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->text.find("switch"), std::string::npos) << text->text;
+  EXPECT_GT(text->outlineWidth, 0) << "a text over the game has an outline";
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ const ExpectedClip kGameClips[] = {
     {"Car", Kind::Effect},
     {"se_n_question", Kind::Effect},
     {"Scan_SFX", Kind::Effect},
+    {"WindUp_SFX", Kind::Effect},
     {"happyhappy", Kind::Music},
     {"Lose_SFX", Kind::Effect},
     {"se_honey_a", Kind::Effect},
