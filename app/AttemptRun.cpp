@@ -49,6 +49,13 @@ SimResult Finish(SimResult r, long long frames, const AttemptRun& run) {
   return r;
 }
 
+void PressStart(engine::Engine& engine, game::AttemptMode mode, double dt) {
+  engine::Input::InjectPointerDown(kStartButtonPoint);
+  engine.Frame(static_cast<float>(dt));
+  engine::Input::InjectPointerUp(kStartButtonPoint);
+  game::AttemptFlow::Start(mode);
+}
+
 SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& frame) {
   SimResult r;
   const long long lastFrame = static_cast<long long>(std::ceil(run.seconds / run.dt));
@@ -66,12 +73,7 @@ SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& 
     if (run.fromHome) {
       engine.Frame(static_cast<float>(run.dt));
     } else {
-      // As the home screen's start buttons do: the click lands as the finger leaves the button,
-      // so the game starts in the frame that sees the release.
-      engine::Input::InjectPointerDown(kStartButtonPoint);
-      engine.Frame(static_cast<float>(run.dt));
-      engine::Input::InjectPointerUp(kStartButtonPoint);
-      game::AttemptFlow::Start(run.mode);
+      PressStart(engine, run.mode, run.dt);
     }
     ++r.attempts;
     const engine::Ref<game::GameplayController> attempt = game::GameplayController::Instance();

@@ -35,6 +35,11 @@ struct AttemptRun {
   bool fromLoading = false;
 };
 
+/// Starts the loaded scene's attempt as the home screen's start buttons do: the click lands as
+/// the finger leaves the button, so the game starts in the frame that sees the release. Runs
+/// that one frame.
+void PressStart(engine::Engine& engine, game::AttemptMode mode, double dt);
+
 /// Plays the attempts of the scene loaded for `run.mode` (started by the script from the home
 /// screen when `run.fromHome`). A script with actions still to come plays on past an outcome.
 /// `frame` counts the frames as they run (0 for the first start press), for whoever stamps

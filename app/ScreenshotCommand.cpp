@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/AttemptRun.h"
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
 #include "app/LevelOption.h"
@@ -78,6 +79,7 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
   if (!engine::SceneManager::IsRegistered(o.scene)) return Fail("unknown scene \"" + o.scene + "\"");
   const bool gameplay = game && o.scene == game::GameplayScene::kName;
   if (!o.panel.empty() && !gameplay) return Fail("--panel needs --scene " + std::string(game::GameplayScene::kName));
+  if (o.fromHome && !gameplay) return Fail("--from-home needs --scene " + std::string(game::GameplayScene::kName));
   if (gameplay) {
     game::AttemptFlow::LoadScene(mode);
   } else {
@@ -87,9 +89,16 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
   const long long frames = std::max(1LL, std::llround(o.seconds / kFrameSeconds));
   double time = 0;
   game::AttemptFlow attempts(mode);
+  // As the sim does, the first frame presses the start button unless the script walks in from
+  // the home screen, so one script serves both.
+  const bool pressStart = gameplay && !o.fromHome;
   for (long long i = 0; i < frames; ++i) {
     if (script) script->ApplyDue(time);
-    engine.Frame(static_cast<float>(kFrameSeconds));
+    if (i == 0 && pressStart) {
+      PressStart(engine, mode, kFrameSeconds);
+    } else {
+      engine.Frame(static_cast<float>(kFrameSeconds));
+    }
     attempts.Update();
     // After the first frame, so that the interface's own start (the home screen) has run.
     if (i == 0 && !o.panel.empty() && !OpenPanel(o.panel, &error)) return Fail(error);
@@ -131,6 +140,7 @@ int RunScreenshot(const ScreenshotOptions& o) {
   }
 
   SessionOptions session = o.session;
+  if (!session.seed) session.seed = 1;  // the same picture every time, as the sim's runs are
   if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
   session.headless = true;
   std::optional<ScratchDataDir> scratch;  // a screenshot never touches the player's own save
@@ -156,6 +166,8 @@ std::function<int()> AddScreenshotCommand(CLI::App& app) {
   sub->add_option("--font", options->font, "font file for text (default: DejaVu Sans through fontconfig)");
   sub->add_option("--show-ad", options->showAd,
                   "app-open, interstitial, rewarded or banner: put that ad on screen once it is ready");
+  sub->add_flag("--from-home", options->fromHome,
+                "the gameplay scene stays on its home screen: the --input script clicks the way in");
   sub->add_option("--panel", options->panel,
                   "open this panel of the gameplay scene on its own (its object name, e.g. winPanel)");
   AddSessionOptions(*sub, options->session, true);

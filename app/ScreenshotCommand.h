@@ -25,6 +25,7 @@ struct ScreenshotOptions {
   std::optional<int> level;       ///< a game scene: the level (counted from 1) written into the save first
   std::string mode = "normal";    ///< a game scene: normal, endless or halloween (as `sim`)
   std::string showAd;             ///< a game scene: app-open, interstitial, rewarded or banner, shown once ready
+  bool fromHome = false;          ///< the gameplay scene: no start press, the home screen stays for the script
   std::string panel;              ///< the gameplay scene: a panel's object name, opened on its own after the first frame
 };
 

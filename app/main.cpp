@@ -12,6 +12,7 @@
 #include "app/SimCommand.h"
 #include "app/VerifyLevelsCommand.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/DataManager.h"
 #include "game/objects/TemplateLibrary.h"
@@ -37,6 +38,10 @@ int Run(int argc, char** argv) {
   CLI::App app{"tiptoe - a one-finger stealth runner"};
   app.set_version_flag("--version", "tiptoe " + engine::Application::version());
   app.require_subcommand(0, 1);
+  // Given before or after the subcommand: the console shows info and debug lines too.
+  bool verbose = false;
+  app.add_flag("--verbose", verbose, "show every log line, not only warnings and errors");
+  app.fallthrough();
 
   // Each returns -1 when its subcommand was not the one given; play also runs with none.
   std::vector<std::function<int()>> commands{
@@ -51,6 +56,7 @@ int Run(int argc, char** argv) {
     std::cerr << "tiptoe: " << e.what() << "\n";
     return 2;
   }
+  if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Debug);
   for (auto& run : commands)
     if (int status = run(); status >= 0) return status;
   return 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& error) {
+  RouteAlsaMessagesToLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

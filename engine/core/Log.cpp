@@ -19,7 +19,7 @@ struct LogState {
   LogState() {
     console = spdlog::stderr_color_mt("tiptoe");
     console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
-    console->set_level(spdlog::level::info);
+    console->set_level(spdlog::level::warn);
   }
 };
 
@@ -60,6 +60,11 @@ void Log::Write(LogLevel level, std::string_view text) {
 void Log::SetConsoleEnabled(bool enabled) {
   std::lock_guard lock(State().mutex);
   State().consoleEnabled = enabled;
+}
+
+void Log::SetConsoleLevel(LogLevel least) {
+  std::lock_guard lock(State().mutex);
+  State().console->set_level(ToSpd(least));
 }
 
 int Log::AddListener(Listener listener) {

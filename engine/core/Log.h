@@ -1,5 +1,6 @@
 #pragma once
 // The engine's log: spdlog underneath, a capture sink for tests, and listeners (the sim's trace).
+// The console is for what needs a look (warnings and errors); the rest is there when asked for.
 // Log lines are for developers only; the game never shows them to players.
 
 #include <fmt/format.h>
@@ -39,6 +40,9 @@ class Log {
 
   /// Silences or restores the console sink (the sim prints its trace instead).
   static void SetConsoleEnabled(bool enabled);
+  /// The least level the console shows: warnings and errors unless asked for more. Listeners
+  /// (the trace, captures) get every line whatever the console shows.
+  static void SetConsoleLevel(LogLevel least);
 
   using Listener = std::function<void(LogLevel, std::string_view)>;
   /// Adds a listener called for every line; returns an id for RemoveListener.

@@ -48,6 +48,13 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<
     Later([this] { EndFetch(FetchStatus::Success, fetched()); });
     return;
   }
+  if (url_.empty()) {
+    // No server to ask, as a service with nothing published on it: the values in use stay.
+    engine::Log::Info("Remote configuration: no address is set, the values in use stay");
+    request_.reset();
+    Later([this] { EndFetch(FetchStatus::Success, active()); });
+    return;
+  }
   auto request = engine::WebRequest::Get(url_);
   request_ = request;
   if (request->isDone()) {
@@ -63,9 +70,7 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<
 void LocalRemoteConfig::FetchCompleted(const engine::WebRequest& request) {
   std::string why;
   std::optional<RemoteValues> values;
-  if (url_.empty()) {
-    why = "no address is set";
-  } else if (request.result() != engine::WebResult::Success) {
+  if (request.result() != engine::WebResult::Success) {
     why = request.error();
   } else if (values = ParseValues(request.text()); !values) {
     why = "the document is not a JSON object";

@@ -26,7 +26,8 @@ class LocalRemoteConfig : public RemoteConfigBase {
   ~LocalRemoteConfig() override;
 
   /// A failed fetch (no answer, an HTTP error, a document that is not a JSON object) is logged
-  /// with the address's query hidden and leaves the status at Failure.
+  /// with the address's query hidden and leaves the status at Failure. Without an address there
+  /// is nothing to ask: the fetch succeeds with the values in use.
   void FetchAsync(double cacheExpirationSeconds, std::function<void()> done) override;
 
   const std::string& url() const { return url_; }

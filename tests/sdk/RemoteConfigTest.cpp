@@ -103,7 +103,7 @@ TEST_F(LocalRemoteConfigTest, EveryKindOfFailedFetchEndsInFailure) {
   server.Set("/notjson", 200, "AdConfigParam=40");
   server.Set("/array", 200, "[1,2]");
   const std::string urls[] = {server.Url("/broken?token=SECRET123"), server.Url("/notjson"), server.Url("/array"),
-                              engine::test::ClosedPortUrl(),         "not an address",       ""};
+                              engine::test::ClosedPortUrl(),         "not an address"};
   for (const auto& url : urls) {
     SCOPED_TRACE(url);
     engine::LogCapture cap;
@@ -129,6 +129,23 @@ TEST_F(LocalRemoteConfigTest, ActivatedValuesOutliveTheRun) {
   Fetch(offline);
   EXPECT_EQ(offline.LastFetchStatus(), FetchStatus::Failure);
   EXPECT_EQ(offline.GetString("TestDevices"), R"(["abc"])") << "a failed fetch keeps the earlier values";
+}
+
+TEST_F(LocalRemoteConfigTest, WithoutAnAddressTheFetchSucceedsAndKeepsTheValuesInUse) {
+  auto cache = dir / LocalRemoteConfig::kCacheFileName;
+  {
+    LocalRemoteConfig config(server.Url("/config.json"), cache);
+    Fetch(config);
+    Activate(config, true);
+  }
+  engine::LogCapture cap;
+  LocalRemoteConfig unset("", cache);
+  Fetch(unset);
+  EXPECT_EQ(unset.LastFetchStatus(), FetchStatus::Success);
+  Activate(unset, false);
+  EXPECT_EQ(unset.GetString("TestDevices"), R"(["abc"])");
+  for (const engine::LogLine& line : cap.Lines())
+    EXPECT_EQ(line.level, engine::LogLevel::Info) << "nothing failed: " << line.text;
 }
 
 TEST_F(LocalRemoteConfigTest, AnUnreadableCacheIsLoggedAndIgnored) {
