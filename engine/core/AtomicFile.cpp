@@ -36,6 +36,19 @@ std::optional<std::string> AtomicFile::Read(const fs::path& path, std::string* e
   return ss.str();
 }
 
+namespace {
+AtomicFile::WriteObserver& Observer() {
+  static AtomicFile::WriteObserver observer;
+  return observer;
+}
+bool Written(const fs::path& path) {
+  if (Observer()) Observer()(path);
+  return true;
+}
+}  // namespace
+
+void AtomicFile::SetWriteObserver(WriteObserver observer) { Observer() = std::move(observer); }
+
 bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::string* error) {
   auto fail = [&](const char* what) {
     if (error) *error = std::string(what) + ": " + std::strerror(errno);
@@ -70,14 +83,14 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
   }
   // The rename lives in the folder's entries: flush them too, or a power cut can bring back the
   // old file (or none). A scratch folder is thrown away with its run: nothing to flush.
-  if (IsInScratchDirectory(path)) return true;
+  if (IsInScratchDirectory(path)) return Written(path);
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return fail("cannot open the folder to flush it");
   bool synced = ::fsync(dir) == 0;
   ::close(dir);
   if (!synced) return fail("folder flush failed");
-  return true;
+  return Written(path);
 }
 
 fs::path AtomicFile::MoveAside(const fs::path& path, std::string_view tag) {

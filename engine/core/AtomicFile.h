@@ -4,6 +4,7 @@
 // the target always holds the old or the new contents, never a torn mix, even after a power cut.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ struct AtomicFile {
   static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
   /// Replaces the file's contents atomically; false with a reason on failure.
   static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+  /// Told of every file Write replaced, on the writing thread (the browser copies its files to
+  /// lasting storage then). Main thread, before any write; empty: no one is told.
+  using WriteObserver = std::function<void(const std::filesystem::path&)>;
+  static void SetWriteObserver(WriteObserver observer);
   /// Renames a file aside as "<name>.<tag>-<unix time>" ("-<unix time>-<n>" when that name is
   /// taken, so nothing set aside is ever overwritten) and returns the new path (empty on failure).
   /// Only the kKeptAside newest copies of one file and tag are kept: a file damaged on every

@@ -1,6 +1,7 @@
 #pragma once
 // FontLibrary: the text font of an SDL back end, opened once per pixel size. The file comes from
-// the settings' path or, without one, from fontconfig's best match for the family. A font that
+// the settings' path or, without one, from fontconfig's best match for the family
+// (the packed font of the family in the browser). A font that
 // cannot be opened is logged once and text is then skipped, never a crash.
 
 #include <map>
@@ -24,8 +25,11 @@ class FontLibrary {
 
   /// The font at `pixelSize` (em height in pixels, at least 1), or nullptr without a font.
   TTF_Font* At(int pixelSize);
-  /// The file fontconfig picks for `family`; empty when it finds none.
+  /// The file fontconfig picks for `family` (in the browser: the packed font of that family);
+  /// empty when there is none.
   static std::string FindFontFile(const std::string& family);
+  /// Where the browser's packed fonts live.
+  static constexpr const char* kPackedFontFolder = "/fonts";
 
  private:
   FontSettings settings_;

@@ -42,7 +42,8 @@ WindowRenderer::WindowRenderer(WindowSettings settings, FontSettings fonts)
   }
   videoStarted_ = true;
   window_ = SDL_CreateWindow(settings_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings_.width,
-                             settings_.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                             settings_.height,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (settings_.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
   if (!window_) {
     Log::Errorf("cannot open the game window: {}", SDL_GetError());
     return;
@@ -124,8 +125,20 @@ void WindowRenderer::PumpEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
+Vec2 WindowRenderer::FingerToReference(float x, float y) const {
+  // A finger's place is a fraction of the whole window, bars included; the frame sits inside the
+  // bars when the window's shape is not the frame's (a phone's screen is taller than 9:16).
+  int width = 0, height = 0;
+  if (window_) SDL_GetWindowSize(window_, &width, &height);
+  if (!windowRenderer_ || width <= 0 || height <= 0)
+    return {x * static_cast<float>(settings_.referenceWidth), y * static_cast<float>(settings_.referenceHeight)};
+  float logicalX = 0, logicalY = 0;
+  SDL_RenderWindowToLogical(windowRenderer_, static_cast<int>(x * static_cast<float>(width)),
+                            static_cast<int>(y * static_cast<float>(height)), &logicalX, &logicalY);
+  return {logicalX, logicalY};
+}
+
 void WindowRenderer::HandleEvent(const SDL_Event& event) {
-  const Vec2 reference{static_cast<float>(settings_.referenceWidth), static_cast<float>(settings_.referenceHeight)};
   switch (event.type) {
     case SDL_QUIT: Application::Quit(); break;
     case SDL_WINDOWEVENT:
@@ -153,13 +166,9 @@ void WindowRenderer::HandleEvent(const SDL_Event& event) {
       if (event.motion.which != SDL_TOUCH_MOUSEID)
         Input::InjectPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       break;
-    case SDL_FINGERDOWN:
-      Input::InjectPointerDown({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
-      break;
-    case SDL_FINGERUP: Input::InjectPointerUp({event.tfinger.x * reference.x, event.tfinger.y * reference.y}); break;
-    case SDL_FINGERMOTION:
-      Input::InjectPointerMove({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
-      break;
+    case SDL_FINGERDOWN: Input::InjectPointerDown(FingerToReference(event.tfinger.x, event.tfinger.y)); break;
+    case SDL_FINGERUP: Input::InjectPointerUp(FingerToReference(event.tfinger.x, event.tfinger.y)); break;
+    case SDL_FINGERMOTION: Input::InjectPointerMove(FingerToReference(event.tfinger.x, event.tfinger.y)); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (Key key; !event.key.repeat && ToKey(event.key.keysym.sym, key))

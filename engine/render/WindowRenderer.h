@@ -22,6 +22,8 @@ struct WindowSettings {
   int width = 540, height = 960;  ///< the window, in screen pixels
   int referenceWidth = ReferenceScreen::kWidth, referenceHeight = ReferenceScreen::kHeight;  ///< what is drawn
   bool vsync = true;
+  /// Draw at the screen's own pixels where they are finer than its points (a phone's browser).
+  bool highDpi = false;
 };
 
 class WindowRenderer : public SdlRenderer {
@@ -49,6 +51,9 @@ class WindowRenderer : public SdlRenderer {
   void SetTextHandler(TextHandler handler);
 
  private:
+  /// A finger's window fraction in reference pixels, through the bars around the frame.
+  Vec2 FingerToReference(float x, float y) const;
+
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* windowRenderer_ = nullptr;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/AtomicFile.h"
 
@@ -25,6 +26,24 @@ TEST(AtomicFile, OnlyFilesUnderAScratchDirectorySkipTheFlush) {
 
   AtomicFile::RemoveScratchDirectory(root / "run");
   EXPECT_FALSE(AtomicFile::IsInScratchDirectory(root / "run/prefs.json"));
+  fs::remove_all(root);
+}
+
+// The browser copies its files to lasting storage when told of a write: every replaced file is
+// told, flushed or scratch, and a failed write is not.
+TEST(AtomicFile, TheWriteObserverHearsEveryReplacedFileAndNoFailedOne) {
+  const fs::path root = fs::temp_directory_path() / ("tiptoe-observed-" + std::to_string(::getpid()));
+  fs::create_directories(root / "scratch");
+  AtomicFile::AddScratchDirectory(root / "scratch");
+  std::vector<fs::path> told;
+  AtomicFile::SetWriteObserver([&](const fs::path& path) { told.push_back(path); });
+  EXPECT_TRUE(AtomicFile::Write(root / "prefs.json", "{}"));
+  EXPECT_TRUE(AtomicFile::Write(root / "scratch/prefs.json", "{}"));
+  EXPECT_FALSE(AtomicFile::Write(root / "missing/prefs.json", "{}"));
+  AtomicFile::SetWriteObserver({});
+  EXPECT_TRUE(AtomicFile::Write(root / "after.json", "{}"));
+  EXPECT_EQ(told, (std::vector<fs::path>{root / "prefs.json", root / "scratch/prefs.json"}));
+  AtomicFile::RemoveScratchDirectory(root / "scratch");
   fs::remove_all(root);
 }
 
