@@ -97,7 +97,7 @@ bool AdsController::IsRemovedAds() const {
 }
 
 void AdsController::SetIsRemovedAds(bool removed) {
-  if (DataManager* data = DataManager::Instance()) data->playerData.hasRemovedAds = removed;
+  if (DataManager* data = DataManager::Instance()) data->Rules().SetRemovedAds(removed);
   if (removed) DestroyBanner();
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "engine/core/AtomicFile.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Resources.h"
 #include "game/data/ContentPaths.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameRules.h"
 #include "game/data/RoadObjectIds.h"
 #include "game/data/JsonFields.h"
 
@@ -43,20 +45,15 @@ constexpr const char* kSettingsFile = "settings.json";
 /// The remote values the game reads; settings.json must give each a default.
 constexpr const char* kRemoteDefaults[] = {"AdConfigParam", "TestDevices"};
 
-struct PackItem {
-  int32_t id;
+struct Pack {
+  std::span<const int32_t> ids;
   ItemUnlockType unlockType;
-  const char* pack;
+  const char* name;
 };
-constexpr PackItem kPackItems[] = {
-    {131, ItemUnlockType::HalloweenPack, "Halloween pack"},
-    {223, ItemUnlockType::HalloweenPack, "Halloween pack"},
-    {334, ItemUnlockType::HalloweenPack, "Halloween pack"},
-    {170, ItemUnlockType::ChristmasFree, "free Christmas pack"},
-    {367, ItemUnlockType::ChristmasFree, "free Christmas pack"},
-    {171, ItemUnlockType::Christmas, "Christmas pack"},
-    {252, ItemUnlockType::Christmas, "Christmas pack"},
-    {368, ItemUnlockType::Christmas, "Christmas pack"},
+constexpr Pack kPacks[] = {
+    {GameRules::kHalloweenPackItems, ItemUnlockType::HalloweenPack, "Halloween pack"},
+    {GameRules::kChristmasFreePackItems, ItemUnlockType::ChristmasFree, "free Christmas pack"},
+    {GameRules::kChristmasPackItems, ItemUnlockType::Christmas, "Christmas pack"},
 };
 
 std::string TableFile(std::string_view name) { return fmt::format("{}{}.json", ContentPaths::kTablesFolder, name); }
@@ -249,13 +246,15 @@ class ContentChecker {
 
     CheckStartingItems(file);
     CheckDailyItems(file);
-    for (const PackItem& pack : kPackItems) {
-      const ItemData* item = data_.FindItem(pack.id);
-      if (!item) {
-        Fault("{}: item {} of the {} is missing", file, pack.id, pack.pack);
-      } else if (item->unlocktype != pack.unlockType) {
-        Fault("{}: item {} of the {} has unlock type {}, not {}", file, pack.id, pack.pack,
-              static_cast<int>(item->unlocktype), static_cast<int>(pack.unlockType));
+    for (const Pack& pack : kPacks) {
+      for (int32_t id : pack.ids) {
+        const ItemData* item = data_.FindItem(id);
+        if (!item) {
+          Fault("{}: item {} of the {} is missing", file, id, pack.name);
+        } else if (item->unlocktype != pack.unlockType) {
+          Fault("{}: item {} of the {} has unlock type {}, not {}", file, id, pack.name,
+                static_cast<int>(item->unlocktype), static_cast<int>(pack.unlockType));
+        }
       }
     }
   }

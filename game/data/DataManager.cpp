@@ -25,8 +25,6 @@ using ItemStatus = SaveDataItem::ItemStatus;
 // The fake-level draw replays levels from index 10 up to, not including, the table size - 5.
 constexpr int32_t kFakeLevelFirst = 10;
 constexpr int32_t kFakeLevelTailExcluded = 5;
-// The Halloween track ends at its 50th level, which is then replayed.
-constexpr int32_t kLastHalloweenLevel = 49;
 constexpr int32_t kGiftPointStep = 10;
 // The names of the three counter tracks in the "progress" trace.
 constexpr std::string_view kMissionsTrack = "missions";
@@ -91,6 +89,14 @@ void DataManager::OnApplicationPause(bool paused) {
 void DataManager::OnApplicationQuit() { Save(); }
 
 void DataManager::OnGameplaySceneLoaded() { Save(); }
+
+void DataManager::MarkForSaving() { saveDue_ = true; }
+
+void DataManager::LateUpdate() {
+  if (!saveDue_) return;
+  saveDue_ = false;
+  Save();
+}
 
 void DataManager::Problem(std::string line) {
   Log::Error(line);
@@ -300,7 +306,7 @@ void DataManager::ClampStoredValues() {
   ClampStored("timeCdEvent", d.timeCdEvent, int64_t{0}, PlayerData::kMaxUnixSeconds);
   ClampStored("timeLastDayLogin", d.timeLastDayLogin, int64_t{0}, PlayerData::kMaxUnixSeconds);
   ClampStored("besScoreEndlessMode", d.besScoreEndlessMode, 0, kMax);
-  ClampStored("hlwLevel", d.hlwLevel, 0, kLastHalloweenLevel);
+  ClampStored("hlwLevel", d.hlwLevel, 0, PlayerData::kLastHalloweenLevel);
   for (SaveDataItem& item : d.collections) {
     auto status = static_cast<int>(item.status);
     ClampStored("collection status", status, static_cast<int>(ItemStatus::Locked),
@@ -480,10 +486,6 @@ const Level* DataManager::GetHalloweenLevel(int32_t index) const {
   if (index >= 0 && index < static_cast<int32_t>(hlwLevels.size())) return &hlwLevels[index];
   Log::Errorf("Halloween level index {} is outside the Halloween level table ({} levels)", index, hlwLevels.size());
   return nullptr;
-}
-
-void DataManager::AdvanceHalloweenLevel() {
-  playerData.hlwLevel = std::min(playerData.hlwLevel + 1, kLastHalloweenLevel);
 }
 
 bool DataManager::CountDay() {

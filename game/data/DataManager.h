@@ -28,8 +28,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/data/ContentLoaders.h"
+#include <optional>
+
 #include "game/data/EventData.h"
 #include "game/data/GameEnums.h"
+#include "game/data/GameRules.h"
 #include "game/data/InterfaceHooks.h"
 #include "game/data/ItemData.h"
 #include "game/data/Level.h"
@@ -114,6 +117,13 @@ class DataManager : public UniqueSingleton<DataManager> {
   bool RecordReachedDisk() const;
   /// Saves at the end of every attempt; called on every load of the gameplay scene.
   void OnGameplaySceneLoaded();
+  /// A claim changed the record: it is saved at the end of this frame, so not even a game that
+  /// is killed before it can quit loses what the claim paid.
+  void MarkForSaving();
+  void LateUpdate() override;
+
+  /// The rules every screen goes through to change the record.
+  GameRules Rules() { return GameRules(*this); }
 
   /// Level unlock of items, then the collection badge.
   void UpdateLevelUnlockItem();
@@ -145,8 +155,6 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// The level at `index` of the normal or the Halloween table; null (and logged) past its end.
   const Level* GetLevel(int32_t index) const;
   const Level* GetHalloweenLevel(int32_t index) const;
-  /// A win of Halloween level `hlwLevel`: the next one, but never past the 50th.
-  void AdvanceHalloweenLevel();
 
   /// Counts a new calendar day: when `lastDayLogin` differs from today's day of the year, sets
   /// it and adds 1 to `dayLoginCount`. True when a day was counted. A clock that reads earlier
@@ -173,6 +181,18 @@ class DataManager : public UniqueSingleton<DataManager> {
   void Load();
 
  private:
+  friend class GameRules;
+
+  /// What a claim keeps between being opened and being paid; not stored, so a game closed in
+  /// between keeps what was paid at the opening and loses only the offer.
+  struct OpenClaims {
+    int32_t winGoldBefore = 0;  ///< the balance before the last win paid
+    int32_t winGoldPaid = 0;  ///< what the last win paid so far
+    int32_t winBonus = 0;     ///< what that win pays in all with its bonus
+    bool winBonusOpen = false;
+    std::optional<int32_t> endlessScore;  ///< the score of an endless result not claimed yet
+  };
+
   void LoadPlayerData();
   /// A key of the store not yet taken under which a damaged record is kept aside.
   std::string RecordAsideKey() const;
@@ -204,6 +224,8 @@ class DataManager : public UniqueSingleton<DataManager> {
   engine::Ref<InterfaceHooks> interfaceHooks_;
   std::string lastSavedText_;
   ListenerId sceneListener_;
+  OpenClaims openClaims_;
+  bool saveDue_ = false;
 };
 
 }  // namespace game

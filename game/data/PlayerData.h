@@ -25,6 +25,8 @@ struct PlayerData {
   /// The latest stored time accepted (the year 3000), so cool-down sums cannot overflow.
   static constexpr int64_t kMaxUnixSeconds = 32'503'680'000;
   static constexpr int32_t kLastDayOfYear = 366;
+  /// The Halloween track ends at its 50th level (index 49), which is then replayed.
+  static constexpr int32_t kLastHalloweenLevel = 49;
 
   int32_t gold = 0;       ///< changed only through DataManager::Gold, which notifies listeners
   int32_t level = 0;      ///< normal levels won; index of the next level to play
@@ -49,7 +51,7 @@ struct PlayerData {
   std::vector<PlayerEventData> playerEventDatas;
   std::vector<int32_t> eventIdHasClaim;
   int32_t besScoreEndlessMode = 0;
-  int32_t hlwLevel = 0;  ///< next Halloween level, never above 49
+  int32_t hlwLevel = 0;  ///< next Halloween level, never above kLastHalloweenLevel
   std::vector<PlayerHalloweenEventData> playerHlwEventDatas;
   std::vector<PlayerChristmasEventData> playerChristmasEventDatas;
   std::vector<int32_t> hlwEventIdHasClaim;

@@ -35,7 +35,6 @@ constexpr float kDecoMinOffset = 1.2f;
 constexpr float kDecoMinHeight = 1.3f;
 constexpr float kDecoMaxHeight = 1.5f;
 constexpr float kRoadOverlap = 0.02f;
-constexpr int kHalloweenLevelCap = 49;
 
 // A sprite of one of the data manager's folders ("sprites/Bgs" and the like).
 engine::SpritePtr SpriteOf(std::string_view folder, const SpriteAsset& asset) {
@@ -452,14 +451,12 @@ void GameplayController::OnPlayerFinish() {
   if (!dm) return;
   SetPhase(AttemptPhase::Won);
   bool hlw = HalloweenController::IsOn();
-  if (hlw) {
-    dm->playerData.hlwLevel = std::min(dm->playerData.hlwLevel + 1, kHalloweenLevelCap);
-  } else {
+  if (!hlw)
     if (FirebaseController* firebase = FirebaseController::Instance())
-      firebase->TrackEvent("level_win", "level", std::to_string(dm->playerData.level));
-    dm->SetCurLevel(dm->CurLevel() + 1);
-    if (dm->CurLevel() >= static_cast<int32_t>(dm->levels.size())) dm->DrawFakeLevel();
-  }
+      firebase->TrackEvent("level_win", "level", std::to_string(dm->CurLevel()));
+  // The win is the player's from this moment: the level and its gold are in the record before
+  // any panel shows them.
+  dm->Rules().WinLevel(hlw);
   if (SoundController* sound = SoundController::Instance()) sound->PlayBgMusicByName(SoundController::WIN, true);
   if (playerController && playerController->audioSource) playerController->audioSource->Stop();
   SetActiveFovs(false);
@@ -475,12 +472,6 @@ void GameplayController::OnPlayerFinish() {
     });
   } else {
     EndWon();
-  }
-  if (hlw) {
-    dm->TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1);
-  } else {
-    dm->TrackGameEvent(EventType::LevelCompleted, 1);
-    dm->TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 1);
   }
 }
 

@@ -82,7 +82,7 @@ void PlayerController::SetAnimation(std::string_view name, bool loop, bool clear
 void PlayerController::SetSkin(std::string_view skinName, bool isSaveSkin) {
   if (anim) anim->SetSkin(skinName);
   if (isSaveSkin) {
-    if (DataManager* dm = DataManager::Instance()) dm->playerData.PLAYER_SKIN = std::string(skinName);
+    if (DataManager* dm = DataManager::Instance()) dm->Rules().WearPlayerSkin(std::string(skinName));
     return;
   }
   if (!unlockSkinVfx) return;

@@ -27,8 +27,7 @@ void CoinObject::OnAction() {
   ReportMechanic();
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::GET_GOLD);
   if (DataManager* dm = DataManager::Instance()) {
-    dm->TrackGameEvent(EventType::CollectionCoin, amountCoin);
-    dm->SetGold(dm->Gold() + amountCoin);
+    dm->Rules().CollectRoadCoin(amountCoin);
   }
   PlayFromSetupPose("take", false);
 }

@@ -295,20 +295,15 @@ void Enermy::AfterFound() {
 void Enermy::CreateEnermySkin(std::string_view skinName, ItemType type, bool isSaveSkin) {
   DataManager* dm = DataManager::Instance();
   if (!dm || !anim) return;
-  PlayerData& pd = dm->playerData;
+  const PlayerData& pd = dm->playerData;
   const std::string parts[] = {
       WithoutIconPrefix(skinName),
       type == ItemType::EnermySkin ? pd.ENERMY_ACC : WithoutIconPrefix(pd.ENERMY_HEAD),
   };
   if (isSaveSkin) {
-    if (type == ItemType::EnermySkin) {
-      pd.ENERMY_HEAD = std::string(skinName);
-    } else if (type == ItemType::EnermyAcc) {
-      pd.ENERMY_ACC = std::string(skinName);
-    } else {
-      pd.ENERMY_HEAD = std::string(skinName);
-      pd.ENERMY_ACC = std::string(skinName);
-    }
+    const std::string name(skinName);
+    if (type != ItemType::EnermyAcc) dm->Rules().WearEnemySkin(name);
+    if (type != ItemType::EnermySkin) dm->Rules().WearEnemyAccessory(name);
   } else if (unlockSkinVfx) {
     unlockSkinVfx->gameObject()->SetActive(true);
     unlockSkinVfx->Play();

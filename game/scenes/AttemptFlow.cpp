@@ -56,7 +56,7 @@ bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {
                  std::to_string(size) + ")";
       return false;
     }
-    dm->playerData.hlwLevel = level;
+    dm->Rules().SetNextLevel(level, true);
   } else {
     // The table's size itself is a valid level: past the table the fake level is played.
     const int size = static_cast<int>(dm->levels.size());
@@ -66,7 +66,7 @@ bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {
                  std::to_string(size + 1) + ", the last one drawn)";
       return false;
     }
-    dm->SetCurLevel(level);
+    dm->Rules().SetNextLevel(level, false);
   }
   dm->Save();
   return true;

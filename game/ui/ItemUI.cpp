@@ -138,7 +138,7 @@ void ItemUI::OnBtnItemClicked() {
       Select();
       SetShown(adsIcon, false);
       saveData.status = ItemStatus::HasUsed;
-      if (DataManager* dm = DataManager::Instance()) dm->GrantItem(AsItemData(), ItemStatus::HasUsed);
+      if (DataManager* dm = DataManager::Instance()) dm->Rules().GrantItem(AsItemData(), ItemStatus::HasUsed);
       SetShown(notifiIcon, false);
       break;
     case ItemStatus::HasUsed: Select(); break;

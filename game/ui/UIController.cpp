@@ -186,7 +186,7 @@ void UIController::OnBtnSetLvClicked() {
   if (level < 0) return;
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  dm->SetCurLevel(level);
+  dm->Rules().SetNextLevel(level, false);
   engine::SceneManager::LoadScene(DataManager::kGameplayScene);
 }
 

@@ -131,9 +131,14 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   /// worn. The collection's tab badges use the same rule.
   static bool CollectionHasNews(const std::vector<SaveDataItem>& collections);
 
-  // The gold effect every reward plays: SpawnGold from the paying button to the counter text,
-  // with the CLAIM_COIN sound in the same step; its callback adds the amount to the gold in one
-  // assignment and then calls PlayChangeGoldEffect on that counter.
+  // The gold effect every reward plays. The rules have paid before it starts: the effect only
+  // shows the payment, so a game closed during it keeps the gold.
+
+  /// Shows a payment already made: `counter` shows `shownFrom` (the balance before it) until the
+  /// first of `count` coins from `from` lands, then counts up to the balance; then `done`.
+  /// Without a start, a counter or coins to fly, the count starts at once.
+  void ShowGoldPaid(engine::Transform* from, engine::Text* counter, int32_t shownFrom, float duration, int count,
+                    std::function<void()> done);
 
   /// Bursts `count` pooled coins out of `startPos` (a scatter of up to 50 canvas units, 0.5 s),
   /// then flies each to where `des` is at that moment in `duration` ± 0.5 s. Every landing
@@ -145,6 +150,8 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   /// second whatever the amount, one step per frame starting now; then shows the gold exactly
   /// and runs `callback`. Equal amounts finish at once.
   void PlayChangeGoldEffect(engine::Text* txtGold, std::function<void()> callback);
+  /// The same count from `from` to the current gold.
+  void PlayChangeGoldEffect(engine::Text* txtGold, int32_t from, std::function<void()> callback);
 
   // The rating request, made at the end of every showing of the home screen.
 

@@ -120,7 +120,35 @@ void UIController::PlayChangeGoldEffect(engine::Text* txtGold, std::function<voi
     if (callback) callback();
     return;
   }
-  StartCoroutine(CountGold(txtGold, dm->GoldBefore, dm->Gold(), std::move(callback)));
+  PlayChangeGoldEffect(txtGold, dm->GoldBefore, std::move(callback));
+}
+
+void UIController::PlayChangeGoldEffect(engine::Text* txtGold, int32_t from, std::function<void()> callback) {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) {
+    if (callback) callback();
+    return;
+  }
+  StartCoroutine(CountGold(txtGold, from, dm->Gold(), std::move(callback)));
+}
+
+void UIController::ShowGoldPaid(engine::Transform* from, engine::Text* counter, int32_t shownFrom, float duration,
+                                int count, std::function<void()> done) {
+  if (counter) counter->text = std::to_string(shownFrom);
+  const engine::Ref<engine::Text> counterRef = counter;
+  const engine::Ref<UIController> self = this;
+  auto land = [self, counterRef, shownFrom, done] {
+    if (self) {
+      self->PlayChangeGoldEffect(counterRef.Get(), shownFrom, done);
+    } else if (done) {
+      done();
+    }
+  };
+  if (!from || !counter || !goldPrefab || !SmartPool::Instance() || count <= 0) {
+    land();
+    return;
+  }
+  SpawnGold(from, counter->transform(), duration, count, land);
 }
 
 }  // namespace game

@@ -73,7 +73,7 @@ engine::Routine UIController::ShowRateAndroid() {
     engine::Log::Error("Error launch flow operation");
     co_return;
   }
-  if (DataManager* dm = DataManager::Instance()) dm->playerData.hasRated = true;
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetRated();
 }
 
 }  // namespace game

@@ -56,36 +56,39 @@ void ChristmasEventPanel::OnClaimChristmasPackFree() {
   DataManager* dm = DataManager::Instance();
   AdsController* ads = AdsController::Instance();
   if (!dm || !ads || dm->playerData.hasClaimChristmasPackFree || waitingForAd_) return;
+  // Both packs wait for the ad's answer: one claim at a time.
+  SetPacksInteractable(false);
   waitingForAd_ = true;
   engine::Ref<ChristmasEventPanel> self(this);
   ads->ShowRewarded([self](bool done) {
     if (!self) return;
     self->waitingForAd_ = false;
+    self->SetPacksInteractable(true);
     DataManager* data = DataManager::Instance();
     if (!done || !data) return;
-    self->GrantPack(kFreePackItems, ChristmasEventType::GetShopPackFree, data->playerData.hasClaimChristmasPackFree);
+    self->Reveal(data->Rules().ClaimChristmasFreePack());
   });
 }
 
 void ChristmasEventPanel::OnClaimChristmasPack() {
   DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  GrantPack(kChristmasPackItems, ChristmasEventType::BuyShopPack, dm->playerData.hasBuyChristmasPack);
+  if (!dm || waitingForAd_) return;
+  Reveal(dm->Rules().ClaimChristmasPack());
 }
 
-template <size_t N>
-void ChristmasEventPanel::GrantPack(const int32_t (&ids)[N], ChristmasEventType counter, bool& flag) {
-  DataManager* dm = DataManager::Instance();
-  if (!dm || flag) return;
-  itemsHasClaim.clear();
-  for (int32_t id : ids)
-    if (const ItemData* item = event_rewards::GrantItemById(id)) itemsHasClaim.push_back(*item);
-  dm->TrackChristmasGameEvent(counter, 1);
-  flag = true;
-  StartCoroutine(Reveal());
+void ChristmasEventPanel::SetPacksInteractable(bool interactable) {
+  if (christmasFreePackBtn) christmasFreePackBtn->interactable = interactable;
+  if (christmasPackBtn) christmasPackBtn->interactable = interactable;
 }
 
-engine::Routine ChristmasEventPanel::Reveal() {
+void ChristmasEventPanel::Reveal(std::vector<ItemData> granted) {
+  // A pack claimed already grants nothing and reveals nothing.
+  if (granted.empty()) return;
+  itemsHasClaim = std::move(granted);
+  StartCoroutine(RevealGranted());
+}
+
+engine::Routine ChristmasEventPanel::RevealGranted() {
   co_await event_rewards::RevealInTurn(itemsHasClaim, nullptr);
   Show();
 }

@@ -19,9 +19,6 @@ namespace game {
 class ChristmasEventPanel : public BasePanel {
   ENGINE_COMPONENT(ChristmasEventPanel)
 
-  /// The packs' items, granted and revealed in this order.
-  static constexpr int32_t kFreePackItems[] = {170, 367};
-  static constexpr int32_t kChristmasPackItems[] = {171, 252, 368};
   static constexpr const char* kCustomSkin = "custom_skin";
   static constexpr const char* kFigureSkins[] = {"acc_52", "boss_68"};
   static constexpr const char* kFigureAnimation = "main";
@@ -64,11 +61,11 @@ class ChristmasEventPanel : public BasePanel {
  private:
   void DressFigure();
   void Shake(engine::Transform* picture);
-  /// Grants `ids`, advances `counter`, sets `flag` and starts the reveal; nothing when `flag`
-  /// is already set.
-  template <size_t N>
-  void GrantPack(const int32_t (&ids)[N], ChristmasEventType counter, bool& flag);
-  engine::Routine Reveal();
+  void SetPacksInteractable(bool interactable);
+  /// Reveals the items a pack claim granted, then shows the panel again; nothing for a pack
+  /// claimed already.
+  void Reveal(std::vector<ItemData> granted);
+  engine::Routine RevealGranted();
 
   /// A free-pack ad is on screen; its answer comes once.
   bool waitingForAd_ = false;

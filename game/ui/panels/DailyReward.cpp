@@ -93,7 +93,7 @@ void DailyReward::Claim() {
   ads->ShowRewarded([row = engine::Ref<DailyReward>(this), item = item_](bool watched) {
     if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
     if (!watched) return;
-    if (DataManager* data = DataManager::Instance()) data->GrantItem(item, ItemStatus::HasClaim);
+    if (DataManager* data = DataManager::Instance()) data->Rules().ClaimDailyRow(item.id);
     if (row) row->ShowOwned();
   });
 }

@@ -53,19 +53,8 @@ void EventPanel::Hide() {
 }
 
 void EventPanel::ShowPreview() {
-  DataManager* dm = DataManager::Instance();
-  if (dm && dm->playerData.eventList.empty()) {
-    PlayerData& record = dm->playerData;
-    for (int32_t diff : kPreviewDifficulties) {
-      auto mission = std::find_if(dm->eventsData.begin(), dm->eventsData.end(),
-                                  [diff](const EventData& e) { return e.diff == diff; });
-      if (mission == dm->eventsData.end()) continue;
-      record.eventList.push_back(*mission);
-      const bool counted = std::any_of(record.playerEventDatas.begin(), record.playerEventDatas.end(),
-                                       [&](const PlayerEventData& c) { return c.type == mission->type; });
-      if (!counted) record.playerEventDatas.push_back({mission->type, 0});
-    }
-  }
+  // A record without missions gets its first set, as the home screen would draw it.
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().RenewMissions();
   ForceShow();
 }
 
@@ -73,7 +62,7 @@ bool EventPanel::CheckEventFinishCanClaim() const {
   DataManager* dm = DataManager::Instance();
   if (!dm) return false;
   for (const auto& row : events)
-    if (row && row->hasDoneEvent && !event_rewards::Contains(dm->playerData.eventIdHasClaim, row->id)) return true;
+    if (row && row->hasDoneEvent && !dm->Rules().MissionClaimed(row->id)) return true;
   return false;
 }
 

@@ -20,8 +20,6 @@ class EventPanel : public BasePanel {
   static constexpr const char* kWrongData = "Wrong Data";
   /// The complete-all row's object; the mission rows are "event0", "event1"...
   static constexpr const char* kCompleteAllName = "completeAllEvent";
-  /// One mission of each difficulty is drawn.
-  static constexpr int32_t kPreviewDifficulties[] = {1, 2, 3};
 
   /// The row template, kept inactive in the panel.
   engine::Ref<EventUI> eventPrefab;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
@@ -42,35 +41,11 @@ void ShowRowState(engine::Button* claimBtn, engine::Button* goBtn, engine::GameO
   if (goBtn) goBtn->gameObject()->SetActive(!done);
 }
 
-void PayGold(engine::Transform* from, int32_t amount) {
+void ShowGoldPaid(engine::Transform* from, int32_t shownFrom) {
   UIController* ui = UIController::Instance();
   engine::Text* counter = ui && ui->topbarPanel ? ui->topbarPanel->GetGoldTxt() : nullptr;
-  if (ui && counter) {
-    engine::Ref<engine::Text> counterRef(counter);
-    ui->SpawnGold(from, counter->transform(), kGoldFlightSeconds, kGoldFlightCoins, [amount, counterRef] {
-      DataManager* dm = DataManager::Instance();
-      if (!dm) return;
-      dm->SetGold(dm->Gold() + amount);
-      if (UIController* live = UIController::Instance(); live && counterRef)
-        live->PlayChangeGoldEffect(counterRef.Get(), nullptr);
-    });
-  } else if (DataManager* dm = DataManager::Instance()) {
-    // No counter to fly to: the gold is still paid.
-    dm->SetGold(dm->Gold() + amount);
-  }
+  if (ui) ui->ShowGoldPaid(from, counter, shownFrom, kGoldFlightSeconds, kGoldFlightCoins, nullptr);
   PlaySound(SoundController::CLAIM_COIN);
-}
-
-const ItemData* GrantItemById(int32_t id) {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return nullptr;
-  const ItemData* item = dm->FindItem(id);
-  if (!item) {
-    engine::Log::Errorf("dont exist item {}", id);
-    return nullptr;
-  }
-  dm->GrantItem(*item, SaveDataItem::ItemStatus::HasClaim);
-  return item;
 }
 
 engine::SpritePtr ItemIcon(const ItemData& item) {

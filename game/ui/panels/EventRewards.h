@@ -1,7 +1,6 @@
 #pragma once
 // What the three event panels (missions, Halloween, Christmas) share: the look of a progress
-// row, the gold and item payments of a claim and the one-by-one reveal of the items a pack
-// grants.
+// row, the effect of a claim's gold and the one-by-one reveal of the items a pack grants.
 
 #include <cstdint>
 #include <functional>
@@ -41,14 +40,9 @@ bool ShowProgress(engine::Text* fillAmountTxt, engine::Image* processBar, int32_
 void ShowRowState(engine::Button* claimBtn, engine::Button* goBtn, engine::GameObject* checkIcon, bool done,
                   bool claimed);
 
-/// The coin flight from `from` to the top bar's gold counter, with CLAIM_COIN; its landing adds
-/// `amount` to the gold and counts the counter up.
-void PayGold(engine::Transform* from, int32_t amount);
-
-/// The item of the table with this id, recorded as claimed through DataManager::GrantItem (an
-/// item already owned keeps its one record). Null, logged and nothing granted when the table
-/// has no such item.
-const ItemData* GrantItemById(int32_t id);
+/// Gold already paid, shown as a coin flight from `from` to the top bar's gold counter with
+/// CLAIM_COIN: the counter shows `shownFrom` until the first coin lands, then counts up.
+void ShowGoldPaid(engine::Transform* from, int32_t shownFrom);
 
 /// The item's icon among the item icons, by its name; null when there is none.
 engine::SpritePtr ItemIcon(const ItemData& item);

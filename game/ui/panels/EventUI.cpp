@@ -1,7 +1,5 @@
 #include "game/ui/panels/EventUI.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
@@ -10,9 +8,6 @@
 
 namespace game {
 namespace {
-
-/// The log line of a complete-all claim with every store item owned.
-constexpr const char* kNoStoreItemLeft = "Het Skin roi";
 
 int32_t CounterOf(const std::vector<PlayerEventData>& counters, EventType type) {
   for (const PlayerEventData& counter : counters)
@@ -24,7 +19,7 @@ int32_t CounterOf(const std::vector<PlayerEventData>& counters, EventType type) 
 
 bool EventUI::IsClaimed() const {
   DataManager* dm = DataManager::Instance();
-  return dm && event_rewards::Contains(dm->playerData.eventIdHasClaim, id);
+  return dm && dm->Rules().MissionClaimed(id);
 }
 
 void EventUI::ShowState() {
@@ -46,11 +41,10 @@ void EventUI::SetData(const EventData& data) {
   if (amountCoin) amountCoin->text = std::to_string(data.reward);
   if (giftBoxIcon) giftBoxIcon->SetActive(false);
   SetCoinShown(true);
-  const int32_t reward = data.reward;
   const EventType type = data.type;
   if (claimBtn) {
     claimBtn->onClick.RemoveAllListeners();
-    claimBtn->onClick.AddListener([this, reward] { OnBtnClaimClicked(reward); });
+    claimBtn->onClick.AddListener([this] { OnBtnClaimClicked(); });
   }
   if (goBtn) {
     goBtn->onClick.RemoveAllListeners();
@@ -82,40 +76,20 @@ void EventUI::SetData(const std::vector<engine::Ref<EventUI>>& rows) {
   }
 }
 
-bool EventUI::RecordClaim() {
+void EventUI::OnBtnClaimClicked() {
   DataManager* dm = DataManager::Instance();
   // A second tap, or a row refilled by another opening, finds the claim already made.
-  if (!dm || !hasDoneEvent || IsClaimed()) return false;
-  dm->playerData.eventIdHasClaim.push_back(id);
+  const GameRules::Payment paid = dm ? dm->Rules().ClaimMission(id) : GameRules::Payment{};
+  if (!paid.paid) return;
+  event_rewards::PlaySound(SoundController::BTN_TAP);
   if (claimBtn) claimBtn->gameObject()->SetActive(false);
   if (checkIcon) checkIcon->SetActive(true);
-  return true;
-}
-
-void EventUI::OnBtnClaimClicked(int32_t amountCoin) {
-  if (!hasDoneEvent || IsClaimed()) return;
-  event_rewards::PlaySound(SoundController::BTN_TAP);
-  event_rewards::PayGold(checkIcon ? checkIcon->transform() : transform(), amountCoin);
-  RecordClaim();
-}
-
-void EventUI::OnBtnClaimClicked() {
-  if (!hasDoneEvent || IsClaimed()) return;
-  event_rewards::PlaySound(SoundController::BTN_TAP);
-  RecordClaim();
-  event_rewards::PlaySound(SoundController::UNLOCK_CASE);
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  std::vector<const ItemData*> candidates;
-  for (const ItemData& item : dm->itemDatas)
-    if (item.unlocktype == ItemUnlockType::Shop && !dm->FindCollectionItem(item.id)) candidates.push_back(&item);
-  if (candidates.empty()) {
-    engine::Log::Error(kNoStoreItemLeft);
+  if (id != kCompleteAllId) {
+    event_rewards::ShowGoldPaid(checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore);
     return;
   }
-  const ItemData& item = *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
-  dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
-  event_rewards::ShowUnlockItemPopup(item);
+  event_rewards::PlaySound(SoundController::UNLOCK_CASE);
+  if (paid.item) event_rewards::ShowUnlockItemPopup(*paid.item);
 }
 
 void EventUI::OnBtnGoClicked(EventType eventType) {

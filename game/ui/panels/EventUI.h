@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/EventData.h"
 #include "game/data/GameEnums.h"
+#include "game/data/GameRules.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ class EventUI : public engine::Behaviour {
   /// The description of the complete-all row.
   static constexpr const char* kCompleteAllDetail = "Complete Campaign";
   /// The claim key of the complete-all row in eventIdHasClaim.
-  static constexpr int32_t kCompleteAllId = 0;
+  static constexpr int32_t kCompleteAllId = GameRules::kCompleteAllId;
 
   int32_t id = 0;
   engine::Ref<engine::Text> detailTxt;
@@ -47,18 +48,15 @@ class EventUI : public engine::Behaviour {
   /// Fills the complete-all row from the mission rows.
   void SetData(const std::vector<engine::Ref<EventUI>>& rows);
 
-  /// A mission row's claim: the gold flight paying `amountCoin`, the claim recorded at once.
-  void OnBtnClaimClicked(int32_t amountCoin);
-  /// The complete-all claim: a random store item not owned yet, or "Het Skin roi" when none is
-  /// left (the claim is used up either way).
+  /// The row's claim through the rules: a mission row's gold, shown flying to the counter; the
+  /// complete-all row's random store item not owned yet, or "Het Skin roi" when none is left
+  /// (the claim is used up either way).
   void OnBtnClaimClicked();
   /// Closes the missions panel; the store opens for the store missions.
   void OnBtnGoClicked(EventType eventType);
 
  private:
   bool IsClaimed() const;
-  /// Records the claim and shows the check; false when the row was claimed already.
-  bool RecordClaim();
   void ShowState();
   void SetCoinShown(bool shown);
 };

@@ -52,7 +52,9 @@ void FailEndlessPopup::Awake() {
 
 void FailEndlessPopup::Show() {
   GameplayController* gc = GameplayController::Instance();
-  ShowWithScore(gc ? gc->EndlessScore() : 0);
+  const int32_t score = gc ? gc->EndlessScore() : 0;
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().OpenEndlessResult(score);
+  ShowWithScore(score);
 }
 
 void FailEndlessPopup::ShowPreview() {
@@ -69,8 +71,8 @@ void FailEndlessPopup::ShowWithScore(int32_t score) {
   Write(bestScoreTxt, Times(dm ? dm->playerData.besScoreEndlessMode : 0));
   Write(giftPointTxt, std::to_string(giftPoint_));
   Write(scorePointTxt, std::to_string(score_));
-  Write(amountClaimBonusTxt, std::to_string(score_ * kClaimBonusMultiplier));
-  Write(amountClaimTxt, std::to_string(score_ * kClaimMultiplier));
+  Write(amountClaimBonusTxt, std::to_string(score_ * GameRules::kEndlessBonusMultiplier));
+  Write(amountClaimTxt, std::to_string(score_ * GameRules::kEndlessClaimMultiplier));
   ResetToOffer();
   countdown_ = StartCoroutine(Countdown());
 }
@@ -136,7 +138,8 @@ engine::Routine FailEndlessPopup::GiftProgress() {
     co_await engine::Wait::NextFrame();
   }
   if (score_ >= giftPoint_) HandOverGift();
-  if (claimBonusBtn) Ultils::ShowBtn(claimBonusBtn->transform());
+  // A score of 0 pays 0 either way: no ad is offered for it.
+  if (claimBonusBtn && score_ > 0) Ultils::ShowBtn(claimBonusBtn->transform());
   engine::Tweens::DelayedCall(kClaimBtnDelaySeconds, [this] {
     if (claimBtn) Ultils::ShowBtn(claimBtn->transform());
   }).SetTarget(this);
@@ -152,26 +155,12 @@ void FailEndlessPopup::SetProgress(float fill) {
   processIcon->anchoredPosition = {bar->rect().width * fill, processIcon->anchoredPosition.y};
 }
 
-std::vector<const ItemData*> FailEndlessPopup::UnownedShopItems() {
-  std::vector<const ItemData*> items;
-  const DataManager* dm = DataManager::Instance();
-  if (!dm) return items;
-  for (const ItemData& item : dm->itemDatas)
-    if (item.unlocktype == ItemUnlockType::Shop && !dm->FindCollectionItem(item.id)) items.push_back(&item);
-  return items;
-}
-
 void FailEndlessPopup::HandOverGift() {
-  const std::vector<const ItemData*> candidates = UnownedShopItems();
-  if (candidates.empty()) {
-    engine::Log::Error(kNoShopItemLeft);
-    return;
-  }
-  const ItemData& gift =
-      *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  DataManager* dm = DataManager::Instance();
+  const ItemData* gift = dm ? dm->Rules().EndlessGift(score_) : nullptr;
   UIController* ui = UIController::Instance();
-  if (!ui || !ui->rewardPanel) return;
-  ui->rewardPanel->Show(gift);
+  if (!gift || !ui || !ui->rewardPanel) return;
+  ui->rewardPanel->Show(*gift);
   // The gift opens over this popup, wherever the two stand among the panels.
   ui->rewardPanel->transform()->SetAsLastSibling();
 }
@@ -184,33 +173,36 @@ void FailEndlessPopup::SetClaimsInteractable(bool interactable) {
 void FailEndlessPopup::OnBtnClaimClicked() {
   PlayTap();
   SetClaimsInteractable(false);
-  Pay(claimBtn.Get(), kClaimMultiplier, true);
+  Pay(claimBtn.Get(), GameRules::kEndlessClaimMultiplier, true);
 }
 
 void FailEndlessPopup::OnBtnClaimBonusClicked() {
   PlayTap();
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
+  // While the ad runs neither claim can be tapped: the result is paid once.
+  SetClaimsInteractable(false);
   ads->ShowRewarded([self = engine::Ref<FailEndlessPopup>(this)](bool watched) {
+    if (!self) return;
     // A failed ad leaves both claims as they were.
-    if (!watched || !self) return;
-    self->SetClaimsInteractable(false);
-    self->Pay(self->claimBonusBtn.Get(), kClaimBonusMultiplier, false);
+    if (!watched) {
+      self->SetClaimsInteractable(true);
+      return;
+    }
+    self->Pay(self->claimBonusBtn.Get(), GameRules::kEndlessBonusMultiplier, false);
   });
 }
 
 void FailEndlessPopup::Pay(engine::Button* from, int32_t multiplier, bool interstitial) {
+  DataManager* dm = DataManager::Instance();
   UIController* ui = UIController::Instance();
-  if (!ui || !ui->topbarPanel || !from) return;
-  engine::Text* counter = ui->topbarPanel->GetGoldTxt();
-  if (!counter) return;
-  const int32_t amount = score_ * multiplier;
+  if (!dm || !ui) return;
+  if (!dm->Rules().ClaimEndlessResult(multiplier).paid) return;
+  const int32_t shownFrom = dm->GoldBefore;
   auto nextAttempt = [self = engine::Ref<FailEndlessPopup>(this), interstitial] {
     if (!self) return;
     if (SoundController* sound = SoundController::Instance())
       sound->PlayBgMusicByName(HalloweenController::MenuMusic(), true);
-    if (DataManager* dm = DataManager::Instance())
-      dm->playerData.besScoreEndlessMode = std::max(dm->playerData.besScoreEndlessMode, self->score_);
     auto load = [self] {
       if (self) engine::SceneManager::LoadScene(DataManager::kGameplayScene);
     };
@@ -221,16 +213,9 @@ void FailEndlessPopup::Pay(engine::Button* from, int32_t multiplier, bool inters
       load();
     }
   };
-  ui->SpawnGold(
-      from->transform(), counter->transform(), kGoldFlightSeconds, kGoldIcons,
-      [self = engine::Ref<FailEndlessPopup>(this), amount, counter = engine::Ref<engine::Text>(counter), nextAttempt] {
-        DataManager* dm = DataManager::Instance();
-        UIController* ui = UIController::Instance();
-        if (!self || !dm || !ui || !counter) return;
-        dm->SetGold(dm->Gold() + amount);
-        dm->TrackGameEvent(EventType::CollectionCoin, amount);
-        ui->PlayChangeGoldEffect(counter.Get(), nextAttempt);
-      });
+  engine::Text* counter = ui->topbarPanel ? ui->topbarPanel->GetGoldTxt() : nullptr;
+  ui->ShowGoldPaid(from ? from->transform() : nullptr, counter, shownFrom, kGoldFlightSeconds, kGoldIcons,
+                   nextAttempt);
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::CLAIM_COIN);
 }
 

@@ -33,12 +33,8 @@ class FailEndlessPopup : public BasePanel {
   static constexpr float kProgressSeconds = 1.5f;
   /// The plain claim pops in this long (unscaled) after the rewarded one.
   static constexpr float kClaimBtnDelaySeconds = 2;
-  static constexpr int32_t kClaimMultiplier = 3;
-  static constexpr int32_t kClaimBonusMultiplier = 9;
   static constexpr int kGoldIcons = 10;
   static constexpr float kGoldFlightSeconds = 1;
-  /// Logged when the run earned a gift but every shop item is in the collection already.
-  static constexpr const char* kNoShopItemLeft = "het skin roi`";
   /// The score the popup shows when opened on its own for a look at its art.
   static constexpr int32_t kPreviewScore = 25;
 
@@ -79,9 +75,6 @@ class FailEndlessPopup : public BasePanel {
   /// Pays score × 9 for a rewarded ad, then the next attempt.
   void OnBtnClaimBonusClicked();
 
-  /// The shop items the collection has no record of: the gift candidates.
-  static std::vector<const ItemData*> UnownedShopItems();
-
  private:
   void ShowWithScore(int32_t score);
   /// The continue offer up and the claims away. A continue's ad outlasts the countdown, so a
@@ -92,10 +85,10 @@ class FailEndlessPopup : public BasePanel {
   void StartGiftProgress();
   /// The bar and its marker at `fill` of the gift score (the bar stops at its end).
   void SetProgress(float fill);
-  /// A random unowned shop item goes to the reward panel; none left is logged.
+  /// The gift the rules hand over for the score goes to the reward panel.
   void HandOverGift();
-  /// The gold flight from `from`, score × `multiplier` paid on arrival; once counted, the best
-  /// score is kept and the next attempt loads (after an interstitial when asked).
+  /// Claims the result at score × `multiplier` (the best score with it), then shows the gold
+  /// flying from `from`; once counted the next attempt loads (after an interstitial when asked).
   void Pay(engine::Button* from, int32_t multiplier, bool interstitial);
   void SetClaimsInteractable(bool interactable);
 

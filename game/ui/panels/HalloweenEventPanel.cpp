@@ -53,19 +53,13 @@ void HalloweenEventPanel::ShakeHlwPack() {
 
 bool HalloweenEventPanel::PackClaimed() const {
   DataManager* dm = DataManager::Instance();
-  if (!dm) return false;
-  for (const auto& counter : dm->playerData.playerHlwEventDatas)
-    if (counter.type == HalloweenEventType::BuyShopPack) return counter.value > 0;
-  return false;
+  return dm && dm->Rules().HalloweenPackClaimed();
 }
 
 void HalloweenEventPanel::OnClaimHlwPack() {
   DataManager* dm = DataManager::Instance();
   if (!dm || PackClaimed()) return;
-  std::vector<ItemData> granted;
-  for (int32_t id : kPackItems)
-    if (const ItemData* item = event_rewards::GrantItemById(id)) granted.push_back(*item);
-  dm->TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
+  std::vector<ItemData> granted = dm->Rules().ClaimHalloweenPack();
   // The button goes at once, so the pack cannot be tapped again during the reveal.
   if (hlwPackBtn) hlwPackBtn->gameObject()->SetActive(false);
   StartCoroutine(event_rewards::RevealInTurn(std::move(granted), [this] { Show(); }));

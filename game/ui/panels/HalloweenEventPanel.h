@@ -18,8 +18,6 @@ namespace game {
 class HalloweenEventPanel : public BasePanel {
   ENGINE_COMPONENT(HalloweenEventPanel)
 
-  /// The pack's items, granted and revealed in this order.
-  static constexpr int32_t kPackItems[] = {131, 223, 334};
   /// The watcher's costume: a skin of this name made of the two parts.
   static constexpr const char* kCustomSkin = "custom_skin";
   static constexpr const char* kFigureSkins[] = {"acc_23", "boss_34"};

@@ -1,19 +1,10 @@
 #pragma once
 // HalloweenEventUI: one step of the Halloween track in its panel (see SeasonalEventUI).
 
-#include "game/data/PlayerData.h"
-#include "game/data/SeasonalEventData.h"
+#include "game/data/SeasonalTrack.h"
 #include "game/ui/panels/SeasonalEventUI.h"
 
 namespace game {
-
-/// The Halloween track's table, counters and claims.
-struct HalloweenTrack {
-  using Data = HalloweenEventData;
-  static constexpr HalloweenEventType kCompleteAll = HalloweenEventType::CompleteAllEvent;
-  static auto& Counters(PlayerData& record) { return record.playerHlwEventDatas; }
-  static auto& Claims(PlayerData& record) { return record.hlwEventIdHasClaim; }
-};
 
 class HalloweenEventUI : public SeasonalEventUI<HalloweenTrack, HalloweenEventUI> {
   ENGINE_COMPONENT(HalloweenEventUI)

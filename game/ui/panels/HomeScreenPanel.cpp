@@ -79,10 +79,6 @@ HomeScreenPanel::HomeScreenPanel(const HomeScreenPanel& o)
 
 // --- rules ---------------------------------------------------------------------------------------
 
-int64_t HomeScreenPanel::MissionSecondsLeft(int64_t timeCdEvent, int64_t now) {
-  return timeCdEvent - now + kMissionPeriod;
-}
-
 std::string HomeScreenPanel::FormatCountdown(int64_t seconds) {
   seconds = std::max<int64_t>(seconds, 0);
   const auto days = static_cast<int>(seconds / kSecondsPerDay);
@@ -164,7 +160,7 @@ void HomeScreenPanel::Show() {
   if (!dm) return;
   const AdsController* ads = AdsController::Instance();
   SetShown(removeAdsBtn.Get(), !(ads ? ads->IsRemovedAds() : dm->playerData.hasRemovedAds));
-  if (shopBtn && dm->playerData.timeCdWatchAds + kStoreAdCooldown - DataManager::Now() <= 0) shopBtn->SetNotifi(true);
+  if (shopBtn && dm->Rules().StoreAdCooldownLeft() <= 0) shopBtn->SetNotifi(true);
 
   const bool missionsOpen = dm->CurLevel() > kMissionsLockedThrough;
   const bool endlessOpen = dm->CurLevel() > kEndlessLockedThrough;
@@ -242,31 +238,7 @@ void HomeScreenPanel::OnHalloween() {
 // --- missions ------------------------------------------------------------------------------------
 
 void HomeScreenPanel::SetDataEvent() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  PlayerData& data = dm->playerData;
-  const int64_t now = DataManager::Now();
-  if (MissionSecondsLeft(data.timeCdEvent, now) > 0 && !data.eventList.empty()) return;
-  data.timeCdEvent = now;
-  data.eventList.clear();
-  data.playerEventDatas.clear();
-  data.eventIdHasClaim.clear();
-  for (int32_t diff = 1; diff <= kMissionDifficulties; ++diff) {
-    std::vector<const EventData*> candidates;
-    for (const EventData& mission : dm->eventsData)
-      if (mission.diff == diff) candidates.push_back(&mission);
-    // Content without a mission of some difficulty draws the others; the set is one shorter.
-    if (candidates.empty()) {
-      engine::Log::Errorf("the mission table has no mission of difficulty {}; none is drawn for it", diff);
-      continue;
-    }
-    const EventData& picked = *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
-    data.eventList.push_back(picked);
-    const bool counted = std::any_of(data.playerEventDatas.begin(), data.playerEventDatas.end(),
-                                     [&](const PlayerEventData& p) { return p.type == picked.type; });
-    if (!counted) data.playerEventDatas.push_back({picked.type, 0});
-  }
-  data.playerEventDatas.push_back({EventType::CompleteAllEvent, 0});
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().RenewMissions();
 }
 
 void HomeScreenPanel::RestartCountdown() {
@@ -277,7 +249,7 @@ void HomeScreenPanel::RestartCountdown() {
 engine::Routine HomeScreenPanel::StartCdEvent() {
   DataManager* dm = DataManager::Instance();
   if (!dm) co_return;
-  int64_t remaining = MissionSecondsLeft(dm->playerData.timeCdEvent, DataManager::Now());
+  int64_t remaining = dm->Rules().MissionSecondsLeft();
   while (remaining > 0) {
     if (cdEventTxt) cdEventTxt->text = FormatCountdown(remaining);
     co_await engine::Wait::Seconds(1);

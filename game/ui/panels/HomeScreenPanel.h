@@ -38,12 +38,6 @@ class HomeScreenPanel : public BasePanel {
   static constexpr int kEndlessUnlockLevelNumber = 10;
   /// The caption of a locked button, with the level number in place of {0}.
   static constexpr const char* kUnlockCaption = "Unlock at\nLv {0}";
-  /// The store pays gold for an ad this long after the last one; its badge shows once it may.
-  static constexpr int64_t kStoreAdCooldown = 300;
-  /// A set of missions lasts this long (three days).
-  static constexpr int64_t kMissionPeriod = 259'200;
-  /// One mission of each difficulty from 1 to this is drawn.
-  static constexpr int32_t kMissionDifficulties = 3;
   static constexpr const char* kHalloweenCaption = "Halloween\nMode: {0}";
 
   engine::Ref<NotifiBtn> dailyRewardBtn;
@@ -101,10 +95,6 @@ class HomeScreenPanel : public BasePanel {
   /// Draws a new set of missions when the period has passed or there is none.
   void SetDataEvent();
 
-  /// Seconds left of the mission period drawn at `timeCdEvent`, as of `now`; 0 or less once it
-  /// has passed. A clock set back behind the drawing leaves more than a period: the set is not
-  /// drawn again any sooner.
-  static int64_t MissionSecondsLeft(int64_t timeCdEvent, int64_t now);
   /// "DDdHHhMMm" of a number of seconds (days, hours and minutes of that span; never negative).
   static std::string FormatCountdown(int64_t seconds);
   /// The caption of a locked button that opens at level `levelNumber` (counted from 1).

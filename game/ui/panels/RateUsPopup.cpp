@@ -25,7 +25,7 @@ void RateUsPopup::Hide() {
 void RateUsPopup::OnRateUs() {
   PlayTap();
   engine::Application::OpenURL(Ultils::GetUrlGameOnStore());
-  if (DataManager* dm = DataManager::Instance()) dm->playerData.hasRated = true;
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetRated();
   Hide();
 }
 

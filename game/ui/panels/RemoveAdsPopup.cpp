@@ -27,11 +27,8 @@ engine::SpritePtr ItemSprite(const DataManager& dm, const std::string& name) {
 }  // namespace
 
 std::vector<ItemData> RemoveAdsPopup::BonusItems() {
-  std::vector<ItemData> bonus;
-  if (const DataManager* dm = DataManager::Instance())
-    for (const ItemData& item : dm->itemDatas)
-      if (item.unlocktype == ItemUnlockType::RemoveAdsBonus) bonus.push_back(item);
-  return bonus;
+  DataManager* dm = DataManager::Instance();
+  return dm ? dm->Rules().NoAdsBonusItems() : std::vector<ItemData>{};
 }
 
 void RemoveAdsPopup::Awake() {
@@ -60,16 +57,10 @@ void RemoveAdsPopup::Start() {
 void RemoveAdsPopup::OnClaimRemoveAds() {
   itemBonus = BonusItems();
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-  DataManager* dm = DataManager::Instance();
-  if (AdsController* ads = AdsController::Instance()) {
-    ads->SetIsRemovedAds(true);
-  } else if (dm) {
-    // No ad controller to tell: the pack is still the player's.
-    dm->playerData.hasRemovedAds = true;
-  }
+  // The pack is the player's whether or not an ad controller is there to tell.
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().ClaimNoAdsPack();
+  if (AdsController* ads = AdsController::Instance()) ads->SetIsRemovedAds(true);
   if (UIController* ui = UIController::Instance(); ui && ui->homeScreenPanel) ui->homeScreenPanel->HiddenRemoveAdsBtn();
-  if (dm)
-    for (const ItemData& item : itemBonus) dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
   Hide();
 }
 

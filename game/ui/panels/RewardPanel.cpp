@@ -21,7 +21,7 @@ void PlaySound(const char* clip) {
 
 bool FirstGift() {
   DataManager* dm = DataManager::Instance();
-  return dm && dm->playerData.isFirstTimeOpenGift;
+  return dm && dm->Rules().FirstGiftIsFree();
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void RewardPanel::Present(const ItemData& item, engine::SpritePtr picture, engin
     }).SetTarget(this);
   }
 
-  if (DataManager* dm = DataManager::Instance()) dm->GrantItem(item, SaveDataItem::ItemStatus::HasUnlocked);
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().OfferGift(item);
 
   if (!claimBtn) return;
   claimBtn->onClick.RemoveAllListeners();
@@ -76,17 +76,27 @@ void RewardPanel::Present(const ItemData& item, engine::SpritePtr picture, engin
 
 void RewardPanel::Claim(const ItemData& item, engine::Ref<ItemUI> tile) {
   DataManager* dm = DataManager::Instance();
-  if (dm && dm->playerData.isFirstTimeOpenGift) {
-    dm->playerData.isFirstTimeOpenGift = false;
+  if (!dm) return;
+  if (dm->Rules().FirstGiftIsFree()) {
+    dm->Rules().ClaimGift(item);
     Claimed(item, std::move(tile));
     return;
   }
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
-  // The answer may come after a reload has taken this panel away.
+  // One answer per claim: the button waits for the ad.
+  if (claimBtn) claimBtn->interactable = false;
+  // The answer may come after a reload has taken this panel away; the gift is the player's then.
   engine::Ref<RewardPanel> self(this);
   ads->ShowRewarded([self, item, tile](bool rewarded) {
-    if (rewarded && self) self->Claimed(item, tile);
+    if (rewarded)
+      if (DataManager* data = DataManager::Instance()) data->Rules().ClaimGift(item);
+    if (!self) return;
+    if (rewarded) {
+      self->Claimed(item, tile);
+    } else if (self->claimBtn) {
+      self->claimBtn->interactable = true;
+    }
   });
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameRules.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/panels/EventRewards.h"
 
@@ -31,7 +32,7 @@ class SeasonalEventUI : public engine::Behaviour {
   using RewardType = decltype(Data::rewardtype);
 
   /// The claim key of the complete-all row.
-  static constexpr int32_t kCompleteAllId = 0;
+  static constexpr int32_t kCompleteAllId = GameRules::kCompleteAllId;
 
   int32_t id = 0;
   engine::Ref<engine::Text> detailTxt;
@@ -71,7 +72,7 @@ class SeasonalEventUI : public engine::Behaviour {
       SetCoinShown(true);
       if (icon) icon->gameObject()->SetActive(false);
     }
-    BindHandlers(record.reward, record.rewardtype, record.type);
+    BindHandlers(record.type);
   }
 
   /// Fills the complete-all row (the last of `rows`, already filled as a step) from the rows
@@ -87,24 +88,25 @@ class SeasonalEventUI : public engine::Behaviour {
     // An item reward keeps the icon of the step fill.
     SetCoinShown(false);
     if (auto* background = gameObject()->template GetComponent<engine::Image>()) background->sprite = popupHighlighImg;
-    BindHandlers(data.reward, data.rewardtype, Track::kCompleteAll);
+    BindHandlers(Track::kCompleteAll);
   }
 
-  /// The claim: `amountCoin` is the gold for a Coin reward and the item id for an Item reward.
-  void OnBtnClaimClicked(int32_t amountCoin, RewardType rwType) {
+  /// The claim through the rules: the step's gold, shown flying to the counter, or its item,
+  /// revealed. A row claimed already (a second tap, a row refilled by another opening) pays
+  /// nothing more.
+  void OnBtnClaimClicked() {
     DataManager* dm = DataManager::Instance();
-    // Claimed already (a second tap, or the row refilled by another opening): nothing more.
-    if (!dm || !hasDoneEvent || IsClaimed()) return;
+    const GameRules::Payment paid = dm ? dm->Rules().template ClaimStep<Track>(id) : GameRules::Payment{};
+    if (!paid.paid) return;
     event_rewards::PlaySound(SoundController::BTN_TAP);
-    if (rwType == RewardType::Item) {
-      event_rewards::PlaySound(SoundController::UNLOCK_CASE);
-      if (const ItemData* item = event_rewards::GrantItemById(amountCoin)) event_rewards::ShowUnlockItemPopup(*item);
-    } else {
-      event_rewards::PayGold(checkIcon ? checkIcon->transform() : transform(), amountCoin);
-    }
-    Track::Claims(dm->playerData).push_back(id);
     if (claimBtn) claimBtn->gameObject()->SetActive(false);
     if (checkIcon) checkIcon->SetActive(true);
+    if (data.rewardtype == RewardType::Item) {
+      event_rewards::PlaySound(SoundController::UNLOCK_CASE);
+      if (paid.item) event_rewards::ShowUnlockItemPopup(*paid.item);
+    } else {
+      event_rewards::ShowGoldPaid(checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore);
+    }
   }
 
   /// Done and not claimed yet.
@@ -117,15 +119,12 @@ class SeasonalEventUI : public engine::Behaviour {
  private:
   static int32_t Counter(Type type) {
     DataManager* dm = DataManager::Instance();
-    if (!dm) return 0;
-    for (const auto& counter : Track::Counters(dm->playerData))
-      if (counter.type == type) return counter.value;
-    return 0;
+    return dm ? dm->Rules().template Counter<Track>(type) : 0;
   }
 
   bool IsClaimed() const {
     DataManager* dm = DataManager::Instance();
-    return dm && event_rewards::Contains(Track::Claims(dm->playerData), id);
+    return dm && dm->Rules().template StepClaimed<Track>(id);
   }
 
   void ShowState() {
@@ -137,10 +136,10 @@ class SeasonalEventUI : public engine::Behaviour {
     if (engine::Transform* holder = amountCoin->transform()->parent()) holder->gameObject()->SetActive(shown);
   }
 
-  void BindHandlers(int32_t reward, RewardType rewardType, Type goType) {
+  void BindHandlers(Type goType) {
     if (claimBtn) {
       claimBtn->onClick.RemoveAllListeners();
-      claimBtn->onClick.AddListener([this, reward, rewardType] { OnBtnClaimClicked(reward, rewardType); });
+      claimBtn->onClick.AddListener([this] { OnBtnClaimClicked(); });
     }
     if (goBtn) {
       goBtn->onClick.RemoveAllListeners();

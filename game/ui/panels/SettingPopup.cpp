@@ -11,7 +11,7 @@ void PlayTap() {
 }
 
 void ChangeMusic(bool enable) {
-  if (DataManager* dm = DataManager::Instance()) dm->playerData.music = enable;
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetMusic(enable);
   SoundController* sound = SoundController::Instance();
   if (!sound) return;
   if (enable) {
@@ -22,11 +22,11 @@ void ChangeMusic(bool enable) {
 }
 
 void ChangeSound(bool enable) {
-  if (DataManager* dm = DataManager::Instance()) dm->playerData.sound = enable;
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetSound(enable);
 }
 
 void ChangeVibrations(bool enable) {
-  if (DataManager* dm = DataManager::Instance()) dm->playerData.vibrations = enable;
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetVibrations(enable);
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ void SkinPanel::OnRandomClicked() {
 
 void SkinPanel::OnNoneClicked() {
   PlayTap();
-  if (DataManager* dm = DataManager::Instance()) dm->playerData.ENERMY_ACC = kNoAccessory;
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().WearEnemyAccessory(kNoAccessory);
   GameplayController* gc = GameplayController::Instance();
   if (gc && gc->enermy) gc->enermy->CreateEnermySkin(kNoAccessory, ItemType::EnermyAcc, true);
 }

@@ -67,9 +67,7 @@ StorePanel::StorePanel(const StorePanel& o)
       anim(o.anim),
       character(o.character) {}
 
-int64_t StorePanel::AdCooldownLeft(const DataManager& dm) {
-  return dm.playerData.timeCdWatchAds - DataManager::Now() + kAdCooldownSeconds;
-}
+int64_t StorePanel::AdCooldownLeft(DataManager& dm) { return dm.Rules().StoreAdCooldownLeft(); }
 
 std::string StorePanel::FormatCooldown(int64_t seconds) {
   return Ultils::FormatNumberTime(static_cast<int>(seconds / kSecondsPerMinute)) + kCooldownSeparator +
@@ -144,8 +142,18 @@ void StorePanel::OnGoldChange() {
 
 void StorePanel::OnBtnPurchaseClicked() {
   PlayOneShot(SoundController::BTN_TAP);
-  if (anim) anim->AnimationState().SetAnimation(kTrack, kMachineTrade, kOnce);
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  // The draw is made now; the machine's trade only shows it, and a game closed meanwhile keeps it.
+  const ItemData* item = dm->Rules().DrawStoreItem();
   SetInteractable(purchaseBtn, false);
+  // With every store item owned the machine still trades, and hands over nothing.
+  drawn_ = item ? std::optional<ItemData>(*item) : std::nullopt;
+  if (anim) {
+    anim->AnimationState().SetAnimation(kTrack, kMachineTrade, kOnce);
+  } else {
+    OnTradeFinished();
+  }
 }
 
 void StorePanel::OnMachineComplete(const std::string& animationName) {
@@ -161,47 +169,36 @@ void StorePanel::OnMachineComplete(const std::string& animationName) {
 
 void StorePanel::OnTradeFinished() {
   PlayOneShot(SoundController::UNLOCK_CASE);
+  if (!drawn_) return;
+  if (UIController* ui = UIController::Instance(); ui && ui->unlockItemPopup) ui->unlockItemPopup->Show(*drawn_);
+  drawn_.reset();
+  // The next draw may follow once this one has been shown.
   DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  std::vector<const ItemData*> candidates = dm->UnownedShopItems();
-  const ShopData* row = dm->ShopRowInForce();
-  // With every store item owned the draw takes nothing and grants nothing.
-  if (candidates.empty() || !row) return;
-  const ItemData& item =
-      *candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-  dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
-  if (UIController* ui = UIController::Instance(); ui && ui->unlockItemPopup) ui->unlockItemPopup->Show(item);
-  const int32_t price = row->price;
-  // The count rises first, so the gold notice below already shows the next row.
-  ++dm->playerData.buyShopCount;
-  dm->SetGold(dm->Gold() - price);
-  dm->TrackGameEvent(EventType::UseCoin, price);
-  dm->TrackGameEvent(EventType::BuyShopCount, 1);
+  SetInteractable(purchaseBtn, dm && dm->CheckHaveEnoughGoldToBuyShop());
 }
 
 void StorePanel::OnBtnWatchAdsClicked() {
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
+  // One ad at a time: the button waits for its answer.
+  if (watchAdsBtn) watchAdsBtn->interactable = false;
   ads->ShowRewarded([self = engine::Ref<StorePanel>(this)](bool done) {
-    if (!done || !self) return;
+    if (!self) return;
     StorePanel& store = *self;
-    if (UIController* ui = UIController::Instance(); ui && store.watchAdsBtn && store.goldTxt)
-      ui->SpawnGold(store.watchAdsBtn->transform(), store.goldTxt->transform(), kGoldFlightSeconds, kGoldCoins, [self] {
-        if (self) self->PayAdGold();
-      });
+    DataManager* dm = DataManager::Instance();
+    const GameRules::Payment paid = done && dm ? dm->Rules().ClaimStoreAdGold() : GameRules::Payment{};
+    if (!paid.paid) {
+      // A failed ad, or the cool-down running meanwhile: the button is as the clock says.
+      if (store.IsShowing()) store.StartCooldown();
+      return;
+    }
     PlayOneShot(SoundController::CLAIM_COIN);
-    if (DataManager* dm = DataManager::Instance()) dm->playerData.timeCdWatchAds = DataManager::Now();
+    if (UIController* ui = UIController::Instance())
+      ui->ShowGoldPaid(store.watchAdsBtn ? store.watchAdsBtn->transform() : nullptr, store.goldTxt.Get(),
+                       dm->GoldBefore, kGoldFlightSeconds, kGoldCoins, nullptr);
     // A store closed meanwhile reads the clock afresh when it opens again.
     if (store.IsShowing()) store.StartCooldown();
   });
-}
-
-void StorePanel::PayAdGold() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  // The row in force as the coin lands: a draw meanwhile has moved on to the next one.
-  if (const ShopData* row = dm->ShopRowInForce()) dm->SetGold(dm->Gold() + row->ad);
-  if (UIController* ui = UIController::Instance()) ui->PlayChangeGoldEffect(goldTxt.Get(), nullptr);
 }
 
 void StorePanel::StartCooldown() {

@@ -8,6 +8,7 @@
 // it stands beside the machine, the machine starts and the purchase button becomes available.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/anim/SkeletonGraphic.h"
@@ -15,20 +16,18 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/data/ItemData.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/NotifiBtn.h"
 
 namespace game {
 
 class DataManager;
-struct ItemData;
 struct ShopData;
 
 class StorePanel : public BasePanel {
   ENGINE_COMPONENT(StorePanel)
 
-  /// The ad pays again this long after its last reward.
-  static constexpr int64_t kAdCooldownSeconds = 300;
   static constexpr int64_t kSecondsPerMinute = 60;
 
   // The machine's animations, and the figure's.
@@ -80,7 +79,7 @@ class StorePanel : public BasePanel {
   /// The purchase button follows the gold; the price, the ad's payout and the counter are
   /// refreshed from the row in force.
   void OnGoldChange();
-  /// The purchase button: the machine trades.
+  /// The purchase button: the draw is made and the machine trades.
   void OnBtnPurchaseClicked();
   /// The ad button: a rewarded ad, paid in gold when watched to the end.
   void OnBtnWatchAdsClicked();
@@ -88,24 +87,23 @@ class StorePanel : public BasePanel {
   engine::Routine CdBtnWatchAds();
 
   /// Seconds until the ad pays again (0 or less: it is available now).
-  static int64_t AdCooldownLeft(const DataManager& dm);
+  static int64_t AdCooldownLeft(DataManager& dm);
   /// "mm : ss" of a whole number of seconds.
   static std::string FormatCooldown(int64_t seconds);
 
  private:
   /// One of the machine's animations has finished.
   void OnMachineComplete(const std::string& animationName);
-  /// The end of "trade": the item drawn is handed over and paid for.
+  /// The end of "trade": the item drawn is shown.
   void OnTradeFinished();
   void StartCooldown();
   /// The figure runs in beside the machine, which then starts.
   void RunFigureIn();
-  /// The ad's gold, as the first coin lands.
-  void PayAdGold();
-
   engine::Ref<DataManager> goldSource_;
   int goldListener_ = 0;
   engine::RoutineId cooldown_ = 0;
+  /// The item of the draw the machine is trading.
+  std::optional<ItemData> drawn_;
 };
 
 }  // namespace game

@@ -22,7 +22,7 @@ void UnlockItemPopup::Open(const ItemData& item, engine::Ref<ItemUI> tile) {
 }
 
 engine::Routine UnlockItemPopup::Opening(ItemData item, engine::Ref<ItemUI> tile, bool tileForm) {
-  if (DataManager* dm = DataManager::Instance()) dm->GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
   if (iconGo) iconGo->SetActive(false);
   if (giftGo) giftGo->SetActive(true);
   if (vfxOpenGift) vfxOpenGift->Play();

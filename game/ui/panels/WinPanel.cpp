@@ -33,12 +33,6 @@ void SetAmount(engine::Button* btn, int64_t amount) {
   if (auto* label = btn->gameObject()->GetComponentInChildren<engine::Text>(true)) label->text = std::to_string(amount);
 }
 
-/// The row of a win table, the last one for any position past its end; null for an empty table.
-const WindRewardData* RowOf(const std::vector<WindRewardData>& table, size_t index) {
-  if (table.empty()) return nullptr;
-  return &table[std::min(index, table.size() - 1)];
-}
-
 /// The collection icons' folder under the sprites.
 constexpr std::string_view kItemIconFolder = "IconShop/";
 
@@ -50,19 +44,6 @@ engine::SpritePtr ItemIcon(const DataManager& dm, const ItemData& item) {
 }
 
 }  // namespace
-
-int32_t WinPanel::WinGold(const DataManager& dm, bool halloween) {
-  const size_t n = static_cast<size_t>(std::max(dm.CurLevel(), 0));
-  const size_t size = dm.windRewardDatas.size();
-  const WindRewardData* row = nullptr;
-  if (halloween) {
-    const size_t hlwLevel = static_cast<size_t>(std::max(dm.playerData.hlwLevel, 0));
-    row = RowOf(dm.hlwWinRewardDatas, n >= size ? dm.hlwWinRewardDatas.size() : hlwLevel);
-  } else {
-    row = RowOf(dm.windRewardDatas, n);
-  }
-  return row ? row->gold : 0;
-}
 
 float WinPanel::BarFill(int32_t progress, int32_t span, float elapsed) {
   if (span <= 0) return 1;
@@ -88,15 +69,19 @@ void WinPanel::Show() {
   StopAllCoroutines();
   StartCoroutine(Celebrate());
   DataManager* dm = DataManager::Instance();
-  goldAmount = dm ? WinGold(*dm, HalloweenController::IsOn()) : 0;
+  if (!dm) return;
+  const GameRules rules = dm->Rules();
+  goldAmount = rules.WinGold(HalloweenController::IsOn());
   SetAmount(claimBtn.Get(), goldAmount);
-  SetAmount(claimBonusBtn.Get(), int64_t{goldAmount} * kBonusFactor);
+  SetAmount(claimBonusBtn.Get(), int64_t{goldAmount} * GameRules::kWinBonusFactor);
+  // The win has paid already; the counter shows it when the coins land.
+  shownGold_ = rules.WinGoldBefore();
+  UIController* ui = UIController::Instance();
+  if (TopbarPanel* topbar = ui ? ui->topbarPanel.Get() : nullptr)
+    if (engine::Text* counter = topbar->GetGoldTxt()) counter->text = std::to_string(shownGold_);
 }
 
-bool WinPanel::IsFirstWin() const {
-  DataManager* dm = DataManager::Instance();
-  return dm && dm->CurLevel() <= 1 && !HalloweenController::IsOn();
-}
+bool WinPanel::IsFirstWin() const { return DataManager::Instance()->Rules().IsFirstWin(HalloweenController::IsOn()); }
 
 engine::Routine WinPanel::Celebrate() {
   if (claimBtn) claimBtn->gameObject()->SetActive(false);
@@ -135,15 +120,14 @@ engine::Routine WinPanel::Celebrate() {
     }
     showFill(BarFill(progress, span, elapsed));
     if (item->count == level) {
-      dm->playerData.curLevelSkin = level;
-      ShowReward(*item);
-      co_await engine::Wait::NextFrame();
-      co_await engine::Wait::While([this] { return UnlockPopupShowing(); });
+      dm->Rules().ReachLevelItem();
+      co_await OfferInTurn(*item);
     }
   }
 
+  // A gift found on the road comes after the level item, never over it.
   GameplayController* gc = GameplayController::Instance();
-  if (gc && gc->haveGiftItem) ShowReward(*gc->haveGiftItem);
+  if (gc && gc->haveGiftItem) co_await OfferInTurn(*gc->haveGiftItem);
 
   const bool firstWin = IsFirstWin();
   if (claimBonusBtn) {
@@ -161,32 +145,38 @@ void WinPanel::SetButtonsInteractable(bool interactable) {
 
 void WinPanel::OnBtnClaimClicked() {
   PlayOnce(SoundController::CLAIM_COIN);
-  Pay(claimBtn.Get(), goldAmount, true);
+  SetButtonsInteractable(false);
+  ShowPaid(claimBtn.Get(), true);
 }
 
 void WinPanel::OnBtnClaimBonusBtnClicked() {
   PlayOnce(SoundController::CLAIM_COIN);
-  const int32_t amount =
-      static_cast<int32_t>(std::min<int64_t>(int64_t{goldAmount} * kBonusFactor, PlayerData::kMaxCount));
+  SetButtonsInteractable(false);
+  // The first win's bonus is free and was paid with the win.
   if (IsFirstWin()) {
-    Pay(claimBonusBtn.Get(), amount, true);
+    ShowPaid(claimBonusBtn.Get(), true);
     return;
   }
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
   const engine::Ref<WinPanel> self = this;
-  ads->ShowRewarded([self, amount](bool watched) {
-    // Nothing is paid for an ad that failed or was skipped; the buttons stay as they were.
-    if (!watched || !self) return;
-    self->Pay(self->claimBonusBtn.Get(), amount, false);
+  ads->ShowRewarded([self](bool watched) {
+    if (!self) return;
+    // Nothing is paid for an ad that failed or was skipped; the offer stands again.
+    if (!watched) {
+      self->SetButtonsInteractable(true);
+      return;
+    }
+    DataManager::Instance()->Rules().ClaimWinBonus();
+    self->ShowPaid(self->claimBonusBtn.Get(), false);
   });
 }
 
-void WinPanel::Pay(engine::Button* from, int32_t amount, bool withInterstitial) {
-  SetButtonsInteractable(false);
+void WinPanel::ShowPaid(engine::Button* from, bool withInterstitial) {
   UIController* ui = UIController::Instance();
-  TopbarPanel* topbar = ui ? ui->topbarPanel.Get() : nullptr;
-  const engine::Ref<engine::Text> counter = topbar ? topbar->GetGoldTxt() : nullptr;
+  if (!ui) return;
+  TopbarPanel* topbar = ui->topbarPanel.Get();
+  engine::Text* counter = topbar ? topbar->GetGoldTxt() : nullptr;
   const engine::Ref<WinPanel> self = this;
   auto reload = [self, withInterstitial] {
     if (!self) return;
@@ -202,32 +192,24 @@ void WinPanel::Pay(engine::Button* from, int32_t amount, bool withInterstitial) 
       load(false);
     }
   };
-  auto arrive = [self, amount, counter, reload] {
-    if (!self) return;
-    DataManager* dm = DataManager::Instance();
-    UIController* ui = UIController::Instance();
-    if (!dm || !ui) return;
-    dm->TrackGameEvent(EventType::CollectionCoin, amount);
-    dm->SetGold(static_cast<int32_t>(std::min<int64_t>(int64_t{dm->Gold()} + amount, PlayerData::kMaxCount)));
-    ui->PlayChangeGoldEffect(counter.Get(), reload);
+  ui->ShowGoldPaid(from ? from->transform() : nullptr, counter, shownGold_, kCoinFlightSeconds, kCoinCount, reload);
+}
+
+engine::Routine WinPanel::OfferInTurn(const ItemData& item) {
+  UIController* ui = UIController::Instance();
+  if (RewardPanel* reward = ui ? ui->rewardPanel.Get() : nullptr) reward->Show(item);
+  co_await engine::Wait::NextFrame();
+  co_await engine::Wait::While([this] { return OfferShowing(); });
+}
+
+bool WinPanel::OfferShowing() const {
+  UIController* ui = UIController::Instance();
+  if (!ui) return false;
+  auto showing = [](const engine::Object* panel) {
+    const auto* shown = dynamic_cast<const BasePanel*>(panel);
+    return shown && shown->IsShowing();
   };
-  if (!ui || !from) {
-    arrive();
-    return;
-  }
-  ui->SpawnGold(from->transform(), counter ? counter->transform() : nullptr, kCoinFlightSeconds, kCoinCount, arrive);
-}
-
-void WinPanel::ShowReward(const ItemData& item) {
-  UIController* ui = UIController::Instance();
-  if (ui && ui->rewardPanel) ui->rewardPanel->Show(item);
-}
-
-bool WinPanel::UnlockPopupShowing() const {
-  UIController* ui = UIController::Instance();
-  if (!ui || !ui->unlockItemPopup) return false;
-  const auto* popup = dynamic_cast<const BasePanel*>(ui->unlockItemPopup.RawObject());
-  return popup && popup->IsShowing();
+  return showing(ui->rewardPanel.RawObject()) || showing(ui->unlockItemPopup.RawObject());
 }
 
 }  // namespace game

@@ -23,8 +23,6 @@ struct ItemData;
 class WinPanel : public BasePanel {
   ENGINE_COMPONENT(WinPanel)
 
-  /// The bonus button pays this many times the level's gold.
-  static constexpr int32_t kBonusFactor = 6;
   /// The badge stays this long before it pops out, then the panel waits a little more.
   static constexpr float kBadgeSeconds = 1.5f;
   static constexpr float kBadgeOutSeconds = 0.5f;
@@ -37,7 +35,7 @@ class WinPanel : public BasePanel {
 
   /// Pays goldAmount; its child text shows the amount.
   engine::Ref<engine::Button> claimBtn;
-  /// Pays six times goldAmount; its child text shows that amount; its last child is the ad mark.
+  /// Pays GameRules::kWinBonusFactor times goldAmount; its child text shows that amount; its last child is the ad mark.
   engine::Ref<engine::Button> claimBonusBtn;
   /// The progress group: the bar, the percentage and the item's icon.
   engine::Ref<engine::GameObject> processGo;
@@ -57,10 +55,6 @@ class WinPanel : public BasePanel {
   void OnBtnClaimClicked();
   void OnBtnClaimBonusBtnClicked();
 
-  /// The gold a win pays with the level counter already past the won level: the counter's row
-  /// of the win table, the last row past its end; in Halloween mode the Halloween table's row of
-  /// the Halloween level (its last row once the counter is past the normal table).
-  static int32_t WinGold(const DataManager& dm, bool halloween);
   /// The bar's fill `elapsed` seconds into its animation, from (progress - 1) / span towards
   /// progress / span over the fill time, where progress counts the levels won since the last
   /// level item and span the levels from that item to the next; kept within 0 to 1.
@@ -73,12 +67,16 @@ class WinPanel : public BasePanel {
   /// The very first win: the bonus is free and the plain button stays away.
   bool IsFirstWin() const;
   void SetButtonsInteractable(bool interactable);
-  /// Flies the coins from `from`; on arrival `amount` is counted for the missions and added to
-  /// the gold, the counter counts, then the menu music plays and the scene loads again, after an
-  /// interstitial when `withInterstitial`.
-  void Pay(engine::Button* from, int32_t amount, bool withInterstitial);
-  void ShowReward(const ItemData& item);
-  bool UnlockPopupShowing() const;
+  /// Shows the win's gold, already paid, flying from `from` to the counter; then the menu music
+  /// plays and the scene loads again, after an interstitial when `withInterstitial`.
+  void ShowPaid(engine::Button* from, bool withInterstitial);
+  /// Offers `item` on the reward panel and waits until it and the unlock popup it leads to have
+  /// closed, so the next offer never covers it.
+  engine::Routine OfferInTurn(const ItemData& item);
+  bool OfferShowing() const;
+
+  /// The balance before the win paid: the counter shows it until the coins land.
+  int32_t shownGold_ = 0;
 };
 
 }  // namespace game

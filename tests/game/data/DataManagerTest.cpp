@@ -189,15 +189,6 @@ TEST_F(DataManagerTest, ALookupPastTheEndOfATableIsLoggedAndGivesNothing) {
   EXPECT_NE(manager->GetLevel(0), nullptr);
 }
 
-TEST_F(DataManagerTest, TheHalloweenLevelStopsAtTheFiftieth) {
-  DataManager* manager = MakeManager();
-  manager->playerData.hlwLevel = 48;
-  manager->AdvanceHalloweenLevel();
-  EXPECT_EQ(manager->playerData.hlwLevel, 49);
-  manager->AdvanceHalloweenLevel();
-  EXPECT_EQ(manager->playerData.hlwLevel, 49);
-}
-
 TEST_F(DataManagerTest, StoreAffordabilityComparesWithTheRowInForce) {
   WriteTable("ShopData", R"([{"price": 100}, {"price": 300}])");
   DataManager* manager = MakeManager();

@@ -131,7 +131,7 @@ TEST_F(EndlessPanelsTest, TheRingRunsDownFiveSecondsTheGiveUpComesAtThreeAndTheE
 
 TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnUnownedShopItem) {
   const size_t owned = Data().playerData.collections.size();
-  const size_t unowned = FailEndlessPopup::UnownedShopItems().size();
+  const size_t unowned = Data().UnownedShopItems().size();
   ASSERT_GT(unowned, 0u);
   CatchWithScore(17, 25);
   EXPECT_EQ(Shown(Popup().scoreTxt), "x 25");
@@ -149,7 +149,7 @@ TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnU
   const float barWidth = static_cast<engine::RectTransform*>(Popup().processBar->transform())->rect().width;
   EXPECT_FLOAT_EQ(Popup().processIcon->anchoredPosition.x, barWidth) << "the marker stands at the bar's end";
 
-  ASSERT_EQ(FailEndlessPopup::UnownedShopItems().size(), unowned - 1) << "one shop item was handed over";
+  ASSERT_EQ(Data().UnownedShopItems().size(), unowned - 1) << "one shop item was handed over";
   ASSERT_EQ(Data().playerData.collections.size(), owned + 1);
   const SaveDataItem& gift = Data().playerData.collections.back();
   const ItemData* item = Data().FindItem(gift.id);
@@ -180,17 +180,19 @@ TEST_F(EndlessPanelsTest, TheBarFillsOverASecondTowardsTheGiftScoreAndNoGiftBelo
 }
 
 TEST_F(EndlessPanelsTest, WithEveryShopItemOwnedTheGiftIsLoggedAndNothingIsGranted) {
-  for (const ItemData* item : FailEndlessPopup::UnownedShopItems())
+  for (const ItemData* item : Data().UnownedShopItems())
     Data().GrantItem(*item, SaveDataItem::ItemStatus::HasClaim);
   const size_t owned = Data().playerData.collections.size();
   engine::LogCapture log;
   CatchWithScore(0, 10);
   GiveUpAndWaitForClaims();
-  EXPECT_TRUE(log.Contains(FailEndlessPopup::kNoShopItemLeft));
+  EXPECT_TRUE(log.Contains(GameRules::kNoEndlessGiftLeft));
   EXPECT_EQ(Data().playerData.collections.size(), owned);
 }
 
-TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreAndKeepTheBestOnlyOnceCounted) {
+// A claim pays the result and records the best score in one step, before the coins fly: the
+// count-up only shows it.
+TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreWithTheBestScoreAtOnce) {
   struct Case {
     int best, score;
     const char* button;
@@ -198,7 +200,7 @@ TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreAndKeepTheBestOnly
   };
   const Case cases[] = {
       {17, 25, kClaimBtn, 75, 25},     {17, 25, kClaimBonusBtn, 225, 25}, {30, 4, kClaimBtn, 12, 30},
-      {30, 4, kClaimBonusBtn, 36, 30}, {0, 0, kClaimBtn, 0, 0},           {0, 0, kClaimBonusBtn, 0, 0},
+      {30, 4, kClaimBonusBtn, 36, 30}, {0, 0, kClaimBtn, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " score " + std::to_string(c.score) + " best " + std::to_string(c.best));
@@ -216,14 +218,16 @@ TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreAndKeepTheBestOnly
     if (!bonus) {
       EXPECT_FALSE(Popup().claimBonusBtn->interactable) << "a claim stops both buttons";
     }
-    // Until the counter has counted the payment, the best score stands.
+    if (!bonus) {
+      EXPECT_EQ(Data().Gold(), gold + c.paid) << "paid with the tap";
+      EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.bestAfter) << "recorded with the gold";
+    }
+    // Whenever the gold is in, the best score is in with it.
     engine::Ref<GameplayController> attempt = &Controller();
-    bool paid = false;
     ASSERT_TRUE(FramesUntil(
         [&] {
-          if (Data().Gold() != gold) paid = true;
-          if (attempt && !paid) {
-            EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.best);
+          if (attempt && Data().Gold() != gold) {
+            EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.bestAfter);
           }
           return !attempt;
         },
@@ -233,6 +237,36 @@ TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreAndKeepTheBestOnly
     EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.bestAfter);
     Frames(1);
   }
+}
+
+// x9 for an ad, then x3 tapped while the ad is closing: the result is paid once, nine times over.
+TEST_F(EndlessPanelsTest, TheBonusThenThePlainClaimPaysTheBonusOnly) {
+  CatchWithScore(0, 8);
+  GiveUpAndWaitForClaims();
+  ASSERT_TRUE(UntilRewardedReady());
+  network()->autoClose = false;
+  const int gold = Data().Gold();
+  Click(kClaimBonusBtn);
+  ASSERT_NE(network()->showing(), nullptr);
+  EXPECT_FALSE(Popup().claimBtn->IsInteractable()) << "no second claim while the ad runs";
+  ASSERT_TRUE(FramesUntil([] { return network()->CanClose(); }, kAdFrames));
+  network()->Close();
+  EXPECT_FALSE(engine::UiSystem::Get().Click(kClaimBtn)) << "the x3 tap in the closing frame";
+  Frames(1);
+  // A tap that reached the popup anyway finds the result claimed.
+  Popup().OnBtnClaimClicked();
+  ASSERT_TRUE(UntilReloaded(kAdFrames));
+  EXPECT_EQ(Data().Gold(), gold + 8 * 9);
+}
+
+// A run that scored 0 pays 0 either way: only the plain claim is offered, no ad for nothing.
+TEST_F(EndlessPanelsTest, AScoreOfNothingOffersNoAd) {
+  CatchWithScore(0, 0);
+  GiveUpAndWaitForClaims();
+  SettleGift();
+  Seconds(1);
+  EXPECT_FALSE(Popup().claimBonusBtn->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(Popup().claimBtn->gameObject()->activeInHierarchy());
 }
 
 TEST_F(EndlessPanelsTest, AFailedRewardedAdOnTheBonusClaimLeavesBothClaimsUsable) {

@@ -93,15 +93,15 @@ TEST_F(EventPanelTest, TwoMissionsOfOneTypeAdvanceTogetherOnTheirSharedCounter) 
   EXPECT_TRUE(Row(0).hasDoneEvent && Row(2).hasDoneEvent);
 }
 
-TEST_F(EventPanelTest, AClaimPaysItsGoldOnceWhenTheFlightLandsWhateverTheTapsAndOpenings) {
+TEST_F(EventPanelTest, AClaimPaysItsGoldOnceAtTheTapWhateverTheTapsAndOpenings) {
   SaveMissions();
   SetCounter(Record().playerEventDatas, EventType::LevelCompleted, 2);
   for (int i = 0; i < 3; ++i) Missions().Show();
   const int32_t before = Data().Gold();
   Click(std::string(kRows) + "event0/claimBtn");
   // The second tap of a quick pair reaches the row after the claim was recorded.
-  Row(0).OnBtnClaimClicked(50);
-  EXPECT_EQ(Data().Gold(), before) << "the gold waits for the flight";
+  Row(0).OnBtnClaimClicked();
+  EXPECT_EQ(Data().Gold(), before + 50) << "paid with the claim, before the flight";
   EXPECT_EQ(CountOf(Record().eventIdHasClaim, 11), 1) << "the claim is recorded at once, once";
   EXPECT_EQ(StateOf(Row(0)), State::Check);
   LetGoldLand();
@@ -262,8 +262,10 @@ TEST_F(EventPanelTest, CatchesAndWinsAdvanceTheCountersTheRowsShow) {
   std::vector<std::string> changes;
   for (const auto& e : Events("progress"))
     changes.push_back(e.at("track").get<std::string>() + " " + std::to_string(e.at("type").get<int>()));
-  EXPECT_EQ(changes, (std::vector<std::string>{"missions 1", "missions 0", "christmas 0", "halloween 0"}))
-      << "a catch, a normal win (missions and Christmas), a Halloween win (Halloween only)";
+  EXPECT_EQ(changes, (std::vector<std::string>{"missions 1", "missions 0", "christmas 0", "missions 5", "halloween 0",
+                                               "missions 5"}))
+      << "a catch, a normal win (missions and Christmas), a Halloween win (Halloween only); each win's gold "
+         "counted for the coin missions as it is paid";
   Missions().Show();
   EXPECT_EQ(Row(0).fillAmountTxt->text, "1/2");
   EXPECT_EQ(Row(1).fillAmountTxt->text, "1/3");

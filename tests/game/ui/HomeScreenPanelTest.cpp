@@ -174,7 +174,7 @@ TEST_F(HomeScreenTest, TheMissionsStayUntilThePeriodHasPassedAndAreDrawnAgainWhe
   Open(2);
   const std::vector<EventData> first = Record().eventList;
   Record().eventIdHasClaim = {first.front().id};
-  now_ += HomeScreenPanel::kMissionPeriod - 1;
+  now_ += 259'200 - 1;  // three days less a second
   Home().SetDataEvent();
   EXPECT_EQ(Record().eventIdHasClaim.size(), 1u) << "a period not over keeps its missions";
   EXPECT_EQ(Record().timeCdEvent, kNoon);
@@ -221,7 +221,7 @@ TEST_F(HomeScreenTest, AClockSetBackNeitherDrawsTheMissionsSoonerNorCountsADayTw
     EXPECT_EQ(Record().timeCdEvent, kNoon);
     EXPECT_EQ(Home().cdEventTxt->text, s.countdown);
   }
-  now_ = kNoon + HomeScreenPanel::kMissionPeriod;
+  now_ = kNoon + 259'200;
   Home().Hide();
   Home().Show();
   Frames(2);
@@ -234,7 +234,7 @@ TEST(HomeScreenCountdown, TheCountdownReadsDaysHoursAndMinutesAndNeverANegativeN
     int64_t seconds;
     const char* shown;
   };
-  const Case cases[] = {{HomeScreenPanel::kMissionPeriod, "03d00h00m"},
+  const Case cases[] = {{259'200, "03d00h00m"},
                         {2 * kDay + 3 * 3600 + 4 * 60 + 59, "02d03h04m"},
                         {59, "00d00h00m"},
                         {0, "00d00h00m"},
@@ -322,7 +322,7 @@ TEST_F(HomeScreenTest, TheStoreBadgeShowsOnceFiveMinutesHavePassedSinceTheLastSt
     bool badge;
   };
   const Case cases[] = {
-      {0, false}, {HomeScreenPanel::kStoreAdCooldown - 1, false}, {HomeScreenPanel::kStoreAdCooldown, true}};
+      {0, false}, {299, false}, {300, true}};
   Open(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.since);

@@ -134,7 +134,7 @@ TEST_F(RewardPanelTest, AReloadBeforeTheHandOverLeavesNothingRunningOnTheOldPane
   Seconds(1);
   EXPECT_EQ(Plays(SoundController::UNLOCK_CASE), unlockSounds) << "the old panel's hand-over went with it";
   EXPECT_FALSE(Shown(Unlock()));
-  EXPECT_EQ(Status(item.id), ItemStatus::HasUnlocked);
+  EXPECT_EQ(Status(item.id), ItemStatus::HasClaim) << "the claim is the player's from the tap";
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(SeasonalEventPanelsTest, AGoldStepPaysOnceAndItsClaimIsKeptForGood) {
   for (int i = 0; i < 3; ++i) Halloween().Show();
   const int32_t before = Data().Gold();
   Click(std::string(kHlwRows) + "event0/claimBtn");
-  HlwRow(0).OnBtnClaimClicked(150, HalloweenEventRewardType::Coin);
+  HlwRow(0).OnBtnClaimClicked();
+  EXPECT_EQ(Data().Gold(), before + 150) << "paid with the claim";
   LetGoldLand();
   EXPECT_EQ(Data().Gold(), before + 150);
   EXPECT_EQ(CountOf(Record().hlwEventIdHasClaim, kHalloweenCoinStep), 1);
@@ -158,7 +159,7 @@ TEST_F(SeasonalEventPanelsTest, TheHalloweenPackGrantsItsThreeItemsOnceAndShowsI
   ASSERT_TRUE(Shown(Halloween().hlwPackBtn));
   Click("UIController/halloweenEventPanel/frame/hlwPackBtn");
   Halloween().OnClaimHlwPack();  // a second tap
-  for (int32_t id : HalloweenEventPanel::kPackItems) EXPECT_EQ(RecordsOf(id), 1) << id;
+  for (int32_t id : {131, 223, 334}) EXPECT_EQ(RecordsOf(id), 1) << id;
   EXPECT_EQ(Data().FindCollectionItem(131)->status, ItemStatus::HasClaim);
   EXPECT_EQ(Data().FindCollectionItem(223)->status, ItemStatus::HasUsed) << "a worn item stays worn";
   const auto progress = Events("progress");
@@ -257,7 +258,7 @@ TEST_F(SeasonalEventPanelsTest, TheFreePackIsGrantedOnlyForAnAdWatchedToTheEnd) 
   EXPECT_FALSE(Record().hasClaimChristmasPackFree) << "nothing before the ad closes";
   Network().Close();
   ASSERT_TRUE(FramesUntil([&] { return Record().hasClaimChristmasPackFree; }, 60));
-  for (int32_t id : ChristmasEventPanel::kFreePackItems) EXPECT_EQ(RecordsOf(id), 1) << id;
+  for (int32_t id : {170, 367}) EXPECT_EQ(RecordsOf(id), 1) << id;
   ASSERT_EQ(Christmas().itemsHasClaim.size(), 2u);
   EXPECT_EQ(Christmas().itemsHasClaim[0].id, 170);
   EXPECT_EQ(Christmas().itemsHasClaim[1].id, 367);
@@ -272,7 +273,7 @@ TEST_F(SeasonalEventPanelsTest, TheChristmasPackGrantsItsThreeItemsOnce) {
   Christmas().Show();
   Click("UIController/christmasEventPanel/frame/christmasPackBtn");
   Christmas().OnClaimChristmasPack();
-  for (int32_t id : ChristmasEventPanel::kChristmasPackItems) EXPECT_EQ(RecordsOf(id), 1) << id;
+  for (int32_t id : {171, 252, 368}) EXPECT_EQ(RecordsOf(id), 1) << id;
   EXPECT_TRUE(Record().hasBuyChristmasPack);
   EXPECT_EQ(RevealedNames(3, [] {}), (std::vector<std::string>{"Santa Cat", "Santa Hat", "Yeti"}));
   int32_t packs = 0;

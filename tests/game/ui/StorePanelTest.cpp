@@ -225,26 +225,16 @@ TEST_F(StoreTest, ACountPastTheTableKeepsToTheLastRow) {
     EXPECT_TRUE(CanBuy()) << "the last row is the one to buy at";
     Store().Hide();
   }
-  // And a draw there takes the last row's price.
+  // And a draw there takes the last row's price, at the tap: the trade only shows it.
   Record().buyShopCount = rows + 1;
   OpenStore();
-  ASSERT_TRUE(engine::UiSystem::Get().Click(kPurchasePath));
   const int32_t before = Record().gold;
-  Seconds(kTradeSeconds);
-  EXPECT_EQ(Record().gold, before - last.price);
-  EXPECT_EQ(Record().buyShopCount, rows + 2);
-  Store().Hide();
-  Seconds(8);  // the drawn item's unlock popup opens and closes
-  // A draw already under way when the count is past the table pays the last row's price.
-  Record().buyShopCount = rows - 1;
-  OpenStore();
   ASSERT_TRUE(engine::UiSystem::Get().Click(kPurchasePath));
   Frames(1);
-  Record().buyShopCount = rows + 3;
-  const int32_t gold = Record().gold;
+  EXPECT_EQ(Record().gold, before - last.price);
+  EXPECT_EQ(Record().buyShopCount, rows + 2);
   Seconds(kTradeSeconds);
-  EXPECT_EQ(Record().gold, gold - last.price);
-  EXPECT_EQ(Record().buyShopCount, rows + 4);
+  EXPECT_EQ(Record().gold, before - last.price);
   EXPECT_EQ(Store().priceTxt->text, std::to_string(last.price));
 }
 
@@ -319,23 +309,25 @@ class StoreAdTest : public StoreTest {
   }
 };
 
-TEST_F(StoreAdTest, AWatchedAdPaysTheRowInForceAsTheFirstCoinLandsAndStartsTheCoolDown) {
+// The ad's gold is paid with the ad's answer and the cool-down starts with it; the store's
+// counter shows the old balance until the first coin lands, then counts up.
+TEST_F(StoreAdTest, AWatchedAdPaysTheRowInForceAtOnceAndStartsTheCoolDown) {
   Record().gold = 0;
+  Record().buyShopCount = 3;
   WatchAd();
+  EXPECT_FALSE(Store().watchAdsBtn->interactable) << "one ad at a time";
   ASSERT_TRUE(FramesUntil([this] { return Network().CanClose(); }, 60 * 60));
   const int coinsBefore = Plays(SoundController::CLAIM_COIN);
   Network().Close();
   ASSERT_TRUE(FramesUntil([this] { return Record().timeCdWatchAds == now_; }, 60));
   EXPECT_EQ(Plays(SoundController::CLAIM_COIN), coinsBefore + 1);
-  EXPECT_EQ(Record().gold, 0) << "the gold waits for the first coin";
+  EXPECT_EQ(Record().gold, Row(3).ad) << "paid with the answer, before the first coin";
+  EXPECT_EQ(Store().goldTxt->text, "0") << "the counter waits for the first coin";
   EXPECT_EQ(Store().cdTxt->text, "05 : 00");
   EXPECT_FALSE(Store().watchAdsBtn->interactable);
-  // A draw before the coin lands moves the row on: the ad pays the row in force at the landing.
-  Record().buyShopCount = 3;
-  ASSERT_TRUE(FramesUntil([this] { return Record().gold != 0; }, 60 * 3));
+  ASSERT_TRUE(FramesUntil([this] { return Store().goldTxt->text == std::to_string(Row(3).ad); }, 60 * 4))
+      << "the store's counter counted up";
   EXPECT_EQ(Record().gold, Row(3).ad);
-  Seconds(1);
-  EXPECT_EQ(Store().goldTxt->text, std::to_string(Row(3).ad)) << "the store's counter counted up";
 }
 
 TEST_F(StoreAdTest, AnAdClosedBeforeItsEndPaysNothingAndLeavesTheCoolDown) {

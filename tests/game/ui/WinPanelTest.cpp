@@ -21,6 +21,8 @@ class WinPanelTest : public OutcomeFixture {
  protected:
   /// A level item this far off is never due in a test: no reward panel covers the win.
   static constexpr int32_t kNoItemSoon = 500;
+  /// The balance before the last win of OfferLaterWin.
+  int32_t goldBeforeWin = 0;
 
   /// A mission counting collected coins, so the claim's report can be read back.
   PlayerEventData& CoinMission() {
@@ -37,6 +39,7 @@ class WinPanelTest : public OutcomeFixture {
     StartAttempt(3);
     NextLevelItemAt(kNoItemSoon);
     CoinMission();
+    goldBeforeWin = Data().Gold();
     WinNow();
     ASSERT_TRUE(FramesUntil([this] { return ButtonsOffered(); }, 600));
     engine::Transform* bonus = Win().claimBonusBtn->transform();
@@ -90,11 +93,11 @@ TEST_F(WinPanelTest, TheWinPaysTheRowOfItsTableAndTheBonusSixTimesOver) {
     Data().SetCurLevel(c.counter);
     Data().playerData.hlwLevel = c.hlwLevel;
     HalloweenController::Instance()->halloweenMode = c.halloween;
-    EXPECT_EQ(WinPanel::WinGold(Data(), c.halloween), c.gold) << c.name;
+    EXPECT_EQ(Data().Rules().WinGold(c.halloween), c.gold) << c.name;
     Win().Show();
     EXPECT_EQ(Win().goldAmount, c.gold) << c.name;
     EXPECT_EQ(LabelOf(Win().claimBtn), std::to_string(c.gold)) << c.name;
-    EXPECT_EQ(LabelOf(Win().claimBonusBtn), std::to_string(c.gold * WinPanel::kBonusFactor)) << c.name;
+    EXPECT_EQ(LabelOf(Win().claimBonusBtn), std::to_string(c.gold * 6)) << c.name;
   }
   HalloweenController::Instance()->halloweenMode = false;
 }
@@ -146,6 +149,8 @@ TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUn
   const SaveDataItem* record = Data().FindCollectionItem(item.id);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
+  // The reward is claimed: its panel goes and the unlock popup opens.
+  Ui().rewardPanel->Hide();
   Ui().unlockItemPopup->Show(item);
   bool offeredUnderThePopup = false;
   ASSERT_TRUE(FramesUntil(
@@ -160,8 +165,8 @@ TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUn
   EXPECT_TRUE(Pressable(Win().claimBtn));
 }
 
-// A gift found on the road goes to the reward panel once the bar is done; the panel holds no
-// wait of its own, so the buttons come up beneath it.
+// A gift found on the road goes to the reward panel once the bar is done; the buttons wait for
+// the offer to close.
 TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
   StartGame(3);
   NextLevelItemAt(kNoItemSoon);
@@ -185,8 +190,34 @@ TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
   const SaveDataItem* record = Data().FindCollectionItem(gift->id);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
+  EXPECT_FALSE(FramesUntil([this] { return ButtonsOffered(); }, 60)) << "not under the offer";
+  Ui().rewardPanel->Hide();
   EXPECT_TRUE(FramesUntil([this] { return ButtonsOffered(); }, 60));
-  EXPECT_TRUE(Ui().rewardPanel->IsShowing());
+}
+
+// A level item and a road gift earned at the same win are offered one after the other: the
+// gift never replaces the level item's offer, which is claimed before the gift shows.
+TEST_F(WinPanelTest, ALevelItemAndARoadGiftAreOfferedInTurn) {
+  StartGame(9);
+  const ItemData& item = NextLevelItemAt(10);
+  const ItemData* gift = nullptr;
+  for (const ItemData& candidate : Data().itemDatas)
+    if (candidate.unlocktype == ItemUnlockType::Shop && !Data().FindCollectionItem(candidate.id)) gift = &candidate;
+  ASSERT_NE(gift, nullptr);
+  Frames(1);
+  ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
+  Frames(1);
+  Controller().haveGiftItem = gift;
+  WinNow();
+  ASSERT_TRUE(FramesUntil([this] { return Ui().rewardPanel->IsShowing(); }, 600));
+  EXPECT_EQ(Ui().rewardPanel->nameTxt->text, item.displayname);
+  Frames(60);
+  EXPECT_EQ(Ui().rewardPanel->nameTxt->text, item.displayname) << "the gift waits its turn";
+  ClickAt("rewardPanel/claimBtn");
+  ASSERT_TRUE(FramesUntil([&] { return Ui().rewardPanel->IsShowing() && Ui().rewardPanel->nameTxt->text == gift->displayname; }, 1200));
+  EXPECT_GE(Data().FindCollectionItem(item.id)->status, SaveDataItem::ItemStatus::HasClaim) << "the level item is claimed";
+  EXPECT_EQ(Data().FindCollectionItem(gift->id)->status, SaveDataItem::ItemStatus::HasUnlocked);
+  EXPECT_FALSE(ButtonsOffered());
 }
 
 TEST_F(WinPanelTest, TheBarAndItsPercentageTable) {
@@ -208,23 +239,30 @@ TEST_F(WinPanelTest, TheBarAndItsPercentageTable) {
   }
 }
 
-TEST_F(WinPanelTest, AFirstWinOffersOnlyTheFreeBonusAndReloadsAfterAnInterstitial) {
+// The first win pays its free bonus, six times the table's 20, the moment it is won; the button
+// only shows the coins flying to the counter, which shows the old balance until they land.
+TEST_F(WinPanelTest, AFirstWinPaysTheFreeBonusAtTheWinAndReloadsAfterAnInterstitial) {
   StartAttempt(0);
   CoinMission();
+  Data().windRewardDatas = {{0, 10}, {1, 20}, {2, 30}};
+  const int32_t before = Data().Gold();
   WinNow();
+  EXPECT_EQ(Data().Gold(), before + 20 * 6) << "paid at the win";
+  EXPECT_EQ(CoinsReported(), 20 * 6);
   ASSERT_TRUE(FramesUntil([this] { return ButtonsOffered(); }, 600));
   EXPECT_FALSE(Win().claimBtn->gameObject()->activeSelf()) << "a first win has no plain claim";
   engine::Transform* bonus = Win().claimBonusBtn->transform();
   EXPECT_FALSE(bonus->GetChild(bonus->childCount() - 1)->gameObject()->activeSelf()) << "no ad mark";
-  const int32_t gold = Data().Gold();
-  const int32_t paid = Win().goldAmount * WinPanel::kBonusFactor;
+  EXPECT_EQ(LabelOf(Win().claimBonusBtn), std::to_string(20 * 6));
+  engine::Text* counter = Ui().topbarPanel->GetGoldTxt();
+  EXPECT_EQ(counter->text, std::to_string(before)) << "the counter waits for the coins";
   const int menu = Played(HalloweenController::MenuMusic());
   ClickAt("winPanel/claimBonusBtn");
   EXPECT_EQ(Played(SoundController::CLAIM_COIN), 1);
   EXPECT_FALSE(Win().claimBonusBtn->interactable) << "locked once claimed";
-  ASSERT_TRUE(FramesUntil([&] { return Data().Gold() != gold; }, 300));
-  EXPECT_EQ(Data().Gold(), gold + paid);
-  EXPECT_EQ(CoinsReported(), paid);
+  ASSERT_TRUE(FramesUntil([&] { return counter->text == std::to_string(before + 20 * 6); }, 300));
+  EXPECT_EQ(Data().Gold(), before + 20 * 6) << "the claim only showed the payment";
+  EXPECT_EQ(CoinsReported(), 20 * 6);
   ASSERT_TRUE(FramesUntil([this] { return loads > 0; }, 1200)) << "the scene was not loaded again";
   EXPECT_EQ(FullScreenShows("REWARDED"), 0) << "the first bonus needs no ad";
   EXPECT_EQ(FullScreenShows("INTER"), 1);
@@ -235,14 +273,15 @@ TEST_F(WinPanelTest, AFirstWinOffersOnlyTheFreeBonusAndReloadsAfterAnInterstitia
 // times, then the reload with no interstitial); a skipped one pays nothing and both buttons stay.
 TEST_F(WinPanelTest, AWatchedBonusAdPaysSixTimesAndReloadsWithNoInterstitial) {
   OfferLaterWin();
-  const int32_t gold = Data().Gold();
   const int32_t amount = Win().goldAmount;
+  EXPECT_EQ(Data().Gold(), goldBeforeWin + amount) << "the plain gold is paid at the win";
   ClickAt("winPanel/claimBonusBtn");
   ASSERT_NE(Network().showing(), nullptr) << "the rewarded ad";
+  EXPECT_FALSE(Win().claimBtn->interactable) << "no other claim while the ad runs";
   UntilAdGone();
   ASSERT_TRUE(FramesUntil([this] { return loads > 0; }, 600));
-  EXPECT_EQ(Data().Gold(), gold + amount * WinPanel::kBonusFactor);
-  EXPECT_EQ(CoinsReported(), amount * WinPanel::kBonusFactor);
+  EXPECT_EQ(Data().Gold(), goldBeforeWin + amount * 6);
+  EXPECT_EQ(CoinsReported(), amount * 6);
   EXPECT_EQ(FullScreenShows("INTER"), 0) << "the watched ad is the only one";
 }
 
@@ -256,7 +295,7 @@ TEST_F(WinPanelTest, ASkippedBonusAdPaysNothingAndLeavesBothButtons) {
   SkipAd();
   Frames(120);
   EXPECT_EQ(Data().Gold(), gold);
-  EXPECT_EQ(CoinsReported(), 0);
+  EXPECT_EQ(CoinsReported(), amount) << "the win's own gold only";
   EXPECT_EQ(loads, 0);
   EXPECT_TRUE(Pressable(Win().claimBtn));
   EXPECT_TRUE(Pressable(Win().claimBonusBtn));
@@ -265,7 +304,7 @@ TEST_F(WinPanelTest, ASkippedBonusAdPaysNothingAndLeavesBothButtons) {
   ClickAt("winPanel/claimBtn");
   EXPECT_EQ(Played(SoundController::CLAIM_COIN), 2);
   ASSERT_TRUE(FramesUntil([this] { return loads > 0; }, 1200));
-  EXPECT_EQ(Data().Gold(), gold + amount);
+  EXPECT_EQ(Data().Gold(), gold) << "paid at the win, not again";
   EXPECT_EQ(CoinsReported(), amount);
   EXPECT_EQ(FullScreenShows("INTER"), 1);
   EXPECT_EQ(Played(HalloweenController::MenuMusic()), menu + 1);

@@ -1,0 +1,452 @@
+#include "game/data/GameRules.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/data/DataManager.h"
+
+namespace game {
+namespace {
+
+using ItemStatus = SaveDataItem::ItemStatus;
+
+bool Contains(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+/// The row of a win table, the last one for any position past its end; null for an empty table.
+const WindRewardData* RowOf(const std::vector<WindRewardData>& table, size_t index) {
+  if (table.empty()) return nullptr;
+  return &table[std::min(index, table.size() - 1)];
+}
+
+int32_t Times(int64_t gold, int32_t factor) {
+  return static_cast<int32_t>(std::min<int64_t>(gold * factor, PlayerData::kMaxCount));
+}
+
+}  // namespace
+
+const std::vector<HalloweenEventData>& HalloweenTrack::Steps(const DataManager& data) { return data.hlwEventsData; }
+const std::vector<ChristmasEventData>& ChristmasTrack::Steps(const DataManager& data) {
+  return data.christmasEventsData;
+}
+
+void GameRules::Changed() { data_.MarkForSaving(); }
+
+// --- gold ---------------------------------------------------------------------------------------
+
+void GameRules::AddGold(int64_t amount) {
+  const int64_t sum = std::clamp<int64_t>(int64_t{data_.Gold()} + amount, 0, PlayerData::kMaxCount);
+  data_.SetGold(static_cast<int32_t>(sum));
+}
+
+void GameRules::CollectRoadCoin(int32_t amount) {
+  data_.TrackGameEvent(EventType::CollectionCoin, amount);
+  AddGold(amount);
+}
+
+// --- the win ------------------------------------------------------------------------------------
+
+int32_t GameRules::WinGold(bool halloween) const {
+  const size_t n = static_cast<size_t>(std::max(data_.CurLevel(), 0));
+  const size_t size = data_.windRewardDatas.size();
+  const WindRewardData* row = nullptr;
+  if (halloween) {
+    const size_t hlwLevel = static_cast<size_t>(std::max(data_.playerData.hlwLevel, 0));
+    row = RowOf(data_.hlwWinRewardDatas, n >= size ? data_.hlwWinRewardDatas.size() : hlwLevel);
+  } else {
+    row = RowOf(data_.windRewardDatas, n);
+  }
+  return row ? row->gold : 0;
+}
+
+bool GameRules::IsFirstWin(bool halloween) const { return !halloween && data_.CurLevel() <= 1; }
+
+int32_t GameRules::WinLevel(bool halloween) {
+  PlayerData& record = data_.playerData;
+  if (halloween) {
+    record.hlwLevel = std::min(record.hlwLevel + 1, PlayerData::kLastHalloweenLevel);
+    data_.TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1);
+  } else {
+    data_.SetCurLevel(data_.CurLevel() + 1);
+    if (data_.CurLevel() >= static_cast<int32_t>(data_.levels.size())) data_.DrawFakeLevel();
+    data_.TrackGameEvent(EventType::LevelCompleted, 1);
+    data_.TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 1);
+  }
+  const int32_t gold = WinGold(halloween);
+  const int32_t bonus = Times(gold, kWinBonusFactor);
+  const bool free = IsFirstWin(halloween);
+  DataManager::OpenClaims& open = data_.openClaims_;
+  open.winGoldPaid = free ? bonus : gold;
+  open.winBonus = bonus;
+  open.winBonusOpen = !free;
+  open.winGoldBefore = data_.Gold();
+  data_.TrackGameEvent(EventType::CollectionCoin, open.winGoldPaid);
+  AddGold(open.winGoldPaid);
+  Changed();
+  return open.winGoldPaid;
+}
+
+int32_t GameRules::WinGoldBefore() const { return data_.openClaims_.winGoldBefore; }
+int32_t GameRules::WinGoldPaid() const { return data_.openClaims_.winGoldPaid; }
+int32_t GameRules::WinBonusOffered() const { return data_.openClaims_.winBonus; }
+
+GameRules::Payment GameRules::ClaimWinBonus() {
+  DataManager::OpenClaims& open = data_.openClaims_;
+  if (!open.winBonusOpen) return {};
+  open.winBonusOpen = false;
+  const int32_t rest = open.winBonus - open.winGoldPaid;
+  open.winGoldPaid = open.winBonus;
+  data_.TrackGameEvent(EventType::CollectionCoin, rest);
+  AddGold(rest);
+  Changed();
+  return {rest, nullptr, true};
+}
+
+// --- the endless result -------------------------------------------------------------------------
+
+void GameRules::OpenEndlessResult(int32_t score) { data_.openClaims_.endlessScore = std::max(score, 0); }
+
+bool GameRules::EndlessResultOpen() const { return data_.openClaims_.endlessScore.has_value(); }
+
+GameRules::Payment GameRules::ClaimEndlessResult(int32_t multiplier) {
+  std::optional<int32_t>& open = data_.openClaims_.endlessScore;
+  if (!open) return {};
+  const int32_t score = *open;
+  open.reset();
+  PlayerData& record = data_.playerData;
+  record.besScoreEndlessMode = std::max(record.besScoreEndlessMode, score);
+  const int32_t gold = Times(score, multiplier);
+  data_.TrackGameEvent(EventType::CollectionCoin, gold);
+  AddGold(gold);
+  Changed();
+  return {gold, nullptr, true};
+}
+
+const ItemData* GameRules::EndlessGift(int32_t score) {
+  if (score < data_.GetGiftPointEndlessMode()) return nullptr;
+  const ItemData* gift = DrawUnownedStoreItem(kNoEndlessGiftLeft);
+  if (!gift) return nullptr;
+  OfferGift(*gift);
+  return gift;
+}
+
+// --- the store ----------------------------------------------------------------------------------
+
+int64_t GameRules::StoreAdCooldownLeft() const {
+  return data_.playerData.timeCdWatchAds - DataManager::Now() + kStoreAdCooldownSeconds;
+}
+
+const ItemData* GameRules::DrawUnownedStoreItem(const char* noneLeft) const {
+  std::vector<const ItemData*> candidates = data_.UnownedShopItems();
+  if (candidates.empty()) {
+    if (noneLeft) engine::Log::Error(noneLeft);
+    return nullptr;
+  }
+  return candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+}
+
+const ItemData* GameRules::DrawStoreItem() {
+  const ShopData* row = data_.ShopRowInForce();
+  if (!row || !data_.CheckHaveEnoughGoldToBuyShop()) return nullptr;
+  // With every store item owned the draw takes nothing and grants nothing.
+  const ItemData* item = DrawUnownedStoreItem(nullptr);
+  if (!item) return nullptr;
+  const int32_t price = row->price;
+  data_.GrantItem(*item, ItemStatus::HasClaim);
+  // The count rises first, so the gold notice already shows the next row.
+  data_.playerData.buyShopCount = std::min(data_.playerData.buyShopCount + 1, PlayerData::kMaxCount);
+  AddGold(-int64_t{price});
+  data_.TrackGameEvent(EventType::UseCoin, price);
+  data_.TrackGameEvent(EventType::BuyShopCount, 1);
+  Changed();
+  return item;
+}
+
+GameRules::Payment GameRules::ClaimStoreAdGold() {
+  const ShopData* row = data_.ShopRowInForce();
+  if (!row || StoreAdCooldownLeft() > 0) return {};
+  data_.playerData.timeCdWatchAds = DataManager::Now();
+  AddGold(row->ad);
+  Changed();
+  return {row->ad, nullptr, true};
+}
+
+// --- missions -----------------------------------------------------------------------------------
+
+int64_t GameRules::MissionSecondsLeft() const {
+  return data_.playerData.timeCdEvent - DataManager::Now() + kMissionPeriodSeconds;
+}
+
+bool GameRules::RenewMissions() {
+  PlayerData& record = data_.playerData;
+  if (MissionSecondsLeft() > 0 && !record.eventList.empty()) return false;
+  record.timeCdEvent = DataManager::Now();
+  record.eventList.clear();
+  record.playerEventDatas.clear();
+  record.eventIdHasClaim.clear();
+  for (int32_t diff = 1; diff <= kMissionDifficulties; ++diff) {
+    std::vector<const EventData*> candidates;
+    for (const EventData& mission : data_.eventsData)
+      if (mission.diff == diff) candidates.push_back(&mission);
+    // Content without a mission of some difficulty draws the others; the set is one shorter.
+    if (candidates.empty()) {
+      engine::Log::Errorf("the mission table has no mission of difficulty {}; none is drawn for it", diff);
+      continue;
+    }
+    const EventData& picked = *candidates[engine::Random::Range(0, static_cast<int>(candidates.size()))];
+    record.eventList.push_back(picked);
+    const bool counted = std::any_of(record.playerEventDatas.begin(), record.playerEventDatas.end(),
+                                     [&](const PlayerEventData& p) { return p.type == picked.type; });
+    if (!counted) record.playerEventDatas.push_back({picked.type, 0});
+  }
+  record.playerEventDatas.push_back({EventType::CompleteAllEvent, 0});
+  Changed();
+  return true;
+}
+
+bool GameRules::MissionDone(const EventData& mission) const {
+  for (const PlayerEventData& counter : data_.playerData.playerEventDatas)
+    if (counter.type == mission.type) return counter.value >= mission.value;
+  return mission.value <= 0;
+}
+
+bool GameRules::AllMissionsDone() const {
+  const std::vector<EventData>& missions = data_.playerData.eventList;
+  // Without missions there is nothing to complete: 0/0 is not a campaign won.
+  return !missions.empty() &&
+         std::all_of(missions.begin(), missions.end(), [this](const EventData& m) { return MissionDone(m); });
+}
+
+bool GameRules::MissionClaimed(int32_t id) const { return Contains(data_.playerData.eventIdHasClaim, id); }
+
+GameRules::Payment GameRules::ClaimMission(int32_t id) {
+  PlayerData& record = data_.playerData;
+  if (MissionClaimed(id)) return {};
+  if (id == kCompleteAllId) {
+    if (!AllMissionsDone()) return {};
+    record.eventIdHasClaim.push_back(id);
+    const ItemData* item = DrawUnownedStoreItem(kNoStoreItemLeft);
+    if (item) data_.GrantItem(*item, ItemStatus::HasClaim);
+    Changed();
+    return {0, item, true};
+  }
+  auto mission = std::find_if(record.eventList.begin(), record.eventList.end(),
+                              [id](const EventData& m) { return m.id == id; });
+  if (mission == record.eventList.end() || !MissionDone(*mission)) return {};
+  const int32_t gold = mission->reward;
+  record.eventIdHasClaim.push_back(id);
+  AddGold(gold);
+  Changed();
+  return {gold, nullptr, true};
+}
+
+// --- the seasonal tracks ------------------------------------------------------------------------
+
+template <class Track>
+int32_t GameRules::Counter(decltype(Track::Data::type) type) const {
+  for (const auto& counter : Track::Counters(data_.playerData))
+    if (counter.type == type) return counter.value;
+  return 0;
+}
+
+template <class Track>
+bool GameRules::StepDone(int32_t id) const {
+  const auto& steps = Track::Steps(data_);
+  if (steps.empty()) return false;
+  auto doneStep = [this](const typename Track::Data& step) { return Counter<Track>(step.type) >= step.value; };
+  if (id == kCompleteAllId) return std::all_of(steps.begin(), steps.end() - 1, doneStep);
+  // The last step is only ever claimed as the complete-all step.
+  auto step = std::find_if(steps.begin(), steps.end() - 1, [id](const auto& s) { return s.id == id; });
+  return step != steps.end() - 1 && doneStep(*step);
+}
+
+template <class Track>
+bool GameRules::StepClaimed(int32_t id) const {
+  return Contains(Track::Claims(data_.playerData), id);
+}
+
+template <class Track>
+GameRules::Payment GameRules::ClaimStep(int32_t id) {
+  if (StepClaimed<Track>(id) || !StepDone<Track>(id)) return {};
+  const auto& steps = Track::Steps(data_);
+  const auto& step = id == kCompleteAllId
+                         ? steps.back()
+                         : *std::find_if(steps.begin(), steps.end(), [id](const auto& s) { return s.id == id; });
+  Track::Claims(data_.playerData).push_back(id);
+  Payment payment{0, nullptr, true};
+  if (step.rewardtype == decltype(step.rewardtype)::Item) {
+    payment.item = data_.FindItem(step.reward);
+    if (payment.item) {
+      data_.GrantItem(*payment.item, ItemStatus::HasClaim);
+    } else {
+      engine::Log::Errorf("dont exist item {}", step.reward);
+    }
+  } else {
+    payment.gold = step.reward;
+    AddGold(step.reward);
+  }
+  Changed();
+  return payment;
+}
+
+template int32_t GameRules::Counter<HalloweenTrack>(HalloweenEventType) const;
+template int32_t GameRules::Counter<ChristmasTrack>(ChristmasEventType) const;
+template bool GameRules::StepDone<HalloweenTrack>(int32_t) const;
+template bool GameRules::StepDone<ChristmasTrack>(int32_t) const;
+template bool GameRules::StepClaimed<HalloweenTrack>(int32_t) const;
+template bool GameRules::StepClaimed<ChristmasTrack>(int32_t) const;
+template GameRules::Payment GameRules::ClaimStep<HalloweenTrack>(int32_t);
+template GameRules::Payment GameRules::ClaimStep<ChristmasTrack>(int32_t);
+
+std::vector<ItemData> GameRules::GrantPack(const int32_t* ids, size_t count) {
+  std::vector<ItemData> granted;
+  for (size_t i = 0; i < count; ++i) {
+    const ItemData* item = data_.FindItem(ids[i]);
+    if (!item) {
+      engine::Log::Errorf("dont exist item {}", ids[i]);
+      continue;
+    }
+    data_.GrantItem(*item, ItemStatus::HasClaim);
+    granted.push_back(*item);
+  }
+  return granted;
+}
+
+bool GameRules::HalloweenPackClaimed() const {
+  return Counter<HalloweenTrack>(HalloweenEventType::BuyShopPack) > 0;
+}
+
+std::vector<ItemData> GameRules::ClaimHalloweenPack() {
+  if (HalloweenPackClaimed()) return {};
+  std::vector<ItemData> granted = GrantPack(std::data(kHalloweenPackItems), std::size(kHalloweenPackItems));
+  data_.TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
+  Changed();
+  return granted;
+}
+
+std::vector<ItemData> GameRules::ClaimChristmasPack() {
+  PlayerData& record = data_.playerData;
+  if (record.hasBuyChristmasPack) return {};
+  std::vector<ItemData> granted = GrantPack(std::data(kChristmasPackItems), std::size(kChristmasPackItems));
+  data_.TrackChristmasGameEvent(ChristmasEventType::BuyShopPack, 1);
+  record.hasBuyChristmasPack = true;
+  Changed();
+  return granted;
+}
+
+std::vector<ItemData> GameRules::ClaimChristmasFreePack() {
+  PlayerData& record = data_.playerData;
+  if (record.hasClaimChristmasPackFree) return {};
+  std::vector<ItemData> granted = GrantPack(std::data(kChristmasFreePackItems), std::size(kChristmasFreePackItems));
+  data_.TrackChristmasGameEvent(ChristmasEventType::GetShopPackFree, 1);
+  record.hasClaimChristmasPackFree = true;
+  Changed();
+  return granted;
+}
+
+// --- items --------------------------------------------------------------------------------------
+
+bool GameRules::ClaimDailyRow(int32_t itemId) {
+  const SaveDataItem* held = data_.FindCollectionItem(itemId);
+  const ItemData* item = data_.FindItem(itemId);
+  if (!held || !item || held->status != ItemStatus::HasUnlocked) return false;
+  data_.GrantItem(*item, ItemStatus::HasClaim);
+  Changed();
+  return true;
+}
+
+void GameRules::OfferGift(const ItemData& item) {
+  data_.GrantItem(item, ItemStatus::HasUnlocked);
+  Changed();
+}
+
+bool GameRules::FirstGiftIsFree() const { return data_.playerData.isFirstTimeOpenGift; }
+
+bool GameRules::ClaimGift(const ItemData& item) {
+  const bool usedFirst = data_.playerData.isFirstTimeOpenGift;
+  data_.playerData.isFirstTimeOpenGift = false;
+  data_.GrantItem(item, ItemStatus::HasClaim);
+  Changed();
+  return usedFirst;
+}
+
+void GameRules::GrantItem(const ItemData& item, SaveDataItem::ItemStatus status) {
+  data_.GrantItem(item, status);
+  Changed();
+}
+
+void GameRules::ReachLevelItem() {
+  data_.playerData.curLevelSkin = data_.CurLevel();
+  Changed();
+}
+
+std::vector<ItemData> GameRules::NoAdsBonusItems() const {
+  std::vector<ItemData> bonus;
+  for (const ItemData& item : data_.itemDatas)
+    if (item.unlocktype == ItemUnlockType::RemoveAdsBonus) bonus.push_back(item);
+  return bonus;
+}
+
+std::vector<ItemData> GameRules::ClaimNoAdsPack() {
+  if (data_.playerData.hasRemovedAds) return {};
+  data_.playerData.hasRemovedAds = true;
+  std::vector<ItemData> bonus = NoAdsBonusItems();
+  for (const ItemData& item : bonus) data_.GrantItem(item, ItemStatus::HasClaim);
+  Changed();
+  return bonus;
+}
+
+// --- choices and settings -----------------------------------------------------------------------
+
+void GameRules::WearPlayerSkin(const std::string& name) {
+  data_.playerData.PLAYER_SKIN = name;
+  Changed();
+}
+
+void GameRules::WearEnemyAccessory(const std::string& name) {
+  data_.playerData.ENERMY_ACC = name;
+  Changed();
+}
+
+void GameRules::WearEnemySkin(const std::string& name) {
+  data_.playerData.ENERMY_HEAD = name;
+  Changed();
+}
+
+void GameRules::SetMusic(bool on) {
+  data_.playerData.music = on;
+  Changed();
+}
+
+void GameRules::SetSound(bool on) {
+  data_.playerData.sound = on;
+  Changed();
+}
+
+void GameRules::SetVibrations(bool on) {
+  data_.playerData.vibrations = on;
+  Changed();
+}
+
+void GameRules::SetRated() {
+  data_.playerData.hasRated = true;
+  Changed();
+}
+
+void GameRules::SetRemovedAds(bool removed) {
+  data_.playerData.hasRemovedAds = removed;
+  Changed();
+}
+
+void GameRules::SetNextLevel(int32_t level, bool halloween) {
+  if (halloween) {
+    data_.playerData.hlwLevel = std::clamp(level, 0, PlayerData::kLastHalloweenLevel);
+  } else {
+    data_.SetCurLevel(level);
+  }
+  Changed();
+}
+
+}  // namespace game
