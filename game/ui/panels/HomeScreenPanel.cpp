@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameClock.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/platform/SoundController.h"
@@ -80,7 +81,7 @@ HomeScreenPanel::HomeScreenPanel(const HomeScreenPanel& o)
 // --- rules ---------------------------------------------------------------------------------------
 
 int64_t HomeScreenPanel::MissionSecondsLeft(int64_t timeCdEvent, int64_t now) {
-  return timeCdEvent - now + kMissionPeriod;
+  return GameClock::SecondsLeft(timeCdEvent, kMissionPeriod, now);
 }
 
 std::string HomeScreenPanel::FormatCountdown(int64_t seconds) {

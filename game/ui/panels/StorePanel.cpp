@@ -13,6 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameClock.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Ultils.h"
@@ -68,7 +69,7 @@ StorePanel::StorePanel(const StorePanel& o)
       character(o.character) {}
 
 int64_t StorePanel::AdCooldownLeft(const DataManager& dm) {
-  return dm.playerData.timeCdWatchAds - DataManager::Now() + kAdCooldownSeconds;
+  return GameClock::SecondsLeft(dm.playerData.timeCdWatchAds, kAdCooldownSeconds, DataManager::Now());
 }
 
 std::string StorePanel::FormatCooldown(int64_t seconds) {
