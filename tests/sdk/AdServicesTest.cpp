@@ -148,6 +148,8 @@ TEST_F(LocalAdsTest, TheAdIsDrawnOverEverythingWithItsLabelCountdownAndThenTheCl
   AdScreen* screen = engine::Engine::Get().FindObjectOfType<AdScreen>();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->fullScreen->activeInHierarchy());
+  EXPECT_GT(screen->fullScreen->transform()->GetSiblingIndex(), screen->banner->transform()->GetSiblingIndex())
+      << "sibling order is draw order: a banner on screen is drawn under the ad";
   EXPECT_EQ(screen->headline->text, "Run!");
   EXPECT_NE(screen->creative->sprite, nullptr);
   EXPECT_EQ(screen->countdown->text, "3");
