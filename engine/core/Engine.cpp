@@ -127,7 +127,8 @@ void Engine::Frame(float dt) {
   Time::unscaledDeltaTime = dt;
   Time::unscaledTime += dt;
   Time::realtimeSinceStartup += dt;
-  float scaled = std::min(dt, Time::maximumDeltaTime) * Time::timeScale;
+  const float scale = Time::ScaleInEffect();
+  float scaled = std::min(dt, Time::maximumDeltaTime) * scale;
   Time::deltaTime = scaled;
   Time::time += scaled;
 
@@ -144,7 +145,7 @@ void Engine::Frame(float dt) {
   Input::BeginFrame();
 
   // 2. fixed steps
-  if (Time::timeScale > 0) {
+  if (scale > 0) {
     accumulator_ += scaled;
     while (accumulator_ + kStepEpsilon >= Time::fixedDeltaTime) {
       accumulator_ -= Time::fixedDeltaTime;

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "game/data/ContentPaths.h"
+#include "game/data/GameClock.h"
 #include "game/data/TableParser.h"
 
 namespace game {
@@ -490,22 +491,26 @@ const Level* DataManager::GetHalloweenLevel(int32_t index) const {
 
 bool DataManager::CountDay() {
   const int64_t now = Now();
-  int today = DayOfYear(now);
-  if (playerData.lastDayLogin == today) return false;
-  // A clock set back to an earlier day would count that day, and the real one again after it.
-  if (now < playerData.timeLastDayLogin) return false;
-  playerData.lastDayLogin = today;
+  ResetStampsAhead(now);
+  if (!GameClock::IsNewDay(playerData.timeLastDayLogin, playerData.lastDayLogin, now)) return false;
+  playerData.lastDayLogin = DayOfYear(now);
   playerData.timeLastDayLogin = now;
   playerData.dayLoginCount = std::min(playerData.dayLoginCount, PlayerData::kMaxCount - 1) + 1;
   return true;
 }
 
-int DataManager::DayOfYear(int64_t unixSeconds) {
-  std::time_t t = static_cast<std::time_t>(unixSeconds);
-  std::tm local{};
-  localtime_r(&t, &local);
-  return local.tm_yday + 1;
+void DataManager::ResetStampsAhead(int64_t now) {
+  PlayerData& d = playerData;
+  for (auto [name, stamp] : {std::pair<const char*, int64_t*>{"timeLastDayLogin", &d.timeLastDayLogin},
+                             {"timeCdWatchAds", &d.timeCdWatchAds},
+                             {"timeCdEvent", &d.timeCdEvent}}) {
+    int64_t was = *stamp;
+    if (GameClock::ResetIfAhead(*stamp, now))
+      Log::Warningf("the stored {} {} lies ahead of the clock ({}); it starts again from now", name, was, now);
+  }
 }
+
+int DataManager::DayOfYear(int64_t unixSeconds) { return GameClock::DayOfYear(unixSeconds); }
 
 int64_t DataManager::Now() { return clock ? clock() : static_cast<int64_t>(std::time(nullptr)); }
 

@@ -156,9 +156,9 @@ class DataManager : public UniqueSingleton<DataManager> {
   const Level* GetLevel(int32_t index) const;
   const Level* GetHalloweenLevel(int32_t index) const;
 
-  /// Counts a new calendar day: when `lastDayLogin` differs from today's day of the year, sets
-  /// it and adds 1 to `dayLoginCount`. True when a day was counted. A clock that reads earlier
-  /// than the moment the last day was counted counts nothing, so no day is counted twice.
+  /// Counts a new calendar day: when today's local date differs from the last counted one, sets
+  /// `lastDayLogin` (and its stamp) and adds 1 to `dayLoginCount`. True when a day was counted.
+  /// Stamps ahead of the clock are first reset to now (see GameClock), which counts no day.
   bool CountDay();
   /// Day of the year, 1 to 366, in local time.
   static int DayOfYear(int64_t unixSeconds);
@@ -194,6 +194,8 @@ class DataManager : public UniqueSingleton<DataManager> {
   };
 
   void LoadPlayerData();
+  /// Every stored time stamp the clock has not reached is reset to now (the clock once ran ahead).
+  void ResetStampsAhead(int64_t now);
   /// A key of the store not yet taken under which a damaged record is kept aside.
   std::string RecordAsideKey() const;
   /// Forgets all but the newest few records kept aside.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameClock.h"
 
 namespace game {
 namespace {
@@ -135,7 +136,7 @@ const ItemData* GameRules::EndlessGift(int32_t score) {
 // --- the store ----------------------------------------------------------------------------------
 
 int64_t GameRules::StoreAdCooldownLeft() const {
-  return data_.playerData.timeCdWatchAds - DataManager::Now() + kStoreAdCooldownSeconds;
+  return GameClock::SecondsLeft(data_.playerData.timeCdWatchAds, kStoreAdCooldownSeconds, DataManager::Now());
 }
 
 const ItemData* GameRules::DrawUnownedStoreItem(const char* noneLeft) const {
@@ -176,7 +177,7 @@ GameRules::Payment GameRules::ClaimStoreAdGold() {
 // --- missions -----------------------------------------------------------------------------------
 
 int64_t GameRules::MissionSecondsLeft() const {
-  return data_.playerData.timeCdEvent - DataManager::Now() + kMissionPeriodSeconds;
+  return GameClock::SecondsLeft(data_.playerData.timeCdEvent, kMissionPeriodSeconds, DataManager::Now());
 }
 
 bool GameRules::RenewMissions() {

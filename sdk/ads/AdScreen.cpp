@@ -113,6 +113,8 @@ AdScreen* AdScreen::Create(LocalAdMediation* network) {
   tag->AddComponent<engine::Image>()->color = kLabelBack;
   AddText(Stretch("text", tag->transform()), kCornerFontSize, kDark, engine::TextAlign::MiddleCenter)->text = kAdLabel;
   screen->banner = strip;
+  // Sibling order is draw order: a full-screen ad covers the banner, never the other way round.
+  ad->transform()->SetAsLastSibling();
 
   ad->SetActive(false);
   strip->SetActive(false);

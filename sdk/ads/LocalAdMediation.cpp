@@ -46,13 +46,9 @@ LocalAdMediation::~LocalAdMediation() {
 }
 
 void LocalAdMediation::HoldGameTime(bool hold) {
-  if (hold && heldTimeScale_ < 0) {
-    heldTimeScale_ = engine::Time::timeScale;
-    engine::Time::timeScale = 0;
-  } else if (!hold && heldTimeScale_ >= 0) {
-    engine::Time::timeScale = heldTimeScale_;
-    heldTimeScale_ = -1;
-  }
+  if (hold == holdingTime_) return;
+  holdingTime_ = hold;
+  engine::Time::holds = hold ? engine::Time::holds + 1 : std::max(0, engine::Time::holds - 1);
 }
 
 AdScreen* LocalAdMediation::EnsureScreen() {

@@ -123,7 +123,7 @@ class LocalAdMediation : public AdMediation {
   float startRemaining_ = -1;
   Showing showing_{AdFormat::Banner, {}, nullptr, 0};
   bool rewardGranted_ = false;
-  float heldTimeScale_ = -1;  ///< the game's time scale before the ad on screen; < 0: none held
+  bool holdingTime_ = false;  ///< a full-screen ad on screen holds the game's time
   Banner banner_;
   std::vector<std::string> testDevices_;
   engine::Ref<AdScreen> screen_;

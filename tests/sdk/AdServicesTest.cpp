@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -147,6 +148,8 @@ TEST_F(LocalAdsTest, TheAdIsDrawnOverEverythingWithItsLabelCountdownAndThenTheCl
   AdScreen* screen = engine::Engine::Get().FindObjectOfType<AdScreen>();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->fullScreen->activeInHierarchy());
+  EXPECT_GT(screen->fullScreen->transform()->GetSiblingIndex(), screen->banner->transform()->GetSiblingIndex())
+      << "sibling order is draw order: a banner on screen is drawn under the ad";
   EXPECT_EQ(screen->headline->text, "Run!");
   EXPECT_NE(screen->creative->sprite, nullptr);
   EXPECT_EQ(screen->countdown->text, "3");
@@ -169,21 +172,37 @@ TEST_F(LocalAdsTest, HeadlessRunsCloseTheAdWhenItsCountdownEnds) {
 }
 
 // As on a phone, the game stands still under a full-screen ad: its scaled time stops from the show
-// to the close and then runs at the scale it had, while the ad's countdown runs on.
-TEST_F(LocalAdsTest, TheGamesTimeStandsUnderAFullScreenAd) {
+// to the close, while the ad's countdown runs on. The hold never writes the game's time scale, so
+// what the game set it to while the ad was up stands after the close (the road gift sets 0 and,
+// from a delayed call, 1 again; an app-open ad on a resume can come up between the two).
+TEST_F(LocalAdsTest, TheGamesTimeStandsUnderAFullScreenAdAndKeepsTheScaleTheGameGaveIt) {
+  struct Case {
+    const char* name;
+    float before;
+    std::optional<float> setUnderTheAd;
+    float after;
+  };
+  const Case cases[] = {
+      {"the game's scale untouched", 0.5f, std::nullopt, 0.5f},
+      {"the road gift's 0, then its 1 under the ad", 0.0f, 1.0f, 1.0f},
+      {"the game stopping its time under the ad", 1.0f, 0.0f, 0.0f},
+  };
   Make();
-  LoadOne(AdFormat::Interstitial);
-  engine::Time::timeScale = 0.5f;
-  network->Show(AdFormat::Interstitial, "unit");
-  EXPECT_EQ(engine::Time::timeScale, 0);
-  const double gameTime = engine::Time::time;
-  Seconds(3.2f);
-  EXPECT_EQ(engine::Time::time, gameTime);
-  EXPECT_TRUE(network->CanClose()) << "the countdown ran on unscaled time";
-  network->Close();
-  EXPECT_EQ(engine::Time::timeScale, 0.5f);
-  Seconds(1);
-  EXPECT_GT(engine::Time::time, gameTime);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadOne(AdFormat::Interstitial);
+    engine::Time::timeScale = c.before;
+    network->Show(AdFormat::Interstitial, "unit");
+    const double gameTime = engine::Time::time;
+    if (c.setUnderTheAd) engine::Time::timeScale = *c.setUnderTheAd;
+    Seconds(3.2f);
+    EXPECT_EQ(engine::Time::time, gameTime) << "no game time passes under the ad";
+    ASSERT_TRUE(network->CanClose()) << "the countdown ran on unscaled time";
+    network->Close();
+    EXPECT_EQ(engine::Time::timeScale, c.after);
+    Seconds(1);
+    EXPECT_EQ(engine::Time::time > gameTime, c.after > 0);
+  }
   engine::Time::timeScale = 1;
 }
 

@@ -89,12 +89,28 @@ TEST_F(DataManagerTest, TheDayCountsOncePerCalendarDayHoweverManyDaysWereSkipped
   }
 }
 
-TEST_F(DataManagerTest, OnlyTheDayOfTheYearIsCompared) {
-  SetToday(2026, 3, 10);
-  MakeManager()->Save();
-  SetToday(2027, 3, 10);
-  Restart();
-  EXPECT_EQ(MakeManager()->playerData.dayLoginCount, 0) << "the same day of the year a year later";
+TEST_F(DataManagerTest, ADayIsACalendarDateAndAClockThatRanAheadCountsNothing) {
+  struct Start {
+    const char* when;
+    int year, month, day;
+    int expectedCount;
+  };
+  const Start starts[] = {
+      {"first start", 2026, 3, 10, 0},
+      {"the same day of the year a year later", 2027, 3, 10, 1},
+      {"the clock run ahead 30 days", 2027, 4, 9, 2},
+      {"the clock set back to the real day", 2027, 3, 10, 2},
+      {"the real next day", 2027, 3, 11, 3},
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.when);
+    SetToday(start.year, start.month, start.day);
+    Restart();
+    DataManager* manager = MakeManager();
+    EXPECT_EQ(manager->playerData.dayLoginCount, start.expectedCount);
+    EXPECT_LE(manager->playerData.timeLastDayLogin, DataManager::Now()) << "no stamp is left ahead of the clock";
+    manager->Save();
+  }
 }
 
 TEST_F(DataManagerTest, ARecordWithoutChristmasKeysGetsOneCounterPerChristmasTypeInTheTable) {

@@ -189,7 +189,7 @@ TEST_F(HomeScreenTest, TheMissionsStayUntilThePeriodHasPassedAndAreDrawnAgainWhe
   EXPECT_EQ(Home().cdEventTxt->text, "03d00h00m");
 }
 
-TEST_F(HomeScreenTest, AClockSetBackNeitherDrawsTheMissionsSoonerNorCountsADayTwice) {
+TEST_F(HomeScreenTest, AClockSetBackRestartsTheMissionPeriodFromNowAndNeverShowsMoreThanItsLength) {
   Open(2);
   const int32_t days = Record().dayLoginCount;
   const std::vector<EventData> missions = Record().eventList;
@@ -201,14 +201,15 @@ TEST_F(HomeScreenTest, AClockSetBackNeitherDrawsTheMissionsSoonerNorCountsADayTw
   struct Step {
     int64_t at;
     int32_t daysAfter;
+    int64_t periodStart;
     const char* countdown;
   };
-  // Back a day, then back to the counted day, then on to the next one: only the last counts, and
-  // the countdown always tells the time left until the drawing made at noon.
-  const Step steps[] = {{kNoon - kDay, days, "04d00h00m"},
-                        {kNoon - 2 * kDay, days, "05d00h00m"},
-                        {kNoon + 3600, days, "02d23h00m"},
-                        {kNoon + kDay, days + 1, "02d00h00m"}};
+  // Back a day, then back two: each time the period and the day stamp, ahead of the clock, start
+  // again from now, counting nothing and drawing nothing. Then on to the real day: a day other
+  // than the stamp's, so it counts; and the period runs out three days after its last start.
+  const Step steps[] = {{kNoon - kDay, days, kNoon - kDay, "03d00h00m"},
+                        {kNoon - 2 * kDay, days, kNoon - 2 * kDay, "03d00h00m"},
+                        {kNoon + 3600, days + 1, kNoon - 2 * kDay, "00d23h00m"}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.at - kNoon);
     now_ = s.at;
@@ -218,10 +219,11 @@ TEST_F(HomeScreenTest, AClockSetBackNeitherDrawsTheMissionsSoonerNorCountsADayTw
     Home().Show();
     Frames(1);
     EXPECT_EQ(ids(Record().eventList), ids(missions)) << "no drawing while the period runs";
-    EXPECT_EQ(Record().timeCdEvent, kNoon);
+    EXPECT_EQ(Record().timeCdEvent, s.periodStart);
     EXPECT_EQ(Home().cdEventTxt->text, s.countdown);
   }
-  now_ = kNoon + 259'200;
+  // Three days after the period's last start (two days back), it has run.
+  now_ = kNoon - 2 * kDay + 259'200;
   Home().Hide();
   Home().Show();
   Frames(2);

@@ -243,7 +243,9 @@ TEST_F(StoreTest, TheAdCoolDownCountsFromTheLastRewardAndTurnsBothBadgesOnAtItsE
     int64_t sinceReward;
     const char* shown;  ///< nullptr: the ad is available at once
   };
-  const Case cases[] = {{100, "03 : 20"}, {1, "04 : 59"}, {299, "00 : 01"}, {300, nullptr}, {4000, nullptr}};
+  // A reward "5 days from now" is a clock set back: the cool-down shows its full length, no more.
+  const Case cases[] = {{100, "03 : 20"}, {1, "04 : 59"}, {299, "00 : 01"}, {300, nullptr}, {4000, nullptr},
+                        {-5 * 86'400, "05 : 00"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sinceReward);
     Record().timeCdWatchAds = now_ - c.sinceReward;
