@@ -15,6 +15,7 @@
 #include "bench/common/PrivateMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/render/NullRenderer.h"
+#include "game/data/DataManager.h"
 #include "engine/render/RenderSystem.h"
 #include "game/scenes/AttemptFlow.h"
 
@@ -28,6 +29,7 @@ constexpr double kKbPerMb = 1024;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kAttempts = 1000;
 constexpr int kWarmAttempts = 50;
+constexpr int kSecondLevel = 1;
 
 void BM_LongLevelHeadless(benchmark::State& state) {
   double simulated = 0, wall = 0;
@@ -70,6 +72,8 @@ void BM_ThousandAttemptsInOneProcess(benchmark::State& state) {
       return;
     }
     engine::Engine& engine = session.engine;
+    // The second level: the first one's hint would wait for a touch.
+    game::DataManager::Instance()->SetCurLevel(kSecondLevel);
     long long warmKb = 0, midKb = 0, warmHeapKb = 0, midHeapKb = 0;
     size_t warmObjects = 0;
     long long frames = 0;

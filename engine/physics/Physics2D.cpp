@@ -8,6 +8,12 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
   return PhysicsWorld2D::Get().Raycast(origin, direction, distance, layerMask);
 }
 
+void Physics2D::BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask layerMask) {
+  PhysicsWorld2D::Get().BeginRayFan(origin, directions, distance, layerMask);
+}
+
+RaycastHit2D Physics2D::RaycastInFan(size_t ray) { return PhysicsWorld2D::Get().RaycastInFan(ray); }
+
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask layerMask) {
   return PhysicsWorld2D::Get().OverlapPoint(point, layerMask);
 }

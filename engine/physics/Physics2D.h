@@ -3,7 +3,9 @@
 // use; the settings live as long as that engine). Queries see triggers too, when their layer
 // is on the mask.
 
+#include <cstddef>
 #include <limits>
+#include <span>
 
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
@@ -22,6 +24,15 @@ class Physics2D {
   /// A zero direction hits nothing.
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                               LayerMask layerMask = LayerMask::Everything());
+  /// Starts a fan of rays from `origin`, one per direction, each `distance` long: the broad
+  /// phase is asked once for the colliders on `layerMask` within the fan's bounds, and each
+  /// RaycastInFan is cast against that short list. `directions` must outlive the fan; one fan is
+  /// under way at a time (starting another ends it).
+  static void BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask layerMask);
+  /// Exactly what Raycast(origin, directions[ray], distance, layerMask) returns now: a collider
+  /// switched on or off since the fan began (a bird taking flight at an earlier ray's hit) is
+  /// seen, the list asked for again.
+  static RaycastHit2D RaycastInFan(size_t ray);
   /// A collider on `layerMask` that contains `point`, or nullptr.
   static Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask = LayerMask::Everything());
   /// A collider on `layerMask` that overlaps the circle, or nullptr.

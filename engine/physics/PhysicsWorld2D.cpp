@@ -49,6 +49,15 @@ b2AABB Around(Vec2 c, float halfSize) {
   return box;
 }
 
+/// What a ray that starts inside `inside` reports: that collider, at the origin, facing the ray.
+RaycastHit2D InsideHit(Collider2D* inside, Vec2 origin, Vec2 dir) {
+  RaycastHit2D hit;
+  hit.collider = inside;
+  hit.point = origin;
+  hit.normal = -dir;
+  return hit;
+}
+
 /// Walks the broad-phase tree itself so colliders off the mask are passed over before their
 /// shape is tested; keeps the closest hit by clipping the ray to it.
 class ClosestHit {
@@ -64,6 +73,51 @@ class ClosestHit {
     fraction = out.fraction;
     return out.fraction;
   }
+
+  /// The ray from p1 to p2 against `proxies` (on the mask, in the tree's visiting order), with
+  /// the very tests and clipping the tree's own ray cast applies at its leaves, so the hit is
+  /// the one it would find.
+  void CastAgainst(const std::vector<std::int32_t>& proxies, b2Vec2 p1, b2Vec2 p2) {
+    b2Vec2 r = p2 - p1;
+    r.Normalize();
+    const b2Vec2 v = b2Cross(1.0f, r);
+    const b2Vec2 absV = b2Abs(v);
+    float maxFraction = 1;
+    const b2Vec2 end = p1 + maxFraction * (p2 - p1);  // as the tree computes it, rounding included
+    b2AABB segment;
+    segment.lowerBound = b2Min(p1, end);
+    segment.upperBound = b2Max(p1, end);
+    for (const std::int32_t proxyId : proxies) {
+      const b2AABB& box = broadPhase_.GetFatAABB(proxyId);
+      if (!b2TestOverlap(box, segment)) continue;
+      if (b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
+      b2RayCastInput input;
+      input.p1 = p1;
+      input.p2 = p2;
+      input.maxFraction = maxFraction;
+      const float value = RayCastCallback(input, proxyId);
+      if (value == 0.0f) return;
+      if (value > 0.0f) {
+        maxFraction = value;
+        const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+        segment.lowerBound = b2Min(p1, t);
+        segment.upperBound = b2Max(p1, t);
+      }
+    }
+  }
+
+  /// The hit found along `dir` from `origin`, for a cast `length` long.
+  RaycastHit2D Hit(Vec2 origin, Vec2 dir, float length) const {
+    RaycastHit2D hit;
+    if (!fixture) return hit;
+    hit.collider = ColliderOf(fixture);
+    hit.point = origin + dir * (fraction * length);
+    hit.normal = FromB2(normal);
+    hit.fraction = fraction;
+    hit.distance = fraction * length;
+    return hit;
+  }
+
   b2Fixture* fixture = nullptr;
   b2Vec2 normal{0, 0};
   float fraction = 1;
@@ -71,6 +125,23 @@ class ClosestHit {
  private:
   const b2BroadPhase& broadPhase_;
   LayerMask mask_;
+};
+
+/// Collects the broad-phase proxies on the mask inside a box, in the tree's visiting order.
+class ProxiesOnMask {
+ public:
+  ProxiesOnMask(const b2BroadPhase& broadPhase, LayerMask mask, std::vector<std::int32_t>& out)
+      : broadPhase_(broadPhase), mask_(mask), out_(out) {}
+  bool QueryCallback(int32 proxyId) {
+    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+    if (OnMask(proxy->fixture, mask_)) out_.push_back(proxyId);
+    return true;
+  }
+
+ private:
+  const b2BroadPhase& broadPhase_;
+  LayerMask mask_;
+  std::vector<std::int32_t>& out_;
 };
 
 /// The first fixture on the mask whose shape passes `test`.
@@ -129,6 +200,7 @@ PhysicsWorld2D::PhysicsWorld2D()
   bodies_.reserve(kReservedColliders);
   touching_.reserve(kReservedPairs);
   events_.reserve(kReservedPairs);
+  fan_.proxies.reserve(kReservedColliders);
   current_ = this;
 }
 
@@ -235,6 +307,7 @@ void PhysicsWorld2D::Sync(float dt) {
   for (Collider2D* c : colliders_) SyncCollider(*c);
   queryDirty_ = false;
   inside_.valid = false;
+  ++shapeChanges_;
 }
 
 void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
@@ -353,6 +426,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D& c) {
 
 void PhysicsWorld2D::DropFixture(Collider2D& c) {
   inside_.valid = false;
+  ++shapeChanges_;
   if (c.fixture_ && c.fixture_->GetBody() != c.ownBody_) c.fixture_->GetBody()->DestroyFixture(c.fixture_);
   c.fixture_ = nullptr;
   if (c.ownBody_) world_->DestroyBody(c.ownBody_);  // with its fixture
@@ -384,6 +458,7 @@ void PhysicsWorld2D::FixedStep(float dt) {
   Sync(dt);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   inside_.valid = false;  // bodies moved
+  ++shapeChanges_;
   for (Rigidbody2D* rb : bodies_) WriteBack(*rb);
   CollectTriggerPairs();
   pairs_.Update(touching_, events_);
@@ -428,11 +503,7 @@ void PhysicsWorld2D::DispatchTo(GameObject* go, Collider2D* other, TriggerPhase 
 
 // --- queries ----------------------------------------------------------------------------------
 
-RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
-  SyncForQuery();
-  RaycastHit2D hit;
-  Vec2 dir = direction.Normalized();
-  if (dir == Vec2{}) return hit;
+Collider2D* PhysicsWorld2D::ColliderAround(Vec2 origin, LayerMask mask) {
   // A fan of rays shares its origin: the world has not changed since the last ray, so neither
   // has what contains that origin.
   if (!inside_.valid || !(inside_.origin == origin) || !(inside_.mask == mask)) {
@@ -441,12 +512,15 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance
     inside_.mask = mask;
     inside_.valid = true;
   }
-  if (Collider2D* inside = inside_.collider) {
-    hit.collider = inside;
-    hit.point = origin;
-    hit.normal = -dir;
-    return hit;
-  }
+  return inside_.collider;
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  SyncForQuery();
+  RaycastHit2D hit;
+  Vec2 dir = direction.Normalized();
+  if (dir == Vec2{}) return hit;
+  if (Collider2D* inside = ColliderAround(origin, mask)) return InsideHit(inside, origin, dir);
   if (!(distance > 0)) return hit;  // also refuses NaN
   float length = std::min(distance, kMaxRayDistance);
   b2RayCastInput input;
@@ -456,13 +530,52 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance
   const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
   ClosestHit closest(broadPhase, mask);
   broadPhase.RayCast(&closest, input);
-  if (!closest.fixture) return hit;
-  hit.collider = ColliderOf(closest.fixture);
-  hit.point = origin + dir * (closest.fraction * length);
-  hit.normal = FromB2(closest.normal);
-  hit.fraction = closest.fraction;
-  hit.distance = closest.fraction * length;
-  return hit;
+  return closest.Hit(origin, dir, length);
+}
+
+void PhysicsWorld2D::BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask mask) {
+  fan_.origin = origin;
+  fan_.directions = directions;
+  fan_.distance = distance;
+  fan_.mask = mask;
+  fan_.proxiesValid = false;
+}
+
+void PhysicsWorld2D::CollectFanProxies() {
+  // The fan's bounds: its apex and the far end of every ray.
+  const float length = std::min(fan_.distance, kMaxRayDistance);
+  b2AABB bounds;
+  bounds.lowerBound = bounds.upperBound = ToB2(fan_.origin);
+  for (const Vec2 direction : fan_.directions) {
+    const b2Vec2 end = ToB2(fan_.origin + direction.Normalized() * length);
+    bounds.lowerBound = b2Min(bounds.lowerBound, end);
+    bounds.upperBound = b2Max(bounds.upperBound, end);
+  }
+  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+  fan_.proxies.clear();
+  ProxiesOnMask collect(broadPhase, fan_.mask, fan_.proxies);
+  broadPhase.Query(&collect, bounds);
+  fan_.proxiesAsOf = shapeChanges_;
+  fan_.proxiesValid = true;
+}
+
+RaycastHit2D PhysicsWorld2D::RaycastInFan(size_t ray) {
+  SyncForQuery();
+  RaycastHit2D hit;
+  if (ray >= fan_.directions.size()) {
+    Log::Errorf("RaycastInFan: ray {} of a fan of {}", ray, fan_.directions.size());
+    return hit;
+  }
+  const Vec2 origin = fan_.origin;
+  const Vec2 dir = fan_.directions[ray].Normalized();
+  if (dir == Vec2{}) return hit;
+  if (Collider2D* inside = ColliderAround(origin, fan_.mask)) return InsideHit(inside, origin, dir);
+  if (!(fan_.distance > 0)) return hit;
+  if (!fan_.proxiesValid || fan_.proxiesAsOf != shapeChanges_) CollectFanProxies();
+  const float length = std::min(fan_.distance, kMaxRayDistance);
+  ClosestHit closest(world_->GetContactManager().m_broadPhase, fan_.mask);
+  closest.CastAgainst(fan_.proxies, ToB2(origin), ToB2(origin + dir * length));
+  return closest.Hit(origin, dir, length);
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vec2 point, LayerMask mask) {

@@ -16,7 +16,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,6 +56,9 @@ class PhysicsWorld2D final : public Subsystem {
   /// Re-reads every transform now.
   void SyncTransforms();
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+  /// A fan of rays cast against one broad-phase query (see Physics2D::BeginRayFan).
+  void BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask mask);
+  RaycastHit2D RaycastInFan(size_t ray);
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
   Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask);
 
@@ -84,6 +89,8 @@ class PhysicsWorld2D final : public Subsystem {
   void DropFixture(Collider2D& c);
   void WriteBack(Rigidbody2D& rb);
   void SyncForQuery();
+  /// The collider on `mask` containing `origin`, remembered while the world is unchanged.
+  Collider2D* ColliderAround(Vec2 origin, LayerMask mask);
   void CollectTriggerPairs();
   void Dispatch();
   void DispatchTo(GameObject* go, Collider2D* other, TriggerPhase phase);
@@ -108,6 +115,21 @@ class PhysicsWorld2D final : public Subsystem {
     Collider2D* collider = nullptr;
     bool valid = false;
   } inside_;
+  /// Counts the changes of the broad phase (a sync, a fixture gone): a fan's list of proxies
+  /// holds while it is unchanged.
+  std::uint64_t shapeChanges_ = 0;
+  /// The fan under way and the broad-phase proxies its rays may meet, in the order the tree's
+  /// own ray cast visits them; kept between fans so a fan allocates nothing.
+  struct RayFan {
+    Vec2 origin{};
+    std::span<const Vec2> directions;
+    float distance = 0;
+    LayerMask mask{};
+    std::uint64_t proxiesAsOf = 0;  ///< shapeChanges_ when the proxies were collected
+    bool proxiesValid = false;
+    std::vector<std::int32_t> proxies;
+  } fan_;
+  void CollectFanProxies();
   bool bindingDirty_ = false;  ///< a rigidbody came or went: colliders look for theirs again
   bool queryDirty_ = true;     ///< a collider was enabled since the last sync
 };

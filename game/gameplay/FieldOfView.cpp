@@ -54,8 +54,21 @@ const engine::Collider2D* FieldOfView::CatCollider() {
 }
 
 void FieldOfView::Rebuild() {
-  float angle = startingAngle;
+  // The first ray's direction, then each next one turned clockwise by the step: two sines and
+  // cosines per rebuild rather than one per ray, in double so the turns add up no error a float
+  // direction would show.
   const float step = fov / static_cast<float>(kRayCount - 1);
+  const double first = static_cast<double>(startingAngle) * kDegToRad;
+  const double turn = static_cast<double>(step) * kDegToRad;
+  const double turnCos = std::cos(turn), turnSin = std::sin(turn);
+  double x = std::cos(first), y = std::sin(first);
+  for (engine::Vec2& dir : directions_) {
+    dir = {static_cast<float>(x), static_cast<float>(y)};
+    const double nextX = x * turnCos + y * turnSin;
+    y = y * turnCos - x * turnSin;
+    x = nextX;
+  }
+  engine::Physics2D::BeginRayFan(origin.xy(), directions_, viewDistance, layerMask);
   vertices_[0] = origin;
   // The cat's collider, looked up at the first hit of the rebuild: a hit is the cat's when it is
   // that very collider, with no search through the hit object's components.
@@ -63,8 +76,8 @@ void FieldOfView::Rebuild() {
   bool catLookedUp = false;
   int index = 0;
   for (int i = 0; i < kRayCount; ++i) {
-    engine::Vec3 dir = GetVectorFromAngle(angle);
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(origin.xy(), dir.xy(), viewDistance, layerMask);
+    const engine::Vec3 dir(directions_[static_cast<size_t>(i)]);
+    const engine::RaycastHit2D& hit = hits_[static_cast<size_t>(i)] = engine::Physics2D::RaycastInFan(static_cast<size_t>(i));
     engine::Vec3& vertex = vertices_[static_cast<size_t>(i + 1)];
     if (!hit) {
       vertex = origin + dir * viewDistance;
@@ -87,7 +100,6 @@ void FieldOfView::Rebuild() {
       triangles_[static_cast<size_t>(index++)] = i;
       triangles_[static_cast<size_t>(index++)] = i + 1;
     }
-    angle -= step;
   }
   if (!mesh) return;
   mesh->SetVertices(vertices_);

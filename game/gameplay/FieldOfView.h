@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit2D.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -89,6 +90,9 @@ class FieldOfView : public engine::Behaviour {
 
   /// Casts the rays and rebuilds the mesh once, as a frame does.
   void Rebuild();
+  /// The directions of the last rebuild's rays and what each met, first ray first.
+  const std::array<engine::Vec2, kRayCount>& RayDirections() const { return directions_; }
+  const std::array<engine::RaycastHit2D, kRayCount>& RayHits() const { return hits_; }
 
  private:
   /// The collider a ray must stop at to see the cat, or null outside an attempt.
@@ -96,6 +100,8 @@ class FieldOfView : public engine::Behaviour {
 
   // Scratch for the rebuild, kept between frames so a frame allocates nothing; the mesh copies
   // them into its own storage.
+  std::array<engine::Vec2, kRayCount> directions_{};
+  std::array<engine::RaycastHit2D, kRayCount> hits_{};
   std::array<engine::Vec3, kVertexCount> vertices_{};
   std::array<engine::Vec2, kVertexCount> uvs_{};
   std::array<int, kIndexCount> triangles_{};
