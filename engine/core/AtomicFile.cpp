@@ -49,7 +49,7 @@ bool Written(const fs::path& path) {
 
 void AtomicFile::SetWriteObserver(WriteObserver observer) { Observer() = std::move(observer); }
 
-bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::string* error) {
+bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::string* error, Flush flush) {
   auto fail = [&](const char* what) {
     if (error) *error = std::string(what) + ": " + std::strerror(errno);
     return false;
@@ -71,7 +71,8 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
     p += n;
     left -= static_cast<size_t>(n);
   }
-  if (!IsInScratchDirectory(path) && ::fdatasync(fd) != 0) {
+  const bool toDisk = flush == Flush::kToDisk && !IsInScratchDirectory(path);
+  if (toDisk && ::fdatasync(fd) != 0) {
     ::close(fd);
     ::unlink(tmp.c_str());
     return fail("flush failed");
@@ -83,7 +84,7 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
   }
   // The rename lives in the folder's entries: flush them too, or a power cut can bring back the
   // old file (or none). A scratch folder is thrown away with its run: nothing to flush.
-  if (IsInScratchDirectory(path)) return Written(path);
+  if (!toDisk) return Written(path);
   fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return fail("cannot open the folder to flush it");

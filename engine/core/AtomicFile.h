@@ -12,10 +12,16 @@
 namespace engine {
 
 struct AtomicFile {
+  /// Whether a write waits for the disk. kDeferred still replaces the file atomically (a reader
+  /// sees the old or the new contents) but leaves the flush to the system: for a copy whose loss
+  /// in a power cut costs nothing, because the file it copies is already on disk.
+  enum class Flush { kToDisk, kDeferred };
+
   /// The whole file, or nullopt when it cannot be read (error says why).
   static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
   /// Replaces the file's contents atomically; false with a reason on failure.
-  static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+  static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr,
+                    Flush flush = Flush::kToDisk);
   /// Told of every file Write replaced, on the writing thread (the browser copies its files to
   /// lasting storage then). Main thread, before any write; empty: no one is told.
   using WriteObserver = std::function<void(const std::filesystem::path&)>;

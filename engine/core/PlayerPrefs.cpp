@@ -186,9 +186,11 @@ bool PlayerPrefs::Save() {
   std::string text = j.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::string why;
   // The backup takes what prefs.json holds now before prefs.json changes; a failed backup
-  // write keeps the older backup, which still reads.
+  // write keeps the older backup, which still reads. It is not flushed on its own: what it
+  // copies is on disk already as prefs.json, and the flush of the folder after prefs.json's
+  // rename below carries the backup's rename too. So a save waits for the disk once.
   if (!s.fileText.empty() && s.fileText != text && s.fileText != s.backupText) {
-    if (AtomicFile::Write(s.backup, s.fileText, &why)) {
+    if (AtomicFile::Write(s.backup, s.fileText, &why, AtomicFile::Flush::kDeferred)) {
       s.backupText = s.fileText;
       std::string ignored;
       ReadValues(s.backupText, s.backupValues, &ignored, s.backup);
