@@ -1,6 +1,7 @@
 #include "game/platform/PlatformSetup.h"
 
 #include "engine/core/Application.h"
+#include "game/data/DataManager.h"
 #include "game/platform/FirebaseController.h"
 #include "game/platform/PushNotification.h"
 #include "sdk/Services.h"
@@ -32,7 +33,9 @@ void PlatformSetup::InstallDesktopServices(const Settings& settings, bool headle
       settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName));
   sdk::Services::SetNotifications(std::make_shared<sdk::LocalNotifications>(data / sdk::LocalNotifications::kFileName));
   sdk::Services::SetVibrator(std::make_shared<sdk::LocalVibrator>());
-  auto review = std::make_shared<sdk::LocalInAppReview>();
+  // The review quota runs on the game's clock, so a headless run that moves days on sees it pass.
+  auto review = std::make_shared<sdk::LocalInAppReview>(data / sdk::LocalInAppReview::kQuotaFileName,
+                                                        [] { return DataManager::Now(); });
   review->autoClose = headless;
   sdk::Services::SetReview(std::move(review));
 }
