@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "game/ads/AdsSetup.h"
+#include "game/platform/NoInternetCheck.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/Settings.h"
 #include "sdk/Services.h"
@@ -83,6 +84,8 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
   game::Settings::SetApplicationId(o.applicationId);
   if (!game::Settings::Load(error)) return false;
+  game::NoInternetCheck::SetOfflineHint("To play without a network: ./run play,\nor tiptoe play --probe-url " +
+                                        LocalProbeUrl(o));
   game::PlatformSetup::InstallDesktopServices(game::Settings::Current(), o.headless);
   game::AdsSetup::InstallDesktopServices(game::Settings::Current().ads, adScript, o.headless);
   return true;

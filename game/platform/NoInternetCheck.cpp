@@ -12,6 +12,16 @@ namespace game {
 
 using engine::Wait;
 
+namespace {
+std::string& Hint() {
+  static std::string hint;
+  return hint;
+}
+}  // namespace
+
+void NoInternetCheck::SetOfflineHint(std::string hint) { Hint() = std::move(hint); }
+const std::string& NoInternetCheck::OfflineHint() { return Hint(); }
+
 void NoInternetCheck::Start() { StartCheckInternet(); }
 
 void NoInternetCheck::StartCheckInternet() {

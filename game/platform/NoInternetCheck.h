@@ -27,6 +27,11 @@ class NoInternetCheck : public Singleton<NoInternetCheck> {
   /// The page probed; empty: the settings' probe address (Settings::Current().probeUrl).
   std::string probeUrl;
 
+  /// A line the popup adds under its message on how to start the game without a network; the
+  /// desktop program sets it before the game is created (none elsewhere).
+  static void SetOfflineHint(std::string hint);
+  static const std::string& OfflineHint();
+
   void Start() override;
   /// Stops the running check, if any, and starts a new one: at most one runs per checker.
   void StartCheckInternet();

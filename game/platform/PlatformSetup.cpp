@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/net/WebRequestSystem.h"
+#include "game/data/DataManager.h"
 #include "game/platform/FirebaseController.h"
 #include "game/platform/PushNotification.h"
 #include "sdk/Services.h"
@@ -38,7 +39,9 @@ void PlatformSetup::InstallDesktopServices(const Settings& settings, bool headle
       settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName));
   sdk::Services::SetNotifications(std::make_shared<sdk::LocalNotifications>(data / sdk::LocalNotifications::kFileName));
   sdk::Services::SetVibrator(std::make_shared<sdk::LocalVibrator>());
-  auto review = std::make_shared<sdk::LocalInAppReview>();
+  // The review quota runs on the game's clock, so a headless run that moves days on sees it pass.
+  auto review = std::make_shared<sdk::LocalInAppReview>(data / sdk::LocalInAppReview::kQuotaFileName,
+                                                        [] { return DataManager::Now(); });
   review->autoClose = headless;
   sdk::Services::SetReview(std::move(review));
   // A headless run plays the same way every time, however fast the web worker answers.

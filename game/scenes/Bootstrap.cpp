@@ -45,6 +45,11 @@ constexpr engine::Vec2 kBoxSize{900, 420};
 constexpr engine::Color kBoxColor{0.16f, 0.14f, 0.24f, 1};
 constexpr int kMessageFontSize = 56;
 constexpr const char* kMessage = "No internet connection.\nPlease check your network.";
+// The desktop's line on how to start without a network, in smaller type under the message.
+constexpr float kHintHeight = 200;
+constexpr float kHintMargin = 40;
+constexpr int kHintFontSize = 30;
+constexpr engine::Color kHintColor{0.8f, 0.8f, 0.9f, 1};
 
 engine::GameObject* BuildNoInternetPopup(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>("noInternetPopup", parent);
@@ -53,11 +58,20 @@ engine::GameObject* BuildNoInternetPopup(engine::Transform* parent) {
   root->AddComponent<engine::Canvas>()->sortingOrder = kPopupSortingOrder;
   engine::RectTransform* veil = ui_build::Stretched("veil", root->transform());
   veil->gameObject()->AddComponent<engine::Image>()->color = kVeilColor;  // takes the pointer
-  engine::RectTransform* box = ui_build::Rect("box", root->transform(), kBoxSize);
+  const std::string& hint = NoInternetCheck::OfflineHint();
+  const float hintHeight = hint.empty() ? 0 : kHintHeight;
+  engine::RectTransform* box = ui_build::Rect("box", root->transform(), {kBoxSize.x, kBoxSize.y + hintHeight});
   auto* boxImage = box->gameObject()->AddComponent<engine::Image>();
   boxImage->color = kBoxColor;
   boxImage->raycastTarget = false;
-  ui_build::Label("message", box, kMessage, kMessageFontSize, engine::Color{1, 1, 1, 1});
+  engine::RectTransform* message = ui_build::Rect("messageArea", box, kBoxSize);
+  message->anchoredPosition = {0, hintHeight / 2};
+  ui_build::Label("message", message, kMessage, kMessageFontSize, engine::Color{1, 1, 1, 1});
+  if (!hint.empty()) {
+    engine::RectTransform* below = ui_build::Rect("hintArea", box, {kBoxSize.x - 2 * kHintMargin, kHintHeight});
+    below->anchoredPosition = {0, -kBoxSize.y / 2};
+    ui_build::Label("hint", below, hint, kHintFontSize, kHintColor);
+  }
   return root;
 }
 }  // namespace

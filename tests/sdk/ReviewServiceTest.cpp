@@ -2,6 +2,10 @@
 // frames, and the test double the game's tests script.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +50,27 @@ class LocalReviewTest : public ::testing::Test {
   }
   ReviewSheet* Sheet() { return engine_->FindObjectOfType<ReviewSheet>(); }
 
+  /// Launches a flow with a fresh token and lets a headless sheet run out; true when the sheet
+  /// showed. The flow is over without an error either way.
+  bool LaunchShowsASheet() {
+    review->autoClose = true;
+    const ReviewInfo info = Token();
+    std::optional<ReviewLaunchResult> done;
+    review->LaunchReviewFlow(info, [&](const ReviewLaunchResult& r) { done = r; });
+    Frames(1);
+    const bool shown = review->IsSheetShowing();
+    Seconds(LocalInAppReview::kHeadlessSheetSeconds + 3 * kDt);
+    EXPECT_TRUE(done && done->error == ReviewErrorCode::NoError);
+    return shown;
+  }
+
+  /// The service's clock, Unix seconds.
+  int64_t now = 1'790'000'000;
   std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<LocalInAppReview> review = std::make_unique<LocalInAppReview>();
+  std::unique_ptr<LocalInAppReview> review = std::make_unique<LocalInAppReview>("", [this] { return now; });
 };
+
+constexpr int64_t kDay = 86'400;
 
 TEST_F(LocalReviewTest, ARequestAnswersOnALaterFrameWithAFreshTokenEachTime) {
   std::optional<ReviewRequestResult> first, second;
@@ -73,6 +95,7 @@ TEST_F(LocalReviewTest, TheFlowIsOverWhenThePlayerIsDoneWithTheSheet) {
       {"submit", "reviewSheet/submitBtn"}, {"not now", "reviewSheet/notNowBtn"}, {"headless", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    now += 30 * kDay;  // past the quota of the case before
     review->autoClose = c.button == nullptr;
     const ReviewInfo info = Token();
     std::optional<ReviewLaunchResult> done;
@@ -121,6 +144,38 @@ TEST_F(LocalReviewTest, ALaunchNeedsATokenItIssuedAndEachTokenLaunchesOnce) {
     ASSERT_TRUE(done);
     EXPECT_EQ(done->error, c.error);
   }
+}
+
+TEST_F(LocalReviewTest, TheSheetShowsAtMostOnceWithinThirtyDaysAcrossRuns) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tiptoe-review-quota-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / LocalInAppReview::kQuotaFileName;
+  auto run = [&] { review = std::make_unique<LocalInAppReview>(file, [this] { return now; }); };
+  const int64_t first = now;
+  struct Step {
+    const char* name;
+    int64_t at;
+    bool newRun;
+    bool shown;
+  };
+  const Step steps[] = {{"the first request", first, true, true},
+                        {"the same day", first + 60, false, false},
+                        {"a later run, 29 days on", first + 29 * kDay, true, false},
+                        {"30 days on", first + 30 * kDay, false, true},
+                        {"the clock set back a year", first - 365 * kDay, true, false},
+                        {"30 days after that", first - 335 * kDay, true, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    now = s.at;
+    if (s.newRun) run();
+    EXPECT_EQ(LaunchShowsASheet(), s.shown);
+  }
+  std::ofstream(file) << "{\"lastSheet\":";
+  run();
+  EXPECT_TRUE(LaunchShowsASheet()) << "an unreadable quota starts afresh";
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(LocalReviewTest, TheSheetGoesWithItsService) {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
@@ -97,6 +98,22 @@ TEST_F(StartUpTest, TheLongLivedControllersOutliveTheLoadingSceneAndEveryReloadO
   }
   expectOneEach("after three reloads");
   EXPECT_EQ(DataManager::Instance(), data) << "the same record lives on";
+}
+
+// The desktop program names its way to start without a network; the popup carries it in a line
+// of its own under the message, and a game given none shows the message alone.
+TEST_F(StartUpTest, TheNoConnectionPopupCarriesTheOfflineHintItWasGiven) {
+  const std::string hint = "To play without a network: ./run play";
+  NoInternetCheck::SetOfflineHint(hint);
+  StartGame();
+  NoInternetCheck::SetOfflineHint("");
+  engine::GameObject* popup = NoInternetCheck::Instance()->noInternetPopup.Get();
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::string> texts;
+  for (engine::Text* t : popup->GetComponentsInChildren<engine::Text>(true)) texts.push_back(t->text);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("No internet connection."), std::string::npos);
+  EXPECT_EQ(texts[1], hint);
 }
 
 }  // namespace
