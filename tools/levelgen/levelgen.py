@@ -438,14 +438,14 @@ def win_reward_table(rows, base, step):
 
 
 # Missions: each counted type at difficulties 1, 2 and 3. WatchAds and CompleteAllEvent are left
-# out: nothing advances them.
+# out: nothing advances them. "{s}" is the plural ending, dropped for a count of one.
 LEVEL_COMPLETED, DETECT_BY_ENEMY, USE_COIN, BUY_SHOP_COUNT, COLLECTION_COIN = 0, 1, 3, 4, 5
 MISSIONS = [
-    (LEVEL_COMPLETED, "Win {} levels", (3, 8, 15)),
-    (DETECT_BY_ENEMY, "Get spotted {} times", (3, 8, 15)),
-    (USE_COIN, "Spend {} gold in the store", (300, 1000, 2500)),
-    (BUY_SHOP_COUNT, "Get {} items from the store", (1, 3, 5)),
-    (COLLECTION_COIN, "Collect {} gold", (200, 600, 1500)),
+    (LEVEL_COMPLETED, "Win {n} level{s}", (3, 8, 15)),
+    (DETECT_BY_ENEMY, "Get spotted {n} time{s}", (3, 8, 15)),
+    (USE_COIN, "Spend {n} gold in the store", (300, 1000, 2500)),
+    (BUY_SHOP_COUNT, "Get {n} item{s} from the store", (1, 3, 5)),
+    (COLLECTION_COIN, "Collect {n} gold", (200, 600, 1500)),
 ]
 MISSION_REWARDS = (100, 250, 500)
 
@@ -454,7 +454,7 @@ def mission_table():
     rows = []
     for kind, detail, targets in MISSIONS:
         for diff, (target, reward) in enumerate(zip(targets, MISSION_REWARDS), start=1):
-            rows.append({"id": len(rows) + 1, "diff": diff, "detail": detail.format(target), "value": target,
+            rows.append({"id": len(rows) + 1, "diff": diff, "detail": detail.format(n=target, s="" if target == 1 else "s"), "value": target,
                          "type": kind, "reward": reward})
     return rows
 
