@@ -186,7 +186,10 @@ TEST_F(GameRulesTest, EveryClaimPaysOnceAndSurvivesTheGameClosingAtAnyMoment) {
   for (const ClaimCase& c : kClaims) {
     for (Ending ending : {Ending::QuitAtOnce, Ending::KilledAfterTheFrame}) {
       SCOPED_TRACE(std::string(c.name) + (ending == Ending::QuitAtOnce ? ", quit at once" : ", killed after the frame"));
-      engine::PlayerPrefs::DeleteAll();
+      // A fresh install: no record and none of its earlier copies.
+      engine_.reset();
+      engine::PlayerPrefs::Close();
+      std::filesystem::remove_all(DataDir());
       Restart();
       DataManager& dm = Start();
       dm.SetGold(kStartGold);
