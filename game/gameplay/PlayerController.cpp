@@ -29,7 +29,6 @@ void PlayerController::Awake() {
   coll = GetComponent<engine::Collider2D>();
   startSpeed = speedMove;
   audioSource = GetComponent<engine::AudioSource>();
-  if (SoundController* sound = SoundController::Instance()) sound->AddSource(audioSource.Get());
 }
 
 void PlayerController::Start() {

@@ -10,7 +10,6 @@ void AutoActivationObject::Awake() {
   coll = GetComponent<engine::Collider2D>();
   anim = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
   audioSource = GetComponent<engine::AudioSource>();
-  if (SoundController* sound = SoundController::Instance()) sound->AddSource(audioSource.Get());
   OnInit();
 }
 

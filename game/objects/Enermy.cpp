@@ -35,8 +35,6 @@ void Enermy::Awake() {
   anim = GetComponent<engine::SkeletonAnimation>();
   if (anim) anim->OnComplete([this](const engine::TrackEntry& entry) { OnAnimationComplete(entry.Name()); });
   audioSource = GetComponent<engine::AudioSource>();
-  if (audioSource)
-    if (SoundController* sound = SoundController::Instance()) sound->AddSource(audioSource.Get());
 }
 
 void Enermy::Start() {

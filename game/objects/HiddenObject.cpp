@@ -16,7 +16,6 @@ float RunDistance() {
 void HiddenObject::Awake() {
   anim = gameObject()->GetComponentInChildren<engine::SkeletonGraphic>(true);
   audioSource = GetComponent<engine::AudioSource>();
-  if (SoundController* sound = SoundController::Instance(); sound && audioSource) sound->AddSource(audioSource.Get());
   if (anim) anim->gameObject()->SetActive(false);
 }
 

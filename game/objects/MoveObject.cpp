@@ -14,7 +14,6 @@ namespace game {
 void MoveObject::Awake() {
   anim = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
   audioSource = GetComponent<engine::AudioSource>();
-  if (SoundController* sound = SoundController::Instance(); sound && audioSource) sound->AddSource(audioSource.Get());
 }
 
 void MoveObject::OnEnable() {

@@ -8,7 +8,6 @@ void RealBirdObject::Awake() {
   anim = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true);
   col = GetComponent<engine::Collider2D>();
   audioSource = GetComponent<engine::AudioSource>();
-  if (SoundController* sound = SoundController::Instance(); sound && audioSource) sound->AddSource(audioSource.Get());
 }
 
 void RealBirdObject::Start() {

@@ -44,11 +44,6 @@ void SoundController::PlayBgMusicByName(std::string_view name, bool isLoop) {
   sourceBGM->Play();
 }
 
-void SoundController::AddSource(engine::AudioSource* source) {
-  std::erase_if(sources, [](const engine::Ref<engine::AudioSource>& s) { return !s; });
-  if (source) sources.emplace_back(source);
-}
-
 void SoundController::PlayObjectSound(engine::AudioSource* source, std::string_view name, bool loop) {
   if (!SoundOn() || !source) return;
   source->clip = GetAudioClipByName(name);

@@ -65,14 +65,6 @@ class SoundController : public UniqueSingleton<SoundController> {
   engine::Ref<engine::AudioSource> sourceBGM;
   /// Plays the one-shot effects. Set on the scene object.
   engine::Ref<engine::AudioSource> sourceSFX;
-  /// The live sources of the character, the enemy and the road objects, added by each owner
-  /// when it wakes (AddSource) so that the sound switch reaches them.
-  std::vector<engine::Ref<engine::AudioSource>> sources;
-
-  /// Adds an object's own source to `sources`, dropping the entries of sources gone meanwhile
-  /// (every attempt's scene takes its objects with it).
-  void AddSource(engine::AudioSource* source);
-
   /// The clip registered under `name`; for a name with none, logs "dont exist audio clip" and
   /// gives null.
   std::shared_ptr<engine::AudioClip> GetAudioClipByName(std::string_view name) const;

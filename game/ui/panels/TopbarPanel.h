@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/GameEnums.h"
+#include "game/data/PlayerData.h"
 #include "game/ui/BasePanel.h"
 
 namespace game {
@@ -22,7 +23,7 @@ class TopbarPanel : public BasePanel {
   ENGINE_COMPONENT(TopbarPanel)
 
   /// The Halloween track's next-level label never reads more than this.
-  static constexpr int kLastHalloweenLevelNumber = 50;
+  static constexpr int kLastHalloweenLevelNumber = PlayerData::kLastHalloweenLevel + 1;
   /// The marker stays this far inside either end of the bar.
   static constexpr float kMarkerInset = 15;
 

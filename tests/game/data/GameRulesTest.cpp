@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -187,10 +186,10 @@ TEST_F(GameRulesTest, EveryClaimPaysOnceAndSurvivesTheGameClosingAtAnyMoment) {
   for (const ClaimCase& c : kClaims) {
     for (Ending ending : {Ending::QuitAtOnce, Ending::KilledAfterTheFrame}) {
       SCOPED_TRACE(std::string(c.name) + (ending == Ending::QuitAtOnce ? ", quit at once" : ", killed after the frame"));
-      // A fresh install: no record and no backup file left by the case before.
+      // A fresh install: no record and none of its earlier copies.
+      engine_.reset();
       engine::PlayerPrefs::Close();
       std::filesystem::remove_all(DataDir());
-      std::filesystem::create_directories(DataDir());
       Restart();
       DataManager& dm = Start();
       dm.SetGold(kStartGold);

@@ -137,26 +137,6 @@ TEST_F(SoundTest, MenuMusicFollowsHalloweenMode) {
   EXPECT_STREQ(HalloweenController::MenuMusic(), "bg_halloween");
 }
 
-// Every attempt's scene brings new sources and takes the old ones with it: the list keeps the
-// live ones only, however many attempts are played.
-TEST_F(SoundTest, TheSourcesListDropsTheSourcesOfObjectsThatAreGone) {
-  constexpr int kAttempts = 20;
-  constexpr int kSourcesPerAttempt = 3;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::vector<engine::GameObject*> owners;
-    for (int i = 0; i < kSourcesPerAttempt; ++i) {
-      engine::GameObject* go = engine::GameObject::Create("owner");
-      sound->AddSource(go->AddComponent<engine::AudioSource>());
-      owners.push_back(go);
-    }
-    EXPECT_LE(sound->sources.size(), static_cast<size_t>(2 * kSourcesPerAttempt));
-    for (engine::GameObject* go : owners) engine::Destroy(go);
-    engine().Frame(1.0f / 60);
-  }
-  sound->AddSource(nullptr);
-  EXPECT_TRUE(sound->sources.empty()) << "only gone sources were listed, and a missing one is not added";
-}
-
 TEST_F(SoundTest, MuteAndUnmuteSetTheMusicVolume) {
   sound->MuteBGM();
   EXPECT_EQ(sound->GetSourceBgm()->volume, 0.0f);
