@@ -42,10 +42,17 @@ void HintBanner::Offer(int32_t id) {
 
 void HintBanner::Update() {
   if (!attempt_) return;
-  // A road object comes into view when it is spawned, a few units ahead of the cat.
-  const auto& objects = attempt_->objects;
-  for (; objectsSeen_ < objects.size(); ++objectsSeen_)
-    if (const NPC* npc = objects[objectsSeen_].Get()) Offer(npc->id);
+  // Road objects come into view at the screen's right edge, in the order they were spawned.
+  if (const engine::Camera* camera = engine::Camera::main()) {
+    const engine::Vec2 screen{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+    const float rightEdge = camera->transform()->position().x + camera->HalfWidth(screen);
+    const auto& objects = attempt_->objects;
+    for (; objectsSeen_ < objects.size(); ++objectsSeen_) {
+      const NPC* npc = objects[objectsSeen_].Get();
+      if (npc && npc->isActiveAndEnabled() && npc->transform()->position().x > rightEdge) break;
+      if (npc) Offer(npc->id);
+    }
+  }
   if (showing_ < 0) return;
   // The lesson teaches with its own words: the line waits, hidden, until it is over.
   const bool lesson = attempt_->IsTutorialPaused();

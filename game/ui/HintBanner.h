@@ -1,6 +1,6 @@
 #pragma once
 // HintBanner: the one line that tells a player what a new thing on the road does, the first
-// time it comes into view (and when the watcher is about to sweep for the first time). Which
+// time it comes into view at the screen's edge (and when the watcher is about to sweep for the first time). Which
 // hints have shown is the record's; the banner asks the data layer for each hint, which marks
 // it shown, and only displays it. Hints met together wait their turn.
 //

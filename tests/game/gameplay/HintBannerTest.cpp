@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/data/DataManager.h"
 #include "game/data/FirstTimeHints.h"
 #include "game/data/RoadObjectIds.h"
@@ -39,7 +41,14 @@ TEST_F(HintBannerTest, TheFirstSwitchInViewShowsItsLineForThreeSecondsOnce) {
   EXPECT_FALSE(PlateShown());
   ASSERT_TRUE(FramesUntil([&] { return banner->showing() >= 0; }, 300));
   EXPECT_EQ(banner->showing(), RoadObjectId::kSwitch);
-  EXPECT_GE(Distance(), 14 - 6) << "it shows as the switch comes into view";
+  // It shows as the switch comes in at the screen's right edge, not when it is spawned.
+  const engine::Camera* camera = engine::Camera::main();
+  const float rightEdge = camera->transform()->position().x +
+                          camera->HalfWidth({static_cast<float>(engine::Screen::width),
+                                             static_cast<float>(engine::Screen::height)});
+  const float switchX = 14 - Distance();
+  EXPECT_LE(switchX, rightEdge);
+  EXPECT_GT(switchX, rightEdge - 0.2f) << "a frame's run before";
   EXPECT_TRUE(PlateShown());
   EXPECT_EQ(banner->line->text, std::string(FindFirstTimeHint(RoadObjectId::kSwitch)->text));
   EXPECT_GT(banner->line->outlineWidth, 0) << "a text over the game has an outline";
@@ -64,7 +73,7 @@ TEST_F(HintBannerTest, TheFirstSwitchInViewShowsItsLineForThreeSecondsOnce) {
 }
 
 TEST_F(HintBannerTest, TheFirstSweepsWindUpShowsTheSweepLineAfterTheSwitchs) {
-  StartLevel({"9_2_-1"});
+  StartLevel({"11_2_-1"});
   ASSERT_TRUE(FramesUntil([&] { return banner->showing() == RoadObjectId::kSwitch; }, 300));
   ASSERT_TRUE(FramesUntil([&] { return banner->showing() == kSweepHintId; }, 600))
       << "the sweep's line waits for the switch's to end";
