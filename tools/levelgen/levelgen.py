@@ -470,11 +470,12 @@ def win_reward_table(rows, base, step):
 # Missions: each counted type at difficulties 1, 2 and 3. WatchAds and CompleteAllEvent are left
 # out: nothing advances them.
 LEVEL_COMPLETED, DETECT_BY_ENEMY, USE_COIN, BUY_SHOP_COUNT, COLLECTION_COIN = 0, 1, 3, 4, 5
+# "{s}" is the plural ending, left out for a count of one.
 MISSIONS = [
-    (LEVEL_COMPLETED, "Win {} levels", (3, 8, 15)),
-    (DETECT_BY_ENEMY, "Get spotted {} times", (3, 8, 15)),
+    (LEVEL_COMPLETED, "Win {} level{s}", (3, 8, 15)),
+    (DETECT_BY_ENEMY, "Get spotted {} time{s}", (3, 8, 15)),
     (USE_COIN, "Spend {} gold in the store", (300, 1000, 2500)),
-    (BUY_SHOP_COUNT, "Get {} items from the store", (1, 3, 5)),
+    (BUY_SHOP_COUNT, "Get {} item{s} from the store", (1, 3, 5)),
     (COLLECTION_COIN, "Collect {} gold", (200, 600, 1500)),
 ]
 MISSION_REWARDS = (100, 250, 500)
@@ -484,7 +485,7 @@ def mission_table():
     rows = []
     for kind, detail, targets in MISSIONS:
         for diff, (target, reward) in enumerate(zip(targets, MISSION_REWARDS), start=1):
-            rows.append({"id": len(rows) + 1, "diff": diff, "detail": detail.format(target), "value": target,
+            rows.append({"id": len(rows) + 1, "diff": diff, "detail": detail.format(target, s="" if target == 1 else "s"), "value": target,
                          "type": kind, "reward": reward})
     return rows
 
