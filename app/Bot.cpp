@@ -222,7 +222,9 @@ void Bot::Act() {
   game::Enermy* e = gc->enermy.Get();
   if (!e) return Touch(false);
   const bool sweeping = e->scanLoop && e->isScanning;
-  if (!sweeping && !LookComingOrUnderWay(*gc, *e)) return Touch(false);
+  const bool looking = sweeping || LookComingOrUnderWay(*gc, *e);
+  lookFor_ = looking ? lookFor_ + 1 : 0;
+  if (lookFor_ <= lateFrames_) return Touch(false);
   const bool hidden = SafeHere(*gc, *e);
   if (OnUnpressedSwitch(*gc)) return Touch(true);
   if (sweeping && hidden) return Touch(!SweepWindowOpen(*gc, *e));

@@ -25,6 +25,10 @@ class Bot {
   /// After `seconds` of the run the bot stops playing the road (the cat runs on until it is
   /// caught) and only answers the panels; negative: it plays the road throughout.
   void PlayRoadFor(double seconds) { roadSeconds_ = seconds; }
+  /// The bot notices each look `frames` frames after the watcher starts to wind up (and a
+  /// sweep as late), running on meanwhile: how late a player may react and still hide is a
+  /// level's margin.
+  void ReactLate(int frames) { lateFrames_ = frames; }
   /// Decides this frame's touch or click; called before each frame.
   void Act();
 
@@ -38,6 +42,8 @@ class Bot {
   double roadSeconds_ = -1;
   bool holding_ = false;
   bool continueAsked_ = false;  ///< the continue was clicked on the popup now showing
+  int lateFrames_ = 0;
+  int lookFor_ = 0;  ///< frames a look has been coming or under way, without a break
 };
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/AttemptRun.h"
@@ -25,6 +27,8 @@ namespace app {
 
 namespace {
 constexpr int kBarWidth = 30;
+// The margin is looked for up to this many frames late: a second at the sim's frame rate.
+constexpr int kMaxMarginFrames = 60;
 // The sim's own frame length.
 constexpr double kDt = 1.0 / 60;
 
@@ -133,35 +137,57 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
     rows.push_back({"halloween", static_cast<int>(i), &dm->hlwLevels[i]});
 
   const bool bar = o.progress && ::isatty(STDERR_FILENO);
-  out << fmt::format("{:<10} {:>5} {:>7} {:>5} {:>6} {:>8} {:>8} {:>5}\n", "track", "level", "length", "looks",
-                     "sweeps", "outcome", "seconds", "stops");
+  out << fmt::format("{:<10} {:>5} {:>7} {:>5} {:>6} {:>8} {:>8} {:>5} {:>6}\n", "track", "level", "length", "looks",
+                     "sweeps", "outcome", "seconds", "stops", "margin");
   int failures = 0;
   std::map<int32_t, KindStats> kinds;
   for (size_t i = 0; i < rows.size(); ++i) {
     const LevelRow& r = rows[i];
     if (bar) DrawBar(err, i, rows.size(), r.track + " " + std::to_string(r.index + 1));
     const game::AttemptMode mode = r.track == "halloween" ? game::AttemptMode::Halloween : game::AttemptMode::Level;
-    dm->playerData = freshRecord;
-    engine::Random::RestoreState(freshNumbers);
-    engine.RestartFixedSteps();
-    if (!game::AttemptFlow::ChooseLevel(mode, r.index, &why)) {
+    // One attempt from the fresh record, the bot reacting to each look `lateFrames` frames late.
+    auto play = [&](int lateFrames) -> std::optional<SimResult> {
+      dm->playerData = freshRecord;
+      engine::Random::RestoreState(freshNumbers);
+      engine.RestartFixedSteps();
+      if (!game::AttemptFlow::ChooseLevel(mode, r.index, &why)) return std::nullopt;
+      game::AttemptFlow::LoadScene(mode);
+      Bot bot;
+      bot.ReactLate(lateFrames);
+      long long frame = 0;
+      return PlayAttempt(engine, {mode, kDt, o.seconds, nullptr, &bot}, frame);
+    };
+    CountPlacements(*r.level, kinds);
+    std::optional<SimResult> result;
+    {
+      MechanicCounter counter(kinds);
+      result = play(0);
+    }
+    // The margin: how late the bot may react to every look and still win, found by halving (a
+    // later reaction is never an easier one).
+    std::string margin = "-";
+    if (result && result->outcome == "win") {
+      int won = 0, lost = kMaxMarginFrames + 1;
+      while (lost - won > 1) {
+        const int late = (won + lost) / 2;
+        std::optional<SimResult> tried = play(late);
+        if (!tried) {
+          result.reset();
+          break;
+        }
+        (tried->outcome == "win" ? won : lost) = late;
+      }
+      margin = won == kMaxMarginFrames ? fmt::format("{}+", kMaxMarginFrames) : std::to_string(won);
+    }
+    if (!result) {
       if (bar) err << '\n';
       return fail(why, 2);
     }
-    CountPlacements(*r.level, kinds);
-    game::AttemptFlow::LoadScene(mode);
-    Bot bot;
-    long long frame = 0;
-    SimResult result;
-    {
-      MechanicCounter counter(kinds);
-      result = PlayAttempt(engine, {mode, kDt, o.seconds, nullptr, &bot}, frame);
-    }
     Counts c = CountScans(*r.level);
-    if (result.outcome != "win") ++failures;
-    out << fmt::format("{:<10} {:>5} {:>7.1f} {:>5} {:>6} {:>8} {:>8.1f} {:>5}\n", r.track, r.index + 1,
-                       r.level->totalDistance, c.looks, c.sweeps, result.outcome, result.simulatedSeconds,
-                       result.stops);
+    if (result->outcome != "win") ++failures;
+    out << fmt::format("{:<10} {:>5} {:>7.1f} {:>5} {:>6} {:>8} {:>8.1f} {:>5} {:>6}\n", r.track, r.index + 1,
+                       r.level->totalDistance, c.looks, c.sweeps, result->outcome, result->simulatedSeconds,
+                       result->stops, margin);
   }
   engine::Log::SetConsoleEnabled(true);
   if (bar) {

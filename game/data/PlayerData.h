@@ -60,6 +60,9 @@ struct PlayerData {
   bool hasBuyChristmasPack = false;
   /// Unix seconds at which the last day was counted: a clock set back behind it counts no day.
   int64_t timeLastDayLogin = 0;
+  /// The first-time hints already shown, by hint id (FirstTimeHints.h), each once ever; a
+  /// record from before the hints holds none, so every hint is still to come.
+  std::vector<int32_t> shownHints;
 
   template <class Self, class Visitor>
   static void VisitFields(Self& self, Visitor&& visit) {
@@ -94,6 +97,7 @@ struct PlayerData {
     visit("hasClaimChristmasPackFree", self.hasClaimChristmasPackFree);
     visit("hasBuyChristmasPack", self.hasBuyChristmasPack);
     visit("timeLastDayLogin", self.timeLastDayLogin);
+    visit("shownHints", self.shownHints);
   }
 
   /// The stored text: every field, in declaration order, without indentation.

@@ -102,6 +102,7 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
     if (trigger() < DistanceTraveled()) continue;
     co_await engine::Wait::Until([&] { return DistanceTraveled() >= trigger(); });
 
+    if (s < 0) onSweepComing.Invoke();
     co_await WindUp(w);
     // A catch meanwhile (by a look of an earlier schedule still running) ends this one: its
     // animations would cover "found", and the fail popup waits for "found" to end.

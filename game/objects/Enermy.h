@@ -15,6 +15,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -90,6 +91,9 @@ class Enermy : public NPC {
   /// Where a sweep caught the cat, counted from curLvDistanceTraveled; every trigger distance
   /// of the next schedule is shifted by it. A timed look sets it back to 0.
   float distanceDetected = 0;
+
+  /// A sweep row's wind-up begins: the first-time hint's moment.
+  engine::Event<> onSweepComing;
 
   /// The look schedule of level `level` (the Halloween level being played in Halloween mode),
   /// each trigger distance counted from `curDistanceTraveled`. The caller hosts the routine.

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/GameplayPanels.h"
+#include "game/scenes/HintBannerBuilder.h"
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/ScreenCovers.h"
 #include "game/ui/UIController.h"
@@ -110,6 +111,7 @@ void BuildGameplayCanvas(GameObject* root) {
   auto* ui = controllerObject->AddComponent<UIController>();
   ui->canvasScaler = scaler;
   BuildScreenCovers(controllerRect, ui);
+  BuildHintBanner(controllerRect);
   BuildLevelSetter(controllerRect, ui);
   ui->goldPrefab = BuildGoldPrefab(controllerRect);
   ui->startIcon = BuildStartIcon(controllerRect);

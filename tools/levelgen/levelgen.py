@@ -5,8 +5,9 @@
 
 The output is committed; the build never runs this. Same seed, same tables, byte for byte.
 Levels follow a difficulty ramp: level 1 teaches one switch before one timed look, later levels
-add looks, shorten the wind-up, lengthen the looks, bring in feints, automatic covers, hazards and
-screen covers, and from LEVEL_FIRST_SWEEP on some levels end in a continuous sweep.
+add looks, shorten the wind-up, lengthen the looks, leave less time to react, bring in feints,
+automatic covers, hazards and screen covers, and from LEVEL_FIRST_SWEEP on some levels end in a
+continuous sweep.
 
 Every look is laid out for a bot that runs and stops on covers (see content/README.md): each
 timed look has a cover that the cat reaches during the wind-up even at MIN_RUN_SPEED, and a
@@ -87,6 +88,18 @@ SLIP_CHANCE = 0.15
 # Placements are written to one decimal, so two of them lie this much off their intended gap.
 ROUNDING = 0.1
 
+# From this level on (and on the whole Halloween track) every look leaves the player the same
+# reaction time, which shrinks smoothly from level to level: the margin `verify-levels` reports,
+# how late a cat may stop and still be hidden. The first levels keep their hand-tuned layouts.
+LEVEL_STEADY_MARGIN = 5
+MARGIN_EASY = 0.87  # seconds, at difficulty 0
+MARGIN_HARD = 0.5   # seconds, at difficulty 1
+# The character's authored run speed, in world units per second.
+RUN_SPEED = 4.0
+# How far past its placement a cover still hides a cat that stops there: a switch's zone ends 2
+# units past it, an automatic cover's roof 0.7.
+HIDES_UNTIL = {"switch": 2.0, "auto": 0.7}
+
 LEVEL_FIRST_FEINT = 6
 LEVEL_FIRST_AUTO_COVER = 5
 LEVEL_FIRST_SWEEP = 12
@@ -140,7 +153,21 @@ class LevelBuilder:
         # slippery patches make their debut beside a look's switch, where they act.
         self.debuts = [kind for level, kind in HAZARDS_BY_LEVEL if level == unlocked_level and not halloween]
         self.debuts_by_switch = [kind for kind in self.debuts if kind in (BIRD, SLIP)]
+        self.steady = halloween or number >= LEVEL_STEADY_MARGIN
         self.debuts = [kind for kind in self.debuts if kind not in self.debuts_by_switch]
+
+    def margin(self):
+        """The reaction time every look of a steady level leaves, in seconds."""
+        return lerp(MARGIN_EASY, MARGIN_HARD, self.t)
+
+    def looks(self):
+        """How many timed looks (feints included) the level has before its end or its sweep. On
+        the steady levels the count climbs with the difficulty and a level that ends in a sweep
+        has one fewer, so the length climbs without a jump."""
+        if not self.steady:
+            return 1 + round(lerp(0.6, 4.0, self.t))
+        count = 2 + round(lerp(0.0, 3.0, self.t))
+        return max(1, count - 1) if self.sweep else count
 
     def place(self, distance, object_id):
         self.placements.append((round(distance, 1), object_id))
@@ -192,6 +219,10 @@ class LevelBuilder:
         cover = SWITCH
         if self.unlocked >= LEVEL_FIRST_AUTO_COVER and self.rng.random() < 0.3:
             cover = AUTO_COVER
+        if self.steady:
+            # The cat that sees the wind-up start has `margin` seconds to stop where it is hidden.
+            hidden_until = HIDES_UNTIL["switch" if cover == SWITCH else "auto"]
+            offset = min(round(reach - 0.2, 1), max(0.0, round(self.margin() * RUN_SPEED - hidden_until, 1)))
         self.place(trigger + offset, cover)
         if cover == SWITCH:
             self.beside_switch(trigger + offset)
@@ -230,8 +261,7 @@ class LevelBuilder:
     def build(self):
         if self.number == 1 and not self.halloween:
             return self.tutorial()
-        looks = 1 + round(lerp(0.6, 4.0, self.t))
-        for index in range(looks):
+        for index in range(self.looks()):
             self.filler(self.rng.uniform(lerp(7.0, 5.0, self.t), lerp(12.0, 9.0, self.t)))
             feint = self.unlocked >= LEVEL_FIRST_FEINT and index > 0 and self.rng.random() < 0.25
             self.timed_look(feint)
@@ -438,14 +468,15 @@ def win_reward_table(rows, base, step):
 
 
 # Missions: each counted type at difficulties 1, 2 and 3. WatchAds and CompleteAllEvent are left
-# out: nothing advances them. "{s}" is the plural ending, dropped for a count of one.
+# out: nothing advances them.
 LEVEL_COMPLETED, DETECT_BY_ENEMY, USE_COIN, BUY_SHOP_COUNT, COLLECTION_COIN = 0, 1, 3, 4, 5
+# "{s}" is the plural ending, left out for a count of one.
 MISSIONS = [
-    (LEVEL_COMPLETED, "Win {n} level{s}", (3, 8, 15)),
-    (DETECT_BY_ENEMY, "Get spotted {n} time{s}", (3, 8, 15)),
-    (USE_COIN, "Spend {n} gold in the store", (300, 1000, 2500)),
-    (BUY_SHOP_COUNT, "Get {n} item{s} from the store", (1, 3, 5)),
-    (COLLECTION_COIN, "Collect {n} gold", (200, 600, 1500)),
+    (LEVEL_COMPLETED, "Win {} level{s}", (3, 8, 15)),
+    (DETECT_BY_ENEMY, "Get spotted {} time{s}", (3, 8, 15)),
+    (USE_COIN, "Spend {} gold in the store", (300, 1000, 2500)),
+    (BUY_SHOP_COUNT, "Get {} item{s} from the store", (1, 3, 5)),
+    (COLLECTION_COIN, "Collect {} gold", (200, 600, 1500)),
 ]
 MISSION_REWARDS = (100, 250, 500)
 
@@ -454,7 +485,7 @@ def mission_table():
     rows = []
     for kind, detail, targets in MISSIONS:
         for diff, (target, reward) in enumerate(zip(targets, MISSION_REWARDS), start=1):
-            rows.append({"id": len(rows) + 1, "diff": diff, "detail": detail.format(n=target, s="" if target == 1 else "s"), "value": target,
+            rows.append({"id": len(rows) + 1, "diff": diff, "detail": detail.format(target, s="" if target == 1 else "s"), "value": target,
                          "type": kind, "reward": reward})
     return rows
 

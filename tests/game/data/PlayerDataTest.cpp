@@ -48,7 +48,8 @@ TEST(PlayerDataTest, ANewRecordIsStoredWithEveryKeyInOrderAndItsDefaults) {
                                              "christmasEventIdHasClaim",
                                              "hasClaimChristmasPackFree",
                                              "hasBuyChristmasPack",
-                                             "timeLastDayLogin"};
+                                             "timeLastDayLogin",
+                                             "shownHints"};
   EXPECT_EQ(KeysOf(stored), expected);
   EXPECT_EQ(stored["PLAYER_SKIN"], "cat_1");
   EXPECT_EQ(stored["ENERMY_ACC"], "default");
