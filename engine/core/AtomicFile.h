@@ -13,8 +13,13 @@ namespace engine {
 struct AtomicFile {
   /// The whole file, or nullopt when it cannot be read (error says why).
   static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
-  /// Replaces the file's contents atomically; false with a reason on failure.
-  static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
+  static constexpr std::filesystem::perms kDefaultPerms =
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read |
+      std::filesystem::perms::others_read;
+  /// Replaces the file's contents atomically, the new file made with `perms` (less the process's
+  /// umask); false with a reason on failure.
+  static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr,
+                    std::filesystem::perms perms = kDefaultPerms);
   /// Renames a file aside as "<name>.<tag>-<unix time>" ("-<unix time>-<n>" when that name is
   /// taken, so nothing set aside is ever overwritten) and returns the new path (empty on failure).
   /// Only the kKeptAside newest copies of one file and tag are kept: a file damaged on every
