@@ -49,14 +49,15 @@ bool Written(const fs::path& path) {
 
 void AtomicFile::SetWriteObserver(WriteObserver observer) { Observer() = std::move(observer); }
 
-bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::string* error, Flush flush) {
+bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::string* error, Flush flush,
+                       fs::perms perms) {
   auto fail = [&](const char* what) {
     if (error) *error = std::string(what) + ": " + std::strerror(errno);
     return false;
   };
   fs::path tmp = path;
   tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(perms));
   if (fd < 0) return fail("cannot create temporary file");
   const char* p = contents.data();
   size_t left = contents.size();

@@ -19,9 +19,13 @@ struct AtomicFile {
 
   /// The whole file, or nullopt when it cannot be read (error says why).
   static std::optional<std::string> Read(const std::filesystem::path& path, std::string* error = nullptr);
-  /// Replaces the file's contents atomically; false with a reason on failure.
+  static constexpr std::filesystem::perms kDefaultPerms =
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read |
+      std::filesystem::perms::others_read;
+  /// Replaces the file's contents atomically, the new file made with `perms` (less the process's
+  /// umask); false with a reason on failure.
   static bool Write(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr,
-                    Flush flush = Flush::kToDisk);
+                    Flush flush = Flush::kToDisk, std::filesystem::perms perms = kDefaultPerms);
   /// Told of every file Write replaced, on the writing thread (the browser copies its files to
   /// lasting storage then). Main thread, before any write; empty: no one is told.
   using WriteObserver = std::function<void(const std::filesystem::path&)>;

@@ -30,6 +30,10 @@ class FontLibrary {
   static std::string FindFontFile(const std::string& family);
   /// Where the browser's packed fonts live.
   static constexpr const char* kPackedFontFolder = "/fonts";
+  /// Opens the font `settings` name once: false, with a clear reason, when there is no such file
+  /// or it is not a font the engine can draw with. A command given a font asks here first, so a
+  /// bad one is refused instead of drawing pictures without text.
+  static bool Check(const FontSettings& settings, std::string* error);
 
  private:
   FontSettings settings_;

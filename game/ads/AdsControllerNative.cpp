@@ -87,9 +87,13 @@ engine::Routine AdsController::WaitAndLoadNative(float seconds) {
 void AdsController::ShowNative(NativeAdItem* slot) { StartCoroutine(WaitAndShowNative(slot)); }
 
 engine::Routine AdsController::WaitAndShowNative(engine::Ref<NativeAdItem> slot) {
+  const int32_t showing = slot ? slot->Showing() : 0;
   co_await engine::Wait::Until([this] { return !nativeAdDatas.empty(); });
   NativeAdItem* item = slot.Get();
   if (!item || !item->gameObject()->activeInHierarchy()) co_return;
+  // A slot hidden and shown again while this wait ran has asked anew: only that request takes
+  // an ad, or the slot would take two and keep the id of one, leaving the other's card up.
+  if (item->Showing() != showing) co_return;
   NativeAdData ad = std::move(nativeAdDatas.back());
   nativeAdDatas.pop_back();
   item->ShowNative(ad);

@@ -19,7 +19,7 @@ void AdsSetup::InstallDesktopServices(const AdSettings& settings, sdk::AdNetwork
   mediation->autoClose = headless;
   sdk::Services::SetAds(std::move(mediation));
   sdk::Services::SetNativeAdPlugin(
-      std::make_shared<sdk::LocalNativeAdPlugin>(inventory, data / sdk::LocalNativeAdPlugin::kIdFileName));
+      std::make_shared<sdk::LocalNativeAdPlugin>(inventory, data / sdk::LocalNativeAdPlugin::kIdFileName, script));
   sdk::Services::SetAttribution(std::make_shared<sdk::LocalAttribution>(data / sdk::LocalAttribution::kFileName));
 }
 

@@ -9,7 +9,10 @@ void NativeAdItem::ShowNative(const NativeAdData& ad) {
   adLoaded = true;
 }
 
-void NativeAdItem::OnEnable() { StartCoroutine(WaitForController()); }
+void NativeAdItem::OnEnable() {
+  ++showing_;
+  StartCoroutine(WaitForController());
+}
 
 engine::Routine NativeAdItem::WaitForController() {
   co_await engine::Wait::Until([this] {
@@ -20,6 +23,7 @@ engine::Routine NativeAdItem::WaitForController() {
 }
 
 void NativeAdItem::OnDisable() {
+  ++showing_;
   if (!adLoaded) return;
   if (AdsController* ads = AdsController::Instance()) ads->RemoveUsedNative(Id());
 }

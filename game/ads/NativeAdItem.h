@@ -22,6 +22,9 @@ class NativeAdItem : public engine::Behaviour {
   bool adLoaded = false;
 
   int32_t Id() const { return data ? data->id : 0; }
+  /// Counts the slot's enables and disables: a request for an ad made while the slot was shown
+  /// is only served while this is still the number it was made under.
+  int32_t Showing() const { return showing_; }
   void ShowNative(const NativeAdData& ad);
 
   void OnEnable() override;
@@ -29,6 +32,7 @@ class NativeAdItem : public engine::Behaviour {
 
  private:
   engine::Routine WaitForController();
+  int32_t showing_ = 0;
 };
 
 }  // namespace game

@@ -71,6 +71,8 @@ class FirebaseController : public Singleton<FirebaseController> {
   void GenerateKeys();
   std::string RemoteValue(const std::string& key) const;
   void LogUnparsable(const std::string& key) const;
+  /// The value each key held when it was last logged as unparsable.
+  mutable std::map<std::string, std::string, std::less<>> unparsableLogged_;
 
   /// True when `value` is JSON of the kind T is read from.
   template <class T>

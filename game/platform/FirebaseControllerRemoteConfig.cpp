@@ -80,6 +80,11 @@ std::string FirebaseController::RemoteValue(const std::string& key) const {
 }
 
 void FirebaseController::LogUnparsable(const std::string& key) const {
+  // Read every frame by some callers: one line per value that does not read, not one per frame.
+  std::string value = RemoteValue(key);
+  auto logged = unparsableLogged_.find(key);
+  if (logged != unparsableLogged_.end() && logged->second == value) return;
+  unparsableLogged_[key] = value;
   engine::Log::Errorf("Remote value of {} is not JSON of the expected kind; using the default", key);
 }
 

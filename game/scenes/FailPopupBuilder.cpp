@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/FailPopup.h"
@@ -41,6 +42,8 @@ constexpr const char* kFailTitleText = "Level failed";
 
 /// A button's label sits a little above its centre, on the lit face above the shadow edge.
 constexpr Vec2 kLabelLift{0, 7};
+/// Under the card, above the banner.
+constexpr Vec2 kNativeAdPosition{0, -662};
 
 engine::Button* TextButton(const char* name, engine::Transform* parent, const char* sprite, Vec2 position,
                            const char* text, int fontSize, Vec2 labelSize) {
@@ -90,6 +93,7 @@ void BuildFailPopup(engine::Transform* parent, UIController* ui) {
   ribbonText->anchoredPosition = {0, 10};
   ui_build::Label("failTitleTxt", ribbonText, kFailTitleText, kFailTitleFontSize, kTextColor);
   ribbon->gameObject()->SetActive(false);
+  BuildNativeAdSlot(root, kNativeAdPosition);
 
   auto* popup = go->AddComponent<FailPopup>();
   popup->cdTimeImg = ring;

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/WinPanel.h"
@@ -38,6 +39,8 @@ constexpr Vec2 kBtnAmountPosition{40, 7};
 constexpr Vec2 kBtnAmountSize{240, 110};
 constexpr int kBtnFontSize = 64;
 constexpr Vec2 kAdMarkPosition{175, 58};
+/// Under the card, above the banner.
+constexpr Vec2 kNativeAdPosition{0, -662};
 
 /// A claim button: its art, a coin and the amount; the bonus one gets the ad mark last.
 engine::Button* ClaimButton(const char* name, engine::Transform* parent, const char* sprite, Vec2 position) {
@@ -103,6 +106,7 @@ void BuildWinPanel(engine::Transform* parent, UIController* ui) {
   panel->claimBtn = ClaimButton("claimBtn", root, "WinPanel/claimBtn", kClaimBtnPosition);
   panel->claimBonusBtn->gameObject()->SetActive(false);
   panel->claimBtn->gameObject()->SetActive(false);
+  BuildNativeAdSlot(root, kNativeAdPosition);
   ui->winPanel = panel;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <system_error>
 
@@ -33,8 +34,8 @@ std::string NewAdvertisingId() {
 
 }  // namespace
 
-LocalNativeAdPlugin::LocalNativeAdPlugin(AdInventory inventory, std::filesystem::path idFile)
-    : inventory_(std::move(inventory)), idFile_(std::move(idFile)), rng_(inventory_.seed) {}
+LocalNativeAdPlugin::LocalNativeAdPlugin(AdInventory inventory, std::filesystem::path idFile, AdNetworkScript script)
+    : inventory_(std::move(inventory)), idFile_(std::move(idFile)), script_(script), rng_(inventory_.seed) {}
 
 LocalNativeAdPlugin::~LocalNativeAdPlugin() {
   if (NativeAdCards* cards = canvas_.Get()) {
@@ -48,15 +49,36 @@ NativeAdCards* LocalNativeAdPlugin::EnsureCards() {
   return canvas_.Get();
 }
 
+bool LocalNativeAdPlugin::IsAdvertisingId(std::string_view text) {
+  constexpr std::string_view kShape = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+  if (text.size() != kShape.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    bool hex = std::isxdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (kShape[i] == '-' ? text[i] != '-' : !hex) return false;
+  }
+  return true;
+}
+
 const std::string& LocalNativeAdPlugin::AdvertisingId() {
   if (!gaid_.empty()) return gaid_;
-  std::ifstream in(idFile_);
-  std::getline(in, gaid_);
-  if (!gaid_.empty()) return gaid_;
-  gaid_ = NewAdvertisingId();
   std::error_code ec;
+  if (std::filesystem::exists(idFile_, ec)) {
+    std::string head(kMaxIdFileBytes, '\0');
+    std::ifstream in(idFile_, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    std::string line = head.substr(0, head.find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (IsAdvertisingId(line)) return gaid_ = line;
+    std::filesystem::path aside = engine::AtomicFile::MoveAside(idFile_, "corrupt");
+    engine::Log::Errorf("Native ads: {} does not start with an advertising id; kept aside as {}, a new id is made",
+                        idFile_.string(), aside.string());
+  }
+  gaid_ = NewAdvertisingId();
   if (idFile_.has_parent_path()) std::filesystem::create_directories(idFile_.parent_path(), ec);
-  if (!engine::AtomicFile::Write(idFile_, gaid_ + "\n"))
+  // The id follows the player across apps: no other local user may read it.
+  constexpr auto kOwnerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  if (!engine::AtomicFile::Write(idFile_, gaid_ + "\n", nullptr, engine::AtomicFile::Flush::kToDisk, kOwnerOnly))
     engine::Log::Errorf("Native ads: cannot keep the advertising id in {}", idFile_.string());
   return gaid_;
 }
@@ -78,7 +100,9 @@ void LocalNativeAdPlugin::initializePlugin(const std::string& unitId, int screen
 
 void LocalNativeAdPlugin::loadNativeAd() {
   EnsureCards();
-  loads_.push_back(inventory_.latencySeconds);
+  float latency = inventory_.latencySeconds;
+  if (script_ == AdNetworkScript::Slow) latency *= LocalAdMediation::kSlowLatencyFactor;
+  loads_.push_back(latency);
 }
 
 void LocalNativeAdPlugin::Tick(float dt) {
@@ -89,7 +113,8 @@ void LocalNativeAdPlugin::Tick(float dt) {
       continue;
     }
     loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
-    bool filled = !inventory_.ads.empty() && std::uniform_real_distribution<float>(0, 1)(rng_) < inventory_.fillRate;
+    bool filled = script_ != AdNetworkScript::NoFill && !inventory_.ads.empty() &&
+                  std::uniform_real_distribution<float>(0, 1)(rng_) < inventory_.fillRate;
     if (filled) {
       const HouseAd* ad = &inventory_.ads[nextAd_++ % inventory_.ads.size()];
       int id = nextId_++;

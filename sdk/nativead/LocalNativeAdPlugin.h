@@ -10,11 +10,13 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "sdk/ads/AdInventory.h"
+#include "sdk/ads/LocalAdMediation.h"
 #include "sdk/nativead/NativeAdPlugin.h"
 
 namespace sdk {
@@ -26,7 +28,12 @@ class LocalNativeAdPlugin : public NativeAdPlugin {
   static constexpr const char* kIdFileName = "advertising_id.txt";
   static constexpr const char* kAdFormat = "NATIVE";
 
-  LocalNativeAdPlugin(AdInventory inventory, std::filesystem::path idFile);
+  /// The longest advertising id file read: an id and its line end, with room to spare.
+  static constexpr size_t kMaxIdFileBytes = 256;
+
+  /// `script` is the ad network's: "nofill" fails every native load as it does the others',
+  /// "slow" makes them as slow.
+  LocalNativeAdPlugin(AdInventory inventory, std::filesystem::path idFile, AdNetworkScript script = AdNetworkScript::Fill);
   ~LocalNativeAdPlugin() override;
 
   void SetReceiver(const std::string& objectName) override { receiver_ = objectName; }
@@ -44,8 +51,11 @@ class LocalNativeAdPlugin : public NativeAdPlugin {
     engine::Vec2 position;
   };
   const std::vector<Card>& cards() const { return cards_; }
-  /// The advertising id, read or made on first use.
+  /// The advertising id, read or made on first use. A file whose first line is not an id is
+  /// kept aside whole and a new id written, readable by its owner only.
   const std::string& AdvertisingId();
+  /// True for 32 hexadecimal digits in 8-4-4-4-12 groups.
+  static bool IsAdvertisingId(std::string_view text);
 
   /// Advances pending loads by `dt` unscaled seconds; the card canvas calls it every frame.
   void Tick(float dt);
@@ -56,6 +66,7 @@ class LocalNativeAdPlugin : public NativeAdPlugin {
 
   AdInventory inventory_;
   std::filesystem::path idFile_;
+  AdNetworkScript script_;
   std::string gaid_;
   std::string receiver_;
   std::string unitId_;

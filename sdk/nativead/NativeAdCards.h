@@ -17,7 +17,7 @@ class NativeAdCards : public engine::Behaviour {
   static constexpr const char* kObjectName = "NativeAdCanvas";
   static constexpr int kSortingOrder = 900;
   static constexpr float kCardWidth = 900;
-  static constexpr float kCardHeight = 300;
+  static constexpr float kCardHeight = 270;
 
   static NativeAdCards* Create(LocalNativeAdPlugin* plugin);
   void Detach() { plugin_ = nullptr; }

@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
@@ -274,6 +276,76 @@ TEST_F(LocalAdsTest, TheNativePluginKeepsItsAdvertisingIdAndServesAds) {
   plugin->removeUsedNativeAd(id);
   EXPECT_TRUE(plugin->cards().empty());
   engine::Application::SetOpenURLHook(nullptr);
+}
+
+TEST_F(LocalAdsTest, TheAdvertisingIdFileIsReadWithABoundAndAShapeAndNeverOverwritten) {
+  const std::string kId = "0123abcd-4567-4def-89ab-cdef01234567";
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  ///< none: no file
+    bool keepsTheId;                  ///< the file's id is read; else a new one is made
+  };
+  const Case cases[] = {
+      {"no file", std::nullopt, false},
+      {"an id and more lines", kId + "\nkept\n", true},
+      {"an id with a Windows line end", kId + "\r\n", true},
+      {"an empty first line before other lines", "\n" + kId + "\nkept\n", false},
+      {"a first line of 50 MB", std::string(50u << 20, 'a') + "\n", false},
+      {"text that is not an id", "hello\n", false},
+      {"an id one digit short", kId.substr(1) + "\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::filesystem::path file = dir / "advertising_id.txt";
+    if (c.file) std::ofstream(file, std::ios::binary) << *c.file;
+    std::string id = LocalNativeAdPlugin(SmallInventory(), file).AdvertisingId();
+    EXPECT_TRUE(LocalNativeAdPlugin::IsAdvertisingId(id)) << id.substr(0, 80);
+    EXPECT_EQ(id == kId, c.keepsTheId);
+    if (c.keepsTheId) {
+      EXPECT_EQ(engine::AtomicFile::Read(file), c.file) << "the file is left as it was";
+      continue;
+    }
+    EXPECT_EQ(engine::AtomicFile::Read(file), id + "\n");
+    auto perms = std::filesystem::status(file).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none)
+        << "readable by its owner only";
+    if (!c.file) continue;
+    std::vector<std::string> aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      if (e.path().filename().string().rfind("advertising_id.txt.corrupt-", 0) == 0)
+        aside.push_back(engine::AtomicFile::Read(e.path()).value_or(""));
+    EXPECT_EQ(aside, std::vector<std::string>{*c.file}) << "the damaged file is kept aside whole";
+  }
+}
+
+TEST_F(LocalAdsTest, TheNetworksScriptReachesNativeLoads) {
+  struct Case {
+    AdNetworkScript script;
+    float secondsToAnswer;
+    const char* answer;
+  };
+  const Case cases[] = {{AdNetworkScript::Fill, 1.2f, "OnCompleLoadNativeAd True"},
+                        {AdNetworkScript::NoFill, 1.2f, "OnCompleLoadNativeAd False"},
+                        {AdNetworkScript::Slow, 10.2f, "OnCompleLoadNativeAd True"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TempDir dir;
+    engine::GameObject* receiver = engine::GameObject::Create("AdsController");
+    Inbox* inbox = receiver->AddComponent<Inbox>();
+    plugin = std::make_unique<LocalNativeAdPlugin>(SmallInventory(), dir / "advertising_id.txt", c.script);
+    plugin->SetReceiver("AdsController");
+    plugin->loadNativeAd();
+    Seconds(c.secondsToAnswer - 0.4f);
+    EXPECT_TRUE(inbox->messages.empty()) << "no answer before the network's latency";
+    Seconds(0.4f);
+    ASSERT_FALSE(inbox->messages.empty());
+    EXPECT_EQ(inbox->messages.back(), c.answer);
+    plugin.reset();
+    engine::Destroy(receiver);
+    Seconds(kDt);
+  }
 }
 
 TEST(LocalAttribution, WritesTheStartWithTheTokenMaskedAndEveryRevenueRecord) {

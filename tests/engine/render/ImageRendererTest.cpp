@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/ImageRenderer.h"
 #include "engine/render/SpriteRegistry.h"
 
@@ -253,13 +255,43 @@ TEST(ImageRenderer, MissingFontIsLoggedOnceAndTextIsSkipped) {
   EXPECT_TRUE(Near(r.PixelAt(5, 10), kBackground));
 }
 
-TEST(ImageRenderer, SavingToAnUnwritablePathFailsWithALogLine) {
-  LogCapture cap;
-  ImageRenderer r(8, 8);
-  r.BeginFrame(kBackground);
-  r.EndFrame();
-  EXPECT_FALSE(r.SavePng("/nonexistent/dir/shot.png"));
-  EXPECT_TRUE(cap.Contains("cannot write"));
+TEST(ImageRenderer, SavingWhereThePictureCannotReachTheDiskFailsWithALogLine) {
+  for (const char* path : {"/nonexistent/dir/shot.png", "/dev/full"}) {
+    SCOPED_TRACE(path);
+    LogCapture cap;
+    ImageRenderer r(8, 8);
+    r.BeginFrame(kBackground);
+    r.EndFrame();
+    EXPECT_FALSE(r.SavePng(path));
+    EXPECT_TRUE(cap.Contains("cannot write"));
+  }
+}
+
+TEST(FontLibrary, AFileThatIsNotAFontIsRefusedWithAClearError) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tiptoe_fonts";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "text.ttf") << "not a font";
+  std::ofstream(dir / "empty.ttf");
+  struct Case {
+    std::string path;
+    const char* error;  ///< empty: the font opens
+  };
+  const Case cases[] = {
+      {FontLibrary::FindFontFile("DejaVu Sans"), ""},
+      {(dir / "text.ttf").string(), "is not a font"},
+      {(dir / "empty.ttf").string(), "is not a font"},
+      {(dir / "missing.ttf").string(), "no such font file"},
+      {dir.string(), "no such font file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    FontSettings settings;
+    settings.path = c.path;
+    EXPECT_EQ(FontLibrary::Check(settings, &error), *c.error == '\0');
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -124,6 +124,22 @@ TEST_F(NativeAdTest, HidingASlotRemovesItsAdEveryTime) {
   EXPECT_TRUE(slot->adLoaded) << "adLoaded and data stay";
 }
 
+TEST_F(NativeAdTest, ASlotHiddenAndShownAgainWhileItWaitsTakesOneAdAndEveryShownAdIsRemoved) {
+  MakeInitialized();
+  NativeAdItem* slot = Slot("slot");
+  Frames(2);  // waiting for an ad
+  slot->gameObject()->SetActive(false);
+  slot->gameObject()->SetActive(true);
+  Frames(2);  // and asked again
+  Stock(1);
+  Stock(2);
+  Frames(2);
+  EXPECT_EQ(plugin->Count("showNativeAd"), 1) << "one slot, one ad";
+  EXPECT_EQ(controller->nativeAdDatas.size(), 1u) << "the other ad stays in stock";
+  slot->gameObject()->SetActive(false);
+  EXPECT_EQ(plugin->Count("removeUsedNativeAd 2"), 1) << "the shown ad is the one removed";
+}
+
 TEST_F(NativeAdTest, SlotsWaitForeverWithAdsRemoved) {
   data->playerData.hasRemovedAds = true;
   MakeInitialized();

@@ -125,6 +125,8 @@ TEST_F(FirebaseControllerTest, AValueThatIsNotJsonGivesTheAdDefaults) {
     AdConfigParam ad = AdConfig(c);
     EXPECT_EQ(ad.interGap, v.interGap);
     EXPECT_EQ(ad.appOpenGap, v.appOpenGap);
+    // Some readers ask every frame: one line for the value, not one per read.
+    for (int frame = 1; frame < 300; ++frame) AdConfig(c);
     EXPECT_EQ(cap.Count("Remote value of AdConfigParam is not JSON"), v.logged ? 1 : 0);
   }
 }
