@@ -48,6 +48,10 @@ class Engine {
   /// another in the same process steps its physics as each would alone.
   void RestartFixedSteps() { accumulator_ = 0; }
 
+  /// The frame's share of the next fixed step: the scaled time gathered towards it over the
+  /// step's length, in [0, 1). Drawing blends the last step's motion by it.
+  float stepShare() const;
+
   RoutineScheduler& Routines() { return routines_; }
   TweenManager& Tweens() { return tweens_; }
 
@@ -113,6 +117,8 @@ class Engine {
   void RunStarts();
   void SortSubsystems();
   void FixedStep();
+  /// Each active object's local position as a fixed step begins (`ended` false) and as it ends.
+  void RecordStepMotion(bool ended);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void FlushDestroys();

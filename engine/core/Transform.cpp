@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -41,6 +42,26 @@ void Transform::SetRotation(float worldDegrees) {
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale; }
+
+Vec3 Transform::StepLag(float stepShare) const {
+  if (motionStep_ != Time::fixedStepCount || !(localPosition == stepTo_)) return {};
+  return (stepFrom_ - stepTo_) * (1 - stepShare);
+}
+
+Vec2 Transform::DrawOffset(float stepShare) const {
+  Vec2 offset{};
+  for (const Transform* t = this; t; t = t->parent_) {
+    const Vec3 lag = t->StepLag(stepShare);
+    if (lag == Vec3{}) continue;
+    if (!t->parent_) {
+      offset += lag.xy();
+      continue;
+    }
+    // The parent's rotation and scale turn the lag as they turn the position.
+    offset += (t->parent_->TransformPoint(t->localPosition + lag) - t->parent_->TransformPoint(t->localPosition)).xy();
+  }
+  return offset;
+}
 
 void Transform::Detach() {
   if (!parent_) return;

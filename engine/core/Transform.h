@@ -1,6 +1,7 @@
 #pragma once
 // Transform: position, rotation about z and scale, relative to the parent.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -52,14 +53,27 @@ class Transform : public Component {
   /// True for the UI's RectTransform (a type test the layout makes on every element each frame).
   bool isRect() const { return isRect_; }
 
+  /// How far drawing moves this transform's points from where the simulation has them. Drawing
+  /// runs between two fixed steps: each transform (this one and its parents) that only the last
+  /// fixed step moved is drawn between where that step found it and where it left it, by
+  /// `stepShare` (the frame's share of the next step), so motion advances the same amount every
+  /// drawn frame. A transform moved since, or never by a step, is drawn where it is.
+  Vec2 DrawOffset(float stepShare) const;
+
  protected:
   bool isRect_ = false;
 
  private:
   friend class GameObject;
+  friend class Engine;
   void Detach();
+  /// Drawn local position minus the local position (see DrawOffset).
+  Vec3 StepLag(float stepShare) const;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The local position when the last fixed step began and when it ended, and that step's count.
+  Vec3 stepFrom_{}, stepTo_{};
+  std::int64_t motionStep_ = -1;
 };
 
 }  // namespace engine

@@ -14,16 +14,18 @@ namespace engine {
 /// Draws world-space shapes through one camera onto the renderer, reusing its buffers.
 class RenderSystem::CameraCanvas : public WorldCanvas {
  public:
-  void Begin(Renderer& r, const Camera& cam) {
+  void Begin(Renderer& r, const Camera& cam, float stepShare) {
     renderer_ = &r;
     screen_ = r.TargetSize();
-    const Vec3 eye = cam.transform()->position();
-    eye_ = eye.xy();
+    eye_ = cam.transform()->position().xy() + cam.transform()->DrawOffset(stepShare);
     scale_ = cam.orthographicSize > 0 ? screen_.y / (2 * cam.orthographicSize) : 0;
+    offset_ = {};
   }
+  /// Where drawing moves the next drawable's points from their simulated place.
+  void SetDrawOffset(Vec2 offset) { offset_ = offset; }
 
   Vec2 WorldToScreen(Vec2 w) const override {
-    return {screen_.x / 2 + (w.x - eye_.x) * scale_, screen_.y / 2 - (w.y - eye_.y) * scale_};
+    return {screen_.x / 2 + (w.x + offset_.x - eye_.x) * scale_, screen_.y / 2 - (w.y + offset_.y - eye_.y) * scale_};
   }
 
   void FillPolygon(std::span<const Vec2> worldPoints, Color color) override {
@@ -47,7 +49,7 @@ class RenderSystem::CameraCanvas : public WorldCanvas {
   }
 
   Renderer* renderer_ = nullptr;
-  Vec2 screen_, eye_;
+  Vec2 screen_, eye_, offset_;
   float scale_ = 0;
   std::vector<Vec2> screenPoints_;
 };
@@ -116,13 +118,18 @@ void RenderSystem::DrawWorld(Renderer& r) {
   items_.clear();
   Engine::Get().ForEachActiveBehaviour([this](Behaviour* b) {
     if (auto* d = dynamic_cast<WorldDrawable*>(b))
-      items_.push_back({d->drawOrder(), static_cast<int>(items_.size()), d});
+      items_.push_back({d->drawOrder(), static_cast<int>(items_.size()), d, b->transform()});
   });
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
-  canvas_->Begin(r, *cam);
-  for (const DrawItem& item : items_) item.drawable->DrawWorld(*canvas_);
+  // Drawn between the last two fixed steps: the simulation itself never sees these positions.
+  const float stepShare = Engine::Get().stepShare();
+  canvas_->Begin(r, *cam, stepShare);
+  for (const DrawItem& item : items_) {
+    canvas_->SetDrawOffset(item.transform->DrawOffset(stepShare));
+    item.drawable->DrawWorld(*canvas_);
+  }
   lastWorldDrawCount_ = static_cast<int>(items_.size());
 }
 

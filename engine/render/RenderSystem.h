@@ -18,6 +18,7 @@
 namespace engine {
 
 class Camera;
+class Transform;
 class WorldDrawable;
 
 class RenderSystem : public Subsystem {
@@ -65,6 +66,7 @@ class RenderSystem : public Subsystem {
     int order;
     int sequence;
     WorldDrawable* drawable;
+    const Transform* transform;
   };
   class CameraCanvas;
   void DrawWorld(Renderer& r);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -56,6 +61,57 @@ TEST_F(RenderSystemTest, WorldDrawsBySortingOrderThenCreationOrder) {
   EXPECT_EQ(null->lastClear(), (Color{0.1f, 0.2f, 0.3f, 1}));
   EXPECT_EQ(null->framesBegun(), 1);
   EXPECT_EQ(null->framesEnded(), 1);
+}
+
+/// Moves its object along x at a steady speed, in its fixed steps or in its frames.
+struct SteadyMover : Behaviour {
+  ENGINE_COMPONENT(SteadyMover)
+  float speed = 3;  ///< world units a second
+  bool inFixedSteps = true;
+  void FixedUpdate() override {
+    if (inFixedSteps) transform()->localPosition.x += speed * Time::fixedDeltaTime;
+  }
+  void Update() override {
+    if (!inFixedSteps) transform()->localPosition.x += speed * Time::deltaTime;
+  }
+};
+
+TEST_F(RenderSystemTest, MotionOfTheFixedStepsIsDrawnTheSameStepEveryFrame) {
+  // A road moved in fixed steps of 0.02 s, a crate on it, drawn at 60 Hz: 3 units a second at
+  // 96 pixels a unit (1920 pixels for 20 units) is 4.8 pixels every drawn frame.
+  GameObject* road = GameObject::Create("road");
+  road->AddComponent<SteadyMover>();
+  SpriteRenderer* crate = AddSprite("crate", 0, {1, 0, 0});
+  crate->transform()->SetParent(road->transform(), false);
+  std::vector<float> drawnX, simulatedX;
+  for (int frame = 0; frame < 40; ++frame) {
+    engine.Frame(kDt);
+    drawnX.push_back(null->calls()[0].bounds.x);
+    simulatedX.push_back(crate->transform()->position().x);
+  }
+  bool simulationSkipsAFrame = false;
+  for (size_t i = 2; i < drawnX.size(); ++i) {
+    EXPECT_NEAR(drawnX[i] - drawnX[i - 1], 4.8f, 0.01f) << "frame " << i;
+    if (simulatedX[i] == simulatedX[i - 1]) simulationSkipsAFrame = true;
+  }
+  EXPECT_TRUE(simulationSkipsAFrame) << "three fixed steps to every five frames: some frame has none";
+}
+
+TEST_F(RenderSystemTest, WhatMovesOutsideTheFixedStepsIsDrawnWhereItIs) {
+  SpriteRenderer* cat = AddSprite("cat", 0);
+  cat->gameObject()->AddComponent<SteadyMover>()->inFixedSteps = false;
+  SpriteRenderer* crate = AddSprite("crate", 1);
+  auto* mover = crate->gameObject()->AddComponent<SteadyMover>();
+  for (int frame = 0; frame < 10; ++frame) engine.Frame(kDt);
+  // Moved by a step and then by hand (a reset): drawn where the hand put it.
+  mover->SetEnabled(false);
+  crate->transform()->localPosition.x = 0;
+  engine.Frame(kDt);
+  ASSERT_EQ(null->calls().size(), 2u);
+  const float catX = cat->transform()->position().x;
+  // 50 pixels is the sprite's half width at 100 pixels a unit, 96 pixels a unit on screen.
+  EXPECT_NEAR(null->calls()[0].bounds.x, 540 + (catX - 0.5f) * 96, 0.01f);
+  EXPECT_NEAR(null->calls()[1].bounds.x, 540 - 0.5f * 96, 0.01f);
 }
 
 TEST_F(RenderSystemTest, ChangingSortingOrderReordersNextFrame) {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameplayController.h"
@@ -48,6 +52,31 @@ TEST_F(GameplayControllerTest, OneStepAtSpeedFiveMovesTheTargetByATenthAndTheCon
   gc.MoveRelativeToThePlayer(5);
   EXPECT_NEAR(gc.startPosRoad.x, -0.1f, 1e-6);
   EXPECT_NEAR(gc.obstacleTrf->localPosition.x, -0.1f * 0.98f, 1e-6);
+}
+
+// The road moves in fixed steps of 0.02 s; drawn at 60 Hz it must still move the same amount
+// every frame (the simulation alone moves it 6, 6, 6, 6, 7 and then 0 pixels).
+TEST_F(GameplayControllerTest, TheRoadIsDrawnMovingTheSameStepEveryFrameAt60Hz) {
+  StartGame(1);
+  PressStart();
+  Frames(120);  // running at full speed
+  ASSERT_TRUE(Controller().isPlaying);
+  const engine::Transform* road = Controller().obstacleTrf.Get();
+  ASSERT_NE(road, nullptr);
+  std::vector<float> drawn, simulated;
+  for (int frame = 0; frame < 30; ++frame) {
+    engine_->Frame(kDt);
+    simulated.push_back(road->position().x);
+    drawn.push_back(road->position().x + road->DrawOffset(engine_->stepShare()).x);
+  }
+  const float perFrame = (drawn.front() - drawn.back()) / static_cast<float>(drawn.size() - 1);
+  ASSERT_GT(perFrame, 0) << "the road does not move";
+  bool simulationStandsStill = false;
+  for (size_t i = 1; i < drawn.size(); ++i) {
+    EXPECT_NEAR(drawn[i - 1] - drawn[i], perFrame, perFrame * 0.01f) << "frame " << i;
+    if (simulated[i] == simulated[i - 1]) simulationStandsStill = true;
+  }
+  EXPECT_TRUE(simulationStandsStill) << "every frame had a fixed step: nothing to smooth";
 }
 
 TEST_F(GameplayControllerTest, TheLevelIsWonAtItsLengthAndLevelWinCarriesTheLevelBeforeItsIncrement) {
