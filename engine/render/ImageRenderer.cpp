@@ -1,10 +1,10 @@
 #include "engine/render/ImageRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
 #include "engine/debug/ImmediateGui.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -47,8 +47,9 @@ bool ImageRenderer::SavePng(const std::filesystem::path& path) const {
     Log::Error("image renderer: no picture to save");
     return false;
   }
-  if (IMG_SavePNG(surface_, path.string().c_str()) != 0) {
-    Log::Errorf("cannot write {}: {}", path.string(), IMG_GetError());
+  std::string error;
+  if (!WritePng(surface_, path, &error)) {
+    Log::Errorf("cannot write {}: {}", path.string(), error);
     return false;
   }
   return true;
