@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -66,6 +67,9 @@ ScratchDataDir::~ScratchDataDir() {
 }
 
 ServicesGuard::~ServicesGuard() { sdk::Services::Reset(); }
+
+QuietConsole::QuietConsole() { engine::Log::SetConsoleEnabled(false); }
+QuietConsole::~QuietConsole() { engine::Log::SetConsoleEnabled(true); }
 
 bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   sdk::AdNetworkScript adScript;

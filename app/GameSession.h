@@ -57,6 +57,14 @@ class ScratchDataDir {
   std::filesystem::path path_;
 };
 
+/// Keeps the log off the terminal while it lives: a headless command's output is its own.
+struct QuietConsole {
+  QuietConsole();
+  ~QuietConsole();
+  QuietConsole(const QuietConsole&) = delete;
+  QuietConsole& operator=(const QuietConsole&) = delete;
+};
+
 /// Takes the desktop services down when a run ends; declare it right after the Engine, so it
 /// goes first.
 struct ServicesGuard {

@@ -13,7 +13,9 @@
 #include "app/InputScript.h"
 #include "app/LevelOption.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/ImageRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "game/ads/AdsSetup.h"
@@ -48,6 +50,14 @@ bool OpenPanel(const std::string& name, std::string* error) {
   return false;
 }
 
+/// The font opens: text would be drawn with it. Quiet, as the one line of refusal is the caller's.
+bool CanDrawWith(const engine::FontSettings& fonts) {
+  constexpr int kProbePixels = 16;
+  QuietConsole quiet;
+  engine::FontLibrary probe(fonts);
+  return probe.At(kProbePixels) != nullptr;
+}
+
 int Fail(const std::string& why) {
   std::cerr << "tiptoe screenshot: " << why << "\n";
   return 2;
@@ -63,6 +73,7 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
 
   engine::FontSettings fonts;
   fonts.path = o.font;
+  if (!o.font.empty() && !CanDrawWith(fonts)) return Fail("--font " + o.font + " is not a font file the game can read");
   auto image = std::make_unique<engine::ImageRenderer>(o.width, o.height, fonts);
   engine::ImageRenderer* picture = image.get();
   engine::RenderSystem::Install(std::move(image));
@@ -109,7 +120,12 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
     std::cerr << "tiptoe screenshot: no " << o.showAd << " ad was on screen within --seconds\n";
     return 1;
   }
-  if (!picture->SavePng(o.out)) return Fail("cannot write " + o.out);
+  {
+    // The write's own log line becomes the one line of the failure.
+    QuietConsole quiet;
+    engine::LogCapture log;
+    if (!picture->SavePng(o.out)) return Fail(log.Lines().empty() ? "cannot write " + o.out : log.Lines().back().text);
+  }
   std::cout << "wrote " << o.out << " (" << o.width << " x " << o.height << ", scene " << o.scene << ", " << frames
             << " frames)\n";
   return 0;

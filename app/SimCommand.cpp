@@ -13,12 +13,14 @@
 #include "app/Bot.h"
 #include "app/InputScript.h"
 #include "app/LevelOption.h"
+#include "app/NumberChecks.h"
 #include "app/SimClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
 #include "game/data/DataManager.h"
@@ -106,105 +108,128 @@ class TracePrinter {
   int id_ = 0, logId_ = 0;
 };
 
-}  // namespace
 
-int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult* result) {
-  auto bad = [&](const std::string& why) {
-    err << "tiptoe sim: " << why << '\n';
-    return 2;
+/// What the command line asked for, checked.
+struct SimPlan {
+  double dt;
+  game::AttemptMode mode;
+  std::optional<InputScript> script;
+};
+
+std::optional<SimPlan> CheckOptions(const SimOptions& o, std::string* why) {
+  auto refuse = [why](std::string reason) -> std::optional<SimPlan> {
+    *why = std::move(reason);
+    return std::nullopt;
   };
   std::optional<double> dt = ParseDt(o.dt);
-  if (!dt) return bad("--dt must be a number of seconds from 0.001 to 1/3, such as 1/60 or 0.02");
-  if (!(o.seconds > 0) || !std::isfinite(o.seconds)) return bad("--seconds must be a positive finite number");
-  if (o.attempts < 1) return bad("--attempts must be 1 or more");
+  if (!dt) return refuse("--dt must be a number of seconds from 0.001 to 1/3, such as 1/60 or 0.02");
+  if (std::string fault = CheckRunSeconds("--seconds", o.seconds); !fault.empty()) return refuse(fault);
+  if (o.attempts < 1) return refuse("--attempts must be 1 or more");
   std::optional<game::AttemptMode> mode = game::AttemptFlow::ParseMode(o.mode);
-  if (!mode) return bad("--mode must be normal, endless or halloween");
+  if (!mode) return refuse("--mode must be normal, endless or halloween");
   if (o.scene != game::GameplayScene::kName && o.scene != game::LoadingScene::kName)
-    return bad("--scene must be Gameplay or Loading");
+    return refuse("--scene must be Gameplay or Loading");
   if (o.scene == game::LoadingScene::kName && *mode != game::AttemptMode::Level)
-    return bad("--scene Loading starts as the game does, on a normal level: it takes no --mode");
-  std::optional<InputScript> script;
+    return refuse("--scene Loading starts as the game does, on a normal level: it takes no --mode");
+  SimPlan plan{*dt, *mode, std::nullopt};
   if (!o.inputFile.empty()) {
-    std::string why;
-    script = InputScript::Load(o.inputFile, &why);
-    if (!script) return bad(why);
+    plan.script = InputScript::Load(o.inputFile, why);
+    if (!plan.script) return std::nullopt;
   }
+  return plan;
+}
 
-  SessionOptions session = o.session;
-  std::optional<ScratchDataDir> scratch;  // a sim never touches the player's own save
+/// The sim's session: a fresh scratch data directory unless one was given, the first seed, the
+/// local probe unless another was given, and no one watching. None when no scratch directory
+/// can be made.
+std::optional<SessionOptions> SimSession(SessionOptions session, std::optional<ScratchDataDir>& scratch) {
   if (session.dataDir.empty()) {
     scratch.emplace();
-    if (scratch->path().empty()) return bad("cannot make a temporary data directory");
+    if (scratch->path().empty()) return std::nullopt;
     session.dataDir = scratch->path().string();
   }
   if (!session.seed) session.seed = 1;
   if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
   session.headless = true;
+  return session;
+}
 
-  engine::Log::SetConsoleEnabled(false);
-  long long frame = 0;
-  std::optional<TracePrinter> printer;
-  if (o.trace) printer.emplace(out, frame, *dt);
-  engine::Engine engine;
-  ServicesGuard services;
-  SimClock clock(static_cast<int64_t>(std::time(nullptr)), o.days);
-  std::string why;
-  if (!OpenGameFiles(session, &why)) {
-    printer.reset();
-    engine::Log::SetConsoleEnabled(true);
-    return bad(why);
-  }
-  int audioListener = engine::AudioSystem::Get().OnEvent().Add([](const engine::AudioEvent& e) {
-    engine::Trace::EmitWith(AudioEventName(e.kind), [&] {
-      engine::Trace::Fields f{{"source", e.object}};
-      if (e.kind == engine::AudioEventKind::Play || e.kind == engine::AudioEventKind::OneShot) {
-        f["clip"] = e.clip;
-        f["loop"] = e.loop;
-      }
-      return f;
+/// Traces every sound the audio system starts, pauses, resumes or stops while it lives.
+class AudioTracer {
+ public:
+  AudioTracer() {
+    id_ = engine::AudioSystem::Get().OnEvent().Add([](const engine::AudioEvent& e) {
+      engine::Trace::EmitWith(AudioEventName(e.kind), [&] {
+        engine::Trace::Fields f{{"source", e.object}};
+        if (e.kind == engine::AudioEventKind::Play || e.kind == engine::AudioEventKind::OneShot) {
+          f["clip"] = e.clip;
+          f["loop"] = e.loop;
+        }
+        return f;
+      });
     });
-  });
+  }
+  ~AudioTracer() { engine::AudioSystem::Get().OnEvent().Remove(id_); }
+  AudioTracer(const AudioTracer&) = delete;
+  AudioTracer& operator=(const AudioTracer&) = delete;
 
-  if (!game::AttemptFlow::CreateGame(&why)) {
-    engine::AudioSystem::Get().OnEvent().Remove(audioListener);
-    printer.reset();
-    engine::Log::SetConsoleEnabled(true);
-    err << "tiptoe sim: " << why << '\n';
-    return 1;
+ private:
+  int id_ = 0;
+};
+
+/// Traces every change of the gold balance while it lives.
+class GoldTracer {
+ public:
+  explicit GoldTracer(game::DataManager& dm) : dm_(dm) {
+    id_ = dm_.onGoldChange.Add([this] { engine::Trace::Emit("gold", {{"gold", dm_.Gold()}}); });
   }
-  game::DataManager* dm = game::DataManager::Instance();
-  if (!dm) return bad("the game could not be created");
-  if (o.level && !ChooseLevelNumber(*mode, *o.level, &why)) {
-    printer.reset();
-    engine::Log::SetConsoleEnabled(true);
-    return bad(why);
-  }
-  int goldListener = dm->onGoldChange.Add([dm] { engine::Trace::Emit("gold", {{"gold", dm->Gold()}}); });
+  ~GoldTracer() { dm_.onGoldChange.Remove(id_); }
+  GoldTracer(const GoldTracer&) = delete;
+  GoldTracer& operator=(const GoldTracer&) = delete;
+
+ private:
+  game::DataManager& dm_;
+  int id_ = 0;
+};
+
+/// Loads the scene the run starts on and plays the attempts, the bot or the script at the
+/// controls.
+SimResult PlayFromFirstScene(engine::Engine& engine, const SimOptions& o, SimPlan& plan, long long& frame) {
+  GoldTracer gold(*game::DataManager::Instance());
   const bool fromLoading = o.scene == game::LoadingScene::kName;
   if (fromLoading) {
     engine::SceneManager::LoadScene(o.scene);
   } else {
-    game::AttemptFlow::LoadScene(*mode);
+    game::AttemptFlow::LoadScene(plan.mode);
   }
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>(o.botContinue) : nullptr;
   if (bot) bot->PlayRoadFor(o.botSeconds);
-  SimResult r = PlayAttempt(engine,
-                            {.mode = *mode,
-                             .dt = *dt,
-                             .seconds = o.seconds,
-                             .script = script ? &*script : nullptr,
-                             .bot = bot.get(),
-                             .attempts = o.attempts,
-                             .throughPanels = true,
-                             .fromHome = o.fromHome,
-                             .fromLoading = fromLoading},
-                            frame);
-  dm->onGoldChange.Remove(goldListener);
-  // As the window game does when it quits: the record is saved (into --data-dir when given).
+  return PlayAttempt(engine,
+                     {.mode = plan.mode,
+                      .dt = plan.dt,
+                      .seconds = o.seconds,
+                      .script = plan.script ? &*plan.script : nullptr,
+                      .bot = bot.get(),
+                      .attempts = o.attempts,
+                      .throughPanels = true,
+                      .fromHome = o.fromHome,
+                      .fromLoading = fromLoading},
+                     frame);
+}
+
+/// Quits as the window game does, which saves the record (into --data-dir when given). Empty
+/// when the record reached the disk, otherwise why not (the failed write's own log line).
+std::string QuitAndSave() {
+  engine::LogCapture log;
   engine::Application::Quit();
   engine::Application::ResetQuit();
-  engine::AudioSystem::Get().OnEvent().Remove(audioListener);
-  printer.reset();
+  if (!engine::PlayerPrefs::HasUnsavedChanges()) return {};
+  for (const engine::LogLine& line : log.Lines())
+    if (line.level == engine::LogLevel::Error) return "the record did not reach the disk: " + line.text;
+  return "the record did not reach the disk";
+}
+
+void PrintSummary(std::ostream& out, const SimResult& r) {
   out << Json{{"summary",
                {{"outcome", r.outcome},
                 {"distance", std::round(r.distance * 1e4) / 1e4},
@@ -216,8 +241,47 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
                 {"frames", r.frames}}}}
              .dump()
       << '\n';
+}
+
+}  // namespace
+
+int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult* result) {
+  auto fail = [&](const std::string& why, int status) {
+    err << "tiptoe sim: " << why << '\n';
+    return status;
+  };
+  std::string why;
+  std::optional<SimPlan> plan = CheckOptions(o, &why);
+  if (!plan) return fail(why, 2);
+  std::optional<ScratchDataDir> scratch;  // a sim never touches the player's own save
+  std::optional<SessionOptions> session = SimSession(o.session, scratch);
+  if (!session) return fail("cannot make a temporary data directory", 2);
+
+  QuietConsole quiet;  // the trace and the summary are the sim's output
+  long long frame = 0;
+  engine::Engine engine;
+  ServicesGuard services;
+  std::optional<TracePrinter> printer;
+  if (o.trace) printer.emplace(out, frame, plan->dt);
+  SimClock clock(static_cast<int64_t>(std::time(nullptr)), o.days);
+  if (!OpenGameFiles(*session, &why)) return fail(why, 2);
+  SimResult r;
+  std::string notSaved;
+  {
+    AudioTracer audio;
+    if (!game::AttemptFlow::CreateGame(&why)) return fail(why, 1);
+    if (o.level && !ChooseLevelNumber(plan->mode, *o.level, &why)) return fail(why, 2);
+    r = PlayFromFirstScene(engine, o, *plan, frame);
+    notSaved = QuitAndSave();
+  }
+  printer.reset();
+  PrintSummary(out, r);
   if (result) *result = r;
-  engine::Log::SetConsoleEnabled(true);
+  if (!notSaved.empty()) return fail(notSaved, 1);
+  if (r.attempts == 0)
+    return fail("no attempt began within --seconds: the run ended on the " +
+                    engine::SceneManager::GetActiveSceneName() + " scene",
+                1);
   return 0;
 }
 
@@ -236,13 +300,13 @@ std::function<int()> AddSimCommand(CLI::App& app) {
   sub->add_option("--dt", o->dt, "frame length, e.g. 1/60");
   sub->add_flag("--trace", o->trace, "print every game event as a JSON line");
   sub->add_flag("--from-home", o->fromHome, "start on the home screen: the --input script clicks the way in");
-  sub->add_option("--days", o->days, "days the game's clock moves on between attempts")->check(CLI::NonNegativeNumber);
+  sub->add_option("--days", o->days, "days the game's clock moves on between attempts")->check(WholeNumberAtLeast(0));
   sub->add_option("--attempts", o->attempts, "attempts in a row, each after the last one's panel reloads the scene")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumberAtLeast(1));
   sub->add_flag("--bot-continue", o->botContinue, "the bot watches the continue's ad when caught");
   sub->add_option("--bot-seconds", o->botSeconds,
                   "the bot plays the road this long, then lets the cat run into a look (it still answers the panels)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(NumberAtLeast(0));
   return [o, sub]() -> int {
     if (!*sub) return -1;
     return RunSim(*o, std::cout, std::cerr);

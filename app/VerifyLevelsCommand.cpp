@@ -14,8 +14,8 @@
 
 #include "app/AttemptRun.h"
 #include "app/Bot.h"
+#include "app/NumberChecks.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "game/data/DataManager.h"
@@ -110,9 +110,9 @@ void DrawBar(std::ostream& err, size_t done, size_t total, const std::string& la
 int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err) {
   auto fail = [&](const std::string& why, int status) {
     err << "tiptoe verify-levels: " << why << '\n';
-    engine::Log::SetConsoleEnabled(true);
     return status;
   };
+  if (std::string fault = CheckRunSeconds("--seconds", o.seconds); !fault.empty()) return fail(fault, 2);
   // The content is loaded once; each level then reloads only the gameplay scene, from the same
   // fresh record and the same random numbers a fresh `sim` of it would start from.
   SessionOptions session = o.session;
@@ -121,7 +121,7 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
   session.dataDir = scratch.path().string();
   if (!session.seed) session.seed = 1;
   if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
-  engine::Log::SetConsoleEnabled(false);
+  QuietConsole quiet;  // the tables are the output
   engine::Engine engine;
   ServicesGuard services;
   std::string why;
@@ -189,7 +189,6 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
                        r.level->totalDistance, c.looks, c.sweeps, result->outcome, result->simulatedSeconds,
                        result->stops, margin);
   }
-  engine::Log::SetConsoleEnabled(true);
   if (bar) {
     DrawBar(err, rows.size(), rows.size(), "done");
     err << '\n';

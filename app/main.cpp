@@ -30,7 +30,7 @@ std::function<int()> AddContentCheckCommand(CLI::App& app) {
     game::GameLayers::RegisterNames();
     game::TemplateLibrary::RegisterGameComponents();
     game::DataManager::loaders.templates = &game::TemplateLibrary::LoadFolder;
-    return game::RunContentCheck(*content, std::cout, TIPTOE_GENERATED_DIR);
+    return game::RunContentCheck(*content, std::cout, std::cerr, TIPTOE_GENERATED_DIR);
   };
 }
 

@@ -1,15 +1,10 @@
 #include "engine/render/ImageRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/debug/ImmediateGui.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -47,61 +42,14 @@ Color ImageRenderer::PixelAt(int x, int y) const {
   return {r / kByte, g / kByte, b / kByte, a / kByte};
 }
 
-namespace {
-
-/// An SDL stream that appends what is written to a string: the PNG is made in memory first.
-SDL_RWops* StringWriter(std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return nullptr;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
-  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* ctx) -> int {
-    SDL_FreeRW(ctx);
-    return 0;
-  };
-  return rw;
-}
-
-/// Writes `bytes` to `path` and closes it, every step checked (a full disk fails the close).
-/// A plain write, not a rename over the target: the target may be a device or a pipe.
-bool WriteWhole(const std::filesystem::path& path, const std::string& bytes, std::string* why) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    *why = std::strerror(errno);
-    return false;
-  }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-  if (!written) *why = std::strerror(errno);
-  if (std::fclose(file) != 0 && written) {
-    *why = std::strerror(errno);
-    written = false;
-  }
-  return written;
-}
-
-}  // namespace
-
 bool ImageRenderer::SavePng(const std::filesystem::path& path) const {
   if (!surface_) {
     Log::Error("image renderer: no picture to save");
     return false;
   }
-  std::string png;
-  SDL_RWops* rw = StringWriter(png);
-  if (!rw || IMG_SavePNG_RW(surface_, rw, 1) != 0) {
-    Log::Errorf("cannot encode the picture for {}: {}", path.string(), IMG_GetError());
-    return false;
-  }
-  std::string why;
-  if (!WriteWhole(path, png, &why)) {
-    Log::Errorf("cannot write {}: {}", path.string(), why);
+  std::string error;
+  if (!WritePng(surface_, path, &error)) {
+    Log::Errorf("cannot write {}: {}", path.string(), error);
     return false;
   }
   return true;

@@ -436,21 +436,21 @@ class ContentChecker {
   std::vector<std::string> faults_;
 };
 
-int Check(const std::string& contentDir, std::ostream& out, const std::string& generatedDir) {
+int Check(const std::string& contentDir, std::ostream& out, std::ostream& err, const std::string& generatedDir) {
   std::string error;
   if (!engine::Resources::SetContentDirectory(contentDir, generatedDir, &error)) {
-    out << "content-check: " << error << "\n";
+    err << "content-check: " << error << "\n";
     return 2;
   }
   ScratchPreferences prefs;
   if (!prefs.ok()) {
-    out << "content-check: cannot make a temporary folder for the preference store\n";
+    err << "content-check: cannot make a temporary folder for the preference store\n";
     return 2;
   }
   std::optional<engine::Engine> ownEngine;
   if (!engine::Engine::Exists()) ownEngine.emplace();
   if (DataManager::Instance()) {
-    out << "content-check: a data manager is already running; run the check on its own\n";
+    err << "content-check: a data manager is already running; run the check on its own\n";
     return 2;
   }
 
@@ -476,11 +476,12 @@ std::vector<std::string> CheckLoadedContent(const DataManager& data) {
   return checker.Faults();
 }
 
-int RunContentCheck(const std::string& contentDir, std::ostream& out, const std::string& generatedDir) {
+int RunContentCheck(const std::string& contentDir, std::ostream& out, std::ostream& err,
+                    const std::string& generatedDir) {
   try {
-    return Check(contentDir, out, generatedDir);
+    return Check(contentDir, out, err, generatedDir);
   } catch (const std::exception& e) {
-    out << "content-check: stopped by an unexpected error: " << e.what() << "\n";
+    err << "content-check: stopped by an unexpected error: " << e.what() << "\n";
     return 1;
   }
 }

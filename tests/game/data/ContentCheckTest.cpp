@@ -93,10 +93,11 @@ class ContentCheckTest : public DataFixture {
     WriteFile("skeletons/watcher.json", SkeletonJson(watcher));
   }
 
-  int Check(std::string* output = nullptr, std::string dir = "") {
-    std::ostringstream out;
-    int code = RunContentCheck(dir.empty() ? ContentDir().string() : dir, out);
+  int Check(std::string* output = nullptr, std::string dir = "", std::string* errors = nullptr) {
+    std::ostringstream out, err;
+    int code = RunContentCheck(dir.empty() ? ContentDir().string() : dir, out, err);
     if (output) *output = out.str();
+    if (errors) *errors = err.str();
     return code;
   }
 };
@@ -237,9 +238,10 @@ TEST_F(ContentCheckTest, EachFaultIsOneLineAndFailsTheCheck) {
 }
 
 TEST_F(ContentCheckTest, AContentFolderThatDoesNotExistIsBadInput) {
-  std::string out;
-  EXPECT_EQ(Check(&out, (ContentDir() / "nowhere").string()), 2);
-  EXPECT_NE(out.find("content directory not found"), std::string::npos) << out;
+  std::string out, err;
+  EXPECT_EQ(Check(&out, (ContentDir() / "nowhere").string(), &err), 2);
+  EXPECT_NE(err.find("content directory not found"), std::string::npos) << err;
+  EXPECT_EQ(out, "") << "the report stays empty: the error goes where errors go";
 }
 
 TEST_F(ContentCheckTest, ThePlayersOwnStoreIsLeftAloneAndOpenedAgain) {

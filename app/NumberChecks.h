@@ -1,0 +1,31 @@
+#pragma once
+// Checks of the commands' numeric options. Their messages name the bound as it is written ("1 or
+// more") and the text as it was typed, never a 300-digit number.
+
+#include <optional>
+#include <string>
+
+namespace CLI {
+class Validator;
+}
+
+namespace app {
+
+/// The most simulated seconds one headless run may ask for: a day.
+constexpr double kLongestRunSeconds = 86'400;
+
+/// `text` as an int when it is one whole number and nothing more.
+std::optional<int> ParseWholeNumber(const std::string& text);
+/// Why `text` is no int: not a whole number, or one too large; empty when it is one.
+std::string WholeNumberFault(const std::string& text);
+
+/// A whole number of at least `least`.
+CLI::Validator WholeNumberAtLeast(int least);
+/// A number (whole or not) of at least `least`; NaN and infinities are refused.
+CLI::Validator NumberAtLeast(double least);
+
+/// Empty when `seconds` is a length a headless run can play (more than 0, at most
+/// kLongestRunSeconds), otherwise the reason, starting with `option`.
+std::string CheckRunSeconds(const char* option, double seconds);
+
+}  // namespace app
