@@ -83,7 +83,11 @@ def drift_between(want, got):
 
 
 def take(tiptoe, docs, name, shot, out):
+    """Takes one picture; without a --seed of its own it plays with seed 1, so that the roadside
+    decorations stand where they stood in the committed picture."""
     shot = [a.replace("{docs}", docs) for a in shot]
+    if "--seed" not in shot:
+        shot += ["--seed", "1"]
     os.makedirs(os.path.dirname(out), exist_ok=True)
     return subprocess.run([tiptoe, "screenshot", *shot, "--out", out], capture_output=True, text=True)
 
