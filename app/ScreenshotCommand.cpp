@@ -50,14 +50,6 @@ bool OpenPanel(const std::string& name, std::string* error) {
   return false;
 }
 
-/// The font opens: text would be drawn with it. Quiet, as the one line of refusal is the caller's.
-bool CanDrawWith(const engine::FontSettings& fonts) {
-  constexpr int kProbePixels = 16;
-  QuietConsole quiet;
-  engine::FontLibrary probe(fonts);
-  return probe.At(kProbePixels) != nullptr;
-}
-
 int Fail(const std::string& why) {
   std::cerr << "tiptoe screenshot: " << why << "\n";
   return 2;
@@ -73,7 +65,7 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
 
   engine::FontSettings fonts;
   fonts.path = o.font;
-  if (!o.font.empty() && !CanDrawWith(fonts)) return Fail("--font " + o.font + " is not a font file the game can read");
+  if (!o.font.empty() && !engine::FontLibrary::Check(fonts, &error)) return Fail("--font: " + error);
   auto image = std::make_unique<engine::ImageRenderer>(o.width, o.height, fonts);
   engine::ImageRenderer* picture = image.get();
   engine::RenderSystem::Install(std::move(image));

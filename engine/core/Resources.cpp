@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kTextExtension = ".json";
-constexpr std::string_view kResourceExtensions[] = {".json", ".png", ".wav"};
+constexpr std::string_view kResourceExtensions[] = {".json", ".png", ".wav", ".ttf", ".woff2"};
 
 bool IsResource(const fs::path& file) {
   std::string extension = file.extension().string();

@@ -2,7 +2,7 @@
 // Resources: the game's files by path relative to the content directory ("tables/LevelData",
 // "sprites/IconShop"). Lookups search the content directory first, then the directory of
 // assets generated at build time (the synthesised audio clips). Only files of the resource kinds
-// (.json, .png, .wav) are resources: a stray "LevelData.bak" or "coin.json~" is never taken for
+// (.json, .png, .wav, and the .ttf and .woff2 fonts) are resources: a stray "LevelData.bak" or "coin.json~" is never taken for
 // one.
 //
 // Each folder is listed once, the first time a look-up needs it, and its files are kept in an

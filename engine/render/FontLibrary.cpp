@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -18,12 +19,13 @@ FontLibrary::FontLibrary(FontSettings settings) : settings_(std::move(settings))
   ttfReady_ = TTF_Init() == 0;  // reference-counted by SDL_ttf
   if (!ttfReady_) {
     Log::Errorf("text disabled: cannot start the font engine: {}", TTF_GetError());
-    failed_ = true;
+    body_.failed = display_.failed = true;
   }
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [size, font] : bySize_) TTF_CloseFont(font);
+  for (Face* face : {&body_, &display_})
+    for (auto& [size, font] : face->bySize) TTF_CloseFont(font);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -44,27 +46,45 @@ bool FontLibrary::Check(const FontSettings& settings, std::string* error) {
   return font ? true : fail(std::move(why));
 }
 
-TTF_Font* FontLibrary::At(int pixelSize) {
-  if (failed_) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  if (auto it = bySize_.find(pixelSize); it != bySize_.end()) return it->second;
-  if (!resolved_) {
-    resolved_ = true;
-    file_ = settings_.path.empty() ? FindFontFile(settings_.family) : settings_.path;
-    if (file_.empty()) {
-      Log::Errorf("text disabled: no font found for family \"{}\"", settings_.family);
-      failed_ = true;
-      return nullptr;
-    }
+const std::string& FontLibrary::FileOf(TextFace face) {
+  Face& f = face == TextFace::Display ? display_ : body_;
+  if (f.resolved) return f.file;
+  f.resolved = true;
+  if (face == TextFace::Display) {
+    f.file = Resources::Resolve(settings_.displayFont).string();
+    if (f.file.empty()) Log::Warningf("display font {} not found: titles use the body font", settings_.displayFont);
+  } else {
+    f.file = settings_.path.empty() ? FindFontFile(settings_.family) : settings_.path;
+    if (f.file.empty()) Log::Errorf("text disabled: no font found for family \"{}\"", settings_.family);
   }
-  TTF_Font* font = TTF_OpenFont(file_.c_str(), pixelSize);
+  if (f.file.empty()) f.failed = true;
+  return f.file;
+}
+
+TTF_Font* FontLibrary::Open(TextFace face, int pixelSize) {
+  Face& f = face == TextFace::Display ? display_ : body_;
+  if (f.failed) return nullptr;
+  if (auto it = f.bySize.find(pixelSize); it != f.bySize.end()) return it->second;
+  const std::string& file = FileOf(face);
+  if (f.failed) return nullptr;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font) {
-    Log::Errorf("text disabled: cannot open font {}: {}", file_, TTF_GetError());
-    failed_ = true;
+    if (face == TextFace::Display)
+      Log::Warningf("cannot open the display font {}: {}; titles use the body font", file, TTF_GetError());
+    else
+      Log::Errorf("text disabled: cannot open font {}: {}", file, TTF_GetError());
+    f.failed = true;
     return nullptr;
   }
-  bySize_.emplace(pixelSize, font);
+  f.bySize.emplace(pixelSize, font);
   return font;
+}
+
+TTF_Font* FontLibrary::At(int pixelSize, TextFace face) {
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+  if (face == TextFace::Display)
+    if (TTF_Font* font = Open(TextFace::Display, pixelSize)) return font;
+  return Open(TextFace::Body, pixelSize);
 }
 
 }  // namespace engine

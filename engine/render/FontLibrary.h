@@ -1,11 +1,14 @@
 #pragma once
-// FontLibrary: the text font of an SDL back end, opened once per pixel size. The file comes from
-// the settings' path or, without one, from fontconfig's best match for the family
-// (the packed font of the family in the browser). A font that
-// cannot be opened is logged once and text is then skipped, never a crash.
+// FontLibrary: the text fonts of an SDL back end, each opened once per pixel size. The body font
+// comes from the settings' path or, without one, from fontconfig's best match for the family (the
+// packed font of the family in the browser); the display font of titles and numbers is a file of the content folder. A font that cannot be
+// opened is logged once: display text then falls back to the body font, and without a body font
+// text is skipped, never a crash.
 
 #include <map>
 #include <string>
+
+#include "engine/render/Renderer.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -14,6 +17,8 @@ namespace engine {
 struct FontSettings {
   std::string family = "DejaVu Sans";
   std::string path;  ///< a .ttf file; overrides the family lookup when set
+  /// The display font, a path in the content folder (.ttf or .woff2).
+  std::string displayFont = "fonts/fredoka-latin-600-normal.woff2";
 };
 
 class FontLibrary {
@@ -23,8 +28,9 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  /// The font at `pixelSize` (em height in pixels, at least 1), or nullptr without a font.
-  TTF_Font* At(int pixelSize);
+  /// The font of `face` at `pixelSize` (em height in pixels, at least 1): the body font where the
+  /// display font is missing, nullptr without any font.
+  TTF_Font* At(int pixelSize, TextFace face = TextFace::Body);
   /// The file fontconfig picks for `family` (in the browser: the packed font of that family);
   /// empty when there is none.
   static std::string FindFontFile(const std::string& family);
@@ -36,12 +42,20 @@ class FontLibrary {
   static bool Check(const FontSettings& settings, std::string* error);
 
  private:
+  struct Face {
+    std::string file;
+    bool resolved = false;
+    bool failed = false;
+    std::map<int, TTF_Font*> bySize;
+  };
+  /// The face's file, found on first use; empty (and logged) when there is none.
+  const std::string& FileOf(TextFace face);
+  TTF_Font* Open(TextFace face, int pixelSize);
+
   FontSettings settings_;
-  std::string file_;
-  bool resolved_ = false;
-  bool failed_ = false;
   bool ttfReady_ = false;
-  std::map<int, TTF_Font*> bySize_;
+  Face body_;
+  Face display_;
 };
 
 }  // namespace engine

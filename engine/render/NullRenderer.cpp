@@ -55,7 +55,7 @@ void NullRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint
 }
 
 void NullRenderer::DrawText(std::string_view text, float pixelSize, Color color, const Rect& box,
-                            TextAlign /*align*/) {
+                            TextAlign /*align*/, TextFace face) {
   DrawCall& call = Next();
   call.kind = DrawKind::Text;
   call.label.assign(text);
@@ -64,9 +64,10 @@ void NullRenderer::DrawText(std::string_view text, float pixelSize, Color color,
   call.elements = 0;
   call.fill = {};
   call.pixelSize = pixelSize;
+  call.face = face;
 }
 
-Vec2 NullRenderer::MeasureText(std::string_view text, float pixelSize) {
+Vec2 NullRenderer::MeasureText(std::string_view text, float pixelSize, TextFace /*face*/) {
   if (text.empty()) return {};
   size_t lines = 1, widest = 0, current = 0;
   for (char c : text) {

@@ -22,6 +22,7 @@ struct DrawCall {
   int elements = 0;     ///< polygon points, triangles, or 0
   SpriteFill fill;      ///< sprites only
   float pixelSize = 0;  ///< text only
+  TextFace face = TextFace::Body;  ///< text only
 };
 
 class NullRenderer : public Renderer {
@@ -35,8 +36,9 @@ class NullRenderer : public Renderer {
   void FillTriangles(std::span<const Vec2> vertices, std::span<const int> indices, std::span<const Color> colors,
                      Color color) override;
   void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill = {}) override;
-  void DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align) override;
-  Vec2 MeasureText(std::string_view text, float pixelSize) override;
+  void DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align,
+                TextFace face = TextFace::Body) override;
+  Vec2 MeasureText(std::string_view text, float pixelSize, TextFace face = TextFace::Body) override;
   void SetClip(const Rect& clip) override {
     clip_ = clip;
     hasClip_ = true;

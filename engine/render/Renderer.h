@@ -55,6 +55,10 @@ enum class TextAlign : std::uint8_t {
   LowerRight,
 };
 
+/// Which font a text is drawn in: the body font, or the rounded display font of titles and
+/// numbers (the body font stands in where the display font cannot be loaded).
+enum class TextFace : std::uint8_t { Body, Display };
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -77,9 +81,10 @@ class Renderer {
   /// Draws `text` (UTF-8; '\n' breaks lines; lines wider than the box wrap at spaces) at
   /// `pixelSize` (the font's em height in target pixels), placed in `box` by `align`. Text that
   /// does not fit overflows the box rather than being dropped. Without a font nothing is drawn.
-  virtual void DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align) = 0;
+  virtual void DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align,
+                        TextFace face = TextFace::Body) = 0;
   /// Size in pixels that DrawText would cover for `text` without wrapping (zero without a font).
-  virtual Vec2 MeasureText(std::string_view text, float pixelSize) = 0;
+  virtual Vec2 MeasureText(std::string_view text, float pixelSize, TextFace face = TextFace::Body) = 0;
 
   /// Limits later draws to `clip` (a scroll view's viewport) until ClearClip or the next frame.
   virtual void SetClip(const Rect& clip) = 0;

@@ -419,9 +419,9 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
   SubmitGeometry(texture, std::max(cached->width, cached->height));
 }
 
-void SdlRenderer::LayoutLines(std::string_view text, int pixelSize, float maxWidth) {
+void SdlRenderer::LayoutLines(std::string_view text, int pixelSize, TextFace face, float maxWidth) {
   lines_.clear();
-  TTF_Font* font = fonts_.At(pixelSize);
+  TTF_Font* font = fonts_.At(pixelSize, face);
   auto width = [&](size_t start, size_t length) {
     scratch_.assign(text.substr(start, length));
     int w = 0, h = 0;
@@ -449,16 +449,16 @@ void SdlRenderer::LayoutLines(std::string_view text, int pixelSize, float maxWid
   }
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextLine(std::string_view line, int pixelSize) {
+const SdlRenderer::CachedTexture* SdlRenderer::TextLine(std::string_view line, int pixelSize, TextFace face) {
   if (line.empty()) return nullptr;
   scratch_ = std::to_string(pixelSize);
-  scratch_ += ':';
+  scratch_ += face == TextFace::Display ? 'd' : ':';
   scratch_ += line;
   if (auto it = text_.find(scratch_); it != text_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
-  TTF_Font* font = fonts_.At(pixelSize);
+  TTF_Font* font = fonts_.At(pixelSize, face);
   std::string key = scratch_;
   scratch_.assign(line);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratch_.c_str(), {255, 255, 255, 255});
@@ -471,19 +471,20 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextLine(std::string_view line, i
   return &text_.emplace(std::move(key), entry).first->second;
 }
 
-void SdlRenderer::DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align) {
+void SdlRenderer::DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align,
+                           TextFace face) {
   if (!renderer_ || text.empty()) return;
   const int size = static_cast<int>(std::lround(pixelSize));
-  TTF_Font* font = fonts_.At(size);
+  TTF_Font* font = fonts_.At(size, face);
   if (!font) return;
-  LayoutLines(text, size, box.width);
+  LayoutLines(text, size, face, box.width);
   const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
   const float total = lineSkip * static_cast<float>(lines_.size());
   const int column = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;
   float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - total) / 2 : box.y + box.height - total;
   const SDL_Color c = ToSdl(color);
   for (const Line& line : lines_) {
-    if (const CachedTexture* t = TextLine(text.substr(line.start, line.length), size)) {
+    if (const CachedTexture* t = TextLine(text.substr(line.start, line.length), size, face)) {
       const float w = static_cast<float>(t->width);
       const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - w) / 2 : box.x + box.width - w;
       SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
@@ -495,11 +496,11 @@ void SdlRenderer::DrawText(std::string_view text, float pixelSize, Color color, 
   }
 }
 
-Vec2 SdlRenderer::MeasureText(std::string_view text, float pixelSize) {
+Vec2 SdlRenderer::MeasureText(std::string_view text, float pixelSize, TextFace face) {
   const int size = static_cast<int>(std::lround(pixelSize));
-  TTF_Font* font = fonts_.At(size);
+  TTF_Font* font = fonts_.At(size, face);
   if (!font || text.empty()) return {};
-  LayoutLines(text, size, 0);
+  LayoutLines(text, size, face, 0);
   float widest = 0;
   for (const Line& line : lines_) {
     scratch_.assign(text.substr(line.start, line.length));

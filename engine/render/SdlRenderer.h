@@ -32,8 +32,9 @@ class SdlRenderer : public Renderer {
   void FillTriangles(std::span<const Vec2> vertices, std::span<const int> indices, std::span<const Color> colors,
                      Color color) override;
   void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill = {}) override;
-  void DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align) override;
-  Vec2 MeasureText(std::string_view text, float pixelSize) override;
+  void DrawText(std::string_view text, float pixelSize, Color color, const Rect& box, TextAlign align,
+                TextFace face = TextFace::Body) override;
+  Vec2 MeasureText(std::string_view text, float pixelSize, TextFace face = TextFace::Body) override;
   void SetClip(const Rect& clip) override;
   void ClearClip() override;
 
@@ -74,9 +75,9 @@ class SdlRenderer : public Renderer {
   bool BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill);
   /// A vector sprite drawn into a new surface of `width` x `height` (the caller frees it).
   SDL_Surface* RasterizeShapes(const Sprite& sprite, int width, int height);
-  const CachedTexture* TextLine(std::string_view line, int pixelSize);
+  const CachedTexture* TextLine(std::string_view line, int pixelSize, TextFace face);
   /// Splits `text` into lines of at most `maxWidth` pixels (0: no wrapping) into lines_.
-  void LayoutLines(std::string_view text, int pixelSize, float maxWidth);
+  void LayoutLines(std::string_view text, int pixelSize, TextFace face, float maxWidth);
   /// Draws vertices_/indices_; `textureSide` is the texture's longer side in texels.
   void SubmitGeometry(SDL_Texture* texture, int textureSide = 0);
   void SplitLargeTriangles(float textureSide);

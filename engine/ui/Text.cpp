@@ -23,7 +23,7 @@ void Text::Draw(Renderer& renderer, const UiDrawContext& ctx) {
   if (pixelSize <= 0) return;
   if (resizeTextForBestFit) {
     // Text widths grow in proportion to the font size, so one measure gives the fitting size.
-    const float width = renderer.MeasureText(text, pixelSize).x;
+    const float width = renderer.MeasureText(text, pixelSize, face).x;
     if (width > x1 - x0)
       pixelSize = std::max(pixelSize * (x1 - x0) / width, static_cast<float>(resizeTextMinSize) * pixelsPerUnit);
   }
@@ -38,9 +38,9 @@ void Text::Draw(Renderer& renderer, const UiDrawContext& ctx) {
       for (int dy = -1; dy <= 1; ++dy)
         if (dx != 0 || dy != 0)
           renderer.DrawText(text, pixelSize, rimColor, Rect{box.x + dx * rim, box.y + dy * rim, box.width, box.height},
-                            alignment);
+                            alignment, face);
   }
-  renderer.DrawText(text, pixelSize, color, box, alignment);
+  renderer.DrawText(text, pixelSize, color, box, alignment, face);
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ class Text : public Graphic {
   /// that a text reads over any picture behind it.
   Color outlineColor{0, 0, 0, 1};
   float outlineWidth = 0;
+  /// Titles and numbers take the rounded display font.
+  TextFace face = TextFace::Body;
 
   void Draw(Renderer& renderer, const UiDrawContext& ctx) override;
 };

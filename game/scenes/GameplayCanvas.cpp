@@ -28,9 +28,18 @@ using engine::Vec2;
 constexpr const char* kCanvasName = "UICanvas";
 constexpr const char* kControllerName = "UIController";
 
+/// The start sign pops in low on the screen over the road, under the cat and clear of the
+/// watcher: a green board with a tapping hand and its words.
 constexpr const char* kStartIconSprite = "Gameplay/startIcon";
-/// The start icon pops in at the middle of the screen, a little above the cat.
-constexpr Vec2 kStartIconPosition{0, 250};
+constexpr const char* kTapHandSprite = "Gameplay/tapHand";
+constexpr Vec2 kStartIconAnchor{0.5f, 0};
+constexpr Vec2 kStartIconPosition{0, 330};
+constexpr Vec2 kTapHandPosition{-150, 6};
+constexpr Vec2 kStartWordsPosition{50, 0};
+constexpr Vec2 kStartWordsSize{300, 120};
+constexpr int kStartWordsFontSize = 64;
+constexpr const char* kStartWords = "GO!";
+constexpr engine::Color kStartWordsColor{1, 1, 1, 1};
 
 constexpr const char* kCoinSprite = "Gameplay/coin";
 constexpr Vec2 kCoinSize{80, 80};
@@ -54,11 +63,17 @@ constexpr int kLevelInputCharacters = 4;
 
 GameObject* BuildStartIcon(engine::Transform* parent) {
   RectTransform* rt = ui_build::Rect("startIcon", parent, {});
+  rt->anchorMin = rt->anchorMax = kStartIconAnchor;
   rt->anchoredPosition = kStartIconPosition;
   auto* image = rt->gameObject()->AddComponent<engine::Image>();
   image->sprite = engine::SpriteRegistry::Get(kStartIconSprite);
   image->raycastTarget = false;
   image->SetNativeSize();
+  auto* hand = static_cast<RectTransform*>(ui_build::Picture("tapHand", rt, kTapHandSprite)->transform());
+  hand->anchoredPosition = kTapHandPosition;
+  RectTransform* words = ui_build::Rect("words", rt, kStartWordsSize);
+  words->anchoredPosition = kStartWordsPosition;
+  ui_build::DisplayLabel("text", words, kStartWords, kStartWordsFontSize, kStartWordsColor);
   rt->gameObject()->SetActive(false);
   return rt->gameObject();
 }

@@ -16,7 +16,9 @@ namespace {
 using engine::Vec2;
 
 // Home screen: the title under the top bar, the meta buttons in a column down each side, the
-// Halloween switch and its event above the start button at the bottom.
+// seasonal buttons (the Halloween switch, the Halloween and Christmas tracks) in a column between
+// the watcher and the right-hand column, clear of the cat on the road, and the start button at
+// the bottom.
 constexpr Vec2 kLogoPosition{0, -420};
 constexpr int kTitleFontSize = 150;
 constexpr Vec2 kTitleSize{680, 190};
@@ -31,18 +33,25 @@ constexpr float kColumnStep = 235;
 constexpr Vec2 kLabelPosition{0, -112};
 constexpr int kLabelFontSize = 34;
 constexpr Vec2 kBadgePosition{60, 60};
-constexpr int kCaptionFontSize = 36;
-constexpr Vec2 kLockPosition{0, 36};
-constexpr Vec2 kCountdownPosition{0, -180};
-constexpr int kCountdownFontSize = 36;
+/// A locked button: its padlock small at the top of the veil, "Unlock at / Lv n" in two lines
+/// below it, inside the circle.
+constexpr int kLockCaptionFontSize = 26;
+constexpr Vec2 kLockPosition{0, 58};
+constexpr float kLockScale = 0.55f;
+/// The missions countdown under its button: a title line over the time left.
+constexpr Vec2 kCountdownPosition{0, -192};
+constexpr int kCountdownFontSize = 32;
+constexpr int kCountdownTitleFontSize = 22;
+constexpr const char* kCountdownTitle = "New missions in";
 
 constexpr Vec2 kStartPosition{0, 300};
 constexpr int kStartFontSize = 96;
 constexpr const char* kStartText = "PLAY";
-constexpr Vec2 kHalloweenRowPosition{0, 620};
-constexpr float kHalloweenRowHalfGap = 170;
-constexpr Vec2 kHalloweenCaptionPosition{0, -112};
-constexpr Vec2 kHalloweenCaptionSize{260, 100};
+/// The seasonal column's centre line, right of the screen's middle.
+constexpr float kSeasonalColumnX = 195;
+constexpr Vec2 kHalloweenCaptionPosition{0, -110};
+constexpr int kHalloweenCaptionFontSize = 30;
+constexpr Vec2 kHalloweenCaptionSize{220, 100};
 
 constexpr engine::Color kTextColor{1, 1, 1, 1};
 constexpr engine::Color kCaptionColor{1, 0.93f, 0.55f, 1};
@@ -100,14 +109,15 @@ Btn* MetaButton(const std::string& name, engine::Transform* parent, const char* 
 engine::Text* LockCaption(const char* name, engine::Button* btn) {
   engine::Image* veil = ui_build::Picture(name, btn->transform(), "Home/lockVeil");
   engine::Text* caption = veil->gameObject()->AddComponent<engine::Text>();
-  caption->fontSize = kCaptionFontSize;
+  caption->fontSize = kLockCaptionFontSize;
   caption->color = kCaptionColor;
   caption->outlineColor = kOutlineColor;
   caption->outlineWidth = kOutlineWidth;
-  caption->alignment = engine::TextAlign::LowerCenter;
+  caption->alignment = engine::TextAlign::MiddleCenter;
   caption->raycastTarget = false;
   engine::Image* lock = ui_build::Picture("lock", veil->transform(), "Home/lock");
   RectOf(lock)->anchoredPosition = kLockPosition;
+  lock->transform()->localScale = {kLockScale, kLockScale, 1};
   return caption;
 }
 
@@ -118,7 +128,10 @@ engine::Text* Countdown(engine::Button* btn) {
   engine::Text* text = plate->gameObject()->AddComponent<engine::Text>();
   text->fontSize = kCountdownFontSize;
   text->color = kTextColor;
+  text->alignment = engine::TextAlign::LowerCenter;
   text->raycastTarget = false;
+  ui_build::Label("title", plate->transform(), kCountdownTitle, kCountdownTitleFontSize, kCaptionColor)->alignment =
+      engine::TextAlign::UpperCenter;
   return text;
 }
 
@@ -129,6 +142,7 @@ constexpr Vec2 kTop{0.5f, 1};
 
 Vec2 LeftColumn(int row) { return {kColumnInset, kColumnTop - row * kColumnStep}; }
 Vec2 RightColumn(int row) { return {-kColumnInset, kColumnTop - row * kColumnStep}; }
+Vec2 SeasonalColumn(int row) { return {kSeasonalColumnX, kColumnTop - row * kColumnStep}; }
 
 }  // namespace
 
@@ -140,7 +154,7 @@ void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui) {
   Place(RectOf(logo), kTop, kLogoPosition);
   engine::RectTransform* titleBox = ui_build::Rect("titleBox", logo->transform(), kTitleSize);
   titleBox->anchoredPosition = kTitleOffset;
-  OutlinedLabel("title", titleBox, kTitle, kTitleFontSize, kTextColor);
+  ui_build::DisplayLabel("title", titleBox, kTitle, kTitleFontSize, kTextColor);
 
   home->dailyRewardBtn = MetaButton<NotifiBtn>("dailyRewardBtn", root, "Home/daily", "Daily", kLeftTop, LeftColumn(0));
   home->collectionBtn =
@@ -161,17 +175,18 @@ void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui) {
       MetaButton<engine::Button>("storeLinkBtn", root, "Home/storeLink", "Rate", kRightTop, RightColumn(3));
 
   home->hlwModeSprites = {engine::SpriteRegistry::Get("Home/hlwOn"), engine::SpriteRegistry::Get("Home/hlwOff")};
-  home->btnHlwMode = PictureButton<engine::Button>("btnHlwMode", root, "Home/hlwOff", kBottom,
-                                                   kHalloweenRowPosition - Vec2{kHalloweenRowHalfGap, 0});
+  home->btnHlwMode = PictureButton<engine::Button>("btnHlwMode", root, "Home/hlwOff", kTop, SeasonalColumn(0));
   engine::RectTransform* hlwCaption =
       ui_build::Rect("txtHlwModeBox", home->btnHlwMode->transform(), kHalloweenCaptionSize);
   hlwCaption->anchoredPosition = kHalloweenCaptionPosition;
-  home->txtHlwMode = OutlinedLabel("txtHlwMode", hlwCaption, "", kCaptionFontSize, kCaptionColor);
-  home->hlwEventBtn = MetaButton<NotifiBtn>("hlwEventBtn", root, "Home/hlwEvent", "Halloween", kBottom,
-                                            kHalloweenRowPosition + Vec2{kHalloweenRowHalfGap, 0});
+  home->txtHlwMode = OutlinedLabel("txtHlwMode", hlwCaption, "", kHalloweenCaptionFontSize, kCaptionColor);
+  home->hlwEventBtn =
+      MetaButton<NotifiBtn>("hlwEventBtn", root, "Home/hlwEvent", "Halloween", kTop, SeasonalColumn(1));
+  home->christmasEventBtn =
+      MetaButton<engine::Button>("christmasEventBtn", root, "Home/xmasEvent", "Christmas", kTop, SeasonalColumn(2));
 
   home->startBtn = PictureButton<engine::Button>("startBtn", root, "Home/startBtn", kBottom, kStartPosition);
-  OutlinedLabel("label", home->startBtn->transform(), kStartText, kStartFontSize, kTextColor);
+  ui_build::DisplayLabel("label", home->startBtn->transform(), kStartText, kStartFontSize, kTextColor);
 
   ui->homeScreenPanel = home;
 }

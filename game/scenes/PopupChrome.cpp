@@ -46,7 +46,7 @@ PopupChrome BuildPopupChrome(const std::string& name, engine::Transform* parent,
   auto* ribbonRect = static_cast<engine::RectTransform*>(ribbon->transform());
   ribbonRect->anchorMin = ribbonRect->anchorMax = {0.5f, 1};
   ribbonRect->anchoredPosition = {0, -kRibbonDrop};
-  engine::Text* label = ui_build::Label("title", ribbonRect, title, kTitleFontSize, kTitleColor);
+  engine::Text* label = ui_build::DisplayLabel("title", ribbonRect, title, kTitleFontSize, kTitleColor);
   label->rectTransform()->sizeDelta = kTitleInset;
   label->rectTransform()->anchoredPosition = kTitleOffset;
   label->resizeTextForBestFit = true;

@@ -35,7 +35,7 @@ constexpr engine::Color kTopbarTextColor{1, 1, 1, 1};
 engine::Text* LevelBadge(const char* name, engine::Transform* parent, const char* sprite, float x) {
   engine::Image* badge = ui_build::Picture(name, parent, sprite);
   static_cast<engine::RectTransform*>(badge->transform())->anchoredPosition = {x, 0};
-  engine::Text* label = ui_build::Label("Text", badge->transform(), "", kLevelFontSize, kTopbarTextColor);
+  engine::Text* label = ui_build::DisplayLabel("Text", badge->transform(), "", kLevelFontSize, kTopbarTextColor);
   // The number keeps inside the badge's inner circle: four-digit levels shrink to fit.
   label->rectTransform()->sizeDelta = {-kLevelLabelInset, 0};
   label->resizeTextForBestFit = true;
@@ -63,7 +63,7 @@ void BuildTopbarPanel(engine::Transform* parent, UIController* ui) {
   static_cast<engine::RectTransform*>(goldIcon->transform())->anchoredPosition = kGoldIconPosition;
   engine::RectTransform* goldTxtRect = ui_build::Rect("goldTxtBox", goldRect, kGoldTxtSize);
   goldTxtRect->anchoredPosition = kGoldTxtPosition;
-  topbar->goldTxt = ui_build::Label("goldTxt", goldTxtRect, "0", kGoldFontSize, kTopbarTextColor);
+  topbar->goldTxt = ui_build::DisplayLabel("goldTxt", goldTxtRect, "0", kGoldFontSize, kTopbarTextColor);
 
   engine::RectTransform* distance = ui_build::Rect("distanceOb", root, {});
   distance->anchorMin = distance->anchorMax = kTopAnchor;
@@ -87,7 +87,7 @@ void BuildTopbarPanel(engine::Transform* parent, UIController* ui) {
   engine::RectTransform* scoreRect = ui_build::Rect("playerScore", root, kScoreSize);
   scoreRect->anchorMin = scoreRect->anchorMax = kTopAnchor;
   scoreRect->anchoredPosition = {0, kDistanceRowY};
-  topbar->playerScoreTxt = ui_build::Label("playerScoreTxt", scoreRect, "x 0", kScoreFontSize, kTopbarTextColor);
+  topbar->playerScoreTxt = ui_build::DisplayLabel("playerScoreTxt", scoreRect, "x 0", kScoreFontSize, kTopbarTextColor);
   // Shown by the endless run only.
   topbar->playerScoreTxt->gameObject()->SetActive(false);
 

@@ -8,6 +8,12 @@
 
 namespace game::ui_build {
 
+namespace {
+/// The display font's rim: a dark plum, a twentieth of the letters' height wide.
+constexpr engine::Color kDisplayOutlineColor{0.11f, 0.07f, 0.16f, 1};
+constexpr float kDisplayOutlineShare = 0.05f;
+}  // namespace
+
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vec2 size) {
   auto* rt = static_cast<engine::RectTransform*>(
       engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->transform());
@@ -29,6 +35,15 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
   label->fontSize = fontSize;
   label->color = color;
   label->raycastTarget = false;
+  return label;
+}
+
+engine::Text* DisplayLabel(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                           engine::Color color) {
+  engine::Text* label = Label(name, parent, text, fontSize, color);
+  label->face = engine::TextFace::Display;
+  label->outlineColor = kDisplayOutlineColor;
+  label->outlineWidth = static_cast<float>(fontSize) * kDisplayOutlineShare;
   return label;
 }
 

@@ -22,6 +22,10 @@ engine::RectTransform* Stretched(const std::string& name, engine::Transform* par
 /// A text covering its parent that lets the pointer through.
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
                     engine::Color color);
+/// A title or a number: a Label in the rounded display font with a dark rim, so that it reads
+/// over any picture behind it.
+engine::Text* DisplayLabel(const std::string& name, engine::Transform* parent, const std::string& text, int fontSize,
+                           engine::Color color);
 /// An image of a sprite at its native size that lets the pointer through.
 engine::Image* Picture(const std::string& name, engine::Transform* parent, const char* sprite);
 /// A veil of `color` over the whole of `go` that takes the pointer, so nothing

@@ -52,7 +52,7 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
   static_cast<engine::RectTransform*>(coin->transform())->anchoredPosition = kBtnCoinPosition;
   engine::RectTransform* amount = ui_build::Rect("amountBox", art->transform(), kBtnAmountSize);
   amount->anchoredPosition = kBtnAmountPosition;
-  engine::Text* label = ui_build::Label("amountTxt", amount, "0", kBtnFontSize, kTextColor);
+  engine::Text* label = ui_build::DisplayLabel("amountTxt", amount, "0", kBtnFontSize, kTextColor);
   label->resizeTextForBestFit = true;
   return art->gameObject()->AddComponent<engine::Button>();
 }
@@ -70,7 +70,7 @@ void BuildWinPanel(engine::Transform* parent, UIController* ui) {
   static_cast<engine::RectTransform*>(card->transform())->anchoredPosition = kCardPosition;
   engine::RectTransform* titleRect = ui_build::Rect("title", root, kTitleSize);
   titleRect->anchoredPosition = kTitlePosition;
-  ui_build::Label("titleTxt", titleRect, kTitleText, kTitleFontSize, kTextColor)->resizeTextForBestFit = true;
+  ui_build::DisplayLabel("titleTxt", titleRect, kTitleText, kTitleFontSize, kTextColor)->resizeTextForBestFit = true;
 
   engine::Image* badge = ui_build::Picture("compteleIcon", root, "WinPanel/badge");
   static_cast<engine::RectTransform*>(badge->transform())->anchoredPosition = kBadgePosition;
@@ -92,7 +92,7 @@ void BuildWinPanel(engine::Transform* parent, UIController* ui) {
   bar->fillMethod = engine::FillMethod::Horizontal;
   bar->fillAmount = 0;
   engine::RectTransform* percentRect = ui_build::Rect("percent", barBg->transform(), kPercentSize);
-  engine::Text* percent = ui_build::Label("processPercentTxt", percentRect, "0 %", kPercentFontSize, kTextColor);
+  engine::Text* percent = ui_build::DisplayLabel("processPercentTxt", percentRect, "0 %", kPercentFontSize, kTextColor);
 
   auto* panel = go->AddComponent<WinPanel>();
   panel->compteleIcon = badge->gameObject();

@@ -3,11 +3,13 @@
 
 Each line of docs/screenshots.txt names a picture and the `tiptoe screenshot` arguments that
 make it. The check takes every picture again and compares it loosely with the committed one:
-the same size, and a mean colour within a few steps per channel, so the art may move a little but
-a screen that changed (a panel gone, a new backdrop) fails. `--update` writes the pictures anew.
+the same size, and on a grid of cells over the picture each cell's mean colour within a few steps
+per channel, so the art may move a little but a screen that changed where it matters (a cover
+that no longer drops, a panel gone, a new backdrop) fails. `--update` writes the pictures anew.
 """
 
 import argparse
+import concurrent.futures
 import os
 import shlex
 import struct
@@ -16,11 +18,13 @@ import sys
 import tempfile
 import zlib
 
-MEAN_TOLERANCE = 12.0  # per channel, out of 255
+GRID = (6, 10)  # cells across and down: a cell of a portrait picture is about square
+CELL_TOLERANCE = 12.0  # per channel and cell, out of 255
 
 
-def read_png(path):
-    """(width, height, mean (r, g, b)) of an 8-bit RGB or RGBA, non-interlaced PNG."""
+def read_png(path, grid=GRID):
+    """(width, height, cells) of an 8-bit RGB or RGBA, non-interlaced PNG: `cells` holds the mean
+    (r, g, b) of each cell of a grid of grid[0] x grid[1] over the picture, row by row."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -41,7 +45,10 @@ def read_png(path):
     stride = width * channels
     raw = zlib.decompress(idat)
     previous = bytearray(stride)
-    sums = [0, 0, 0]
+    columns, rows = grid
+    sums = [[0, 0, 0] for _ in range(columns * rows)]
+    counts = [0] * (columns * rows)
+    edges = [width * k // columns for k in range(columns + 1)]
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
@@ -59,11 +66,30 @@ def read_png(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        for c in range(3):
-            sums[c] += sum(line[c::channels])
+        row = y * rows // height
+        for column in range(columns):
+            cell = row * columns + column
+            part = line[edges[column] * channels:edges[column + 1] * channels]
+            for c in range(3):
+                sums[cell][c] += sum(part[c::channels])
+            counts[cell] += edges[column + 1] - edges[column]
         previous = line
-    count = width * height
-    return width, height, tuple(s / count for s in sums)
+    return width, height, [tuple(v / max(n, 1) for v in cell) for cell, n in zip(sums, counts)]
+
+
+def drift_between(want, got):
+    """The largest difference of a cell's mean colour between two pictures read by read_png."""
+    return max(abs(a - b) for cell_a, cell_b in zip(want[2], got[2]) for a, b in zip(cell_a, cell_b))
+
+
+def take(tiptoe, docs, name, shot, out):
+    """Takes one picture; without a --seed of its own it plays with seed 1, so that the roadside
+    decorations stand where they stood in the committed picture."""
+    shot = [a.replace("{docs}", docs) for a in shot]
+    if "--seed" not in shot:
+        shot += ["--seed", "1"]
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    return subprocess.run([tiptoe, "screenshot", *shot, "--out", out], capture_output=True, text=True)
 
 
 def main():
@@ -71,18 +97,18 @@ def main():
     parser.add_argument("tiptoe")
     parser.add_argument("docs")
     parser.add_argument("--update", action="store_true")
+    parser.add_argument("--jobs", type=int, default=4)
     args = parser.parse_args()
     failures = 0
-    with open(os.path.join(args.docs, "screenshots.txt")) as listing, tempfile.TemporaryDirectory() as scratch:
-        for number, line in enumerate(listing, 1):
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
-            name, *shot = shlex.split(line)
-            committed = os.path.join(args.docs, name)
-            fresh = committed if args.update else os.path.join(scratch, name)
-            shot = [a.replace("{docs}", args.docs) for a in shot]
-            run = subprocess.run([args.tiptoe, "screenshot", *shot, "--out", fresh], capture_output=True, text=True)
+    with open(os.path.join(args.docs, "screenshots.txt")) as listing:
+        entries = [shlex.split(line) for line in listing if line.strip() and not line.lstrip().startswith("#")]
+    with tempfile.TemporaryDirectory() as scratch, concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        def fresh_of(name):
+            return os.path.join(args.docs, name) if args.update else os.path.join(scratch, name)
+        runs = [pool.submit(take, args.tiptoe, args.docs, name, shot, fresh_of(name)) for name, *shot in entries]
+        for (name, *_), future in zip(entries, runs):
+            run = future.result()
+            committed, fresh = os.path.join(args.docs, name), fresh_of(name)
             if run.returncode != 0:
                 print(f"{name}: tiptoe screenshot failed: {run.stderr.strip().splitlines()[-1:]}")
                 failures += 1
@@ -95,16 +121,17 @@ def main():
                 failures += 1
                 continue
             want, got = read_png(committed), read_png(fresh)
-            drift = max(abs(a - b) for a, b in zip(want[2], got[2]))
             if want[:2] != got[:2]:
                 print(f"{name}: {got[0]} x {got[1]}, the committed picture is {want[0]} x {want[1]}")
                 failures += 1
-            elif drift > MEAN_TOLERANCE:
-                print(f"{name}: the mean colour moved by {drift:.1f} (more than {MEAN_TOLERANCE}); "
+                continue
+            drift = drift_between(want, got)
+            if drift > CELL_TOLERANCE:
+                print(f"{name}: a cell's mean colour moved by {drift:.1f} (more than {CELL_TOLERANCE}); "
                       f"if the screen changed on purpose, run {sys.argv[0]} --update")
                 failures += 1
             else:
-                print(f"{name}: matches (mean colour within {drift:.1f})")
+                print(f"{name}: matches (every cell's mean colour within {drift:.1f})")
     return 1 if failures else 0
 
 

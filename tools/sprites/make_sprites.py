@@ -11,6 +11,7 @@ import json
 import math
 import os
 import random
+import re
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 OUT = os.path.join(ROOT, "sprites")
@@ -140,19 +141,66 @@ def deco_shapes(kind, halloween):
     raise ValueError(kind)
 
 
-def icon(name, rng):
-    """A collection card picture: a face that reads as the item kind, tinted per item."""
-    hue = "#" + "".join(f"{rng.randint(70, 230):02x}" for _ in range(3))
-    s = [circle(100, 100, 96, "#ffffff"), circle(100, 100, 88, hue)]
+# Item pictures are emoji from the open Twemoji set (tools/sprites/twemoji, CC-BY 4.0), drawn to
+# PNG by rsvg-convert. A cat skin's card is the cat face recoloured with the fur, stripe and light
+# colours the skin gives the cat on the road, a watcher's head the dog face in its own colours, so
+# a card shows what claiming it puts on the character.
+TWEMOJI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "twemoji")
+ICON_SIZE = 200
+CAT_FACE, DOG_FACE, TAP_HAND, CHRISTMAS_TREE = "1f431", "1f436", "1f446", "1f384"
+CAT_FACE_COLOURS = {"fur": "#FFCC4D", "dark": "#F18F26", "light": "#FEE7B8"}
+DOG_FACE_COLOURS = {"fur": "#D99E82", "light": "#F4C7B5", "dark": "#662113", "darker": "#380F09"}
+# keyword of an accessory's display name -> the emoji that shows it
+ACC_EMOJI = [
+    ("top hat", "1f3a9"), ("sunglasses", "1f576"), ("bow", "1f380"), ("flower", "1f338"),
+    ("headphones", "1f3a7"), ("crown", "1f451"), ("monocle", "1f9d0"), ("scarf", "1f9e3"),
+    ("chain", "1f4ff"), ("wings", "1f987"), ("antlers", "1f98c"), ("witch", "1f9d9-200d-2640-fe0f"),
+    ("santa", "1f385"),
+]
+
+
+def skeleton_palettes():
+    """The skeleton tool's palette functions, so that cards and characters share their colours."""
+    import sys
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "skeletons"))
+    import make_skeletons
+    return make_skeletons.cat_palette, make_skeletons.head_palette
+
+
+def recoloured(svg, colours, palette):
+    for role, original in colours.items():
+        svg = re.sub(re.escape(original), "#" + palette[role].lstrip("#"), svg, flags=re.IGNORECASE)
+    return svg
+
+
+def emoji_png(path, svg_text, size=ICON_SIZE):
+    """Rasterises one SVG into content/sprites/<path>.png, `size` pixels square."""
+    import subprocess
+    full = os.path.join(OUT, path + ".png")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", full],
+                   input=svg_text.encode(), check=True)
+
+
+def read_emoji(code):
+    with open(os.path.join(TWEMOJI, code + ".svg")) as f:
+        return f.read()
+
+
+def item_icon(item, cat_palette, head_palette):
+    """The SVG text of one item's card picture."""
+    name, display = item["name"], item.get("displayname", "")
     if name.startswith("cat_"):
-        s += [poly([(40, 70), (60, 20), (80, 60)], hue), poly([(120, 60), (140, 20), (160, 70)], hue),
-              circle(75, 95, 10, "#202020"), circle(125, 95, 10, "#202020"), poly([(92, 118), (108, 118), (100, 128)], "#f08090")]
-    elif name.startswith("boss_"):
-        s += [rect(50, 80, 100, 30, "#202020"), circle(75, 95, 12, "#ffffff"), circle(125, 95, 12, "#ffffff"),
-              rect(70, 135, 60, 10, "#202020")]
-    else:  # accessories: a hat shape
-        s += [rect(45, 120, 110, 16, "#303030"), rect(70, 60, 60, 64, "#303030"), rect(70, 104, 60, 10, "#e04040")]
-    return s
+        return recoloured(read_emoji(CAT_FACE), CAT_FACE_COLOURS, cat_palette(name, display))
+    if name.startswith("boss_"):
+        p = head_palette(name, display)
+        darker = "#" + "".join(f"{int(p['dark'][i:i + 2], 16) * 2 // 3:02x}" for i in (0, 2, 4))
+        return recoloured(read_emoji(DOG_FACE), DOG_FACE_COLOURS, dict(p, darker=darker))
+    lowered = display.lower()
+    for keyword, code in ACC_EMOJI:
+        if keyword in lowered:
+            return read_emoji(code)
+    raise SystemExit(f"make_sprites: no picture for the accessory {name} ({display!r}): add it to ACC_EMOJI")
 
 
 def ellipse(cx, cy, rx, ry, color, steps=24):
@@ -210,8 +258,7 @@ def road_objects():
 
 def pill(x, y, w, h, color):
     """A bar with round ends."""
-    r = h / 2
-    return [rect(x + r, y, w - 2 * r, h, color), circle(x + r, y + r, r, color), circle(x + w - r, y + r, r, color)]
+    return rounded(x, y, w, h, h / 2, color)
 
 
 def topbar():
@@ -233,11 +280,17 @@ def topbar():
                                       circle(40, 36, 4, "#202020"), poly([(29, 44), (35, 44), (32, 48)], "#f08090")])
 
 
-def rounded(x, y, w, h, r, color):
-    """A rectangle with round corners."""
-    return [rect(x + r, y, w - 2 * r, h, color), rect(x, y + r, w, h - 2 * r, color),
-            circle(x + r, y + r, r, color), circle(x + w - r, y + r, r, color),
-            circle(x + r, y + h - r, r, color), circle(x + w - r, y + h - r, r, color)]
+def rounded(x, y, w, h, r, color, corner_steps=8):
+    """A rectangle with round corners of radius `r`, as one polygon: a translucent colour then
+    covers every pixel once, with no darker seams where parts would overlap."""
+    r = min(r, w / 2, h / 2)
+    points = []
+    for cx, cy, start in ((x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90),
+                          (x + r, y + r, 180)):
+        for i in range(corner_steps + 1):
+            a = math.radians(start + 90 * i / corner_steps)
+            points.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return [poly(points, color)]
 
 
 def pointed_star(cx, cy, outer, inner, color, points=5):
@@ -298,13 +351,6 @@ def house_ads():
     write("Ads/houseIcon", (200, 200), [rect(0, 0, 200, 200, "#30a050"), circle(100, 110, 60, "#f2a65a"),
                                         poly([(55, 80), (65, 30), (90, 65)], "#f2a65a"),
                                         poly([(145, 80), (135, 30), (110, 65)], "#f2a65a")])
-
-
-def rounded(x, y, w, h, r, color):
-    """A rectangle with round corners of radius `r`."""
-    return [rect(x + r, y, w - 2 * r, h, color), rect(x, y + r, w, h - 2 * r, color),
-            circle(x + r, y + r, r, color), circle(x + w - r, y + r, r, color),
-            circle(x + r, y + h - r, r, color), circle(x + w - r, y + h - r, r, color)]
 
 
 def scaled(shapes, k):
@@ -469,6 +515,14 @@ def settings_popups():
     write("Review/starOff", (120, 120), rating_star(60, 64, 58, 24, "#c8c8d0"))
 
 
+def home_plates():
+    """The home screen's label plate, the missions countdown's plate (a title line over the time)
+    and the Christmas button's tree."""
+    write("Home/labelPlate", (210, 56), pill(0, 0, 210, 56, "#1c1228cc"))
+    write("Home/cdPlate", (230, 84), rounded(0, 0, 230, 84, 26, "#e8413c") + rounded(4, 4, 222, 76, 22, "#2a2038"))
+    emoji_png("Home/xmasEvent", read_emoji(CHRISTMAS_TREE), size=110)
+
+
 def main():
     rng = random.Random(7)
     topbar()
@@ -495,15 +549,21 @@ def main():
     write("Gameplay/switch", (100, 40), [rect(0, 20, 100, 20, "#606070"), rect(20, 0, 60, 22, "#e03030")], pivot=(0.5, 0.0))
     write("Gameplay/switchPressed", (100, 40), [rect(0, 20, 100, 20, "#606070"), rect(20, 14, 60, 8, "#30c040")],
           pivot=(0.5, 0.0))
-    write("Gameplay/startIcon", (400, 160), [rect(0, 0, 400, 160, "#30a050"), poly([(150, 30), (150, 130), (250, 80)], "#ffffff")])
+    # The start sign: a green board on a post-free pill, its words and tapping hand added by the
+    # interface; the hand is an emoji like the item pictures.
+    write("Gameplay/startIcon", (440, 150), rounded(0, 0, 440, 150, 60, "#1d6a32") + rounded(6, 6, 428, 130, 54, "#37b35a")
+          + rounded(40, 18, 360, 26, 13, "#6fd88a"))
+    emoji_png("Gameplay/tapHand", read_emoji(TAP_HAND), size=110)
     items = json.load(open(os.path.join(ROOT, "tables", "ItemData.json")))
+    cat_palette, head_palette = skeleton_palettes()
     for item in items:
-        write(f"IconShop/{item['name']}", (200, 200), icon(item["name"], rng))
+        emoji_png(f"IconShop/{item['name']}", item_icon(item, cat_palette, head_palette))
     road_objects()
     house_ads()
     event_panels()
     settings_popups()
     outcome()
+    home_plates()
 
 
 def check():

@@ -16,6 +16,7 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/ChristmasEventPanel.h"
 #include "game/ui/panels/TopbarPanel.h"
 
 namespace game {
@@ -75,7 +76,8 @@ HomeScreenPanel::HomeScreenPanel(const HomeScreenPanel& o)
       btnHlwMode(o.btnHlwMode),
       txtHlwMode(o.txtHlwMode),
       hlwModeSprites(o.hlwModeSprites),
-      hlwEventBtn(o.hlwEventBtn) {}
+      hlwEventBtn(o.hlwEventBtn),
+      christmasEventBtn(o.christmasEventBtn) {}
 
 // --- rules ---------------------------------------------------------------------------------------
 
@@ -132,6 +134,7 @@ void HomeScreenPanel::BindButtons() {
     if (HalloweenController* hlw = HalloweenController::Instance()) hlw->OnTurnHalloweenMode();
   });
   Bind(hlwEventBtn, true, [] { ShowPanel(&UIController::halloweenEventPanel); });
+  Bind(christmasEventBtn, true, [] { ShowPanel(&UIController::christmasEventPanel); });
   Bind(storeLinkBtn, false, [this] { OnOpenStoreLink(); });
 }
 

@@ -58,6 +58,7 @@ class HomeScreenPanel : public BasePanel {
   /// The switch's picture: [0] while the mode is on, [1] while it is off.
   std::array<engine::SpritePtr, 2> hlwModeSprites;
   engine::Ref<NotifiBtn> hlwEventBtn;
+  engine::Ref<engine::Button> christmasEventBtn;
 
   HomeScreenPanel() = default;
   /// A copy listens to nothing and runs no countdown.

@@ -102,6 +102,8 @@ void SkinPanel::Update() {
 }
 
 void SkinPanel::Show() {
+  if (!IsShowing())
+    if (engine::Camera* camera = engine::Camera::main()) cameraRestY_ = camera->transform()->position().y;
   BasePanel::Show();
   UIController* ui = UIController::Instance();
   if (ui) {
@@ -116,7 +118,7 @@ void SkinPanel::Show() {
 void SkinPanel::Hide() {
   BasePanel::Hide();
   SetShown(infoItemPopup.Get(), false);
-  MoveCameraTo(0, kCameraBackSeconds);
+  MoveCameraTo(cameraRestY_, kCameraBackSeconds);
   UIController* ui = UIController::Instance();
   if (!ui) return;
   ui->SetNotifiCollectionBtn();

@@ -113,6 +113,9 @@ class SkinPanel : public BasePanel {
   void OnBuyFromShopClicked();
   engine::Routine ClickPlayerSkinTabNextFrame();
   static void MoveCameraTo(float y, float seconds);
+
+  /// Where the camera rested when the panel opened; closing the panel takes it back there.
+  float cameraRestY_ = 0;
 };
 
 }  // namespace game
