@@ -222,6 +222,15 @@ Graphic* UiSystem::RaycastWorld(Vec2 world) {
 
 Graphic* UiSystem::Raycast(Vec2 screenPoint) { return RaycastWorld(ScreenToWorld(screenPoint)); }
 
+Graphic* UiSystem::RaycastUnder(Vec2 screenPoint, int sortingOrder) {
+  const Vec2 world = ScreenToWorld(screenPoint);
+  CanvasesInDrawOrder(raycastCanvases_);
+  for (size_t i = raycastCanvases_.size(); i-- > 0;)
+    if (raycastCanvases_[i]->sortingOrder < sortingOrder)
+      if (Graphic* g = RaycastTree(raycastCanvases_[i]->transform(), world)) return g;
+  return nullptr;
+}
+
 bool UiSystem::IsPointerOverUi() { return Raycast(Input::pointerPosition()) != nullptr; }
 
 PointerEventData UiSystem::MakeEvent(Vec2 screen, GameObject* hit) const {

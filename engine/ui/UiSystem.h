@@ -52,6 +52,9 @@ class UiSystem : public Subsystem {
   long long layoutPasses() const { return layoutPasses_; }
   /// The topmost raycast-target graphic under a screen point (pixels, y down), or nullptr.
   Graphic* Raycast(Vec2 screenPoint);
+  /// The same among the canvases drawn under `sortingOrder` only: what lies on top of a place of
+  /// the game's interface, overlays above it left out.
+  Graphic* RaycastUnder(Vec2 screenPoint, int sortingOrder);
   /// Whether the pointer is over a UI graphic that blocks it (a raycast target).
   bool IsPointerOverUi();
   /// Reads this frame's pointer from Input and routes it; runs once per frame whoever calls it

@@ -1,6 +1,9 @@
 #include "game/ads/NativeAdItem.h"
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/AdsController.h"
+#include "sdk/nativead/NativeAdCards.h"
 
 namespace game {
 
@@ -10,6 +13,30 @@ void NativeAdItem::ShowNative(const NativeAdData& ad) {
 }
 
 void NativeAdItem::OnEnable() {
+  covered_ = false;
+  Request();
+}
+
+void NativeAdItem::Update() {
+  const bool covered = IsCovered();
+  if (covered == covered_) return;
+  covered_ = covered;
+  if (covered)
+    Withdraw();
+  else
+    Request();
+}
+
+bool NativeAdItem::IsCovered() {
+  engine::RectTransform* rect = engine::RectTransform::Of(transform());
+  engine::UiSystem* ui = engine::UiSystem::Current();
+  if (!rect || !ui || !transform()->parent()) return false;
+  const engine::Graphic* top = ui->RaycastUnder(engine::UiSystem::WorldToScreen(rect->WorldCenter()),
+                                                sdk::NativeAdCards::kSortingOrder);
+  return top && !top->transform()->IsChildOf(transform()->parent());
+}
+
+void NativeAdItem::Request() {
   ++showing_;
   StartCoroutine(WaitForController());
 }
@@ -23,7 +50,12 @@ engine::Routine NativeAdItem::WaitForController() {
 }
 
 void NativeAdItem::OnDisable() {
+  if (!covered_) Withdraw();
+}
+
+void NativeAdItem::Withdraw() {
   ++showing_;
+  StopAllCoroutines();
   if (!adLoaded) return;
   if (AdsController* ads = AdsController::Instance()) ads->RemoveUsedNative(Id());
 }

@@ -2,7 +2,8 @@
 // NativeAdItem: marks a place of the interface where a native ad may appear. Each time it is
 // enabled it waits for the ad controller to be initialised (and, with waitBanner, for the banner
 // to be on screen), then asks the controller for an ad; when it is disabled after showing one,
-// the plugin is told to remove that ad.
+// the plugin is told to remove that ad. The plugin draws its ads over the game, so a slot that a
+// popup opened on top of its screen covers counts as hidden until the popup goes.
 
 #include <optional>
 
@@ -28,11 +29,17 @@ class NativeAdItem : public engine::Behaviour {
   void ShowNative(const NativeAdData& ad);
 
   void OnEnable() override;
+  void Update() override;
   void OnDisable() override;
 
  private:
   engine::Routine WaitForController();
+  /// Something of another panel lies over the slot's centre.
+  bool IsCovered();
+  void Request();
+  void Withdraw();
   int32_t showing_ = 0;
+  bool covered_ = false;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/NativeAdItem.h"
 #include "tests/game/ads/AdsFixture.h"
@@ -24,8 +25,10 @@ class NativeAdTest : public AdsFixture {
   }
 
   /// A slot in the interface, placed at canvas point (x, y) from the bottom-left corner.
-  NativeAdItem* Slot(const char* name, bool waitBanner = false, bool active = true) {
-    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, canvas->transform());
+  NativeAdItem* Slot(const char* name, bool waitBanner = false, bool active = true,
+                     engine::Transform* parent = nullptr) {
+    engine::GameObject* go =
+        engine::GameObject::CreateWith<engine::RectTransform>(name, parent ? parent : canvas->transform());
     go->SetActive(false);
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
     rt->anchorMin = rt->anchorMax = {0, 0};
@@ -122,6 +125,36 @@ TEST_F(NativeAdTest, HidingASlotRemovesItsAdEveryTime) {
   slot->gameObject()->SetActive(false);
   EXPECT_EQ(plugin->Count("removeUsedNativeAd 5"), 2);
   EXPECT_TRUE(slot->adLoaded) << "adLoaded and data stay";
+}
+
+// The plugin draws its ads over the game: a popup opened over the slot's screen must not lie under
+// one (the reward popup over the won level's native ad).
+TEST_F(NativeAdTest, APopupOverTheSlotsScreenWithdrawsItsAdUntilThePopupGoes) {
+  MakeInitialized();
+  Stock(5);
+  Stock(6);
+  auto* screen = engine::GameObject::CreateWith<engine::RectTransform>("screen", canvas->transform());
+  NativeAdItem* slot = Slot("slot", false, true, screen->transform());
+  auto* popup = engine::GameObject::CreateWith<engine::RectTransform>("popup", canvas->transform());
+  auto* veil = static_cast<engine::RectTransform*>(popup->transform());
+  veil->anchorMin = {0, 0};
+  veil->anchorMax = {1, 1};
+  veil->sizeDelta = {0, 0};
+  popup->AddComponent<engine::Image>();
+  popup->SetActive(false);
+  Frames(2);
+  const int32_t first = slot->Id();
+  ASSERT_NE(first, 0);
+
+  popup->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(plugin->Count("removeUsedNativeAd " + std::to_string(first)), 1) << "covered: its ad goes";
+  popup->SetActive(false);
+  Frames(2);
+  const int32_t second = slot->Id();
+  EXPECT_TRUE(second != 0 && second != first) << "uncovered: it takes the other ad";
+  slot->gameObject()->SetActive(false);
+  EXPECT_EQ(plugin->Count("removeUsedNativeAd " + std::to_string(second)), 1);
 }
 
 TEST_F(NativeAdTest, ASlotHiddenAndShownAgainWhileItWaitsTakesOneAdAndEveryShownAdIsRemoved) {
