@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -86,23 +89,34 @@ SpriteShape ReadShape(const nlohmann::json& j) {
   return shape;
 }
 
+/// A PNG's size from its header (the signature, then the IHDR chunk: width and height, big
+/// endian), so a sprite knows its native size without decoding its pixels.
+std::optional<Vec2> PngSize(const std::filesystem::path& file) {
+  constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  constexpr size_t kHeaderBytes = 24;
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[kHeaderBytes] = {};
+  if (!in.read(reinterpret_cast<char*>(h), kHeaderBytes)) return std::nullopt;
+  if (std::memcmp(h, kSignature, sizeof kSignature) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return std::nullopt;
+  auto be32 = [&](int at) {
+    return (uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) | (uint32_t{h[at + 2]} << 8) | uint32_t{h[at + 3]};
+  };
+  const uint32_t w = be32(16), hgt = be32(20);
+  if (w == 0 || hgt == 0) return std::nullopt;
+  return Vec2{static_cast<float>(w), static_cast<float>(hgt)};
+}
+
 SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    Log::Errorf("sprite {}: cannot read {}: {}", name, file.string(), IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) {
-    Log::Errorf("sprite {}: cannot convert {}: {}", name, file.string(), SDL_GetError());
+  std::optional<Vec2> size = PngSize(file);
+  if (!size) {
+    Log::Errorf("sprite {}: {} is not a PNG picture", name, file.string());
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
-  sprite->size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
+  sprite->size = *size;
   sprite->pixelsPerUnit = kPngPixelsPerUnit;
-  sprite->image = std::make_shared<SpriteImage>(argb);
+  sprite->image = std::make_shared<SpriteImage>(file);
   sprite->id = g_nextSpriteId++;
   return sprite;
 }
@@ -201,6 +215,20 @@ void SpriteRegistry::Clear() {
   C().byFile.clear();
   C().byRequest.clear();
   C().reportedMissing.clear();
+}
+
+SDL_Surface* SpriteImage::Surface() const {
+  if (decoded_) return surface_;
+  decoded_ = true;
+  SDL_Surface* loaded = IMG_Load(file.string().c_str());
+  if (!loaded) {
+    Log::Errorf("sprite {}: cannot read {}", file.string(), IMG_GetError());
+    return nullptr;
+  }
+  surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!surface_) Log::Errorf("sprite {}: cannot convert: {}", file.string(), SDL_GetError());
+  return surface_;
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class SpriteRegistryTest : public ::testing::Test {
     Write("sprites/Decos/a_bush.json", R"({"size": [32, 16], "shapes": []})");
     Write("sprites/Decos/notes.txt", "not a sprite");
     Write("sprites/broken.json", R"({"size": [32], "shapes": []})");
+    Write("sprites/fake.png", "a text file named like a picture");
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 30, 20, 32, SDL_PIXELFORMAT_ARGB8888);
     IMG_SavePNG(png, (dir / "sprites" / "Decos" / "c_rock.png").string().c_str());
     SDL_FreeSurface(png);
@@ -80,6 +81,8 @@ TEST_F(SpriteRegistryTest, MissingAndBrokenSpritesAreLoggedOnceAndGiveNull) {
   EXPECT_EQ(SpriteRegistry::Get("broken"), nullptr);
   EXPECT_EQ(SpriteRegistry::Get("broken"), nullptr);
   EXPECT_EQ(cap.Count("bad vector sprite"), 1);
+  EXPECT_EQ(SpriteRegistry::Get("fake"), nullptr);
+  EXPECT_EQ(cap.Count("is not a PNG picture"), 1);
 }
 
 TEST_F(SpriteRegistryTest, AListedFileLoadsOnceSharedWithItsPath) {
