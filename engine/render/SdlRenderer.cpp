@@ -277,8 +277,7 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const Sprite& sprite, 
   const bool native = width == 0;
   SDL_Surface* surface = nullptr;
   bool owned = true;
-  if (sprite.image && sprite.image->surface) {
-    SDL_Surface* source = sprite.image->surface;
+  if (SDL_Surface* source = sprite.image ? sprite.image->Surface() : nullptr) {
     if (native) {
       surface = source;
       owned = false;

@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -86,26 +89,56 @@ SpriteShape ReadShape(const nlohmann::json& j) {
   return shape;
 }
 
+/// The width and height of a PNG from its header, without decoding it.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+  constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  constexpr size_t kHeaderBytes = 24;  // signature, IHDR length and tag, width, height
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[kHeaderBytes] = {};
+  if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return false;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), header) || std::memcmp(header + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [&](size_t at) {
+    return static_cast<int>((std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+                            (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]});
+  };
+  width = be32(16);
+  height = be32(20);
+  return width > 0 && height > 0;
+}
+
 SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    Log::Errorf("sprite {}: cannot read {}: {}", name, file.string(), IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!argb) {
-    Log::Errorf("sprite {}: cannot convert {}: {}", name, file.string(), SDL_GetError());
+  int width = 0, height = 0;
+  if (!ReadPngSize(file, width, height)) {
+    Log::Errorf("sprite {}: cannot read {}: not a PNG", name, file.string());
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
-  sprite->size = {static_cast<float>(argb->w), static_cast<float>(argb->h)};
+  sprite->size = {static_cast<float>(width), static_cast<float>(height)};
   sprite->pixelsPerUnit = kPngPixelsPerUnit;
-  sprite->image = std::make_shared<SpriteImage>(argb);
+  sprite->image = std::make_shared<SpriteImage>(name, file);
   sprite->id = g_nextSpriteId++;
   return sprite;
 }
+
+}  // namespace
+
+SDL_Surface* SpriteImage::Surface() const {
+  std::call_once(decoded_, [this] {
+    SDL_Surface* loaded = IMG_Load(file_.string().c_str());
+    if (!loaded) {
+      Log::Errorf("sprite {}: cannot read {}: {}", name_, file_.string(), IMG_GetError());
+      return;
+    }
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface_) Log::Errorf("sprite {}: cannot convert {}: {}", name_, file_.string(), SDL_GetError());
+  });
+  return surface_;
+}
+
+namespace {
 
 SpritePtr LoadFile(const std::string& name, const std::filesystem::path& file) {
   if (file.extension() == ".png") return LoadPng(name, file);
