@@ -2,12 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -89,37 +89,56 @@ SpriteShape ReadShape(const nlohmann::json& j) {
   return shape;
 }
 
-/// A PNG's size from its header (the signature, then the IHDR chunk: width and height, big
-/// endian), so a sprite knows its native size without decoding its pixels.
-std::optional<Vec2> PngSize(const std::filesystem::path& file) {
+/// The width and height of a PNG from its header, without decoding it.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
   constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  constexpr size_t kHeaderBytes = 24;
+  constexpr size_t kHeaderBytes = 24;  // signature, IHDR length and tag, width, height
   std::ifstream in(file, std::ios::binary);
-  unsigned char h[kHeaderBytes] = {};
-  if (!in.read(reinterpret_cast<char*>(h), kHeaderBytes)) return std::nullopt;
-  if (std::memcmp(h, kSignature, sizeof kSignature) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return std::nullopt;
-  auto be32 = [&](int at) {
-    return (uint32_t{h[at]} << 24) | (uint32_t{h[at + 1]} << 16) | (uint32_t{h[at + 2]} << 8) | uint32_t{h[at + 3]};
+  unsigned char header[kHeaderBytes] = {};
+  if (!in.read(reinterpret_cast<char*>(header), kHeaderBytes)) return false;
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), header) || std::memcmp(header + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [&](size_t at) {
+    return static_cast<int>((std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+                            (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]});
   };
-  const uint32_t w = be32(16), hgt = be32(20);
-  if (w == 0 || hgt == 0) return std::nullopt;
-  return Vec2{static_cast<float>(w), static_cast<float>(hgt)};
+  width = be32(16);
+  height = be32(20);
+  return width > 0 && height > 0;
 }
 
 SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file) {
-  std::optional<Vec2> size = PngSize(file);
-  if (!size) {
-    Log::Errorf("sprite {}: {} is not a PNG picture", name, file.string());
+  int width = 0, height = 0;
+  if (!ReadPngSize(file, width, height)) {
+    Log::Errorf("sprite {}: cannot read {}: not a PNG", name, file.string());
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
-  sprite->size = *size;
+  sprite->size = {static_cast<float>(width), static_cast<float>(height)};
   sprite->pixelsPerUnit = kPngPixelsPerUnit;
-  sprite->image = std::make_shared<SpriteImage>(file);
+  sprite->image = std::make_shared<SpriteImage>(name, file);
   sprite->id = g_nextSpriteId++;
   return sprite;
 }
+
+}  // namespace
+
+SDL_Surface* SpriteImage::Surface() const {
+  std::call_once(decoded_, [this] {
+    SDL_Surface* loaded = IMG_Load(file_.string().c_str());
+    if (!loaded) {
+      Log::Errorf("sprite {}: cannot read {}: {}", name_, file_.string(), IMG_GetError());
+      return;
+    }
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface_) Log::Errorf("sprite {}: cannot convert {}: {}", name_, file_.string(), SDL_GetError());
+  });
+  return surface_;
+}
+
+namespace {
 
 SpritePtr LoadFile(const std::string& name, const std::filesystem::path& file) {
   if (file.extension() == ".png") return LoadPng(name, file);
@@ -215,20 +234,6 @@ void SpriteRegistry::Clear() {
   C().byFile.clear();
   C().byRequest.clear();
   C().reportedMissing.clear();
-}
-
-SDL_Surface* SpriteImage::Surface() const {
-  if (decoded_) return surface_;
-  decoded_ = true;
-  SDL_Surface* loaded = IMG_Load(file.string().c_str());
-  if (!loaded) {
-    Log::Errorf("sprite {}: cannot read {}", file.string(), IMG_GetError());
-    return nullptr;
-  }
-  surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!surface_) Log::Errorf("sprite {}: cannot convert: {}", file.string(), SDL_GetError());
-  return surface_;
 }
 
 }  // namespace engine

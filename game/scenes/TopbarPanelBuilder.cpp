@@ -29,7 +29,9 @@ constexpr float kLevelBadgeOffset = 300;
 constexpr int kLevelFontSize = 50;
 constexpr float kLevelLabelInset = 28;
 constexpr Vec2 kScoreSize{600, 110};
-constexpr int kScoreFontSize = 80;
+constexpr int kScoreFontSize = 72;
+constexpr engine::Color kScoreOutlineColor{0.11f, 0.07f, 0.16f, 1};
+constexpr float kScoreOutlineWidth = 3;
 constexpr engine::Color kTopbarTextColor{1, 1, 1, 1};
 
 engine::Text* LevelBadge(const char* name, engine::Transform* parent, const char* sprite, float x) {
@@ -87,7 +89,16 @@ void BuildTopbarPanel(engine::Transform* parent, UIController* ui) {
   engine::RectTransform* scoreRect = ui_build::Rect("playerScore", root, kScoreSize);
   scoreRect->anchorMin = scoreRect->anchorMax = kTopAnchor;
   scoreRect->anchoredPosition = {0, kDistanceRowY};
-  topbar->playerScoreTxt = ui_build::DisplayLabel("playerScoreTxt", scoreRect, "x 0", kScoreFontSize, kTopbarTextColor);
+  // The score stands on its own plate, shown and hidden with it, never bare over the scene.
+  engine::Image* scorePlate = ui_build::Picture("playerScoreTxt", scoreRect, "Topbar/scorePlate");
+  topbar->playerScoreTxt = scorePlate->gameObject()->AddComponent<engine::Text>();
+  topbar->playerScoreTxt->text = "x 0";
+  topbar->playerScoreTxt->fontSize = kScoreFontSize;
+  topbar->playerScoreTxt->color = kTopbarTextColor;
+  topbar->playerScoreTxt->face = engine::TextFace::Display;
+  topbar->playerScoreTxt->outlineColor = kScoreOutlineColor;
+  topbar->playerScoreTxt->outlineWidth = kScoreOutlineWidth;
+  topbar->playerScoreTxt->raycastTarget = false;
   // Shown by the endless run only.
   topbar->playerScoreTxt->gameObject()->SetActive(false);
 

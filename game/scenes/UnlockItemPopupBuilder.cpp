@@ -5,10 +5,9 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiParticleSystem.h"
+#include "game/scenes/ConfettiBuilder.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIController.h"
-#include "game/ui/UIParticleController.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
@@ -29,39 +28,8 @@ constexpr Vec2 kIconPosition{0, 60};
 constexpr Vec2 kNamePosition{0, -300};
 constexpr Vec2 kNameSize{900, 120};
 constexpr int kNameFontSize = 72;
-// The confetti: one burst as the gift opens, then a light rain for the rest of the opening.
+/// The confetti lasts as long as the opening.
 constexpr float kConfettiSeconds = UnlockItemPopup::kOpeningSeconds;
-constexpr int kConfettiBurst = 120;
-constexpr float kConfettiRate = 30;
-constexpr float kConfettiSpeed = 4.5f;
-constexpr float kConfettiLife = 1.4f;
-constexpr float kConfettiSize = 0.22f;
-constexpr float kConfettiGravity = 3;
-constexpr engine::Color kConfettiStart{1, 0.82f, 0.3f, 1};
-constexpr engine::Color kConfettiEnd{1, 0.4f, 0.7f, 0};
-
-engine::GameObject* BuildGiftEffect(engine::Transform* parent) {
-  engine::RectTransform* rect = ui_build::Rect("vfxOpenGift", parent, {});
-  rect->anchoredPosition = kEffectPosition;
-  engine::GameObject* go = rect->gameObject();
-  auto* effect = go->AddComponent<engine::ParticleSystem>();
-  effect->duration = kConfettiSeconds;
-  effect->loop = false;
-  effect->playOnAwake = false;
-  effect->useUnscaledTime = true;
-  effect->startSpeed = kConfettiSpeed;
-  effect->startLifetime = kConfettiLife;
-  effect->startSize = effect->endSize = kConfettiSize;
-  effect->startColor = kConfettiStart;
-  effect->endColor = kConfettiEnd;
-  effect->rateOverTime = kConfettiRate;
-  effect->bursts = {{0, kConfettiBurst}};
-  effect->gravity = kConfettiGravity;
-  effect->sprite = engine::SpriteRegistry::Get("Reward/confetti");
-  go->AddComponent<engine::UiParticleSystem>();
-  go->AddComponent<UIParticleController>();
-  return go;
-}
 
 }  // namespace
 
@@ -91,7 +59,8 @@ void BuildUnlockItemPopup(engine::Transform* parent, UIController* ui) {
   engine::Image* gift = ui_build::Picture("giftGo", root, "Reward/gift");
   static_cast<engine::RectTransform*>(gift->transform())->anchoredPosition = kGiftPosition;
   popup->giftGo = gift->gameObject();
-  popup->vfxOpenGift = BuildGiftEffect(root)->GetComponent<engine::ParticleSystem>();
+  popup->vfxOpenGift = ui_build::Confetti("vfxOpenGift", root, kEffectPosition, kConfettiSeconds, false)
+                           ->GetComponent<engine::ParticleSystem>();
 
   ui->unlockItemPopup = popup;
 }

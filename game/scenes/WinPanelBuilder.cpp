@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/ConfettiBuilder.h"
 #include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIController.h"
@@ -13,10 +14,15 @@ namespace game {
 namespace {
 using engine::Vec2;
 
-// Win panel: a veil over the won level and a card in the middle. The orange band at the card's
-// top holds the title; below it the badge pops in, then the bar towards the next level item
-// (its icon above the bar) takes its place; the bonus button, then the plain one, close it.
+// Win panel: a veil over the won level, stopping short of the top bar so that the coins land on
+// a bright counter, confetti falling from the top, and a card in the middle. The orange band at
+// the card's top holds the title; below it the badge pops in, then the bar towards the next level
+// item (its icon above the bar) takes its place; the bonus button, then the plain one, close it.
 constexpr engine::Color kVeilColor{0, 0, 0, 0.55f};
+/// The top bar's height: the veil leaves it uncovered.
+constexpr float kTopbarClearance = 240;
+constexpr Vec2 kConfettiPosition{0, 700};
+constexpr float kConfettiSeconds = 2.5f;
 constexpr engine::Color kTextColor{1, 1, 1, 1};
 constexpr Vec2 kCardPosition{0, 60};
 constexpr Vec2 kTitlePosition{0, 541};
@@ -33,16 +39,21 @@ constexpr Vec2 kPercentSize{300, 60};
 constexpr int kPercentFontSize = 44;
 constexpr Vec2 kBonusBtnPosition{0, -200};
 constexpr Vec2 kClaimBtnPosition{0, -390};
-constexpr Vec2 kBtnCoinPosition{-120, 7};
-constexpr float kBtnCoinScale = 0.9f;
-constexpr Vec2 kBtnAmountPosition{40, 7};
-constexpr Vec2 kBtnAmountSize{240, 110};
-constexpr int kBtnFontSize = 64;
+/// A claim button reads "Collect" over its coin and amount.
+constexpr Vec2 kBtnWordPosition{0, 36};
+constexpr Vec2 kBtnWordSize{380, 56};
+constexpr int kBtnWordFontSize = 40;
+constexpr const char* kBtnWord = "Collect";
+constexpr Vec2 kBtnCoinPosition{-80, -20};
+constexpr float kBtnCoinScale = 0.7f;
+constexpr Vec2 kBtnAmountPosition{40, -20};
+constexpr Vec2 kBtnAmountSize{180, 70};
+constexpr int kBtnFontSize = 56;
 constexpr Vec2 kAdMarkPosition{175, 58};
 /// Under the card, above the banner.
 constexpr Vec2 kNativeAdPosition{0, -662};
 
-/// A claim button: its art, a coin and the amount; the bonus one gets the ad mark last.
+/// A claim button: its art, its word, a coin and the amount; the bonus one gets the ad mark last.
 engine::Button* ClaimButton(const char* name, engine::Transform* parent, const char* sprite, Vec2 position) {
   engine::Image* art = ui_build::Picture(name, parent, sprite);
   static_cast<engine::RectTransform*>(art->transform())->anchoredPosition = position;
@@ -54,6 +65,10 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
   amount->anchoredPosition = kBtnAmountPosition;
   engine::Text* label = ui_build::DisplayLabel("amountTxt", amount, "0", kBtnFontSize, kTextColor);
   label->resizeTextForBestFit = true;
+  // After the amount: the panel writes the amount into the button's first text.
+  engine::RectTransform* word = ui_build::Rect("wordBox", art->transform(), kBtnWordSize);
+  word->anchoredPosition = kBtnWordPosition;
+  ui_build::DisplayLabel("word", word, kBtnWord, kBtnWordFontSize, kTextColor);
   return art->gameObject()->AddComponent<engine::Button>();
 }
 
@@ -63,8 +78,10 @@ void BuildWinPanel(engine::Transform* parent, UIController* ui) {
   engine::RectTransform* root = ui_build::Stretched("winPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
-  auto* veil = go->AddComponent<engine::Image>();
-  veil->color = kVeilColor;
+  engine::RectTransform* veilRect = ui_build::Stretched("veil", root);
+  veilRect->SetOffsets({0, 0}, {0, -kTopbarClearance});
+  ui_build::Veil(veilRect->gameObject(), kVeilColor);
+  ui_build::Confetti("confetti", root, kConfettiPosition, kConfettiSeconds, true);
 
   engine::Image* card = ui_build::Picture("card", root, "WinPanel/card");
   static_cast<engine::RectTransform*>(card->transform())->anchoredPosition = kCardPosition;

@@ -390,9 +390,14 @@ def view_keys(*changes):
     return slots
 
 
+# How narrow the head gets halfway through a turn: enough to read as a head seen from the side,
+# never a sliver.
+TURN_NARROWEST = 0.6
+
+
 def turn(start, mid, end, to_view, from_view):
-    """The head squeezed to nothing and opened again, the view swapped in the middle."""
-    bones = {"head": {"scale": scale((start, 1, 1), (mid, 0.08, 1), (end, 1, 1))}}
+    """The head narrowed as it turns and opened again, the view swapped in the middle."""
+    bones = {"head": {"scale": scale((start, 1, 1), (mid, TURN_NARROWEST, 1), (end, 1, 1))}}
     return bones, view_keys((0, from_view), (mid, to_view))
 
 

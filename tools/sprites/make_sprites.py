@@ -263,11 +263,12 @@ def pill(x, y, w, h, color):
 
 def topbar():
     """The top bar: the gold counter's pill, the distance bar's frame and fill, the level badges
-    either side of the bar and the cat's head that rides along it."""
+    either side of the bar, the cat's head that rides along it and the endless score's plate."""
     frame, inner = "#2a2038", "#43355a"
     write("Topbar/goldBg", (280, 90), pill(0, 0, 280, 90, frame) + pill(6, 6, 268, 78, inner))
     write("Topbar/barBg", (480, 52), pill(0, 0, 480, 52, frame) + pill(6, 6, 468, 40, inner))
     write("Topbar/barFill", (468, 40), pill(0, 0, 468, 40, "#4cc04a") + pill(12, 6, 444, 10, "#9ae68a"))
+    write("Topbar/scorePlate", (360, 110), pill(0, 0, 360, 110, frame) + pill(6, 6, 348, 98, inner))
     write("Topbar/levelCur", (100, 100), [circle(50, 50, 49, "#ffffff"), circle(50, 50, 42, "#f08a20")])
     write("Topbar/levelNext", (100, 100), [circle(50, 50, 49, "#ffffff"), circle(50, 50, 42, "#8a8aa0")])
     fur = "#f0a040"
@@ -544,8 +545,13 @@ def main():
     write("Gameplay/finish", (120, 260), [rect(10, 0, 10, 260, "#505050")] +
           [rect(20 + 25 * (i % 4), 10 + 25 * (i // 4), 25, 25, "#202020" if (i + i // 4) % 2 else "#f8f8f8")
            for i in range(12)], pivot=(0.08, 0.0))
-    write("Gameplay/crate", (120, 120), [rect(0, 0, 120, 120, "#9a6a3a"), rect(10, 10, 100, 100, "#c08a50"),
-                                         poly([(10, 20), (20, 10), (110, 100), (100, 110)], "#9a6a3a")], pivot=(0.5, 0.0))
+    # The roadside planter the cat passes behind: low and leafy, so that it never reads as a cover
+    # (the covers are boxes) or a pickup.
+    write("Gameplay/crate", (120, 120), [circle(30, 66, 26, "#3f8a3a"), circle(90, 66, 26, "#3f8a3a"),
+                                         circle(60, 56, 30, "#4f9f45"), circle(36, 50, 7, "#f06292"),
+                                         circle(78, 44, 7, "#fff176"), circle(62, 70, 6, "#f06292"),
+                                         poly([(4, 80), (116, 80), (104, 120), (16, 120)], "#8a5a3a"),
+                                         rect(4, 80, 112, 10, "#a8714a")], pivot=(0.5, 0.0))
     write("Gameplay/switch", (100, 40), [rect(0, 20, 100, 20, "#606070"), rect(20, 0, 60, 22, "#e03030")], pivot=(0.5, 0.0))
     write("Gameplay/switchPressed", (100, 40), [rect(0, 20, 100, 20, "#606070"), rect(20, 14, 60, 8, "#30c040")],
           pivot=(0.5, 0.0))

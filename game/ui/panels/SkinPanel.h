@@ -32,8 +32,8 @@ class SkinPanel : public BasePanel {
   /// Cards on one page.
   static constexpr int kItemsPerPage = 16;
   /// The camera looks this far below the cat (player-skin tab) or the watcher (the other tabs).
-  static constexpr float kPlayerCameraOffset = 5;
-  static constexpr float kEnermyCameraOffset = 3;
+  static constexpr float kPlayerCameraOffset = 4;
+  static constexpr float kEnermyCameraOffset = 1.9f;
   static constexpr float kCameraToItemSeconds = 0.5f;
   static constexpr float kCameraBackSeconds = 1;
   /// Accessories off.

@@ -305,25 +305,28 @@ TEST_F(SkinPanelTest, TheAccessoryTabCanTakeTheAccessoryOff) {
   EXPECT_FALSE(Shown(*Skin().noneBtn));
 }
 
-TEST_F(SkinPanelTest, TheCameraMovesToWhatTheTabDressesAndBackOnClose) {
+TEST_F(SkinPanelTest, TheCameraMovesToWhatTheTabDressesAndBackToWhereItRestedOnClose) {
+  const float rest = CameraY();
+  EXPECT_NEAR(rest, 3.2f, 0.01f) << "the scene's camera rests 3.2 units up";
   Open();
   GameplayController& gc = Controller();
+  // The sheet covers the lower part of the screen: the camera goes down so that the cat, or the
+  // watcher's head, stands in the strip above it.
   struct Case {
     const char* tab;
     float y;
   };
-  const Case cases[] = {
-      {"enermyAccTab", gc.enermy->transform()->position().y - SkinPanel::kEnermyCameraOffset},
-      {"playerSkinTab", gc.playerController->transform()->position().y - SkinPanel::kPlayerCameraOffset}};
+  const Case cases[] = {{"enermyAccTab", gc.enermy->transform()->position().y - 1.9f},
+                        {"playerSkinTab", gc.playerController->transform()->position().y - 4.0f}};
   for (const Case& c : cases) {
     ClickTab(c.tab);
-    Seconds(SkinPanel::kCameraToItemSeconds + 0.1f);
+    Seconds(0.5f + 0.1f);
     EXPECT_NEAR(CameraY(), c.y, 0.01f) << c.tab;
   }
   EXPECT_FALSE(Shown(*Ui().topbarPanel)) << "the collection hides the top bar";
   Skin().Hide();
-  Seconds(SkinPanel::kCameraBackSeconds + 0.1f);
-  EXPECT_NEAR(CameraY(), 0, 0.01f);
+  Seconds(1 + 0.1f);
+  EXPECT_NEAR(CameraY(), rest, 0.01f) << "closing leaves the camera where the home screen and the next level expect it";
 }
 
 TEST_F(SkinPanelTest, WithAdsRemovedEveryOpeningBuildsThePagesAgain) {
