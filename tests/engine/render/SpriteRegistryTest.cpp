@@ -82,7 +82,7 @@ TEST_F(SpriteRegistryTest, MissingAndBrokenSpritesAreLoggedOnceAndGiveNull) {
   EXPECT_EQ(SpriteRegistry::Get("broken"), nullptr);
   EXPECT_EQ(cap.Count("bad vector sprite"), 1);
   EXPECT_EQ(SpriteRegistry::Get("fake"), nullptr);
-  EXPECT_EQ(cap.Count("is not a PNG picture"), 1);
+  EXPECT_EQ(cap.Count("not a PNG"), 1);
 }
 
 TEST_F(SpriteRegistryTest, AListedFileLoadsOnceSharedWithItsPath) {
