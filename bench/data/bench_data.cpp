@@ -2,6 +2,9 @@
 //   Load*: the data manager's whole wake (the save record, every table, the folders) on the
 //          shipped content; the budget for the start is 20 ms.
 //   Save*: a record with 300 collection entries; the budget for a save is 2 ms.
+//   ContentCheckAtStart: the whole check of the loaded content, which a start runs when the
+//          content changed; ContentStampAtStart: what a start on unchanged content pays instead
+//          (the fingerprint and the look-up); budget 1 ms.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
+#include "game/data/ContentCheck.h"
+#include "game/data/ContentStamp.h"
 #include "game/data/DataManager.h"
 
 #ifndef TIPTOE_GENERATED_DIR
@@ -109,6 +114,24 @@ void BM_SaveRecord300Entries(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveRecord300Entries)->Unit(benchmark::kMillisecond);
+
+// What every start checks once the content has loaded, before the first scene.
+void BM_ContentCheckAtStart(benchmark::State& state) {
+  if (!UseShippedContent(state)) return;
+  ScratchStore store;
+  engine::Engine engine;
+  auto* manager = engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
+  for (auto _ : state) benchmark::DoNotOptimize(game::CheckLoadedContent(*manager));
+}
+BENCHMARK(BM_ContentCheckAtStart)->Unit(benchmark::kMicrosecond);
+
+void BM_ContentStampAtStart(benchmark::State& state) {
+  const fs::path stamps = fs::temp_directory_path() / ("tiptoe-bench-stamp-" + std::to_string(::getpid()));
+  game::ContentStamp(TIPTOE_CONTENT_DIR, stamps).RecordPass();
+  for (auto _ : state) benchmark::DoNotOptimize(game::ContentStamp(TIPTOE_CONTENT_DIR, stamps).Passed());
+  fs::remove(stamps);
+}
+BENCHMARK(BM_ContentStampAtStart)->Unit(benchmark::kMicrosecond);
 
 // The serialisation alone, the part of a save that does not depend on the disk.
 void BM_SerialiseRecord300Entries(benchmark::State& state) {

@@ -1,8 +1,10 @@
 #include "game/scenes/AttemptFlow.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "game/data/ContentCheck.h"
+#include "game/data/ContentStamp.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
@@ -33,8 +35,18 @@ bool AttemptFlow::CreateGame(std::string* error) {
   Bootstrap::RegisterAll();
   Bootstrap::CreateLongLivedControllers();
   DataManager* dm = DataManager::Instance();
-  std::vector<std::string> faults = dm ? CheckLoadedContent(*dm) : std::vector<std::string>{"no data manager"};
-  if (faults.empty()) return true;
+  if (!dm) {
+    if (error) *error = "content fault: no data manager";
+    return false;
+  }
+  // Content that loaded cleanly and passed before, unchanged, is not checked again.
+  const ContentStamp stamp(engine::Resources::ContentDirectory(), ContentStamp::DefaultStampFile());
+  if (dm->loadProblems.empty() && stamp.Passed()) return true;
+  std::vector<std::string> faults = CheckLoadedContent(*dm);
+  if (faults.empty()) {
+    stamp.RecordPass();
+    return true;
+  }
   if (error) {
     *error = "content fault: " + faults.front();
     if (faults.size() > 1) *error += " (and " + std::to_string(faults.size() - 1) + " more: run content-check)";
