@@ -121,13 +121,12 @@ engine::Routine AdsController::StartUp() {
   co_await engine::Wait::Until([this] { return !gaid.empty(); });
   if (!IsTestDevice())
     if (sdk::AdMediation* ads = sdk::Services::ads()) ads->Initialize(SdkStartedHandler());
-  sceneChangedListener_ = engine::SceneManager::activeSceneChanged().Add(
+  sceneChanged_ = engine::SceneManager::activeSceneChanged().Subscribe(
       [this](const std::string&, const std::string&) { OnSceneChanged(); });
 }
 
 void AdsController::OnDestroy() {
-  if (sceneChangedListener_) engine::SceneManager::activeSceneChanged().Remove(sceneChangedListener_);
-  sceneChangedListener_ = 0;
+  sceneChanged_.Reset();
   if (overlayLayer_) engine::ImmediateGui::RemoveLayer(overlayLayer_);
   overlayLayer_ = 0;
   // The service may outlive this controller: it must not call back into it.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Messages.h"
 #include "game/ads/AdConfigParam.h"
 #include "game/ads/NativeAdData.h"
@@ -170,7 +171,7 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
   sdk::AdHandlers RevenueOnly();
   static double Now();
 
-  int sceneChangedListener_ = 0;
+  engine::Subscription sceneChanged_;
   int overlayLayer_ = 0;
 };
 

@@ -71,17 +71,14 @@ std::string Joined(const std::vector<std::string>& parts) {
 void DataManager::Awake() {
   UniqueSingleton::Awake();
   if (!IsTheInstance()) return;
-  sceneListener_.id =
-      engine::SceneManager::activeSceneChanged().Add([this](const std::string&, const std::string& scene) {
+  sceneChanged_ = engine::SceneManager::activeSceneChanged().Subscribe(
+      [this](const std::string&, const std::string& scene) {
         if (scene == kGameplayScene) OnGameplaySceneLoaded();
       });
   Load();
 }
 
-void DataManager::OnDestroy() {
-  if (sceneListener_.id != 0) engine::SceneManager::activeSceneChanged().Remove(sceneListener_.id);
-  sceneListener_.id = 0;
-}
+void DataManager::OnDestroy() { sceneChanged_.Reset(); }
 
 void DataManager::OnApplicationPause(bool paused) {
   if (paused) Save();

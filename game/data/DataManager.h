@@ -215,17 +215,10 @@ class DataManager : public UniqueSingleton<DataManager> {
   void CreateSeasonalProgress();
   void Problem(std::string line);
 
-  /// A listener id that a copy does not take over (a copy is a duplicate that goes at once).
-  struct ListenerId {
-    int id = 0;
-    ListenerId() = default;
-    ListenerId(const ListenerId&) {}
-    ListenerId& operator=(const ListenerId&) { return *this; }
-  };
-
   engine::Ref<InterfaceHooks> interfaceHooks_;
   std::string lastSavedText_;
-  ListenerId sceneListener_;
+  /// A copy takes no subscription over (a copy is a duplicate that goes at once).
+  engine::Subscription sceneChanged_;
   OpenClaims openClaims_;
   bool saveDue_ = false;
 };

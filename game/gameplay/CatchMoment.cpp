@@ -16,11 +16,7 @@ void CatchMoment::Start() {
   GameplayController* gc = GameplayController::Instance();
   if (!gc) return;
   attempt_ = gc;
-  caughtListener_ = gc->onCaught.Add([this] { OnCaught(); });
-}
-
-void CatchMoment::OnDestroy() {
-  if (attempt_) attempt_->onCaught.Remove(caughtListener_);
+  caught_ = gc->onCaught.Subscribe([this] { OnCaught(); });
 }
 
 engine::Vec3 CatchMoment::ShakeOffset(float t) {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -40,7 +41,6 @@ class CatchMoment : public engine::Behaviour {
   engine::Ref<engine::MeshRenderer> flash;
 
   void Start() override;
-  void OnDestroy() override;
 
   /// The catching frame: holds the cones, freezes the cat, flashes and shakes.
   void OnCaught();
@@ -49,7 +49,7 @@ class CatchMoment : public engine::Behaviour {
 
  private:
   engine::Ref<GameplayController> attempt_;
-  int caughtListener_ = 0;
+  engine::Subscription caught_;
 };
 
 }  // namespace game

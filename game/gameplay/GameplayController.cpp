@@ -58,13 +58,8 @@ void GameplayController::Awake() {
 void GameplayController::Start() {
   OnTurnHalloweenMode();
   if (HalloweenController* hlw = HalloweenController::Instance())
-    modeListener_ = hlw->onModeChange.Add([this] { OnHalloweenModeChanged(); });
-}
-
-void GameplayController::OnDestroy() {
-  // The switch outlives the scene; our listener goes with us.
-  if (HalloweenController* hlw = HalloweenController::Instance(); hlw && modeListener_)
-    hlw->onModeChange.Remove(modeListener_);
+    // The switch outlives the scene; the subscription goes with us.
+    modeChange_ = hlw->onModeChange.Subscribe([this] { OnHalloweenModeChanged(); });
 }
 
 void GameplayController::OnHalloweenModeChanged() {

@@ -114,7 +114,6 @@ class GameplayController : public Singleton<GameplayController> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnStartGame();
   void OnStartEndlessMode();
@@ -155,7 +154,7 @@ class GameplayController : public Singleton<GameplayController> {
 
   AttemptPhase phase_ = AttemptPhase::WaitingForTouch;
   bool tutorialPaused_ = false;
-  int modeListener_ = 0;
+  engine::Subscription modeChange_;
   void PlaceDecoration(engine::SpriteRenderer* slot, float worldX);
   float RoadWidth() const;
 };

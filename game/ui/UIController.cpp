@@ -93,16 +93,10 @@ void UIController::FollowAttempt() {
   if (!gc) return;
   attempt_ = gc;
   // The controller goes with the scene, as we do; whichever goes first, no listener outlives us.
-  auto follow = [this](auto& event, auto handler) {
-    const int id = event.Add(std::move(handler));
-    unsubscribe_.push_back([this, &event, id] {
-      if (attempt_) event.Remove(id);
-    });
-  };
-  follow(gc->onAttemptStarted, [this] { OnAttemptStarted(); });
-  follow(gc->onTutorialPause, [this](bool paused) { OnTutorialPause(paused); });
-  follow(gc->onWon, [this] { OnAttemptWon(); });
-  follow(gc->onLost, [this] { OnAttemptLost(); });
+  attemptEvents_.push_back(gc->onAttemptStarted.Subscribe([this] { OnAttemptStarted(); }));
+  attemptEvents_.push_back(gc->onTutorialPause.Subscribe([this](bool paused) { OnTutorialPause(paused); }));
+  attemptEvents_.push_back(gc->onWon.Subscribe([this] { OnAttemptWon(); }));
+  attemptEvents_.push_back(gc->onLost.Subscribe([this] { OnAttemptLost(); }));
 }
 
 void UIController::OnAttemptStarted() {
@@ -140,8 +134,7 @@ void UIController::Start() {
 }
 
 void UIController::OnDestroy() {
-  for (auto& drop : unsubscribe_) drop();
-  unsubscribe_.clear();
+  attemptEvents_.clear();
   // A newer controller may have registered already; only our own registration goes.
   if (_instance.Get() != this) return;
   if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(nullptr);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/gameplay/GameplayController.h"
@@ -169,7 +170,7 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   void FollowAttempt();
 
   engine::Ref<GameplayController> attempt_;
-  std::vector<std::function<void()>> unsubscribe_;
+  std::vector<engine::Subscription> attemptEvents_;
 };
 
 }  // namespace game

@@ -28,6 +28,13 @@ void FailPopup::Awake() {
 void FailPopup::Show() {
   BasePanel::Show();
   StopAllCoroutines();
+  // Every catch offers the continue afresh, whatever the last one ended with.
+  SetButtonsShown(true);
+  SetButtonsInteractable(true);
+  if (closeBtn) closeBtn->gameObject()->SetActive(false);
+  if (failTitle) failTitle->SetActive(false);
+  timeLeft_ = kCountdownSeconds;
+  if (cdTimeImg) cdTimeImg->fillAmount = 1;
   countdown_ = StartCoroutine(Countdown());
 }
 
@@ -36,18 +43,14 @@ engine::Routine FailPopup::Countdown() {
     timeLeft_ -= engine::Time::deltaTime;
     if (cdTimeImg) cdTimeImg->fillAmount = std::max(timeLeft_, 0.0f) / kCountdownSeconds;
   };
-  if (closeBtn) closeBtn->gameObject()->SetActive(false);
-  if (failTitle) failTitle->SetActive(false);
-  timeLeft_ = kCountdownSeconds;
-  if (cdTimeImg) cdTimeImg->fillAmount = 1;
   co_await engine::Wait::NextFrame();
-  for (tick(); timeLeft_ > kCloseBtnShowsAt; tick()) co_await engine::Wait::NextFrame();
-  if (closeBtn) closeBtn->gameObject()->SetActive(true);
+  tick();
   while (timeLeft_ > 0) {
+    if (closeBtn && timeLeft_ <= kCloseBtnShowsAt) closeBtn->gameObject()->SetActive(true);
     co_await engine::Wait::NextFrame();
     tick();
   }
-  HideButtons();
+  SetButtonsShown(false);
   if (failTitle) failTitle->SetActive(true);
   StartCoroutine(Closing());
 }
@@ -71,29 +74,41 @@ engine::Routine FailPopup::Closing() {
   }
 }
 
-void FailPopup::HideButtons() {
+void FailPopup::SetButtonsShown(bool shown) {
   if (!closeBtn) return;
-  if (engine::Transform* group = closeBtn->transform()->parent()) group->gameObject()->SetActive(false);
+  if (engine::Transform* group = closeBtn->transform()->parent()) group->gameObject()->SetActive(shown);
+}
+
+void FailPopup::SetButtonsInteractable(bool interactable) {
+  if (continueBtn) continueBtn->interactable = interactable;
+  if (closeBtn) closeBtn->interactable = interactable;
 }
 
 void FailPopup::OnBtnContinueClicked() {
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
+  // The tap takes the offer: the countdown cannot run out under the ad, even in this very frame.
+  StopCoroutine(countdown_);
+  SetButtonsInteractable(false);
   const engine::Ref<FailPopup> self = this;
   ads->ShowRewarded([self](bool watched) {
     if (!self) return;
     PlayOnce(SoundController::BTN_TAP);
-    // A failed or skipped ad leaves the offer up and the countdown running.
-    if (!watched) return;
-    if (GameplayController* gc = GameplayController::Instance()) gc->OnContinue();
-    self->Hide();
+    if (watched) {
+      if (GameplayController* gc = GameplayController::Instance()) gc->OnContinue();
+      self->Hide();
+      return;
+    }
+    // A failed or skipped ad leaves the offer up and the countdown running on from where it was.
+    self->SetButtonsInteractable(true);
+    self->countdown_ = self->StartCoroutine(self->Countdown());
   });
 }
 
 void FailPopup::OnBtnCloseClicked() {
   PlayOnce(SoundController::BTN_TAP);
   StopCoroutine(countdown_);
-  HideButtons();
+  SetButtonsShown(false);
   StartCoroutine(Closing());
 }
 

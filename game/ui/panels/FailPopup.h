@@ -43,7 +43,9 @@ class FailPopup : public BasePanel {
  private:
   engine::Routine Countdown();
   engine::Routine Closing();
-  void HideButtons();
+  /// The continue and give-up buttons' group.
+  void SetButtonsShown(bool shown);
+  void SetButtonsInteractable(bool interactable);
 
   engine::RoutineId countdown_{};
   float timeLeft_ = 0;

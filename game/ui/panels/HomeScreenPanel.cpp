@@ -139,17 +139,11 @@ void HomeScreenPanel::BindButtons() {
 }
 
 void HomeScreenPanel::Start() {
-  if (HalloweenController* hlw = HalloweenController::Instance()) {
-    modeSource_ = hlw;
-    modeListener_ = hlw->onModeChange.Add([this] { OnTurnHalloweenMode(); });
-  }
+  if (HalloweenController* hlw = HalloweenController::Instance())
+    modeChange_ = hlw->onModeChange.Subscribe([this] { OnTurnHalloweenMode(); });
   OnHalloween();
   OnTurnHalloweenMode();
   if (DataManager* dm = DataManager::Instance()) dm->UpdateDailyRewardItem();
-}
-
-void HomeScreenPanel::OnDestroy() {
-  if (HalloweenController* hlw = modeSource_.Get()) hlw->onModeChange.Remove(modeListener_);
 }
 
 void HomeScreenPanel::Update() {

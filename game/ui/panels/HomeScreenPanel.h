@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
@@ -67,7 +68,6 @@ class HomeScreenPanel : public BasePanel {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   /// Shows the panel and refreshes the no-ads button, the store badge, the locks with their
   /// captions, the missions badge and the countdown.
@@ -112,8 +112,7 @@ class HomeScreenPanel : public BasePanel {
   void BindButtons();
 
   // The Halloween controller outlives the scene; our listener goes with the panel.
-  engine::Ref<HalloweenController> modeSource_;
-  int modeListener_ = 0;
+  engine::Subscription modeChange_;
   engine::RoutineId countdown_{};
 };
 

@@ -82,20 +82,12 @@ void StorePanel::Awake() {
   if (anim) anim->OnComplete([this](const engine::TrackEntry& entry) { OnMachineComplete(entry.Name()); });
 }
 
-void StorePanel::OnDestroy() {
-  if (DataManager* dm = goldSource_.Get()) dm->onGoldChange.Remove(goldListener_);
-  goldSource_ = nullptr;
-}
-
 void StorePanel::Show() {
   BasePanel::Show();
   OnGoldChange();
   SetInteractable(purchaseBtn, false);
   DataManager* dm = DataManager::Instance();
-  if (dm && !goldSource_) {
-    goldSource_ = dm;
-    goldListener_ = dm->onGoldChange.Add([this] { OnGoldChange(); });
-  }
+  if (dm && !goldChange_) goldChange_ = dm->onGoldChange.Subscribe([this] { OnGoldChange(); });
   StartCooldown();
   RunFigureIn();
   if (anim) anim->AnimationState().SetAnimation(kTrack, kMachineNoStart, kOnce);
@@ -106,8 +98,7 @@ void StorePanel::Hide() {
   PlayOneShot(SoundController::BTN_TAP);
   StopAllCoroutines();
   cooldown_ = 0;
-  if (DataManager* dm = goldSource_.Get()) dm->onGoldChange.Remove(goldListener_);
-  goldSource_ = nullptr;
+  goldChange_.Reset();
   // A draw may have completed a mission.
   if (HomeScreenPanel* home = Home()) home->CheckNotifiEventBtn();
 }

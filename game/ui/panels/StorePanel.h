@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/anim/SkeletonGraphic.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
@@ -71,7 +72,6 @@ class StorePanel : public BasePanel {
   StorePanel(const StorePanel& o);
 
   void Awake() override;
-  void OnDestroy() override;
 
   void Show() override;
   void Hide() override;
@@ -99,8 +99,8 @@ class StorePanel : public BasePanel {
   void StartCooldown();
   /// The figure runs in beside the machine, which then starts.
   void RunFigureIn();
-  engine::Ref<DataManager> goldSource_;
-  int goldListener_ = 0;
+  /// While the store shows, it follows the gold.
+  engine::Subscription goldChange_;
   engine::RoutineId cooldown_ = 0;
   /// The item of the draw the machine is trading.
   std::optional<ItemData> drawn_;

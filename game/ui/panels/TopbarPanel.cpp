@@ -43,26 +43,15 @@ void TopbarPanel::Awake() {
 
 void TopbarPanel::Start() {
   OnGoldChange();
-  if (DataManager* dm = DataManager::Instance()) {
-    goldSource_ = dm;
-    goldListener_ = dm->onGoldChange.Add([this] { OnGoldChange(); });
-  }
+  if (DataManager* dm = DataManager::Instance()) goldChange_ = dm->onGoldChange.Subscribe([this] { OnGoldChange(); });
   if (GameplayController* gc = GameplayController::Instance()) {
     scoreSource_ = gc;
-    scoreListener_ = gc->OnScoreChange.Add([this] { OnScoreChange(); });
+    scoreChange_ = gc->OnScoreChange.Subscribe([this] { OnScoreChange(); });
   }
-  if (HalloweenController* hlw = HalloweenController::Instance()) {
-    modeSource_ = hlw;
-    modeListener_ = hlw->onModeChange.Add([this] { OnTurnHalloweenMode(); });
-  }
+  if (HalloweenController* hlw = HalloweenController::Instance())
+    modeChange_ = hlw->onModeChange.Subscribe([this] { OnTurnHalloweenMode(); });
   OnScoreChange();
   OnTurnHalloweenMode();
-}
-
-void TopbarPanel::OnDestroy() {
-  if (DataManager* dm = goldSource_.Get()) dm->onGoldChange.Remove(goldListener_);
-  if (GameplayController* gc = scoreSource_.Get()) gc->OnScoreChange.Remove(scoreListener_);
-  if (HalloweenController* hlw = modeSource_.Get()) hlw->onModeChange.Remove(modeListener_);
 }
 
 void TopbarPanel::Update() {

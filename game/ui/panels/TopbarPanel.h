@@ -3,6 +3,7 @@
 // next level numbers either side of a bar of the distance run in the level (with a marker riding
 // along it), and, in an endless run, the score in their place.
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -51,7 +52,6 @@ class TopbarPanel : public BasePanel {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   /// Writes the current gold into goldTxt.
   void OnGoldChange();
@@ -69,12 +69,11 @@ class TopbarPanel : public BasePanel {
 
   // The top bar hears the gold and the score for as long as it lives; the data manager outlives
   // the scene, so the listener goes with the bar.
-  engine::Ref<DataManager> goldSource_;
-  int goldListener_ = 0;
+  engine::Subscription goldChange_;
+  /// The attempt whose score the label shows.
   engine::Ref<GameplayController> scoreSource_;
-  int scoreListener_ = 0;
-  engine::Ref<HalloweenController> modeSource_;
-  int modeListener_ = 0;
+  engine::Subscription scoreChange_;
+  engine::Subscription modeChange_;
 };
 
 }  // namespace game

@@ -129,5 +129,53 @@ TEST(Event, AnEventIsNotCopiedWithItsOwner) {
   EXPECT_EQ(original->gold, 7);
 }
 
+
+// A subscription removes its listener when it goes, before or after its event, and during a
+// call of the event too; a copy holds nothing, and a move hands the listener over.
+TEST(Event, ASubscriptionRemovesItsListenerWhenItGoes) {
+  Event<int> event;
+  int calls = 0;
+  {
+    Subscription sub = event.Subscribe([&](int) { ++calls; });
+    event.Invoke(1);
+    EXPECT_EQ(event.Count(), 1);
+  }
+  event.Invoke(2);
+  EXPECT_EQ(calls, 1) << "the subscription went with its scope";
+  EXPECT_EQ(event.Count(), 0);
+
+  Subscription moved;
+  {
+    Subscription first = event.Subscribe([&](int) { ++calls; });
+    Subscription copy = first;
+    EXPECT_FALSE(copy) << "a copy subscribes to nothing";
+    moved = std::move(first);
+  }
+  event.Invoke(3);
+  EXPECT_EQ(calls, 2) << "the moved subscription still holds the listener";
+  moved.Reset();
+  event.Invoke(4);
+  EXPECT_EQ(calls, 2);
+
+  Subscription self;
+  self = event.Subscribe([&](int) {
+    ++calls;
+    self.Reset();
+  });
+  event.Invoke(5);
+  event.Invoke(6);
+  EXPECT_EQ(calls, 3) << "reset from inside its own call";
+}
+
+TEST(Event, ASubscriptionMayOutliveItsEvent) {
+  Subscription sub;
+  {
+    Event<> event;
+    sub = event.Subscribe([] {});
+  }
+  sub.Reset();
+  EXPECT_FALSE(sub);
+}
+
 }  // namespace
 }  // namespace engine::test

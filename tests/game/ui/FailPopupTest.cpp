@@ -119,6 +119,29 @@ TEST_F(FailPopupTest, ASkippedContinueAdLeavesTheOfferAndTheCountdownRunning) {
   ASSERT_TRUE(FramesUntil([this] { return loads > 0; }, Seconds(15))) << "and runs out to the loss";
 }
 
+// Continue tapped in the very frame the countdown runs out: the tap takes the offer, so neither
+// the loss nor its title comes under the ad, and the next catch offers both buttons again.
+TEST_F(FailPopupTest, AContinueTappedAsTheCountdownEndsContinuesAndTheNextCatchOffersAgain) {
+  StartAttempt(kLevel);
+  CatchNow();
+  ASSERT_TRUE(FramesUntil([this] { return Fail().TimeLeft() <= 1.5f / 60; }, Seconds(6)));
+  ASSERT_GT(Fail().TimeLeft(), 0) << "one frame of the countdown left";
+  ClickAt("failPopup/buttons/continueBtn");
+  ASSERT_NE(Network().showing(), nullptr) << "the rewarded ad";
+  EXPECT_EQ(Played(SoundController::LOSE), 0) << "no loss under the ad";
+  EXPECT_FALSE(Fail().failTitle->activeSelf());
+  UntilAdGone();
+  EXPECT_EQ(Controller().phase(), AttemptPhase::Continuing);
+  EXPECT_EQ(loads, 0);
+  Press();
+  Frames(1);
+  Release();
+  Frames(Seconds(1));
+  CatchNow();
+  EXPECT_TRUE(ButtonsShown()) << "Continue and No thanks are offered again";
+  EXPECT_TRUE(Fail().continueBtn->IsInteractable());
+}
+
 // The scene goes during the countdown, and again while the continue ad is up: the old popup's
 // countdown and closing do not run on, and the ad that ends afterwards continues nothing.
 TEST_F(FailPopupTest, AReloadEndsTheCountdownAndTheContinueAnswer) {
