@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/scenes/TextPlate.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/UIController.h"
 #include "game/ui/panels/TutPanel.h"
@@ -19,9 +20,7 @@ constexpr Vec2 kHintPosition{0, -150};
 constexpr float kHintScale = 1.0f;
 constexpr Vec2 kTutTextPosition{0, -620};
 constexpr Vec2 kTutTextSize{960, 170};
-constexpr engine::Color kTutBackingColor{0.1f, 0.08f, 0.14f, 0.8f};
 constexpr int kTutFontSize = 50;
-constexpr float kTutOutlineWidth = 4;
 constexpr const char* kTutText = "Hold to stop on the switch:\nits cover hides you!";
 
 }  // namespace
@@ -38,17 +37,10 @@ void BuildTutPanel(engine::Transform* parent, UIController* ui) {
   hint->localScale = {kHintScale, kHintScale, 1};
   auto* graphic = hint->gameObject()->AddComponent<engine::SkeletonGraphic>();
   graphic->skeletonName = "tutorial_hint";
-  engine::RectTransform* backing = ui_build::Rect("backing", root, kTutTextSize);
-  backing->anchoredPosition = kTutTextPosition;
-  auto* plate = backing->gameObject()->AddComponent<engine::Image>();
-  plate->color = kTutBackingColor;
-  plate->raycastTarget = false;
-  engine::RectTransform* textRect = ui_build::Rect("text", backing, kTutTextSize);
-  auto* text = textRect->gameObject()->AddComponent<engine::Text>();
+  engine::Text* text = BuildTextPlate("backing", root, kTutTextSize, kTutFontSize);
   text->text = kTutText;
-  text->fontSize = kTutFontSize;
-  text->outlineWidth = kTutOutlineWidth;
-  text->raycastTarget = false;
+  auto* backing = engine::RectTransform::Of(text->transform()->parent());
+  backing->anchoredPosition = kTutTextPosition;
   engine::RectTransform* pointer = ui_build::Rect("pointer", root, {});
   auto* arrow = pointer->gameObject()->AddComponent<engine::SkeletonGraphic>();
   arrow->skeletonName = "tutorial_arrow";
