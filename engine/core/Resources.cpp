@@ -88,7 +88,17 @@ std::uint64_t Resources::Generation() {
   return R().generation;
 }
 
+bool Resources::IsInsideContent(std::string_view path) {
+  fs::path p(path);
+  if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
+  for (const fs::path& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
 fs::path Resources::Resolve(std::string_view path) {
+  // A resource name never reaches outside the content folders, whoever wrote it.
+  if (!IsInsideContent(path)) return {};
   std::lock_guard lock(R().mutex);
   for (const fs::path& root : RootList()) {
     const fs::path exact = root / path;

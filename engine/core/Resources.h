@@ -41,6 +41,9 @@ class Resources {
   /// The file for `path` (extension optional: then the first resource of that name, in name
   /// order), or empty when there is none.
   static std::filesystem::path Resolve(std::string_view path);
+  /// True for a relative path without "..": a name that stays inside the content folders.
+  /// Every lookup refuses other names (an absolute path or one climbing out finds nothing).
+  static bool IsInsideContent(std::string_view path);
   /// The text of the JSON resource `path` ("tables/LevelData" is exactly tables/LevelData.json);
   /// nullopt when absent or unreadable.
   static std::optional<std::string> LoadText(std::string_view path);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -147,7 +148,12 @@ void AdsController::OnNativeAdRevenue(const std::string& json) {
   info.revenuePrecision = text("revenuePrecision");
   info.dspName = text("dspName");
   if (auto r = doc.find("revenue"); r != doc.end() && r->is_number()) info.revenue = r->get<double>();
-  if (auto l = doc.find("latencyMillis"); l != doc.end() && l->is_number()) info.latencyMillis = l->get<long long>();
+  // A paid impression pays a finite amount of at least nothing; anything else is not reported.
+  if (!std::isfinite(info.revenue) || info.revenue < 0) {
+    engine::Log::Errorf("{} Native revenue message dropped, its revenue is not an amount: {}", kLog, json);
+    return;
+  }
+  if (auto l = doc.find("latencyMillis"); l != doc.end()) ReadValue(*l, info.latencyMillis);
   TrackAdRevenue(info);
   engine::Log::Info("Tracking Native Ad Revenue: " + doc.dump(-1, ' ', false, Json::error_handler_t::replace));
 }

@@ -23,6 +23,7 @@
 #include "game/data/GameRules.h"
 #include "game/data/RoadObjectIds.h"
 #include "game/data/JsonFields.h"
+#include "sdk/ads/AdInventory.h"
 
 namespace game {
 namespace {
@@ -429,6 +430,24 @@ class ContentChecker {
     for (const char* key : kRemoteDefaults)
       if (!defaults || !defaults->contains(key))
         Fault("{}: no remote default \"{}\" in remoteConfig.defaults", kSettingsFile, key);
+    std::string inventory = sdk::AdInventory::kResource;
+    if (auto ads = j->find("ads"); ads != j->end() && ads->is_object())
+      if (auto named = ads->find("inventory"); named != ads->end()) {
+        if (!named->is_string()) return Fault("{}: ads.inventory: expected a string", kSettingsFile);
+        inventory = named->get<std::string>();
+      }
+    CheckAdInventory(inventory);
+  }
+
+  /// The house ads the desktop ad services serve, read as they read them.
+  void CheckAdInventory(const std::string& resource) {
+    if (!engine::Resources::IsInsideContent(resource))
+      return Fault("{}: ads.inventory \"{}\" is not a path inside the content folder", kSettingsFile, resource);
+    std::optional<std::string> text = engine::Resources::LoadText(resource);
+    if (!text) return Fault("{}.json: missing", resource);
+    std::string error;
+    if (!sdk::AdInventory::Parse(*text, &error)) return Fault("{}.json: {}", resource, error);
+    Count("ad inventory: {}", resource);
   }
 
   const DataManager& data_;

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -13,53 +16,103 @@ namespace {
 
 using Json = nlohmann::json;
 
-template <class T>
-void Read(const Json& object, const char* key, T& out) {
-  auto it = object.find(key);
-  if (it == object.end()) return;
-  if constexpr (std::is_same_v<T, std::string>) {
-    if (it->is_string()) out = it->get<std::string>();
-  } else {
-    if (it->is_number()) out = it->get<T>();
+/// Reads one field of the inventory, noting a value of the wrong kind or outside its range.
+class FieldReader {
+ public:
+  FieldReader(const Json& object, std::string prefix, std::vector<std::string>& faults)
+      : object_(object), prefix_(std::move(prefix)), faults_(faults) {}
+
+  void Number(const char* key, float& out, double low, double high) {
+    double value = out;
+    Number(key, value, low, high);
+    out = static_cast<float>(value);
   }
-}
+  void Number(const char* key, double& out, double low, double high) {
+    auto it = object_.find(key);
+    if (it == object_.end()) return;
+    if (!it->is_number()) return Fault(key, "expected a number");
+    double v = it->get<double>();
+    if (!(v >= low && v <= high)) return Fault(key, fmt::format("{} is outside {} to {}", v, low, high));
+    out = v;
+  }
+  void Integer(const char* key, std::uint32_t& out) {
+    auto it = object_.find(key);
+    if (it == object_.end()) return;
+    if (!it->is_number_unsigned() || it->get<std::uint64_t>() > UINT32_MAX)
+      return Fault(key, fmt::format("expected a whole number from 0 to {}", UINT32_MAX));
+    out = static_cast<std::uint32_t>(it->get<std::uint64_t>());
+  }
+  void Text(const char* key, std::string& out, bool required = false) {
+    auto it = object_.find(key);
+    if (it == object_.end()) {
+      if (required) Fault(key, "missing");
+      return;
+    }
+    if (!it->is_string()) return Fault(key, "expected a string");
+    out = it->get<std::string>();
+    if (required && out.empty()) Fault(key, "empty");
+  }
+
+ private:
+  void Fault(const char* key, const std::string& why) { faults_.push_back(fmt::format("{}{}: {}", prefix_, key, why)); }
+
+  const Json& object_;
+  std::string prefix_;
+  std::vector<std::string>& faults_;
+};
 
 }  // namespace
 
 std::optional<AdInventory> AdInventory::Parse(std::string_view text, std::string* error) {
-  std::optional<Json> parsed = engine::JsonReader::Parse<Json>(text);
+  std::string why;
+  std::optional<Json> parsed = engine::JsonReader::Parse<Json>(text, &why);
   if (!parsed || !parsed->is_object()) {
-    if (error) *error = "the inventory is not a JSON object";
+    if (error) *error = parsed ? "the inventory is not a JSON object" : "the inventory is " + why;
     return std::nullopt;
   }
   const Json& doc = *parsed;
   AdInventory inventory;
-  Read(doc, "startSeconds", inventory.startSeconds);
-  Read(doc, "latencySeconds", inventory.latencySeconds);
-  Read(doc, "fillRate", inventory.fillRate);
-  Read(doc, "seed", inventory.seed);
-  Read(doc, "countdownSeconds", inventory.countdownSeconds);
-  Read(doc, "rewardedCountdownSeconds", inventory.rewardedCountdownSeconds);
-  Read(doc, "bannerRefreshSeconds", inventory.bannerRefreshSeconds);
-  inventory.fillRate = std::clamp(inventory.fillRate, 0.0f, 1.0f);
-  if (auto ads = doc.find("ads"); ads != doc.end() && ads->is_array())
-    for (const Json& entry : *ads) {
-      if (!entry.is_object()) continue;
+  std::vector<std::string> faults;
+  FieldReader top(doc, "", faults);
+  top.Number("startSeconds", inventory.startSeconds, 0, kMaxSeconds);
+  top.Number("latencySeconds", inventory.latencySeconds, 0, kMaxSeconds);
+  top.Number("fillRate", inventory.fillRate, 0, 1);
+  top.Integer("seed", inventory.seed);
+  top.Number("countdownSeconds", inventory.countdownSeconds, 0, kMaxSeconds);
+  top.Number("rewardedCountdownSeconds", inventory.rewardedCountdownSeconds, 0, kMaxSeconds);
+  top.Number("bannerRefreshSeconds", inventory.bannerRefreshSeconds, kMinBannerRefreshSeconds, kMaxSeconds);
+  auto ads = doc.find("ads");
+  if (ads == doc.end() || !ads->is_array()) {
+    faults.emplace_back("ads: expected a list of ads");
+  } else {
+    for (size_t i = 0; i < ads->size(); ++i) {
+      const Json& entry = (*ads)[i];
+      std::string prefix = fmt::format("ads[{}].", i);
+      if (!entry.is_object()) {
+        faults.push_back(prefix.substr(0, prefix.size() - 1) + ": expected an object");
+        continue;
+      }
       HouseAd ad;
-      Read(entry, "sprite", ad.sprite);
-      Read(entry, "headline", ad.headline);
-      Read(entry, "network", ad.network);
-      Read(entry, "revenue", ad.revenue);
-      Read(entry, "advertiser", ad.advertiser);
-      Read(entry, "body", ad.body);
-      Read(entry, "cta", ad.cta);
-      Read(entry, "rating", ad.rating);
-      Read(entry, "icon", ad.icon);
-      Read(entry, "link", ad.link);
+      FieldReader field(entry, prefix, faults);
+      field.Text("sprite", ad.sprite, /*required=*/true);
+      field.Text("headline", ad.headline);
+      field.Text("network", ad.network);
+      field.Number("revenue", ad.revenue, 0, kMaxRevenue);
+      field.Text("advertiser", ad.advertiser);
+      field.Text("body", ad.body);
+      field.Text("cta", ad.cta);
+      field.Number("rating", ad.rating, 0, kMaxRating);
+      field.Text("icon", ad.icon);
+      field.Text("link", ad.link);
       inventory.ads.push_back(std::move(ad));
     }
-  if (inventory.ads.empty()) {
-    if (error) *error = "the inventory holds no ad";
+    if (ads->empty()) faults.emplace_back("ads: the inventory holds no ad");
+  }
+  if (!faults.empty()) {
+    if (error) {
+      error->clear();
+      for (const std::string& fault : faults) *error += (error->empty() ? "" : "; ") + fault;
+    }
     return std::nullopt;
   }
   return inventory;

@@ -38,6 +38,13 @@ struct HouseAd {
 
 struct AdInventory {
   static constexpr const char* kResource = "ads/inventory";
+  /// The longest any wait or countdown of the local network may last.
+  static constexpr double kMaxSeconds = 3600;
+  /// A banner pays one impression per refresh: less than a second apart would pay every frame.
+  static constexpr double kMinBannerRefreshSeconds = 1;
+  /// US dollars per impression, far above any real one.
+  static constexpr double kMaxRevenue = 100;
+  static constexpr double kMaxRating = 5;
 
   float startSeconds = 0.5f;
   float latencySeconds = 1.0f;
@@ -49,8 +56,10 @@ struct AdInventory {
   float bannerRefreshSeconds = 30;
   std::vector<HouseAd> ads;
 
-  /// The inventory in `text`; nullopt, with the reason in `error`, when it is not a JSON object
-  /// or holds no ad. Fields of the wrong kind keep their defaults.
+  /// The inventory in `text`; nullopt, with every fault in `error` ("fillRate: 2 is outside 0 to
+  /// 1; ads[0].sprite: missing"), when it is not a JSON object, holds no ad, or a field is of the
+  /// wrong kind or outside its range. Absent fields keep their defaults. Content-check and the
+  /// game's start both refuse what this refuses.
   static std::optional<AdInventory> Parse(std::string_view text, std::string* error = nullptr);
   /// The inventory resource; a missing or malformed file is logged and gives an empty inventory,
   /// with which every load fails for want of fill.

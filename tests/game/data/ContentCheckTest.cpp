@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -75,12 +77,25 @@ class ContentCheckTest : public DataFixture {
                                          {"id": 2, "type": 4, "rewardtype": 0, "reward": 50}])");
     WriteItems(kItems);
     WriteFile("settings.json", kSettings);
+    WriteFile("ads/inventory.json", kInventory);
     fs::create_directories(ContentDir() / "templates/Objects");
     fs::create_directories(ContentDir() / "templates/HalloweenObjects");
   }
 
   static constexpr const char* kSettings =
       R"({"remoteConfig": {"defaults": {"AdConfigParam": {"interGap": 25, "appOpenGap": 20}, "TestDevices": []}}})";
+
+  static constexpr const char* kInventory = R"({"bannerRefreshSeconds": 30, "ads": [{"sprite": "Ads/house"}]})";
+  /// The inventory with `field` (of the file, or of its first ad when it starts with "ad.") set to `value`.
+  void WriteInventoryWith(const std::string& field, const std::string& value) {
+    Json j = Json::parse(kInventory);
+    if (field.rfind("ad.", 0) == 0) {
+      j["ads"][0][field.substr(3)] = Json::parse(value);
+    } else {
+      j[field] = Json::parse(value);
+    }
+    WriteFile("ads/inventory.json", j.dump());
+  }
 
   void WriteItems(const std::vector<Item>& items, bool icons = true) {
     WriteTable("ItemData", ItemsJson(items));
@@ -222,6 +237,32 @@ TEST_F(ContentCheckTest, EachFaultIsOneLineAndFailsTheCheck) {
          t.WriteTable("LevelData", "[{\"level\": 1, \"end\": 1e39, \"boss\": [\"5_3_2\"]}]");
        },
        "\"end\" must be a positive length"},
+      // --- the ad inventory ---
+      {"no ad inventory", [](auto& t) { fs::remove(t.ContentDir() / "ads/inventory.json"); },
+       "fault: ads/inventory.json: missing"},
+      {"an inventory that is not JSON", [](auto& t) { t.WriteFile("ads/inventory.json", "{\"ads\": ["); },
+       "fault: ads/inventory.json: the inventory is not valid JSON"},
+      {"an inventory without ads", [](auto& t) { t.WriteInventoryWith("ads", "[]"); }, "ads: the inventory holds no ad"},
+      {"a banner refresh of 0 s", [](auto& t) { t.WriteInventoryWith("bannerRefreshSeconds", "0"); },
+       "bannerRefreshSeconds: 0 is outside 1 to 3600"},
+      {"a countdown of 1e39 s", [](auto& t) { t.WriteInventoryWith("countdownSeconds", "1e39"); },
+       "countdownSeconds: 1e+39 is outside 0 to 3600"},
+      {"a negative start time", [](auto& t) { t.WriteInventoryWith("startSeconds", "-1"); },
+       "startSeconds: -1 is outside 0 to 3600"},
+      {"a fill rate past 1", [](auto& t) { t.WriteInventoryWith("fillRate", "1.5"); }, "fillRate: 1.5 is outside 0 to 1"},
+      {"a seed of 1e300", [](auto& t) { t.WriteInventoryWith("seed", "1e300"); },
+       "seed: expected a whole number from 0 to 4294967295"},
+      {"a revenue of -1e300", [](auto& t) { t.WriteInventoryWith("ad.revenue", "-1e300"); },
+       "ads[0].revenue: -1e+300 is outside 0 to 100"},
+      {"an ad without a picture", [](auto& t) { t.WriteInventoryWith("ad.sprite", "\"\""); }, "ads[0].sprite: empty"},
+      {"a headline that is not text", [](auto& t) { t.WriteInventoryWith("ad.headline", "5"); },
+       "ads[0].headline: expected a string"},
+      {"an inventory named by an absolute path",
+       [](auto& t) { t.WriteFile("settings.json", R"({"ads": {"inventory": "/etc/passwd"}, "remoteConfig": {"defaults": {"AdConfigParam": {}, "TestDevices": []}}})"); },
+       "settings.json: ads.inventory \"/etc/passwd\" is not a path inside the content folder"},
+      {"an inventory named with ..",
+       [](auto& t) { t.WriteFile("settings.json", R"({"ads": {"inventory": "../outside"}, "remoteConfig": {"defaults": {"AdConfigParam": {}, "TestDevices": []}}})"); },
+       "settings.json: ads.inventory \"../outside\" is not a path inside the content folder"},
       {"template without id",
        [](auto& t) { t.WriteFile("templates/HalloweenObjects/coin.json", R"({"name": "Coin"})"); },
        "fault: templates/HalloweenObjects/coin.json: not a template with an integer \"id\""},
@@ -253,14 +294,14 @@ TEST_F(ContentCheckTest, ThePlayersOwnStoreIsLeftAloneAndOpenedAgain) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("PlayerData"), "{\"gold\": 77}");
 }
 
-// The shipped tables, icons and skeletons pass on their own. Road-object templates are left out
+// The shipped tables, icons, skeletons and ad inventory pass on their own. Road-object templates are left out
 // here: which ids they cover is checked by `./run content-check` on the whole content folder.
 TEST_F(ContentCheckTest, TheShippedContentPasses) {
   const char* shipped = std::getenv("TIPTOE_CONTENT");
   ASSERT_NE(shipped, nullptr) << "CTest sets TIPTOE_CONTENT";
   fs::remove_all(ContentDir());
   fs::create_directories(ContentDir());
-  for (const char* folder : {"tables", "sprites", "skeletons", "templates"}) {
+  for (const char* folder : {"tables", "sprites", "skeletons", "templates", "ads"}) {
     fs::copy(fs::path(shipped) / folder, ContentDir() / folder, fs::copy_options::recursive);
   }
   fs::copy(fs::path(shipped) / "settings.json", ContentDir() / "settings.json");
