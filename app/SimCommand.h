@@ -48,8 +48,9 @@ struct SimResult {
   int stops = 0;  ///< how often the finger went down
 };
 
-/// Runs one sim; lines (trace and summary) go to `out`. Returns the exit status: 0, or 2 for bad
-/// input with one line on `err`.
+/// Runs one sim; lines (trace and summary) go to `out`. Returns the exit status: 0; 2 for bad
+/// input; 1 when the game cannot start, the record did not reach the disk or no attempt began
+/// within the time; each failure with one line on `err`.
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err, SimResult* result = nullptr);
 /// Adds the subcommand; the returned function runs it once parsed.
 std::function<int()> AddSimCommand(CLI::App& app);
