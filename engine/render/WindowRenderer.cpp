@@ -153,7 +153,8 @@ void WindowRenderer::HandleEvent(const SDL_Event& event) {
           Application::isPaused())
         Application::Pause(false);
       break;
-    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+    // Touches arrive as finger events; SDL's mouse copies of them are skipped. With a logical
+    // size set, SDL has already placed a finger within the frame (bars excluded).
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
         Input::InjectPointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
