@@ -1,5 +1,6 @@
 // The browser game played by touch in headless Chromium, as a player on a phone would:
-//   node tools/web/browser-test.mjs SITE DOCS [--update]
+//   node tools/web/browser-test.mjs SITE DOCS DRIVER [--update]
+// DRIVER is the folder where ./run web installed puppeteer-core (build/web-driver).
 // The page is served on loopback; the game plays its loading scene and ad into the home screen,
 // a tap starts level 1, a hold on the switch hides the cat through the look, the level is won,
 // and a reload (at a tablet's size) finds the progress kept. What the game traces reaches the
@@ -7,13 +8,14 @@
 // look are compared loosely with the committed ones in DOCS (--update writes them).
 // Exits 77 (skipped) with one line where Chromium or the browser build is missing.
 import { spawn, spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const [site, docs] = process.argv.slice(2);
+const [site, docs, driver] = process.argv.slice(2);
 const update = process.argv.includes('--update');
 // --verbose: every line of the page's console, trace included.
 const verbose = process.argv.includes('--verbose');
@@ -28,7 +30,11 @@ if (!site || !existsSync(join(site, 'tiptoe.wasm'))) {
   console.log(`skipped: no browser build in ${site} (./run web makes it)`);
   process.exit(SKIPPED);
 }
-const { default: puppeteer } = await import('puppeteer-core');
+if (!driver || !existsSync(join(driver, 'node_modules', 'puppeteer-core'))) {
+  console.log(`skipped: puppeteer-core is not installed in ${driver} (./run web installs it)`);
+  process.exit(SKIPPED);
+}
+const puppeteer = createRequire(join(driver, 'package.json'))('puppeteer-core');
 
 // Level 1's first switch: the cat's centre is on it from 13.1 to about 14 road units (the
 // headless sim's trace shows the bot stopping there); the hold starts inside it.
@@ -110,6 +116,17 @@ async function tap(page, viewport, path) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
+// Some buttons take a tap only after a while (an ad's countdown, the win panel's count of the
+// gold): the test taps each second, as an impatient player does, until the game answers.
+async function tapUntil(page, viewport, path, what, test, seconds = 40) {
+  let answered = false;
+  const answer = waitForEvent(what, test, seconds).then((e) => { answered = true; return e; });
+  while (!answered) {
+    await Promise.race([answer, tap(page, viewport, path).then(() => new Promise((r) => setTimeout(r, 1000)))]);
+  }
+  return answer;
+}
+
 function checkPicture(name, file) {
   const args = [join(here, 'compare-picture.py'), file, join(docs, name)];
   if (update) args.push('--update');
@@ -129,15 +146,8 @@ async function startGame(page, viewport, url) {
   await page.goto(url, { waitUntil: 'load' });
   // The loading scene ends on a full-screen ad; its close button leads to the home screen.
   await waitForEvent('the loading scene\'s ad', (e) => e.ev === 'ad' && e.op === 'show' && e.format === 'INTER', 90);
-  // Its close button takes a tap once its countdown has run: the test taps it each second, as an
-  // impatient player does, until the home screen is up.
-  let home = false;
-  const homeShown = waitForEvent('home screen', (e) => e.ev === 'panel' && e.name === 'homeScreenPanel' && e.shown, 40)
-    .then(() => { home = true; });
-  homeShown.catch(() => {});
-  while (!home) {
-    await Promise.race([homeShown, tap(page, viewport, 'ad/close').then(() => new Promise((r) => setTimeout(r, 1000)))]);
-  }
+  await tapUntil(page, viewport, 'ad/close', 'home screen',
+    (e) => e.ev === 'panel' && e.name === 'homeScreenPanel' && e.shown);
 }
 
 async function keptRecord(page) {
@@ -177,9 +187,8 @@ try {
   await waitForEvent('the look ending', phase('running'));
   await page.touchscreen.touchEnd();
   await waitForEvent('the win', phase('won'));
-  const saved = waitForEvent('the record saved', (e) => e.ev === 'save');
-  await tap(page, PHONE, 'winPanel/claimBtn');
-  await saved;
+  // A first win offers only the bonus claim, without its ad.
+  await tapUntil(page, PHONE, 'winPanel/claimBonusBtn', 'the record saved', (e) => e.ev === 'save');
   // The save reaches the browser's storage after the frame that wrote it.
   await page.waitForFunction(() => !Module.saveSyncing, { timeout: 10000 });
   const before = await keptRecord(page);
