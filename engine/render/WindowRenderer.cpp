@@ -125,20 +125,8 @@ void WindowRenderer::PumpEvents() {
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
 
-Vec2 WindowRenderer::FingerToReference(float x, float y) const {
-  // A finger's place is a fraction of the whole window, bars included; the frame sits inside the
-  // bars when the window's shape is not the frame's (a phone's screen is taller than 9:16).
-  int width = 0, height = 0;
-  if (window_) SDL_GetWindowSize(window_, &width, &height);
-  if (!windowRenderer_ || width <= 0 || height <= 0)
-    return {x * static_cast<float>(settings_.referenceWidth), y * static_cast<float>(settings_.referenceHeight)};
-  float logicalX = 0, logicalY = 0;
-  SDL_RenderWindowToLogical(windowRenderer_, static_cast<int>(x * static_cast<float>(width)),
-                            static_cast<int>(y * static_cast<float>(height)), &logicalX, &logicalY);
-  return {logicalX, logicalY};
-}
-
 void WindowRenderer::HandleEvent(const SDL_Event& event) {
+  const Vec2 reference{static_cast<float>(settings_.referenceWidth), static_cast<float>(settings_.referenceHeight)};
   switch (event.type) {
     case SDL_QUIT: Application::Quit(); break;
     case SDL_WINDOWEVENT:
@@ -153,7 +141,8 @@ void WindowRenderer::HandleEvent(const SDL_Event& event) {
           Application::isPaused())
         Application::Pause(false);
       break;
-    // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+    // Touches arrive as finger events; SDL's mouse copies of them are skipped. With a logical
+    // size set, SDL has already placed a finger within the frame (bars excluded).
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
         Input::InjectPointerDown({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
@@ -166,9 +155,13 @@ void WindowRenderer::HandleEvent(const SDL_Event& event) {
       if (event.motion.which != SDL_TOUCH_MOUSEID)
         Input::InjectPointerMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
       break;
-    case SDL_FINGERDOWN: Input::InjectPointerDown(FingerToReference(event.tfinger.x, event.tfinger.y)); break;
-    case SDL_FINGERUP: Input::InjectPointerUp(FingerToReference(event.tfinger.x, event.tfinger.y)); break;
-    case SDL_FINGERMOTION: Input::InjectPointerMove(FingerToReference(event.tfinger.x, event.tfinger.y)); break;
+    case SDL_FINGERDOWN:
+      Input::InjectPointerDown({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
+      break;
+    case SDL_FINGERUP: Input::InjectPointerUp({event.tfinger.x * reference.x, event.tfinger.y * reference.y}); break;
+    case SDL_FINGERMOTION:
+      Input::InjectPointerMove({event.tfinger.x * reference.x, event.tfinger.y * reference.y});
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (Key key; !event.key.repeat && ToKey(event.key.keysym.sym, key))

@@ -51,9 +51,6 @@ class WindowRenderer : public SdlRenderer {
   void SetTextHandler(TextHandler handler);
 
  private:
-  /// A finger's window fraction in reference pixels, through the bars around the frame.
-  Vec2 FingerToReference(float x, float y) const;
-
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* windowRenderer_ = nullptr;

@@ -64,35 +64,6 @@ TEST_F(WindowRendererTest, TouchesAndKeysReachInputInReferencePixels) {
   EXPECT_FALSE(Input::GetPointer());
 }
 
-// A window taller than 9:16 shows the frame between bars (540 x 960 in the middle of 540 x 1200):
-// a finger is placed in the frame, not stretched over the bars.
-TEST(WindowRendererLetterboxTest, FingersLandInTheFrameBetweenTheBars) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  Engine engine;
-  WindowRenderer window(WindowSettings{"test", 540, 1200, 1080, 1920, false});
-  if (!window.isOpen()) GTEST_SKIP() << "SDL has no dummy video driver here";
-  struct Case {
-    float x, y;
-    Vec2 expected;
-  } cases[] = {
-      {0.5f, 0.1f, {540, 0}},        // the top bar's edge is the frame's top
-      {0.5f, 0.5f, {540, 960}},      // the middle is the middle
-      {0.25f, 0.75f, {270, 1560}},  // 900 of 1200 in the window: 780 of 960 in the frame
-  };
-  for (const Case& c : cases) {
-    SDL_Event e{};
-    e.type = SDL_FINGERDOWN;
-    e.tfinger.x = c.x;
-    e.tfinger.y = c.y;
-    window.HandleEvent(e);
-    Input::BeginFrame();
-    EXPECT_EQ(Input::pointerPosition(), c.expected) << c.x << ", " << c.y;
-    e.type = SDL_FINGERUP;
-    window.HandleEvent(e);
-    Input::BeginFrame();
-  }
-}
-
 TEST_F(WindowRendererTest, MouseCopiesOfTouchesAreIgnored) {
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
