@@ -137,8 +137,10 @@ class NodeReader {
   std::string* error_;
 };
 
-bool BuildNode(const Json& j, engine::GameObject* go, const std::string& path, std::string* error) {
-  NodeReader node(j, path, error);
+// Each part of a node below reads its keys and adds what they describe to `go`; a part that
+// is absent adds nothing. False, with `error` set, for a key of the wrong type.
+
+bool ReadPlacement(const NodeReader& node, engine::GameObject* go) {
   engine::Vec2 position{};
   if (!node.Read("position", position)) return false;
   go->transform()->localPosition = {position.x, position.y, 0};
@@ -154,95 +156,124 @@ bool BuildNode(const Json& j, engine::GameObject* go, const std::string& path, s
     if (layer < 0) return node.Fail("layer", "unknown layer \"" + layerName + "\"");
     go->layer = layer;
   }
+  return true;
+}
+
+bool ReadSprite(const NodeReader& node, engine::GameObject* go, std::string* error) {
   const Json* sprite = nullptr;
   if (!node.Object("sprite", sprite)) return false;
-  if (sprite) {
-    NodeReader s(*sprite, node.PathOf("sprite"), error);
-    std::string spritePath;
-    int order = 0;
-    engine::Vec2 size{1, 1};
-    if (!s.Read("path", spritePath) || !s.Read("order", order) || !s.Read("size", size)) return false;
-    auto* sr = go->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = engine::SpriteRegistry::Get(spritePath);
-    sr->sortingOrder = order;
-    if (s.Find("size")) sr->SetSize(size);
-  }
+  if (!sprite) return true;
+  NodeReader s(*sprite, node.PathOf("sprite"), error);
+  std::string spritePath;
+  int order = 0;
+  engine::Vec2 size{1, 1};
+  if (!s.Read("path", spritePath) || !s.Read("order", order) || !s.Read("size", size)) return false;
+  auto* sr = go->AddComponent<engine::SpriteRenderer>();
+  sr->sprite = engine::SpriteRegistry::Get(spritePath);
+  sr->sortingOrder = order;
+  if (s.Find("size")) sr->SetSize(size);
+  return true;
+}
+
+bool ReadSkeleton(const NodeReader& node, engine::GameObject* go, std::string* error) {
   const Json* skeleton = nullptr;
   if (!node.Object("skeleton", skeleton)) return false;
-  if (skeleton) {
-    NodeReader s(*skeleton, node.PathOf("skeleton"), error);
-    std::string name, skin, animation;
-    bool loop = true;
-    int order = 0;
-    if (!s.Read("name", name) || !s.Read("skin", skin) || !s.Read("animation", animation) || !s.Read("loop", loop) ||
-        !s.Read("order", order))
-      return false;
-    auto* anim = go->AddComponent<engine::SkeletonAnimation>();
-    anim->skeletonName = name;
-    anim->initialSkin = skin;
-    anim->initialAnimation = animation;
-    anim->initialLoop = loop;
-    anim->sortingOrder = order;
-  }
+  if (!skeleton) return true;
+  NodeReader s(*skeleton, node.PathOf("skeleton"), error);
+  std::string name, skin, animation;
+  bool loop = true;
+  int order = 0;
+  if (!s.Read("name", name) || !s.Read("skin", skin) || !s.Read("animation", animation) || !s.Read("loop", loop) ||
+      !s.Read("order", order))
+    return false;
+  auto* anim = go->AddComponent<engine::SkeletonAnimation>();
+  anim->skeletonName = name;
+  anim->initialSkin = skin;
+  anim->initialAnimation = animation;
+  anim->initialLoop = loop;
+  anim->sortingOrder = order;
+  return true;
+}
+
+bool ReadCollider(const NodeReader& node, engine::GameObject* go, std::string* error) {
   const Json* collider = nullptr;
   if (!node.Object("collider", collider)) return false;
-  if (collider) {
-    NodeReader c(*collider, node.PathOf("collider"), error);
-    engine::Vec2 box{1, 1}, offset{};
-    float radius = 0;
-    bool trigger = true;
-    if (!c.Read("box", box) || !c.Read("circle", radius) || !c.Read("offset", offset) || !c.Read("trigger", trigger))
-      return false;
-    engine::Collider2D* made;
-    if (c.Find("box")) {
-      auto* b = go->AddComponent<engine::BoxCollider2D>();
-      b->size = box;
-      made = b;
-    } else if (c.Find("circle")) {
-      auto* cc = go->AddComponent<engine::CircleCollider2D>();
-      cc->radius = radius;
-      made = cc;
-    } else {
-      return node.Fail("collider", "needs \"box\" or \"circle\"");
-    }
-    made->offset = offset;
-    made->isTrigger = trigger;
+  if (!collider) return true;
+  NodeReader c(*collider, node.PathOf("collider"), error);
+  engine::Vec2 box{1, 1}, offset{};
+  float radius = 0;
+  bool trigger = true;
+  if (!c.Read("box", box) || !c.Read("circle", radius) || !c.Read("offset", offset) || !c.Read("trigger", trigger))
+    return false;
+  engine::Collider2D* made;
+  if (c.Find("box")) {
+    auto* b = go->AddComponent<engine::BoxCollider2D>();
+    b->size = box;
+    made = b;
+  } else if (c.Find("circle")) {
+    auto* cc = go->AddComponent<engine::CircleCollider2D>();
+    cc->radius = radius;
+    made = cc;
+  } else {
+    return node.Fail("collider", "needs \"box\" or \"circle\"");
   }
+  made->offset = offset;
+  made->isTrigger = trigger;
+  return true;
+}
+
+bool ReadAudio(const NodeReader& node, engine::GameObject* go) {
   bool audio = false;
   if (!node.Read("audio", audio)) return false;
   if (audio) go->AddComponent<engine::AudioSource>();
-  if (node.Find("component")) {
-    std::string name;
-    if (!node.Read("component", name)) return false;
-    auto f = Registry().find(name);
-    if (f == Registry().end()) return node.Fail("component", "unknown component \"" + name + "\"");
-    int id = 0, type = 0;
-    const Json* fields = nullptr;
-    if (!node.Read("id", id) || !node.Read("type", type) || !node.Object("fields", fields)) return false;
-    engine::Component* comp = f->second(go);
-    if (auto* npc = dynamic_cast<NPC*>(comp)) {
-      npc->id = id;
-      npc->type = static_cast<NpcType>(type);
-      npc->ReadFields(fields ? *fields : Json::object());
-    }
-  }
-  const Json* children = node.Find("children");
-  if (children && !children->is_array()) return node.Fail("children", "expected a list");
-  if (children) {
-    for (size_t i = 0; i < children->size(); ++i) {
-      const Json& child = (*children)[i];
-      std::string childPath = node.PathOf("children") + "[" + std::to_string(i) + "]";
-      if (!child.is_object()) {
-        *error = childPath + ": expected an object";
-        return false;
-      }
-      std::string name = "child";
-      if (!NodeReader(child, childPath, error).Read("name", name)) return false;
-      engine::GameObject* c = engine::GameObject::Create(name, go->transform());
-      if (!BuildNode(child, c, childPath, error)) return false;
-    }
+  return true;
+}
+
+/// The game component by its registered name, with a road object's id, type and fields.
+bool ReadComponent(const NodeReader& node, engine::GameObject* go) {
+  if (!node.Find("component")) return true;
+  std::string name;
+  if (!node.Read("component", name)) return false;
+  auto f = Registry().find(name);
+  if (f == Registry().end()) return node.Fail("component", "unknown component \"" + name + "\"");
+  int id = 0, type = 0;
+  const Json* fields = nullptr;
+  if (!node.Read("id", id) || !node.Read("type", type) || !node.Object("fields", fields)) return false;
+  engine::Component* comp = f->second(go);
+  if (auto* npc = dynamic_cast<NPC*>(comp)) {
+    npc->id = id;
+    npc->type = static_cast<NpcType>(type);
+    npc->ReadFields(fields ? *fields : Json::object());
   }
   return true;
+}
+
+bool BuildNode(const Json& j, engine::GameObject* go, const std::string& path, std::string* error);
+
+bool ReadChildren(const NodeReader& node, engine::GameObject* go, std::string* error) {
+  const Json* children = node.Find("children");
+  if (!children) return true;
+  if (!children->is_array()) return node.Fail("children", "expected a list");
+  for (size_t i = 0; i < children->size(); ++i) {
+    const Json& child = (*children)[i];
+    std::string childPath = node.PathOf("children") + "[" + std::to_string(i) + "]";
+    if (!child.is_object()) {
+      *error = childPath + ": expected an object";
+      return false;
+    }
+    std::string name = "child";
+    if (!NodeReader(child, childPath, error).Read("name", name)) return false;
+    engine::GameObject* c = engine::GameObject::Create(name, go->transform());
+    if (!BuildNode(child, c, childPath, error)) return false;
+  }
+  return true;
+}
+
+bool BuildNode(const Json& j, engine::GameObject* go, const std::string& path, std::string* error) {
+  NodeReader node(j, path, error);
+  return ReadPlacement(node, go) && ReadSprite(node, go, error) && ReadSkeleton(node, go, error) &&
+         ReadCollider(node, go, error) && ReadAudio(node, go) && ReadComponent(node, go) &&
+         ReadChildren(node, go, error);
 }
 }  // namespace
 

@@ -88,13 +88,20 @@ void DailyReward::ShowOwned() {
 void DailyReward::Claim() {
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
+  // One answer per claim: the row waits for its ad.
+  if (btn) btn->interactable = false;
   // The ad answers on a later frame; by then the scene (and this row) may be gone, while the
   // grant still belongs to the player.
   ads->ShowRewarded([row = engine::Ref<DailyReward>(this), item = item_](bool watched) {
     if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-    if (!watched) return;
-    if (DataManager* data = DataManager::Instance()) data->Rules().ClaimDailyRow(item.id);
-    if (row) row->ShowOwned();
+    if (watched)
+      if (DataManager* data = DataManager::Instance()) data->Rules().ClaimDailyRow(item.id);
+    if (!row) return;
+    if (watched) {
+      row->ShowOwned();
+    } else if (row->btn) {
+      row->btn->interactable = true;
+    }
   });
 }
 

@@ -221,6 +221,7 @@ TEST_F(DailyRewardTest, OnlyAnAdWatchedToTheEndClaimsTheRow) {
     const int taps = Played(SoundController::BTN_TAP);
     ASSERT_TRUE(Press(0));
     ASSERT_EQ(RewardedShows(), shows + 1);
+    EXPECT_FALSE(Row(0).btn->interactable) << "the row waits for its ad's answer";
     if (c.rewarded) ads->Reward(RewardedUnit());
     if (c.displayFailed) {
       ads->DisplayFailed(AdFormat::Rewarded, RewardedUnit());
