@@ -103,6 +103,10 @@ int RunPlay(const PlayOptions& o) {
     if (script) script->ApplyDue(played);
     if (o.screenshotEvery > 0 && frame % o.screenshotEvery == 0) shown->CaptureFrame(FrameFile(o.outDir, frame));
     engine.Frame(static_cast<float>(dt));
+    if (!shown->captureError().empty()) {
+      engine::Application::Quit();  // the record is saved as when the window closes
+      return Fail(shown->captureError(), 1);
+    }
     played += dt;
     attempts.Update();
     if (o.frames > 0 && frame >= o.frames) break;

@@ -1,7 +1,6 @@
 #include "engine/render/WindowRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/debug/ImmediateGui.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -81,19 +81,25 @@ bool WindowRenderer::HasDisplay() {
 void WindowRenderer::CaptureFrame(std::string path) { capturePath_ = std::move(path); }
 
 namespace {
-/// The window's pixels as drawn so far, saved as a PNG at the window's own size.
-bool SaveWindowPixels(SDL_Renderer* renderer, const std::string& path) {
+/// The window's pixels as drawn so far, saved as a PNG at the window's own size; false with the
+/// reason in `error` when they did not reach the disk.
+bool SaveWindowPixels(SDL_Renderer* renderer, const std::string& path, std::string* error) {
   int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return false;
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return false;
+  SDL_Surface* shot = SDL_GetRendererOutputSize(renderer, &width, &height) == 0
+                          ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                          : nullptr;
+  if (!shot) {
+    *error = SDL_GetError();
+    return false;
+  }
   // The logical size scales reads as well as draws: read the whole output, then put it back.
   int logicalWidth = 0, logicalHeight = 0;
   SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
   SDL_RenderSetLogicalSize(renderer, 0, 0);
-  const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                  IMG_SavePNG(shot, path.c_str()) == 0;
+  const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
   SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+  if (!read) *error = SDL_GetError();
+  const bool ok = read && WritePng(shot, path, error);
   SDL_FreeSurface(shot);
   return ok;
 }
@@ -102,8 +108,9 @@ bool SaveWindowPixels(SDL_Renderer* renderer, const std::string& path) {
 void WindowRenderer::EndFrame() {
   ImmediateGui::Render(windowRenderer_, TargetSize());
   if (windowRenderer_ && !capturePath_.empty()) {
-    if (!SaveWindowPixels(windowRenderer_, capturePath_))
-      Log::Errorf("cannot save the window's picture to {}: {}", capturePath_, SDL_GetError());
+    std::string error;
+    if (!SaveWindowPixels(windowRenderer_, capturePath_, &error) && captureError_.empty())
+      captureError_ = "cannot save the window's picture to " + capturePath_ + ": " + error;
     capturePath_.clear();
   }
   if (windowRenderer_) SDL_RenderPresent(windowRenderer_);

@@ -38,8 +38,10 @@ class WindowRenderer : public SdlRenderer {
   /// False when no window could be opened (logged); drawing then does nothing.
   bool isOpen() const { return window_ != nullptr; }
   /// Saves what the window shows at the end of the current frame (before it is presented) as a
-  /// PNG at `path`. A failed write is logged.
+  /// PNG at `path`. A failed write is kept for captureError(), for the caller to report.
   void CaptureFrame(std::string path);
+  /// Why the first capture that failed did not reach the disk; empty while none has failed.
+  const std::string& captureError() const { return captureError_; }
   void EndFrame() override;
   void PumpEvents() override;
   /// Applies one window event to Input or Application (PumpEvents calls it for each event).
@@ -57,6 +59,7 @@ class WindowRenderer : public SdlRenderer {
   bool videoStarted_ = false;
   TextHandler textHandler_;
   std::string capturePath_;
+  std::string captureError_;
 };
 
 }  // namespace engine
