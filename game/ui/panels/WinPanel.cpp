@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/ads/AdsController.h"
-#include "game/ads/NativeAdItem.h"
 #include "game/data/DataManager.h"
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
@@ -200,16 +199,11 @@ engine::Routine WinPanel::OfferInTurn(const ItemData& item) {
   UIController* ui = UIController::Instance();
   RewardPanel* reward = ui ? ui->rewardPanel.Get() : nullptr;
   if (!reward) co_return;
-  // A native ad's card is drawn over every panel: it stays away while the offer covers this one.
-  NativeAdItem* slot = gameObject()->GetComponentInChildren<NativeAdItem>();
-  const engine::Ref<engine::GameObject> slotObject = slot ? slot->gameObject() : nullptr;
-  if (slotObject) slotObject->SetActive(false);
   reward->Show(item);
-  // The offer opens over this panel.
+  // The offer opens over this panel (and so covers its native ad's slot, whose card then goes).
   reward->transform()->SetAsLastSibling();
   co_await engine::Wait::NextFrame();
   co_await engine::Wait::While([this] { return OfferShowing(); });
-  if (slotObject) slotObject->SetActive(true);
 }
 
 bool WinPanel::OfferShowing() const {
