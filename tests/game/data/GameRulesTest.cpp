@@ -89,7 +89,7 @@ struct ClaimCase {
   std::function<bool(const PlayerData&)> kept;
   /// What a second claim of the same thing tries, when it is not the claim itself: a won
   /// attempt is not won again, only its bonus could be asked for again.
-  std::function<bool(DataManager&)> again = nullptr;
+  std::function<bool(DataManager&)> again;
 };
 
 bool ClaimWinBonusAgain(DataManager& dm) { return dm.Rules().ClaimWinBonus().paid; }
@@ -101,55 +101,55 @@ const ClaimCase kClaims[] = {
        dm.TrackGameEvent(EventType::LevelCompleted, 1);
      },
      [](DataManager& dm) { return dm.Rules().ClaimMission(11).paid; }, 25,
-     [](const PlayerData& p) { return Has(p.eventIdHasClaim, 11); }},
+     [](const PlayerData& p) { return Has(p.eventIdHasClaim, 11); }, nullptr},
     {"all missions done claim a store item",
      [](DataManager& dm) {
        dm.Rules().RenewMissions();
        dm.TrackGameEvent(EventType::LevelCompleted, 1);
      },
      [](DataManager& dm) { return dm.Rules().ClaimMission(0).item != nullptr; }, 0,
-     [](const PlayerData& p) { return Has(p.eventIdHasClaim, 0) && Holds(p, 301, ItemStatus::HasClaim); }},
+     [](const PlayerData& p) { return Has(p.eventIdHasClaim, 0) && Holds(p, 301, ItemStatus::HasClaim); }, nullptr},
     {"a Halloween coin step pays its gold",
      [](DataManager& dm) { dm.TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1); },
      [](DataManager& dm) { return dm.Rules().ClaimStep<HalloweenTrack>(1).paid; }, 150,
-     [](const PlayerData& p) { return Has(p.hlwEventIdHasClaim, 1); }},
+     [](const PlayerData& p) { return Has(p.hlwEventIdHasClaim, 1); }, nullptr},
     {"a Halloween item step grants its item",
      [](DataManager& dm) { dm.TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1); },
      [](DataManager& dm) { return dm.Rules().ClaimStep<HalloweenTrack>(2).item != nullptr; }, 0,
-     [](const PlayerData& p) { return Has(p.hlwEventIdHasClaim, 2) && Holds(p, 601, ItemStatus::HasClaim); }},
+     [](const PlayerData& p) { return Has(p.hlwEventIdHasClaim, 2) && Holds(p, 601, ItemStatus::HasClaim); }, nullptr},
     {"the Christmas complete-all step pays the last row",
      [](DataManager& dm) { dm.TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 1); },
      [](DataManager& dm) { return dm.Rules().ClaimStep<ChristmasTrack>(0).paid; }, 700,
-     [](const PlayerData& p) { return Has(p.christmasEventIdHasClaim, 0); }},
+     [](const PlayerData& p) { return Has(p.christmasEventIdHasClaim, 0); }, nullptr},
     {"the Halloween pack grants 131, 223 and 334", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().ClaimHalloweenPack().size() == 3; }, 0,
      [](const PlayerData& p) {
        return Holds(p, 131, ItemStatus::HasClaim) && Holds(p, 223, ItemStatus::HasClaim) &&
               Holds(p, 334, ItemStatus::HasClaim);
-     }},
+     }, nullptr},
     {"the free Christmas pack grants 170 and 367", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().ClaimChristmasFreePack().size() == 2; }, 0,
      [](const PlayerData& p) {
        return p.hasClaimChristmasPackFree && Holds(p, 170, ItemStatus::HasClaim) && Holds(p, 367, ItemStatus::HasClaim);
-     }},
+     }, nullptr},
     {"the Christmas pack grants 171, 252 and 368", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().ClaimChristmasPack().size() == 3; }, 0,
      [](const PlayerData& p) {
        return p.hasBuyChristmasPack && Holds(p, 171, ItemStatus::HasClaim) && Holds(p, 252, ItemStatus::HasClaim) &&
               Holds(p, 368, ItemStatus::HasClaim);
-     }},
+     }, nullptr},
     {"a daily row whose day has come",
      [](DataManager& dm) { dm.GrantItem(*dm.FindItem(201), ItemStatus::HasUnlocked); },
      [](DataManager& dm) { return dm.Rules().ClaimDailyRow(201); }, 0,
-     [](const PlayerData& p) { return Holds(p, 201, ItemStatus::HasClaim); }},
+     [](const PlayerData& p) { return Holds(p, 201, ItemStatus::HasClaim); }, nullptr},
     {"an endless result of 25 for the ad pays nine times over",
      [](DataManager& dm) { dm.Rules().OpenEndlessResult(25); },
      [](DataManager& dm) { return dm.Rules().ClaimEndlessResult(9).paid; }, 25 * 9,
-     [](const PlayerData& p) { return p.besScoreEndlessMode == 25; }},
+     [](const PlayerData& p) { return p.besScoreEndlessMode == 25; }, nullptr},
     {"an endless result of 25 pays three times over",
      [](DataManager& dm) { dm.Rules().OpenEndlessResult(25); },
      [](DataManager& dm) { return dm.Rules().ClaimEndlessResult(3).paid; }, 25 * 3,
-     [](const PlayerData& p) { return p.besScoreEndlessMode == 25; }},
+     [](const PlayerData& p) { return p.besScoreEndlessMode == 25; }, nullptr},
     {"a later win pays the table's gold at the win", [](DataManager& dm) { dm.SetCurLevel(1); },
      [](DataManager& dm) { return dm.Rules().WinLevel(false) == 90; }, 90, [](const PlayerData& p) { return p.level == 2; },
      ClaimWinBonusAgain},
@@ -162,20 +162,20 @@ const ClaimCase kClaims[] = {
        dm.Rules().WinLevel(false);
      },
      [](DataManager& dm) { return dm.Rules().ClaimWinBonus().gold == 90 * 5; }, 90 * 5,
-     [](const PlayerData& p) { return p.level == 2; }},
+     [](const PlayerData& p) { return p.level == 2; }, nullptr},
     {"the store's rewarded gold starts the 300 s cool-down",
      [](DataManager& dm) { dm.playerData.timeCdWatchAds = DataManager::Now() - 300; },
      [](DataManager& dm) { return dm.Rules().ClaimStoreAdGold().gold == 40; }, 40,
-     [](const PlayerData& p) { return p.timeCdWatchAds == DataManager::Now(); }},
+     [](const PlayerData& p) { return p.timeCdWatchAds == DataManager::Now(); }, nullptr},
     {"the store draw takes the row's price and claims an item", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().DrawStoreItem() != nullptr; }, -100,
-     [](const PlayerData& p) { return p.buyShopCount == 1 && Holds(p, 301, ItemStatus::HasClaim); }},
+     [](const PlayerData& p) { return p.buyShopCount == 1 && Holds(p, 301, ItemStatus::HasClaim); }, nullptr},
     {"the no-ads pack turns ads off and claims its bonus", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().ClaimNoAdsPack().size() == 1; }, 0,
-     [](const PlayerData& p) { return p.hasRemovedAds && Holds(p, 401, ItemStatus::HasClaim); }},
+     [](const PlayerData& p) { return p.hasRemovedAds && Holds(p, 401, ItemStatus::HasClaim); }, nullptr},
     {"the first gift is free", [](DataManager& dm) { dm.Rules().OfferGift(*dm.FindItem(301)); },
      [](DataManager& dm) { return dm.Rules().ClaimGift(*dm.FindItem(301)); }, 0,
-     [](const PlayerData& p) { return !p.isFirstTimeOpenGift && Holds(p, 301, ItemStatus::HasClaim); }},
+     [](const PlayerData& p) { return !p.isFirstTimeOpenGift && Holds(p, 301, ItemStatus::HasClaim); }, nullptr},
 };
 
 /// How the game ends after the claim: closed at once (its quit saves), or killed without a quit
