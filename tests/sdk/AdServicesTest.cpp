@@ -370,14 +370,31 @@ TEST(MaskToken, KeepsTheLastFourCharacters) {
   EXPECT_EQ(MaskToken(""), "");
 }
 
-TEST(AdInventory, TheShippedInventoryReadsAndABadOneIsRefused) {
-  std::string error;
-  EXPECT_FALSE(AdInventory::Parse("[]", &error));
-  EXPECT_FALSE(AdInventory::Parse(R"({"ads": []})", &error));
-  EXPECT_EQ(error, "the inventory holds no ad");
-  auto parsed = AdInventory::Parse(R"({"fillRate": 7, "ads": [{"headline": "x", "revenue": 0.5}]})");
+TEST(AdInventory, AnInventoryReadsWhenEveryFieldHasItsKindAndRange) {
+  struct Case {
+    const char* text;
+    const char* error;  ///< empty: it reads
+  };
+  const Case cases[] = {
+      {R"({"ads": [{"sprite": "Ads/x", "headline": "x", "revenue": 0.5}]})", ""},
+      {"[]", "the inventory is not a JSON object"},
+      {R"({"ads": []})", "ads: the inventory holds no ad"},
+      {R"({"ads": [5]})", "ads[0]: expected an object"},
+      {R"({"fillRate": 7, "ads": [{"sprite": "Ads/x"}]})", "fillRate: 7 is outside 0 to 1"},
+      {R"({"startSeconds": "1", "ads": [{"sprite": "Ads/x"}]})", "startSeconds: expected a number"},
+      {R"({"fillRate": 2, "ads": [{"headline": 5}]})",
+       "fillRate: 2 is outside 0 to 1; ads[0].sprite: missing; ads[0].headline: expected a string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    std::optional<AdInventory> parsed = AdInventory::Parse(c.text, &error);
+    EXPECT_EQ(parsed.has_value(), *c.error == '\0');
+    EXPECT_EQ(error, c.error);
+  }
+  auto parsed = AdInventory::Parse(R"({"fillRate": 0.25, "ads": [{"sprite": "Ads/x", "revenue": 0.5}]})");
   ASSERT_TRUE(parsed);
-  EXPECT_FLOAT_EQ(parsed->fillRate, 1);
+  EXPECT_FLOAT_EQ(parsed->fillRate, 0.25f);
   EXPECT_DOUBLE_EQ(parsed->ads[0].revenue, 0.5);
 }
 
