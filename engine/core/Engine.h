@@ -91,9 +91,18 @@ class Engine {
   }
   /// Every live scene object (not templates), in creation order.
   std::vector<GameObject*> AllObjects() const;
+  /// Calls fn on every behaviour, on or off, in creation order.
+  template <class F>
+  void ForEachBehaviour(F&& fn) const {
+    for (Behaviour* b : behaviours_)
+      if (b) fn(b);
+  }
   /// Calls fn on every behaviour that is enabled and active (application events).
   void ForEachActiveBehaviour(const std::function<void(Behaviour*)>& fn);
   int BehaviourCount() const;
+  /// Counts the behaviours added and removed so far: a list kept of some of them (the drawables)
+  /// holds while this is unchanged.
+  std::uint64_t behaviourChanges() const { return behaviourChanges_; }
 
  private:
   friend class GameObject;
@@ -144,6 +153,7 @@ class Engine {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_, running_;
   double accumulator_ = 0;
+  std::uint64_t behaviourChanges_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
   bool needsSort_ = false;

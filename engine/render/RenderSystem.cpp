@@ -115,11 +115,21 @@ void RenderSystem::DrawWorld(Renderer& r) {
   lastWorldDrawCount_ = 0;
   Camera* cam = Camera::main();
   if (!cam || !Engine::Exists()) return;
+  Engine& engine = Engine::Get();
+  // The drawables are found among the behaviours only when behaviours came or went; a frame
+  // then asks each drawable alone whether it is on.
+  if (drawablesOf_ != engine.serial() || drawablesAsOf_ != engine.behaviourChanges()) {
+    drawables_.clear();
+    engine.ForEachBehaviour([this](Behaviour* b) {
+      if (auto* d = dynamic_cast<WorldDrawable*>(b)) drawables_.push_back({b, d});
+    });
+    drawablesOf_ = engine.serial();
+    drawablesAsOf_ = engine.behaviourChanges();
+  }
   items_.clear();
-  Engine::Get().ForEachActiveBehaviour([this](Behaviour* b) {
-    if (auto* d = dynamic_cast<WorldDrawable*>(b))
-      items_.push_back({d->drawOrder(), static_cast<int>(items_.size()), d, b->transform()});
-  });
+  for (const Drawable& d : drawables_)
+    if (d.behaviour->isActiveAndEnabled())
+      items_.push_back({d.drawable->drawOrder(), static_cast<int>(items_.size()), d.drawable, d.behaviour->transform()});
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });

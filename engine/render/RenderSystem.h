@@ -8,6 +8,7 @@
 //   auto& rs = engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
 //   int id = rs.AddPass(engine::RenderSystem::kCanvasPass, [](engine::Renderer& r) { ... });
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Camera;
 class Transform;
 class WorldDrawable;
@@ -68,12 +70,20 @@ class RenderSystem : public Subsystem {
     WorldDrawable* drawable;
     const Transform* transform;
   };
+  /// A behaviour that draws in the world, in creation order.
+  struct Drawable {
+    Behaviour* behaviour;
+    WorldDrawable* drawable;
+  };
   class CameraCanvas;
   void DrawWorld(Renderer& r);
 
   std::unique_ptr<Renderer> renderer_;
   std::vector<PassEntry> passes_;
   std::vector<DrawItem> items_;
+  std::vector<Drawable> drawables_;
+  std::uint64_t drawablesOf_ = 0;    ///< the engine whose behaviours drawables_ lists
+  std::uint64_t drawablesAsOf_ = 0;  ///< its behaviourChanges() then
   std::unique_ptr<CameraCanvas> canvas_;
   int nextPassId_ = 1;
   bool rendering_ = false;

@@ -124,6 +124,22 @@ TEST_F(RenderSystemTest, ChangingSortingOrderReordersNextFrame) {
   EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"b", "a"}));
 }
 
+TEST_F(RenderSystemTest, RenderersMadeOrDestroyedBetweenFramesAreDrawnFromTheNextFrame) {
+  SpriteRenderer* road = AddSprite("road", 0);
+  engine.Frame(kDt);
+  EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"road"}));
+  AddSprite("coin", 0);
+  engine.Frame(kDt);
+  EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"road", "coin"}));
+  Destroy(road->gameObject());
+  engine.Frame(kDt);  // destroyed at the end of this frame, still drawn in it
+  engine.Frame(kDt);
+  EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"coin"}));
+  GameObject::Create("plain")->AddComponent<SpriteRenderer>()->sprite = sprite("plain");
+  engine.Frame(kDt);
+  EXPECT_EQ(DrawnSprites(), (std::vector<std::string>{"coin", "plain"}));
+}
+
 TEST_F(RenderSystemTest, DisabledAndInactiveRenderersAreNotDrawn) {
   SpriteRenderer* hidden = AddSprite("hidden", 0);
   SpriteRenderer* off = AddSprite("off", 0);
