@@ -36,12 +36,17 @@ endfunction()
 
 set(deps "${TIPTOE_WEB_DEPS}")
 tiptoe_web_library(Threads::Threads OPTIONS -pthread)
-tiptoe_web_library(SDL2::SDL2 INCLUDES "${deps}/include/SDL2" "${deps}/include" LIBS "${deps}/lib/libSDL2.a")
-tiptoe_web_library(PkgConfig::SDL2_EXTRA INCLUDES "${deps}/include/SDL2" "${deps}/include/freetype2"
-  LIBS "${deps}/lib/libSDL2_ttf.a" "${deps}/lib/libSDL2_mixer.a" "${deps}/lib/libSDL2_image.a"
-       "${deps}/lib/libfreetype.a" "${deps}/lib/libSDL2.a")
+# The back ends, under the names the engine links (the desktop maps its own lazily).
+tiptoe_web_library(backend_sdl2 INCLUDES "${deps}/include/SDL2" "${deps}/include" LIBS "${deps}/lib/libSDL2.a")
+tiptoe_web_library(backend_freetype INCLUDES "${deps}/include/freetype2" LIBS "${deps}/lib/libfreetype.a")
+tiptoe_web_library(backend_sdl2_ttf INCLUDES "${deps}/include/SDL2"
+  LIBS "${deps}/lib/libSDL2_ttf.a" "${deps}/lib/libfreetype.a" "${deps}/lib/libSDL2.a")
+tiptoe_web_library(backend_sdl2_mixer INCLUDES "${deps}/include/SDL2"
+  LIBS "${deps}/lib/libSDL2_mixer.a" "${deps}/lib/libSDL2.a")
+tiptoe_web_library(backend_sdl2_image INCLUDES "${deps}/include/SDL2"
+  LIBS "${deps}/lib/libSDL2_image.a" "${deps}/lib/libSDL2.a")
 tiptoe_web_library(box2d::box2d INCLUDES "${deps}/include" LIBS "${deps}/lib/libbox2d.a")
-tiptoe_web_library(PkgConfig::IMGUI INCLUDES "${deps}/include/imgui" LIBS "${deps}/lib/libimgui.a")
+tiptoe_web_library(backend_imgui INCLUDES "${deps}/include/imgui" LIBS "${deps}/lib/libimgui.a")
 set(IMGUI_SDL_RENDERER_BACKEND "${deps}/src/imgui/imgui_impl_sdlrenderer.cpp" CACHE FILEPATH "" FORCE)
 tiptoe_web_library(nlohmann_json::nlohmann_json INCLUDES "${host_headers}")
 tiptoe_web_library(fmt::fmt INCLUDES "${host_headers}" DEFINES FMT_HEADER_ONLY)

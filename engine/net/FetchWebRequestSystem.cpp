@@ -42,13 +42,19 @@ WebRequestSystem::WebRequestSystem(Engine& engine) : engine_(engine), shared_(st
       [this](const std::shared_ptr<WebTransfer>& t, WebResult result, long status, std::string body, std::string error) {
         --pending_;
         if (t->cancelled) return;
-        engine_.Post([owner = t->owner, result, status, body = std::move(body), error = std::move(error)]() mutable {
+            engine_.Post([owner = t->owner, result, status, body = std::move(body), error = std::move(error)]() mutable {
           if (auto req = owner.lock()) req->Complete(result, status, std::move(body), std::move(error));
         });
       });
 }
 
 WebRequestSystem::~WebRequestSystem() = default;
+
+// The browser game is a window game: its outcomes arrive when the page's fetch answers, so nothing
+// waits for the simulated clock of the headless runs, which the page never starts.
+void WebRequestSystem::SetSimulatedLatency(std::optional<double> latency) { simulatedLatency_ = latency; }
+std::optional<double> WebRequestSystem::SimulatedLatency() { return simulatedLatency_; }
+void WebRequestSystem::PollInput() {}
 
 WebRequestSystem& WebRequestSystem::Get() {
   Engine& engine = Engine::Get();

@@ -11,7 +11,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -34,7 +34,7 @@ if (!driver || !existsSync(join(driver, 'node_modules', 'puppeteer-core'))) {
   console.log(`skipped: puppeteer-core is not installed in ${driver} (./run web installs it)`);
   process.exit(SKIPPED);
 }
-const puppeteer = createRequire(join(driver, 'package.json'))('puppeteer-core');
+const puppeteer = createRequire(join(resolve(driver), 'package.json'))('puppeteer-core');
 
 // Level 1's first switch: the cat's centre is on it from 13.1 to about 14 road units (the
 // headless sim's trace shows the bot stopping there); the hold starts inside it.
