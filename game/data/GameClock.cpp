@@ -27,8 +27,10 @@ bool GameClock::ResetIfAhead(int64_t& stamp, int64_t now) {
 
 int64_t GameClock::SecondsLeft(int64_t start, int64_t length, int64_t now) {
   if (start > now) return length;
-  // start <= now here, so the subtraction cannot overflow for any stored start.
-  return std::clamp<int64_t>(length - (now - start), 0, length);
+  // A start far enough back that the time since it does not fit is long over.
+  int64_t elapsed = 0;
+  if (__builtin_sub_overflow(now, start, &elapsed)) return 0;
+  return std::clamp<int64_t>(length - std::min(elapsed, length), 0, length);
 }
 
 int32_t GameClock::LocalDate(int64_t unixSeconds) {
