@@ -18,17 +18,18 @@ constexpr const char* kTitle = "Halloween Event";
 constexpr engine::Color kTitleColor{0.16f, 0.07f, 0.22f, 1};
 constexpr engine::Color kRowTextColor{1, 1, 1, 1};
 // Under the header: the watcher on the left, the pack on its plate on the right with its claim
-// button (or check) below; the rows fill the rest of the frame.
+// button (or check) below, its caption between the two, clear of the ring; the rows fill the
+// rest of the frame.
 constexpr Vec2 kFigurePosition{-240, 230};
 constexpr float kFigureScale = 0.85f;
 constexpr Vec2 kPlatePosition{200, 470};
 constexpr float kPlateScale = 0.7f;
 constexpr float kPackScale = 1.4f;
 constexpr Vec2 kPackPosition{0, -20};
-constexpr Vec2 kPackBtnPosition{200, 250};
-constexpr Vec2 kPackNamePosition{0, -170};
+constexpr Vec2 kPackBtnPosition{200, 234};
+constexpr Vec2 kPackNamePosition{0, -224};
 constexpr Vec2 kPackNameSize{400, 60};
-constexpr int kPackNameFontSize = 40;
+constexpr int kPackNameFontSize = 34;
 constexpr engine::Color kPackNameColor{1, 0.82f, 0.55f, 1};
 /// The frame stands a little above the middle, clear of the banner along the bottom edge.
 constexpr float kFrameY = 40;
