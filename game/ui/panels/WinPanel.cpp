@@ -104,6 +104,7 @@ engine::Routine WinPanel::Celebrate() {
       iconImg->sprite = ItemIcon(*dm, *item);
       iconImg->SetNativeSize();
     }
+    if (itemNameTxt) itemNameTxt->text = item->displayname;
     const int32_t level = dm->CurLevel();
     const int32_t progress = level - dm->playerData.curLevelSkin;
     const int32_t span = item->count - dm->playerData.curLevelSkin;

@@ -104,7 +104,8 @@ TEST_F(WinPanelTest, TheWinPaysTheRowOfItsTableAndTheBonusSixTimesOver) {
 
 TEST_F(WinPanelTest, TheBarFillsFromFortyToSixtyPercentWhenTheItemIsNotYetDue) {
   StartGame(7);
-  NextLevelItemAt(10);
+  const ItemData& item = NextLevelItemAt(10);
+  ASSERT_FALSE(item.displayname.empty());
   Data().playerData.curLevelSkin = 5;
   Frames(1);
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
@@ -113,6 +114,8 @@ TEST_F(WinPanelTest, TheBarFillsFromFortyToSixtyPercentWhenTheItemIsNotYetDue) {
   WinNow();
   ASSERT_TRUE(FramesUntil([this] { return Win().processGo->activeInHierarchy(); }, 300));
   EXPECT_NE(Win().iconImg->sprite, nullptr) << "the next item's icon";
+  EXPECT_EQ(Win().itemNameTxt->text, item.displayname) << "named under its icon";
+  EXPECT_TRUE(Win().itemNameTxt->gameObject()->activeInHierarchy());
   std::vector<float> fills;
   FramesUntil(
       [&] {
