@@ -87,19 +87,19 @@ engine::Routine WinPanel::Celebrate() {
   if (claimBtn) claimBtn->gameObject()->SetActive(false);
   if (claimBonusBtn) claimBonusBtn->gameObject()->SetActive(false);
   SetShown(processGo.Get(), false);
+  SetShown(collectionCompleteGo.Get(), false);
   if (compteleIcon) Ultils::ShowBtn(compteleIcon->transform());
   co_await engine::Wait::Seconds(kBadgeSeconds);
-  if (compteleIcon) Ultils::HideBtn(compteleIcon->transform(), nullptr);
-  co_await engine::Wait::Seconds(kBadgeOutSeconds);
 
   DataManager* dm = DataManager::Instance();
   const bool halloween = HalloweenController::IsOn();
-  const ItemData* item = nullptr;
-  if (dm && !halloween) {
-    SetShown(processGo.Get(), true);
-    item = dm->GetCurItemLevel();
-  }
+  const ItemData* item = dm && !halloween ? dm->GetCurItemLevel() : nullptr;
+  // With no bar to fill, the badge keeps its place: the card shows no gap where the bar would be.
+  if (item && compteleIcon) Ultils::HideBtn(compteleIcon->transform(), nullptr);
+  co_await engine::Wait::Seconds(kBadgeOutSeconds);
+  SetShown(collectionCompleteGo.Get(), dm && !halloween && !item);
   if (item) {
+    SetShown(processGo.Get(), true);
     if (iconImg) {
       iconImg->sprite = ItemIcon(*dm, *item);
       iconImg->SetNativeSize();

@@ -3,7 +3,8 @@
 // next level item (its icon and name above the bar) and hands that item over when the bar is
 // full, hands over a gift found on the road, and then offers the level's gold: plainly, or six
 // times over for a rewarded ad (the very first win pays the six times without an ad). Claiming
-// loads the gameplay scene again.
+// loads the gameplay scene again. With no bar to fill (Halloween mode, or every level item
+// owned, which a line says) the badge stays on the card.
 
 #include <cstdint>
 #include <string>
@@ -48,7 +49,7 @@ class WinPanel : public BasePanel {
   engine::Ref<engine::Text> itemNameTxt;
   /// The line shown instead of the bar once every level item is owned.
   engine::Ref<engine::GameObject> collectionCompleteGo;
-  /// The badge that celebrates the completed level.
+  /// The badge that celebrates the completed level; it pops out for the bar, if there is one.
   engine::Ref<engine::GameObject> compteleIcon;
   /// The gold this win pays.
   int32_t goldAmount = 0;
