@@ -66,6 +66,7 @@ void WinPanel::Awake() {
 
 void WinPanel::Show() {
   BasePanel::Show();
+  PlayOnce(SoundController::CELEBREATE);
   StopAllCoroutines();
   StartCoroutine(Celebrate());
   DataManager* dm = DataManager::Instance();

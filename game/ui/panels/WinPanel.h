@@ -1,10 +1,10 @@
 #pragma once
-// WinPanel: the screen of a won level. It celebrates with the badge, fills the bar towards the
-// next level item (its icon and name above the bar) and hands that item over when the bar is
-// full, hands over a gift found on the road, and then offers the level's gold: plainly, or six
-// times over for a rewarded ad (the very first win pays the six times without an ad). Claiming
-// loads the gameplay scene again. With no bar to fill (Halloween mode, or every level item
-// owned, which a line says) the badge stays on the card.
+// WinPanel: the screen of a won level. It celebrates with the badge and a fanfare, fills the bar
+// towards the next level item (its icon and name above the bar) and hands that item over when the
+// bar is full, hands over a gift found on the road, and then offers the level's gold: plainly, or
+// six times over for a rewarded ad (the very first win pays the six times without an ad).
+// Claiming loads the gameplay scene again. With no bar to fill (Halloween mode, or every level
+// item owned, which a line says) the badge stays on the card.
 
 #include <cstdint>
 #include <string>

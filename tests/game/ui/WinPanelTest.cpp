@@ -112,6 +112,7 @@ TEST_F(WinPanelTest, TheBarFillsFromFortyToSixtyPercentWhenTheItemIsNotYetDue) {
   Frames(1);
   const size_t owned = Data().playerData.collections.size();
   WinNow();
+  EXPECT_EQ(Played(SoundController::CELEBREATE), 1) << "the fanfare as the panel opens";
   ASSERT_TRUE(FramesUntil([this] { return Win().processGo->activeInHierarchy(); }, 300));
   EXPECT_NE(Win().iconImg->sprite, nullptr) << "the next item's icon";
   EXPECT_EQ(Win().itemNameTxt->text, item.displayname) << "named under its icon";
