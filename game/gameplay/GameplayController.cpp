@@ -63,10 +63,10 @@ void GameplayController::Start() {
 }
 
 void GameplayController::OnHalloweenModeChanged() {
-  OnTurnHalloweenMode();
-  const bool on = HalloweenController::IsOn();
-  if (hlwPot) hlwPot->SetActive(on);
-  if (batEff) batEff->SetActive(on);
+  // The scene stays, so its backdrop, road and decorations change in place, where they stand.
+  ShowModeBackdrop();
+  for (auto& deco : decos)
+    if (deco) DressDecoration(deco.Get());
 }
 
 void GameplayController::AddEndlessScore() {
@@ -220,14 +220,17 @@ float GameplayController::RoadWidth() const {
   return roads[0]->boundsSize().x;
 }
 
-void GameplayController::PlaceDecoration(engine::SpriteRenderer* slot, float worldX) {
+void GameplayController::DressDecoration(engine::SpriteRenderer* slot) {
   DataManager* dm = DataManager::Instance();
   bool hlw = HalloweenController::IsOn();
   const auto& pool = hlw ? dm->hlwDecos : dm->decos;
-  if (!pool.empty()) {
-    const SpriteAsset& pick = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
-    slot->sprite = SpriteOf(hlw ? ContentPaths::kHalloweenDecos : ContentPaths::kDecos, pick);
-  }
+  if (pool.empty()) return;
+  const SpriteAsset& pick = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+  slot->sprite = SpriteOf(hlw ? ContentPaths::kHalloweenDecos : ContentPaths::kDecos, pick);
+}
+
+void GameplayController::PlaceDecoration(engine::SpriteRenderer* slot, float worldX) {
+  DressDecoration(slot);
   engine::Transform* t = slot->transform();
   float z = t->localPosition.z;
   t->SetPosition({worldX, 0, t->position().z});
@@ -235,9 +238,7 @@ void GameplayController::PlaceDecoration(engine::SpriteRenderer* slot, float wor
   t->localPosition.y = engine::Random::Range(kDecoMinHeight, kDecoMaxHeight);
 }
 
-void GameplayController::OnTurnHalloweenMode() {
-  if (isGenerated) return;
-  isGenerated = true;
+void GameplayController::ShowModeBackdrop() {
   DataManager* dm = DataManager::Instance();
   bool hlw = HalloweenController::IsOn();
   int theme = dm->playerData.level / kThemeLevels;
@@ -257,6 +258,14 @@ void GameplayController::OnTurnHalloweenMode() {
       road->sprite = SpriteOf(ContentPaths::kRoads, dm->streetBgs[static_cast<size_t>(theme)]);
     }
   }
+  if (hlwPot) hlwPot->SetActive(hlw);
+  if (batEff) batEff->SetActive(hlw);
+}
+
+void GameplayController::OnTurnHalloweenMode() {
+  if (isGenerated) return;
+  isGenerated = true;
+  ShowModeBackdrop();
   float w = RoadWidth();
   float roadLeft = roads.empty() || !roads[0] ? 0 : roads[0]->transform()->position().x - w / 2;
   for (size_t i = 0; i < decos.size(); ++i) {
@@ -264,8 +273,6 @@ void GameplayController::OnTurnHalloweenMode() {
     float r = engine::Random::Range(kDecoMinOffset, w / 4);
     PlaceDecoration(decos[i].Get(), r + roadLeft + w / 4 * static_cast<float>(i));
   }
-  if (hlwPot) hlwPot->SetActive(hlw);
-  if (batEff) batEff->SetActive(hlw);
 }
 
 void GameplayController::MoveRelativeToThePlayer(float speed) {

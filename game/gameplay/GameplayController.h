@@ -124,6 +124,7 @@ class GameplayController : public Singleton<GameplayController> {
   void OnPlayerFinish();
   void SetActiveFovs(bool isActive);
   bool CheckEnermyScan() const;
+  /// Dresses the scene for the mode once: its backdrop and a first row of decorations.
   void OnTurnHalloweenMode();
   /// The level record of a normal-track index; past the end of the table, the fake level's.
   static int32_t NormalLevelIndex();
@@ -145,8 +146,13 @@ class GameplayController : public Singleton<GameplayController> {
   /// music pause, until the next touch.
   void PauseForTutorial();
   void ResumeFromTutorial();
-  /// The Halloween switch changed: the scenery and the Halloween decorations follow.
+  /// The Halloween switch changed: the backdrop, the road, the decorations and the Halloween
+  /// decorations follow at once.
   void OnHalloweenModeChanged();
+  /// The mode's sky and road (the level's theme outside Halloween), and the Halloween pumpkin and bats.
+  void ShowModeBackdrop();
+  /// A decoration of the mode's set, picked at random.
+  void DressDecoration(engine::SpriteRenderer* slot);
   /// Running, or Looking while the first cone is out.
   AttemptPhase RunningPhase() const;
   /// The camera has closed in: the attempt is over and the win panel's moment has come.

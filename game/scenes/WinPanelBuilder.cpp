@@ -17,7 +17,9 @@ using engine::Vec2;
 // Win panel: a veil over the won level, stopping short of the top bar so that the coins land on
 // a bright counter, confetti falling from the top, and a card in the middle. The orange band at
 // the card's top holds the title; below it the badge pops in, then the bar towards the next level
-// item (its icon above the bar) takes its place; the bonus button, then the plain one, close it.
+// item (its icon and name above the bar) takes its place; with no bar to fill the badge stays,
+// over the line of a complete collection when that is why. The bonus button, then the plain one,
+// close the card.
 constexpr engine::Color kVeilColor{0, 0, 0, 0.55f};
 /// The top bar's height: the veil leaves it uncovered.
 constexpr float kTopbarClearance = 240;
@@ -30,11 +32,20 @@ constexpr Vec2 kTitleSize{820, 140};
 constexpr int kTitleFontSize = 86;
 constexpr const char* kTitleText = "Level complete!";
 constexpr Vec2 kBadgePosition{0, 220};
-constexpr Vec2 kProcessPosition{0, 200};
-constexpr Vec2 kIconFramePosition{0, 120};
+constexpr Vec2 kProcessPosition{0, 170};
+constexpr Vec2 kIconFramePosition{0, 170};
 /// The item's icon keeps inside its round frame.
 constexpr float kIconScale = 0.8f;
-constexpr Vec2 kBarPosition{0, -60};
+/// The item's name, between its frame and the bar.
+constexpr Vec2 kItemNamePosition{0, 20};
+constexpr Vec2 kItemNameSize{700, 64};
+constexpr int kItemNameFontSize = 48;
+constexpr Vec2 kBarPosition{0, -80};
+/// With every level item owned, this line under the badge takes the bar's place.
+constexpr Vec2 kCompleteLinePosition{0, -52};
+constexpr Vec2 kCompleteLineSize{760, 56};
+constexpr int kCompleteLineFontSize = 44;
+constexpr const char* kCompleteLineText = "Collection complete!";
 constexpr Vec2 kPercentSize{300, 60};
 constexpr int kPercentFontSize = 44;
 constexpr Vec2 kBonusBtnPosition{0, -200};
@@ -102,6 +113,10 @@ void BuildWinPanel(engine::Transform* parent, UIController* ui) {
   auto* icon = ui_build::Rect("iconImg", frame->transform(), {})->gameObject()->AddComponent<engine::Image>();
   icon->raycastTarget = false;
   icon->transform()->localScale = {kIconScale, kIconScale, 1};
+  engine::RectTransform* nameRect = ui_build::Rect("itemName", process, kItemNameSize);
+  nameRect->anchoredPosition = kItemNamePosition;
+  engine::Text* itemName = ui_build::DisplayLabel("itemNameTxt", nameRect, "", kItemNameFontSize, kTextColor);
+  itemName->resizeTextForBestFit = true;
   engine::Image* barBg = ui_build::Picture("barBg", process, "WinPanel/barBg");
   static_cast<engine::RectTransform*>(barBg->transform())->anchoredPosition = kBarPosition;
   engine::Image* bar = ui_build::Picture("processBar", barBg->transform(), "WinPanel/barFill");
@@ -111,12 +126,20 @@ void BuildWinPanel(engine::Transform* parent, UIController* ui) {
   engine::RectTransform* percentRect = ui_build::Rect("percent", barBg->transform(), kPercentSize);
   engine::Text* percent = ui_build::DisplayLabel("processPercentTxt", percentRect, "0 %", kPercentFontSize, kTextColor);
 
+  engine::RectTransform* completeRect = ui_build::Rect("collectionComplete", root, kCompleteLineSize);
+  completeRect->anchoredPosition = kCompleteLinePosition;
+  completeRect->gameObject()->SetActive(false);
+  ui_build::DisplayLabel("collectionCompleteTxt", completeRect, kCompleteLineText, kCompleteLineFontSize, kTextColor)
+      ->resizeTextForBestFit = true;
+
   auto* panel = go->AddComponent<WinPanel>();
   panel->compteleIcon = badge->gameObject();
   panel->processGo = process->gameObject();
   panel->processBar = bar;
   panel->processPercentTxt = percent;
   panel->iconImg = icon;
+  panel->itemNameTxt = itemName;
+  panel->collectionCompleteGo = completeRect->gameObject();
   panel->claimBonusBtn = ClaimButton("claimBonusBtn", root, "WinPanel/claimBonusBtn", kBonusBtnPosition);
   engine::Image* adMark = ui_build::Picture("adMark", panel->claimBonusBtn->transform(), "WinPanel/adMark");
   static_cast<engine::RectTransform*>(adMark->transform())->anchoredPosition = kAdMarkPosition;

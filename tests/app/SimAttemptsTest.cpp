@@ -52,7 +52,13 @@ TEST(SimAttemptsTest, ThreeBotAttemptsWinThroughThePanelAndGrowTheGoldAndTheLeve
   EXPECT_EQ(three.result.level, 4);
   EXPECT_GT(one.result.gold, 0);
   EXPECT_GT(three.result.gold, one.result.gold);
-  EXPECT_EQ(Matching(three, "panel", "name", "winPanel").size(), 3u);
+  const auto wins = Matching(three, "panel", "name", "winPanel");
+  EXPECT_EQ(wins.size(), 3u);
+  // Every win panel opens to its fanfare.
+  const auto fanfares = Matching(three, "sound", "clip", "9_Celebrate");
+  ASSERT_EQ(fanfares.size(), 3u);
+  for (size_t i = 0; i < fanfares.size() && i < wins.size(); ++i)
+    EXPECT_DOUBLE_EQ(double(fanfares[i]["t"]), double(wins[i]["t"])) << "win " << i;
   EXPECT_LT(three.result.simulatedSeconds, o.seconds) << "the last win panel loaded the scene again";
   EXPECT_EQ(three.trace.back()["summary"]["attempts"], 3);
   EXPECT_EQ(three.trace.back()["summary"]["level"], 4);

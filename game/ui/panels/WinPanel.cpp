@@ -66,6 +66,7 @@ void WinPanel::Awake() {
 
 void WinPanel::Show() {
   BasePanel::Show();
+  PlayOnce(SoundController::CELEBREATE);
   StopAllCoroutines();
   StartCoroutine(Celebrate());
   DataManager* dm = DataManager::Instance();
@@ -87,23 +88,24 @@ engine::Routine WinPanel::Celebrate() {
   if (claimBtn) claimBtn->gameObject()->SetActive(false);
   if (claimBonusBtn) claimBonusBtn->gameObject()->SetActive(false);
   SetShown(processGo.Get(), false);
+  SetShown(collectionCompleteGo.Get(), false);
   if (compteleIcon) Ultils::ShowBtn(compteleIcon->transform());
   co_await engine::Wait::Seconds(kBadgeSeconds);
-  if (compteleIcon) Ultils::HideBtn(compteleIcon->transform(), nullptr);
-  co_await engine::Wait::Seconds(kBadgeOutSeconds);
 
   DataManager* dm = DataManager::Instance();
   const bool halloween = HalloweenController::IsOn();
-  const ItemData* item = nullptr;
-  if (dm && !halloween) {
-    SetShown(processGo.Get(), true);
-    item = dm->GetCurItemLevel();
-  }
+  const ItemData* item = dm && !halloween ? dm->GetCurItemLevel() : nullptr;
+  // With no bar to fill, the badge keeps its place: the card shows no gap where the bar would be.
+  if (item && compteleIcon) Ultils::HideBtn(compteleIcon->transform(), nullptr);
+  co_await engine::Wait::Seconds(kBadgeOutSeconds);
+  SetShown(collectionCompleteGo.Get(), dm && !halloween && !item);
   if (item) {
+    SetShown(processGo.Get(), true);
     if (iconImg) {
       iconImg->sprite = ItemIcon(*dm, *item);
       iconImg->SetNativeSize();
     }
+    if (itemNameTxt) itemNameTxt->text = item->displayname;
     const int32_t level = dm->CurLevel();
     const int32_t progress = level - dm->playerData.curLevelSkin;
     const int32_t span = item->count - dm->playerData.curLevelSkin;

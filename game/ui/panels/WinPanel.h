@@ -1,8 +1,10 @@
 #pragma once
-// WinPanel: the screen of a won level. It celebrates with the badge, fills the bar towards the
-// next level item and hands that item over when the bar is full, hands over a gift found on the
-// road, and then offers the level's gold: plainly, or six times over for a rewarded ad (the very
-// first win pays the six times without an ad). Claiming loads the gameplay scene again.
+// WinPanel: the screen of a won level. It celebrates with the badge and a fanfare, fills the bar
+// towards the next level item (its icon and name above the bar) and hands that item over when the
+// bar is full, hands over a gift found on the road, and then offers the level's gold: plainly, or
+// six times over for a rewarded ad (the very first win pays the six times without an ad).
+// Claiming loads the gameplay scene again. With no bar to fill (Halloween mode, or every level
+// item owned, which a line says) the badge stays on the card.
 
 #include <cstdint>
 #include <string>
@@ -42,9 +44,12 @@ class WinPanel : public BasePanel {
   /// Progress towards the next level item, filled from 0 to 1.
   engine::Ref<engine::Image> processBar;
   engine::Ref<engine::Text> processPercentTxt;
-  /// The next level item's icon.
+  /// The next level item's icon, and its name under it.
   engine::Ref<engine::Image> iconImg;
-  /// The badge that celebrates the completed level.
+  engine::Ref<engine::Text> itemNameTxt;
+  /// The line shown instead of the bar once every level item is owned.
+  engine::Ref<engine::GameObject> collectionCompleteGo;
+  /// The badge that celebrates the completed level; it pops out for the bar, if there is one.
   engine::Ref<engine::GameObject> compteleIcon;
   /// The gold this win pays.
   int32_t goldAmount = 0;

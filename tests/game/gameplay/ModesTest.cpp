@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/data/DataManager.h"
@@ -154,8 +155,9 @@ TEST_F(ModesTest, AnEndlessContinueGoesOnWithTheSegmentsOwnSchedule) {
   EXPECT_TRUE(FramesUntil([&] { return windUps() > before; }, 60)) << "the segment's look at 30 comes";
 }
 
-// The switch tells whoever follows it; the gameplay's decorations do, and a reloaded scene's
-// controller takes the place of the one before (no listener of a gone scene is left).
+// The switch tells whoever follows it; the gameplay's backdrop and decorations do, and a
+// reloaded scene's controller takes the place of the one before (no listener of a gone scene is
+// left).
 TEST_F(ModesTest, TheHalloweenSwitchReachesTheDecorationsOfTheSceneThatIsLoaded) {
   StartGame(0);
   HalloweenController* hlw = HalloweenController::Instance();
@@ -164,9 +166,21 @@ TEST_F(ModesTest, TheHalloweenSwitchReachesTheDecorationsOfTheSceneThatIsLoaded)
   const int listeners = hlw->onModeChange.Count();
   ASSERT_GE(listeners, 1);
   EXPECT_FALSE(Controller().hlwPot->activeSelf());
+  const engine::SpritePtr sunset = Controller().bg->sprite;
+  ASSERT_NE(sunset, nullptr);
+  const engine::SpritePtr night = engine::SpriteRegistry::Get("Halloween/bg");
+  ASSERT_NE(night, nullptr);
+  ASSERT_NE(sunset, night);
   hlw->OnTurnHalloweenMode();
   EXPECT_TRUE(Controller().hlwPot->activeSelf());
   EXPECT_TRUE(Controller().batEff->activeSelf());
+  // The backdrop follows at once, with no reload of the scene.
+  EXPECT_EQ(Controller().bg->sprite, night);
+  EXPECT_EQ(Controller().roads[0]->sprite, engine::SpriteRegistry::Get("Halloween/road"));
+  hlw->OnTurnHalloweenMode();
+  EXPECT_EQ(Controller().bg->sprite, sunset) << "and back when the switch goes off";
+  EXPECT_FALSE(Controller().hlwPot->activeSelf());
+  hlw->OnTurnHalloweenMode();
   AttemptFlow::LoadScene(AttemptMode::Level);
   Frames(1);
   EXPECT_EQ(hlw->onModeChange.Count(), listeners) << "the gone scene's listeners went with it";

@@ -104,15 +104,21 @@ TEST_F(WinPanelTest, TheWinPaysTheRowOfItsTableAndTheBonusSixTimesOver) {
 
 TEST_F(WinPanelTest, TheBarFillsFromFortyToSixtyPercentWhenTheItemIsNotYetDue) {
   StartGame(7);
-  NextLevelItemAt(10);
+  const ItemData& item = NextLevelItemAt(10);
+  ASSERT_FALSE(item.displayname.empty());
   Data().playerData.curLevelSkin = 5;
   Frames(1);
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
   Frames(1);
   const size_t owned = Data().playerData.collections.size();
   WinNow();
+  EXPECT_EQ(Played(SoundController::CELEBREATE), 1) << "the fanfare as the panel opens";
   ASSERT_TRUE(FramesUntil([this] { return Win().processGo->activeInHierarchy(); }, 300));
   EXPECT_NE(Win().iconImg->sprite, nullptr) << "the next item's icon";
+  EXPECT_EQ(Win().itemNameTxt->text, item.displayname) << "named under its icon";
+  EXPECT_TRUE(Win().itemNameTxt->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(Win().collectionCompleteGo->activeInHierarchy());
+  EXPECT_FALSE(Win().compteleIcon->activeInHierarchy()) << "the badge made way for the bar";
   std::vector<float> fills;
   FramesUntil(
       [&] {
@@ -310,19 +316,50 @@ TEST_F(WinPanelTest, ASkippedBonusAdPaysNothingAndLeavesBothButtons) {
   EXPECT_EQ(Played(HalloweenController::MenuMusic()), menu + 1);
 }
 
-TEST_F(WinPanelTest, InHalloweenModeTheBarStaysAwayAndBothButtonsFollowTheBadge) {
-  StartAttempt(3, AttemptMode::Halloween);
-  WinNow();
-  bool barSeen = false;
-  ASSERT_TRUE(FramesUntil(
-      [&] {
-        barSeen = barSeen || Win().processGo->activeInHierarchy();
-        return ButtonsOffered();
-      },
-      600));
-  EXPECT_FALSE(barSeen);
-  EXPECT_TRUE(Pressable(Win().claimBtn));
-  EXPECT_EQ(Played(SoundController::FILL_BAR), 0);
+// With no bar to fill, in Halloween mode or once every level item is owned, the badge stays on
+// the card (no empty ring, no "0 %", no gap); only the complete collection says so.
+TEST_F(WinPanelTest, WithNoBarToFillTheBadgeStaysAndACompleteCollectionIsSaid) {
+  struct Case {
+    const char* name;
+    AttemptMode mode;
+    bool allOwned;
+    bool completeLine;
+  };
+  const Case cases[] = {
+      {"halloween", AttemptMode::Halloween, false, false},
+      {"every level item owned", AttemptMode::Level, true, true},
+  };
+  for (const Case& c : cases) {
+    StartAttempt(3, c.mode);
+    if (c.allOwned) {
+      for (const ItemData& item : Data().itemDatas) {
+        if (item.unlocktype != ItemUnlockType::Level || Data().FindCollectionItem(item.id)) continue;
+        SaveDataItem owned;
+        owned.SetData(item.id, item.name, item.displayname, SaveDataItem::ItemStatus::HasClaim, item.type, item.unlocktype);
+        Data().playerData.collections.push_back(owned);
+      }
+      ASSERT_EQ(Data().GetCurItemLevel(), nullptr) << c.name;
+    }
+    const int fills = Played(SoundController::FILL_BAR);
+    WinNow();
+    bool barSeen = false;
+    bool badgeLeft = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          barSeen = barSeen || Win().processGo->activeInHierarchy();
+          badgeLeft = badgeLeft || !Win().compteleIcon->activeInHierarchy();
+          return ButtonsOffered();
+        },
+        600))
+        << c.name;
+    EXPECT_FALSE(barSeen) << c.name;
+    EXPECT_FALSE(badgeLeft) << c.name << ": the badge keeps the bar's place";
+    EXPECT_EQ(Win().collectionCompleteGo->activeInHierarchy(), c.completeLine) << c.name;
+    EXPECT_TRUE(Pressable(Win().claimBtn)) << c.name;
+    EXPECT_EQ(Played(SoundController::FILL_BAR), fills) << c.name;
+    Win().Hide();
+    ReloadGameplay();
+  }
 }
 
 // The scene goes while the bar fills, and again while the bonus ad is up: nothing of the old
