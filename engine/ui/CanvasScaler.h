@@ -18,7 +18,12 @@ class CanvasScaler : public Component {
   Vec2 referenceResolution = kReferenceResolution;
   /// 0 keeps the reference width across the screen, 1 keeps the reference height.
   float matchWidthOrHeight = 0;
+  /// Keeps the whole reference frame on screen whatever its shape, in place of the match above:
+  /// the width on screens as tall as the reference or taller, the height on wider ones.
+  bool fitReference = false;
 
+  /// The match that keeps the whole of `reference` on a screen of `screenSize`.
+  static float MatchToFit(Vec2 screenSize, Vec2 reference);
   /// The screen pixels per canvas unit for a screen of the given size.
   float ScaleFactorFor(Vec2 screenSize) const;
 };

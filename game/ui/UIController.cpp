@@ -25,11 +25,6 @@
 namespace game {
 namespace {
 
-/// Screens wider than 9:16 keep the reference height; 9:16 and taller keep the width.
-constexpr float kWidestWidthMatchedAspect = 9.0f / 16.0f;
-constexpr float kMatchWidth = 0;
-constexpr float kMatchHeight = 1;
-
 /// A whole number as typed: white space around it and one leading sign allowed.
 bool ParseWholeNumber(std::string_view text, int32_t& out) {
   constexpr std::string_view kSpace = " \t\r\n";
@@ -47,10 +42,10 @@ bool ParseWholeNumber(std::string_view text, int32_t& out) {
 
 }  // namespace
 
+// Screens wider than the reference's 9:16 keep the reference height; 9:16 and taller the width.
 float UIController::CanvasMatchFor(int screenWidth, int screenHeight) {
-  if (screenHeight <= 0) return kMatchWidth;
-  const float aspect = static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
-  return aspect > kWidestWidthMatchedAspect ? kMatchHeight : kMatchWidth;
+  return engine::CanvasScaler::MatchToFit({static_cast<float>(screenWidth), static_cast<float>(screenHeight)},
+                                          engine::ReferenceScreen::kSize);
 }
 
 bool UIController::CollectionHasNews(const std::vector<SaveDataItem>& collections) {

@@ -53,7 +53,9 @@ NativeAdCards* NativeAdCards::Create(LocalNativeAdPlugin* plugin) {
   engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>(kObjectName);
   root->SetActive(false);
   root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
-  root->AddComponent<engine::CanvasScaler>();
+  // Scaled as the game's own canvas is, so what it places over the game's slots and edges lines up
+  // at every screen shape.
+  root->AddComponent<engine::CanvasScaler>()->fitReference = true;
   auto* cards = root->AddComponent<NativeAdCards>();
   cards->plugin_ = plugin;
   root->SetActive(true);

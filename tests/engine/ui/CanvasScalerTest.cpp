@@ -41,6 +41,23 @@ TEST_P(CanvasScalerFactorTest, MatchesTheChosenSideOfTheReference) {
   EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.factor, kEps);
 }
 
+// Fitting the reference: the width on screens as tall as 9:16 or taller, the height on wider ones,
+// whatever match is set (the ad and review canvases lie over the game's and must scale as it does).
+TEST(CanvasScalerFit, KeepsTheWholeReferenceOnEveryScreenShape) {
+  struct Case {
+    Vec2 screen;
+    float factor;
+  };
+  const Case cases[] = {{{540, 960}, 0.5f}, {{720, 1600}, 720.0f / 1080.0f}, {{1536, 2048}, 2048.0f / 1920.0f},
+                        {{1920, 1080}, 1080.0f / 1920.0f}};
+  for (const Case& c : cases) {
+    CanvasScaler scaler;
+    scaler.fitReference = true;
+    scaler.matchWidthOrHeight = 0.5f;
+    EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.factor, kEps) << c.screen.x << " x " << c.screen.y;
+  }
+}
+
 class CanvasOnPictureTest : public UiFixture, public ::testing::WithParamInterface<Vec2> {
  protected:
   void Install(Vec2 size) {
