@@ -74,6 +74,19 @@ function(tiptoe_add_bench name)
   set_property(GLOBAL APPEND PROPERTY TIPTOE_BENCHES ${name})
 endfunction()
 
+# tiptoe_fuzz_corpus(name out): the folder of a fuzz target's seeds, committed in
+# fuzz/corpus/<name>/ or made into the build folder's fuzz-corpus/<name>/ by fuzz/CMakeLists.txt
+# (the WAV clips); a target with neither stops the configure step.
+function(tiptoe_fuzz_corpus name out)
+  foreach(dir ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name} ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+    if(IS_DIRECTORY ${dir})
+      set(${out} ${dir} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "fuzz target ${name} has no seeds (fuzz/corpus/${name}/)")
+endfunction()
+
 # tiptoe_add_fuzz(name SOURCES ... LIBS ... [DEFINES ...] [RUNS n]): a libFuzzer target (the
 # sources define LLVMFuzzerTestOneInput), made only by the clang sanitizer build. CTest replays the committed
 # inputs of fuzz/corpus/<name>/ and then runs a bounded pass from a fixed seed, so CI stays
@@ -95,10 +108,7 @@ function(tiptoe_add_fuzz name)
   tiptoe_record_links(${name} ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY TIPTOE_FUZZERS ${name})
 
-  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
-  if(NOT IS_DIRECTORY ${corpus})
-    message(FATAL_ERROR "fuzz target ${name} has no committed corpus (fuzz/corpus/${name}/)")
-  endif()
+  tiptoe_fuzz_corpus(${name} corpus)
   # The bounded pass starts from an empty folder for its new inputs each time, so every run
   # tries the same inputs.
   set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
