@@ -44,7 +44,7 @@ SimResult Finish(SimResult r, long long frames, const AttemptRun& run) {
   if (game::DataManager* dm = game::DataManager::Instance()) {
     r.gold = dm->Gold();
     r.level = RecordLevelNumber(run.mode);
-    r.collection = static_cast<int>(dm->playerData.collections.size());
+    r.collection = static_cast<int>(dm->Record().collections.size());
   }
   return r;
 }

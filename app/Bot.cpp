@@ -88,7 +88,7 @@ bool OnUnpressedSwitch(game::GameplayController& gc) {
 float RunLeft(game::GameplayController& gc, const game::PlayerController& p) {
   const float run = p.DistanceTraveled();
   if (gc.curLevelData) return gc.curLevelData->totalDistance - run;
-  const std::vector<game::Level>& levels = game::DataManager::Instance()->levels;
+  const std::vector<game::Level>& levels = game::DataManager::Instance()->Content().Levels();
   game::Enermy* e = gc.enermy.Get();
   if (gc.gameplayMode != game::GameplayMode::Endless || !e || gc.curEndlessLv < 0 ||
       static_cast<size_t>(gc.curEndlessLv) >= levels.size())

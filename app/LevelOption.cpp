@@ -30,7 +30,7 @@ bool ChooseLevelNumber(game::AttemptMode mode, int number, std::string* error) {
 int RecordLevelNumber(game::AttemptMode mode) {
   game::DataManager* dm = game::DataManager::Instance();
   if (!dm) return kFirstLevelNumber;
-  const int index = mode == game::AttemptMode::Halloween ? dm->playerData.hlwLevel : dm->CurLevel();
+  const int index = mode == game::AttemptMode::Halloween ? dm->Record().hlwLevel : dm->CurLevel();
   return index + kFirstLevelNumber;
 }
 

@@ -180,15 +180,14 @@ class AudioTracer {
 class GoldTracer {
  public:
   explicit GoldTracer(game::DataManager& dm) : dm_(dm) {
-    id_ = dm_.onGoldChange.Add([this] { engine::Trace::Emit("gold", {{"gold", dm_.Gold()}}); });
+    goldChange_ = dm_.SubscribeGoldChange([this] { engine::Trace::Emit("gold", {{"gold", dm_.Gold()}}); });
   }
-  ~GoldTracer() { dm_.onGoldChange.Remove(id_); }
   GoldTracer(const GoldTracer&) = delete;
   GoldTracer& operator=(const GoldTracer&) = delete;
 
  private:
   game::DataManager& dm_;
-  int id_ = 0;
+  engine::Subscription goldChange_;
 };
 
 /// Loads the scene the run starts on and plays the attempts, the bot or the script at the

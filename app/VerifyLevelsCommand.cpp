@@ -128,13 +128,14 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
   if (!OpenGameFiles(session, &why)) return fail(why, 2);
   if (!game::AttemptFlow::CreateGame(&why)) return fail(why, 1);
   game::DataManager* dm = game::DataManager::Instance();
-  const game::PlayerData freshRecord = dm->playerData;
+  const game::PlayerData freshRecord = dm->Record();
   const std::string freshNumbers = engine::Random::SaveState();
 
   std::vector<LevelRow> rows;
-  for (size_t i = 0; i < dm->levels.size(); ++i) rows.push_back({"normal", static_cast<int>(i), &dm->levels[i]});
-  for (size_t i = 0; i < dm->hlwLevels.size(); ++i)
-    rows.push_back({"halloween", static_cast<int>(i), &dm->hlwLevels[i]});
+  for (size_t i = 0; i < dm->Content().Levels().size(); ++i)
+    rows.push_back({"normal", static_cast<int>(i), &dm->Content().Levels()[i]});
+  for (size_t i = 0; i < dm->Content().HalloweenLevels().size(); ++i)
+    rows.push_back({"halloween", static_cast<int>(i), &dm->Content().HalloweenLevels()[i]});
 
   const bool bar = o.progress && ::isatty(STDERR_FILENO);
   out << fmt::format("{:<10} {:>5} {:>7} {:>5} {:>6} {:>8} {:>8} {:>5} {:>6}\n", "track", "level", "length", "looks",
@@ -147,7 +148,7 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
     const game::AttemptMode mode = r.track == "halloween" ? game::AttemptMode::Halloween : game::AttemptMode::Level;
     // One attempt from the fresh record, the bot reacting to each look `lateFrames` frames late.
     auto play = [&](int lateFrames) -> std::optional<SimResult> {
-      dm->playerData = freshRecord;
+      dm->RestoreRecord(freshRecord);
       engine::Random::RestoreState(freshNumbers);
       engine.RestartFixedSteps();
       if (!game::AttemptFlow::ChooseLevel(mode, r.index, &why)) return std::nullopt;

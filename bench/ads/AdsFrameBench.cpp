@@ -88,7 +88,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   game::AttemptFlow::Start(game::AttemptMode::Level);
   gc->playerController->SetActiveCollider(false);
   const engine::GameObject* crate = nullptr;
-  for (const auto& t : dm->objects)
+  for (const auto& t : dm->Content().ObjectTemplates())
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
   for (int i = 0; i < kRoadObjects; ++i) {
     engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->obstacleTrf.Get());

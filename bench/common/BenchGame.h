@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/DataManager.h"
+#include "tests/game/support/DataSetUp.h"
 #include "game/scenes/AttemptFlow.h"
 
 namespace bench {
@@ -33,7 +34,7 @@ struct Game {
 /// Makes level 1 one long look from the start and the current level, so that the cones stay out
 /// while a benchmark measures.
 inline void MakeLevelOneALongLook(game::DataManager& dm) {
-  game::Level& level = dm.levels[1];
+  game::Level& level = game::DataSetUp::Levels(dm)[1];
   level.object.clear();
   level.enermyDataString = {"0_1_1000"};
   level.totalDistance = 1000;

@@ -70,7 +70,7 @@ void LoadOnce(benchmark::State& state) {
   engine::Engine engine;
   engine::GameObject* host = engine::GameObject::Create("DataManager");
   auto* manager = host->AddComponent<game::DataManager>();
-  benchmark::DoNotOptimize(manager->levels.data());
+  benchmark::DoNotOptimize(manager->Content().Levels().data());
   state.PauseTiming();  // tearing the engine down is not part of the start
 }
 
@@ -106,10 +106,10 @@ void BM_SaveRecord300Entries(benchmark::State& state) {
   ScratchStore store;
   engine::Engine engine;
   auto* manager = engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>();
-  manager->playerData = RecordWithCollection(kCollectionEntries);
+  manager->RestoreRecord(RecordWithCollection(kCollectionEntries));
   int gold = 0;
   for (auto _ : state) {
-    manager->playerData.gold = ++gold;
+    manager->SetGold(++gold);
     manager->Save();
   }
 }

@@ -73,7 +73,7 @@ bool StartLongLook(Game& game, std::string* why) {
   game::GameplayController* gc = game::GameplayController::Instance();
   game::AttemptFlow::Start(game::AttemptMode::Level);
   const engine::GameObject* crate = nullptr;
-  for (const auto& t : dm->objects)
+  for (const auto& t : dm->Content().ObjectTemplates())
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
   for (int i = 0; i < kRoadObjects; ++i) {
     engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->obstacleTrf.Get());

@@ -93,7 +93,7 @@ bool AdsController::IsTestDevice() const {
 
 bool AdsController::IsRemovedAds() const {
   const DataManager* data = DataManager::Instance();
-  return data && data->playerData.hasRemovedAds;
+  return data && data->Record().hasRemovedAds;
 }
 
 void AdsController::SetIsRemovedAds(bool removed) {

@@ -89,16 +89,19 @@ class ContentChecker {
   explicit ContentChecker(const DataManager& data) : data_(data) {}
 
   void Run() {
-    for (const std::string& problem : data_.loadProblems) Fault(problem);
-    CheckLevels(ContentPaths::kLevelData, data_.levels, ContentPaths::kObjects, /*halloween=*/false);
-    CheckLevels(ContentPaths::kHalloweenLevelData, data_.hlwLevels, ContentPaths::kHalloweenObjects, true);
+    for (const std::string& problem : data_.LoadProblems()) Fault(problem);
+    CheckLevels(ContentPaths::kLevelData, data_.Content().Levels(), ContentPaths::kObjects, /*halloween=*/false);
+    CheckLevels(ContentPaths::kHalloweenLevelData, data_.Content().HalloweenLevels(), ContentPaths::kHalloweenObjects,
+                true);
     CheckItems();
     CheckShop();
-    CheckWinRewards(ContentPaths::kWinRewardData, data_.windRewardDatas);
-    CheckWinRewards(ContentPaths::kHalloweenWinRewardData, data_.hlwWinRewardDatas);
+    CheckWinRewards(ContentPaths::kWinRewardData, data_.Content().WinRewards());
+    CheckWinRewards(ContentPaths::kHalloweenWinRewardData, data_.Content().HalloweenWinRewards());
     CheckMissions();
-    CheckTrack(ContentPaths::kHalloweenEventData, data_.hlwEventsData, HalloweenEventType::CompleteAllEvent);
-    CheckTrack(ContentPaths::kChristmasEventData, data_.christmasEventsData, ChristmasEventType::CompleteAllEvent);
+    CheckTrack(ContentPaths::kHalloweenEventData, data_.Content().HalloweenSteps(),
+               HalloweenEventType::CompleteAllEvent);
+    CheckTrack(ContentPaths::kChristmasEventData, data_.Content().ChristmasSteps(),
+               ChristmasEventType::CompleteAllEvent);
     CheckFolders();
     CheckSettings();
   }
@@ -223,7 +226,7 @@ class ContentChecker {
   // --- items ---
 
   void CheckItems() {
-    const std::vector<ItemData>& items = data_.itemDatas;
+    const std::vector<ItemData>& items = data_.Content().Items();
     std::string file = TableFile(ContentPaths::kItemData);
     std::map<int, int> byType, byUnlock;
     std::set<int32_t> ids;
@@ -266,7 +269,7 @@ class ContentChecker {
     std::map<ItemType, std::string> worn = {{ItemType::PlayerSkin, fresh.PLAYER_SKIN},
                                             {ItemType::EnermySkin, fresh.ENERMY_HEAD}};
     std::map<ItemType, int> starting;
-    for (const ItemData& item : data_.itemDatas) {
+    for (const ItemData& item : data_.Content().Items()) {
       if (item.unlocktype != ItemUnlockType::Level || item.count != 0) continue;
       auto it = worn.find(item.type);
       if (it != worn.end() && it->second == item.name) {
@@ -283,7 +286,7 @@ class ContentChecker {
   /// The daily reward popup pairs its rows with the daily items in table order.
   void CheckDailyItems(const std::string& file) {
     int previous = -1;
-    for (const ItemData& item : data_.itemDatas) {
+    for (const ItemData& item : data_.Content().Items()) {
       if (item.unlocktype != ItemUnlockType::DailyLogin) continue;
       if (item.count < previous)
         Fault("{}: daily item {} (count {}) is out of ascending order", file, item.id, item.count);
@@ -297,15 +300,16 @@ class ContentChecker {
 
   void CheckShop() {
     std::string file = TableFile(ContentPaths::kShopData);
-    size_t shopItems = std::count_if(data_.itemDatas.begin(), data_.itemDatas.end(),
+    size_t shopItems = std::count_if(data_.Content().Items().begin(), data_.Content().Items().end(),
                                      [](const ItemData& item) { return item.unlocktype == ItemUnlockType::Shop; });
-    Count("{}: {} rows for {} store items", file, data_.shopDatas.size(), shopItems);
-    for (size_t i = 0; i < data_.shopDatas.size(); ++i) {
-      const ShopData& row = data_.shopDatas[i];
+    Count("{}: {} rows for {} store items", file, data_.Content().StoreRows().size(), shopItems);
+    for (size_t i = 0; i < data_.Content().StoreRows().size(); ++i) {
+      const ShopData& row = data_.Content().StoreRows()[i];
       if (row.price < 0 || row.ad < 0) Fault("{}[{}]: a price or ad reward below 0", file, i);
     }
-    if (data_.shopDatas.size() < shopItems + 1) {
-      Fault("{}: {} rows; the store needs one more than its {} items", file, data_.shopDatas.size(), shopItems);
+    if (data_.Content().StoreRows().size() < shopItems + 1) {
+      Fault("{}: {} rows; the store needs one more than its {} items", file, data_.Content().StoreRows().size(),
+            shopItems);
     }
   }
 
@@ -321,7 +325,7 @@ class ContentChecker {
     std::string file = TableFile(ContentPaths::kEventData);
     std::map<int, int> byDiff;
     std::set<int32_t> ids;
-    for (const EventData& mission : data_.eventsData) {
+    for (const EventData& mission : data_.Content().Missions()) {
       byDiff[mission.diff]++;
       if (mission.id == 0) Fault("{}: mission \"{}\" has id 0, the complete-all entry's key", file, mission.detail);
       if (!ids.insert(mission.id).second) Fault("{}: mission id {} appears twice", file, mission.id);
@@ -335,8 +339,8 @@ class ContentChecker {
       if (mission.value < 0 || mission.reward < 0)
         Fault("{}: mission {} has a count or reward below 0", file, mission.id);
     }
-    Count("{}: {} missions ({} / {} / {} of difficulty 1 / 2 / 3)", file, data_.eventsData.size(), byDiff[1], byDiff[2],
-          byDiff[3]);
+    Count("{}: {} missions ({} / {} / {} of difficulty 1 / 2 / 3)", file, data_.Content().Missions().size(), byDiff[1],
+          byDiff[2], byDiff[3]);
     for (int diff = kFirstDifficulty; diff <= kLastDifficulty; ++diff)
       if (!byDiff[diff]) Fault("{}: no mission of difficulty {}", file, diff);
   }
@@ -388,22 +392,22 @@ class ContentChecker {
   }
 
   void CheckFolders() {
-    Count("{}: {} sprites", ContentPaths::kIconShop, data_.itemsImg.size());
-    Count("{}: {} sprites", ContentPaths::kBgs, data_.bgs.size());
-    Count("{}: {} sprites", ContentPaths::kRoads, data_.streetBgs.size());
-    Count("{}: {} sprites", ContentPaths::kDecos, data_.decos.size());
-    Count("{}: {} sprites", ContentPaths::kHalloweenDecos, data_.hlwDecos.size());
-    Count("{}: {} clips", ContentPaths::kAudioClip, data_.audioClips.size());
+    Count("{}: {} sprites", ContentPaths::kIconShop, data_.Content().ItemIcons().size());
+    Count("{}: {} sprites", ContentPaths::kBgs, data_.Content().Backgrounds().size());
+    Count("{}: {} sprites", ContentPaths::kRoads, data_.Content().Roads().size());
+    Count("{}: {} sprites", ContentPaths::kDecos, data_.Content().Decorations().size());
+    Count("{}: {} sprites", ContentPaths::kHalloweenDecos, data_.Content().HalloweenDecorations().size());
+    Count("{}: {} clips", ContentPaths::kAudioClip, data_.Content().AudioClips().size());
 
     std::set<std::string> icons;
-    for (const SpriteAsset& sprite : data_.itemsImg) icons.insert(sprite.name);
+    for (const SpriteAsset& sprite : data_.Content().ItemIcons()) icons.insert(sprite.name);
     std::set<std::string> catSkins = SkinsOf(ContentPaths::kPlayerSkeleton);
     std::set<std::string> watcherSkins = SkinsOf(ContentPaths::kEnemySkeleton);
     if (!watcherSkins.empty() && !watcherSkins.count(kNoAccessorySkin)) {
       Fault("{}.json: no skin \"{}\", which a new record wears as its accessory", ContentPaths::kEnemySkeleton,
             kNoAccessorySkin);
     }
-    for (const ItemData& item : data_.itemDatas) {
+    for (const ItemData& item : data_.Content().Items()) {
       if (!icons.count(item.name))
         Fault("item {} \"{}\": no icon {}/{}", item.id, item.name, ContentPaths::kIconShop, item.name);
       bool player = item.type == ItemType::PlayerSkin;

@@ -98,39 +98,39 @@ void DataManager::LateUpdate() {
 
 void DataManager::Problem(std::string line) {
   Log::Error(line);
-  loadProblems.push_back(std::move(line));
+  loadProblems_.push_back(std::move(line));
 }
 
 // --- loading ------------------------------------------------------------------------------------
 
 void DataManager::Load() {
-  loadProblems.clear();
+  loadProblems_.clear();
   LoadPlayerData();
 
-  LoadTable(ContentPaths::kLevelData, levels);
-  LoadTable(ContentPaths::kItemData, itemDatas);
-  LoadTable(ContentPaths::kShopData, shopDatas);
-  LoadTable(ContentPaths::kWinRewardData, windRewardDatas);
-  LoadTable(ContentPaths::kEventData, eventsData);
+  LoadTable(ContentPaths::kLevelData, content_.levels_);
+  LoadTable(ContentPaths::kItemData, content_.items_);
+  LoadTable(ContentPaths::kShopData, content_.storeRows_);
+  LoadTable(ContentPaths::kWinRewardData, content_.winRewards_);
+  LoadTable(ContentPaths::kEventData, content_.missions_);
 
-  itemsImg = LoadSprites(ContentPaths::kIconShop);
-  streetBgs = LoadSprites(ContentPaths::kRoads);
-  bgs = LoadSprites(ContentPaths::kBgs);
+  content_.itemIcons_ = LoadSprites(ContentPaths::kIconShop);
+  content_.roads_ = LoadSprites(ContentPaths::kRoads);
+  content_.backgrounds_ = LoadSprites(ContentPaths::kBgs);
   FillUpRoads();
 
-  decos = LoadSprites(ContentPaths::kDecos);
-  objects = LoadTemplates(ContentPaths::kObjects);
+  content_.decorations_ = LoadSprites(ContentPaths::kDecos);
+  content_.objectTemplates_ = LoadTemplates(ContentPaths::kObjects);
 
   LoadAudioClips();
 
   CountDay();
 
-  LoadTable(ContentPaths::kHalloweenLevelData, hlwLevels);
-  hlwDecos = LoadSprites(ContentPaths::kHalloweenDecos);
-  LoadTable(ContentPaths::kHalloweenEventData, hlwEventsData);
-  LoadTable(ContentPaths::kHalloweenWinRewardData, hlwWinRewardDatas);
-  hlwObjects = LoadTemplates(ContentPaths::kHalloweenObjects);
-  LoadTable(ContentPaths::kChristmasEventData, christmasEventsData);
+  LoadTable(ContentPaths::kHalloweenLevelData, content_.halloweenLevels_);
+  content_.halloweenDecorations_ = LoadSprites(ContentPaths::kHalloweenDecos);
+  LoadTable(ContentPaths::kHalloweenEventData, content_.halloweenSteps_);
+  LoadTable(ContentPaths::kHalloweenWinRewardData, content_.halloweenWinRewards_);
+  content_.halloweenObjectTemplates_ = LoadTemplates(ContentPaths::kHalloweenObjects);
+  LoadTable(ContentPaths::kChristmasEventData, content_.christmasSteps_);
 
   FitStoredLevelsToTables();
   CreateSeasonalProgress();
@@ -207,11 +207,11 @@ PlayerData Mended(const std::vector<StoredCopy>& copies, size_t base) {
 void DataManager::LoadPlayerData() {
   if (!PlayerPrefs::IsOpen()) Problem("the preference store is not open: the record cannot be kept");
   lastSavedText_.clear();
-  playerData = PlayerData{};
+  playerData_ = PlayerData{};
   std::vector<StoredCopy> copies = StoredCopies();
   bool recordStored = PlayerPrefs::HasKey(kPlayerDataKey);
   if (recordStored && copies.front().read.Clean()) {
-    playerData = std::move(*copies.front().read.data);
+    playerData_ = std::move(*copies.front().read.data);
     lastSavedText_ = std::move(copies.front().text);
     MergeDuplicateItems();
     ClampStoredValues();
@@ -224,13 +224,13 @@ void DataManager::LoadPlayerData() {
     }
     auto base = std::find_if(copies.begin(), copies.end(), [](const StoredCopy& c) { return c.read.HasProgress(); });
     if (base != copies.end()) {
-      playerData = Mended(copies, static_cast<size_t>(base - copies.begin()));
+      playerData_ = Mended(copies, static_cast<size_t>(base - copies.begin()));
       Log::Errorf("the stored record is damaged or missing; loaded {}", base->where);
     } else {
       const StoredCopy& first = copies.front();
       Log::Errorf("no stored copy of the record holds the progress ({} {}); starting a new record", first.where,
                   HowItRead(first.read));
-      if (first.read.data) playerData = std::move(*first.read.data);  // what little did read
+      if (first.read.data) playerData_ = std::move(*first.read.data);  // what little did read
     }
   }
   MergeDuplicateItems();
@@ -240,7 +240,7 @@ void DataManager::LoadPlayerData() {
   if (!copies.empty()) PlayerPrefs::KeepBackupFile();
   if (recordStored) {
     std::string aside = RecordAsideKey();
-    std::string text = playerData.ToJsonText();
+    std::string text = playerData_.ToJsonText();
     if (PlayerPrefs::SetStrings({{aside, copies.front().text}, {kPlayerDataKey, text}})) lastSavedText_ = text;
     Log::Errorf("the damaged stored record is kept aside as \"{}\"", aside);
     PruneRecordsAside();
@@ -279,7 +279,7 @@ void DataManager::PruneRecordsAside() {
 }
 
 void DataManager::MergeDuplicateItems() {
-  std::vector<SaveDataItem>& items = playerData.collections;
+  std::vector<SaveDataItem>& items = playerData_.collections;
   for (size_t i = 0; i < items.size(); ++i) {
     for (size_t j = items.size(); j-- > i + 1;) {
       if (items[j].id != items[i].id) continue;
@@ -292,7 +292,7 @@ void DataManager::MergeDuplicateItems() {
 
 void DataManager::ClampStoredValues() {
   constexpr int32_t kMax = PlayerData::kMaxCount;
-  PlayerData& d = playerData;
+  PlayerData& d = playerData_;
   ClampStored("gold", d.gold, 0, kMax);
   ClampStored("level", d.level, 0, kMax);
   ClampStored("fakeLevel", d.fakeLevel, 0, kMax);
@@ -317,32 +317,33 @@ void DataManager::ClampStoredValues() {
 }
 
 void DataManager::FitStoredLevelsToTables() {
-  if (!hlwLevels.empty()) ClampStored("hlwLevel", playerData.hlwLevel, 0, static_cast<int32_t>(hlwLevels.size()) - 1);
-  auto count = static_cast<int32_t>(levels.size());
-  if (!shopDatas.empty())
-    ClampStored("buyShopCount", playerData.buyShopCount, 0, static_cast<int32_t>(shopDatas.size()) - 1);
-  if (count == 0 || playerData.level < count) return;
+  if (!content_.halloweenLevels_.empty())
+    ClampStored("hlwLevel", playerData_.hlwLevel, 0, static_cast<int32_t>(content_.halloweenLevels_.size()) - 1);
+  auto count = static_cast<int32_t>(content_.levels_.size());
+  if (!content_.storeRows_.empty())
+    ClampStored("buyShopCount", playerData_.buyShopCount, 0, static_cast<int32_t>(content_.storeRows_.size()) - 1);
+  if (count == 0 || playerData_.level < count) return;
   // Past the table's end the replayed level is played: it must be one of the table's.
-  if (playerData.fakeLevel >= 0 && playerData.fakeLevel < count) return;
-  int32_t stored = playerData.fakeLevel;
+  if (playerData_.fakeLevel >= 0 && playerData_.fakeLevel < count) return;
+  int32_t stored = playerData_.fakeLevel;
   DrawFakeLevel();
-  if (playerData.fakeLevel < 0 || playerData.fakeLevel >= count) playerData.fakeLevel = 0;
+  if (playerData_.fakeLevel < 0 || playerData_.fakeLevel >= count) playerData_.fakeLevel = 0;
   Log::Errorf("the stored fakeLevel {} is outside the level table ({} levels); replaying level {}", stored, count,
-              playerData.fakeLevel);
+              playerData_.fakeLevel);
 }
 
-template <class Record>
-void DataManager::LoadTable(std::string_view name, std::vector<Record>& records) {
+template <class Row>
+void DataManager::LoadTable(std::string_view name, std::vector<Row>& rows) {
   std::string path = std::string(ContentPaths::kTablesFolder) + std::string(name);
   std::string file = path + ".json";
   std::optional<std::string> text = engine::Resources::LoadText(path);
   if (!text) {
-    records.clear();
+    rows.clear();
     Problem(file + ": missing");
     return;
   }
   std::vector<std::string> problems;
-  TableParser::Parse(file, *text, records, problems);
+  TableParser::Parse(file, *text, rows, problems);
   for (std::string& line : problems) Problem(std::move(line));
 }
 
@@ -359,35 +360,36 @@ std::vector<engine::Ref<engine::GameObject>> DataManager::LoadTemplates(std::str
 }
 
 void DataManager::FillUpRoads() {
-  if (streetBgs.size() >= bgs.size()) return;
-  if (streetBgs.empty()) {
-    Problem(fmt::format("{}: no road sprite for the {} backgrounds", ContentPaths::kRoads, bgs.size()));
+  if (content_.roads_.size() >= content_.backgrounds_.size()) return;
+  if (content_.roads_.empty()) {
+    Problem(
+        fmt::format("{}: no road sprite for the {} backgrounds", ContentPaths::kRoads, content_.backgrounds_.size()));
     return;
   }
-  while (streetBgs.size() < bgs.size()) streetBgs.push_back(streetBgs.back());
+  while (content_.roads_.size() < content_.backgrounds_.size()) content_.roads_.push_back(content_.roads_.back());
 }
 
 void DataManager::LoadAudioClips() {
-  audioClips.clear();
+  content_.audioClips_.clear();
   std::string_view folder = ContentPaths::kAudioClip;
   std::vector<NamedClip> clips = loaders.clips ? loaders.clips(folder) : ContentLoaders::DefaultClips(folder);
   for (NamedClip& clip : clips) {
-    if (audioClips.count(clip.name) > 0) {
+    if (content_.audioClips_.count(clip.name) > 0) {
       Problem(fmt::format("{}: a second clip named \"{}\"; the first one is kept", folder, clip.name));
       continue;
     }
-    audioClips.emplace(clip.name, std::move(clip.clip));
+    content_.audioClips_.emplace(clip.name, std::move(clip.clip));
   }
 }
 
 void DataManager::CreateSeasonalProgress() {
-  if (playerData.playerHlwEventDatas.empty()) {
+  if (playerData_.playerHlwEventDatas.empty()) {
     for (int type = 0; type < kHalloweenEventTypeCount; ++type) {
-      playerData.playerHlwEventDatas.push_back({static_cast<HalloweenEventType>(type), 0});
+      playerData_.playerHlwEventDatas.push_back({static_cast<HalloweenEventType>(type), 0});
     }
   }
-  for (const ChristmasEventData& step : christmasEventsData) {
-    auto& counters = playerData.playerChristmasEventDatas;
+  for (const ChristmasEventData& step : content_.christmasSteps_) {
+    auto& counters = playerData_.playerChristmasEventDatas;
     bool present = std::any_of(counters.begin(), counters.end(),
                                [&](const PlayerChristmasEventData& c) { return c.type == step.type; });
     if (!present) counters.push_back({step.type, 0});
@@ -401,7 +403,7 @@ bool DataManager::Save() {
     Log::Error("cannot save the record: the preference store is not open");
     return false;
   }
-  std::string text = playerData.ToJsonText();
+  std::string text = playerData_.ToJsonText();
   std::string previous = PlayerPrefs::GetString(kPlayerDataKey);
   if (previous == text) {
     // The store holds this record; a write of it that failed is tried again.
@@ -431,21 +433,21 @@ bool DataManager::Save() {
 }
 
 bool DataManager::RecordReachedDisk() const {
-  return PlayerPrefs::IsOpen() && !PlayerPrefs::HasUnsavedChanges() && lastSavedText_ == playerData.ToJsonText();
+  return PlayerPrefs::IsOpen() && !PlayerPrefs::HasUnsavedChanges() && lastSavedText_ == playerData_.ToJsonText();
 }
 
 // --- gold, levels and days ----------------------------------------------------------------------
 
 void DataManager::SetGold(int32_t value) {
-  GoldBefore = playerData.gold;
-  playerData.gold = std::min(value, PlayerData::kMaxCount);
-  onGoldChange.Invoke();
+  goldBefore_ = playerData_.gold;
+  playerData_.gold = std::min(value, PlayerData::kMaxCount);
+  onGoldChange_.Invoke();
 }
 
-void DataManager::SetCurLevel(int32_t value) { playerData.level = std::clamp(value, 0, PlayerData::kMaxCount); }
+void DataManager::SetCurLevel(int32_t value) { playerData_.level = std::clamp(value, 0, PlayerData::kMaxCount); }
 
 void DataManager::DrawFakeLevel() {
-  int32_t count = static_cast<int32_t>(levels.size());
+  int32_t count = static_cast<int32_t>(content_.levels_.size());
   int32_t first = kFakeLevelFirst;
   int32_t end = count - kFakeLevelTailExcluded;
   if (end - first < 2) {
@@ -460,44 +462,46 @@ void DataManager::DrawFakeLevel() {
     Log::Error("no level to replay: the level table is empty");
     return;
   }
-  int32_t previous = playerData.fakeLevel;
+  int32_t previous = playerData_.fakeLevel;
   bool previousIsCandidate = previous >= first && previous < end;
   if (previousIsCandidate && end - first == 1) return;  // the only level there is
   // One draw among the candidates other than the previous one: the same odds as drawing again
   // until it differs, without the loop.
   int32_t draw = engine::Random::Range(first, previousIsCandidate ? end - 1 : end);
   if (previousIsCandidate && draw >= previous) ++draw;
-  playerData.fakeLevel = draw;
+  playerData_.fakeLevel = draw;
 }
 
 int32_t DataManager::NormalLevelIndex() const {
-  return playerData.level < static_cast<int32_t>(levels.size()) ? playerData.level : playerData.fakeLevel;
+  return playerData_.level < static_cast<int32_t>(content_.levels_.size()) ? playerData_.level : playerData_.fakeLevel;
 }
 
 const Level* DataManager::GetLevel(int32_t index) const {
-  if (index >= 0 && index < static_cast<int32_t>(levels.size())) return &levels[index];
-  Log::Errorf("level index {} is outside the level table ({} levels)", index, levels.size());
+  if (index >= 0 && index < static_cast<int32_t>(content_.levels_.size())) return &content_.levels_[index];
+  Log::Errorf("level index {} is outside the level table ({} levels)", index, content_.levels_.size());
   return nullptr;
 }
 
 const Level* DataManager::GetHalloweenLevel(int32_t index) const {
-  if (index >= 0 && index < static_cast<int32_t>(hlwLevels.size())) return &hlwLevels[index];
-  Log::Errorf("Halloween level index {} is outside the Halloween level table ({} levels)", index, hlwLevels.size());
+  if (index >= 0 && index < static_cast<int32_t>(content_.halloweenLevels_.size()))
+    return &content_.halloweenLevels_[index];
+  Log::Errorf("Halloween level index {} is outside the Halloween level table ({} levels)", index,
+              content_.halloweenLevels_.size());
   return nullptr;
 }
 
 bool DataManager::CountDay() {
   const int64_t now = Now();
   ResetStampsAhead(now);
-  if (!GameClock::IsNewDay(playerData.timeLastDayLogin, playerData.lastDayLogin, now)) return false;
-  playerData.lastDayLogin = DayOfYear(now);
-  playerData.timeLastDayLogin = now;
-  playerData.dayLoginCount = std::min(playerData.dayLoginCount, PlayerData::kMaxCount - 1) + 1;
+  if (!GameClock::IsNewDay(playerData_.timeLastDayLogin, playerData_.lastDayLogin, now)) return false;
+  playerData_.lastDayLogin = DayOfYear(now);
+  playerData_.timeLastDayLogin = now;
+  playerData_.dayLoginCount = std::min(playerData_.dayLoginCount, PlayerData::kMaxCount - 1) + 1;
   return true;
 }
 
 void DataManager::ResetStampsAhead(int64_t now) {
-  PlayerData& d = playerData;
+  PlayerData& d = playerData_;
   for (auto [name, stamp] : {std::pair<const char*, int64_t*>{"timeLastDayLogin", &d.timeLastDayLogin},
                              {"timeCdWatchAds", &d.timeCdWatchAds},
                              {"timeCdEvent", &d.timeCdEvent}}) {
@@ -514,13 +518,13 @@ int64_t DataManager::Now() { return clock ? clock() : static_cast<int64_t>(std::
 // --- items --------------------------------------------------------------------------------------
 
 const ItemData* DataManager::FindItem(int32_t id) const {
-  for (const ItemData& item : itemDatas)
+  for (const ItemData& item : content_.items_)
     if (item.id == id) return &item;
   return nullptr;
 }
 
 SaveDataItem* DataManager::FindCollectionItem(int32_t id) {
-  for (SaveDataItem& entry : playerData.collections)
+  for (SaveDataItem& entry : playerData_.collections)
     if (entry.id == id) return &entry;
   return nullptr;
 }
@@ -531,7 +535,7 @@ const SaveDataItem* DataManager::FindCollectionItem(int32_t id) const {
 
 std::vector<const ItemData*> DataManager::UnownedShopItems() const {
   std::vector<const ItemData*> out;
-  for (const ItemData& item : itemDatas)
+  for (const ItemData& item : content_.items_)
     if (item.unlocktype == ItemUnlockType::Shop && !FindCollectionItem(item.id)) out.push_back(&item);
   return out;
 }
@@ -543,14 +547,14 @@ SaveDataItem& DataManager::GrantItem(const ItemData& item, SaveDataItem::ItemSta
   }
   SaveDataItem entry;
   entry.SetData(item.id, item.name, item.displayname, status, item.type, item.unlocktype);
-  playerData.collections.push_back(std::move(entry));
-  return playerData.collections.back();
+  playerData_.collections.push_back(std::move(entry));
+  return playerData_.collections.back();
 }
 
 void DataManager::UpdateLevelUnlockItem() {
-  for (const ItemData& item : itemDatas) {
+  for (const ItemData& item : content_.items_) {
     if (item.unlocktype != ItemUnlockType::Level || FindCollectionItem(item.id)) continue;
-    if (item.count < playerData.level) {
+    if (item.count < playerData_.level) {
       GrantItem(item, ItemStatus::HasUnlocked);
     } else if (item.count == 0) {
       GrantItem(item, ItemStatus::HasUsed);  // a starting item, worn by a new record
@@ -561,12 +565,12 @@ void DataManager::UpdateLevelUnlockItem() {
 
 void DataManager::UpdateDailyRewardItem() {
   std::vector<const ItemData*> daily;
-  for (const ItemData& item : itemDatas)
+  for (const ItemData& item : content_.items_)
     if (item.unlocktype == ItemUnlockType::DailyLogin) daily.push_back(&item);
   std::stable_sort(daily.begin(), daily.end(),
                    [](const ItemData* a, const ItemData* b) { return a->count < b->count; });
   for (const ItemData* item : daily) {
-    if (item->count > playerData.dayLoginCount || FindCollectionItem(item->id)) continue;
+    if (item->count > playerData_.dayLoginCount || FindCollectionItem(item->id)) continue;
     GrantItem(*item, ItemStatus::HasUnlocked);
     if (InterfaceHooks* ui = interfaceHooks_.Get()) ui->ShowStartUnlockDailyPopup(*item);
     break;
@@ -575,9 +579,9 @@ void DataManager::UpdateDailyRewardItem() {
 }
 
 const ShopData* DataManager::ShopRowInForce() const {
-  if (shopDatas.empty()) return nullptr;
-  const auto last = static_cast<int32_t>(shopDatas.size()) - 1;
-  return &shopDatas[static_cast<size_t>(std::clamp(playerData.buyShopCount, 0, last))];
+  if (content_.storeRows_.empty()) return nullptr;
+  const auto last = static_cast<int32_t>(content_.storeRows_.size()) - 1;
+  return &content_.storeRows_[static_cast<size_t>(std::clamp(playerData_.buyShopCount, 0, last))];
 }
 
 bool DataManager::CheckHaveEnoughGoldToBuyShop() const {
@@ -586,13 +590,13 @@ bool DataManager::CheckHaveEnoughGoldToBuyShop() const {
     Log::Error("the store table is empty");
     return false;
   }
-  return playerData.gold >= row->price;
+  return playerData_.gold >= row->price;
 }
 
 const ItemData* DataManager::GetCurItemLevel() const {
   const ItemData* next = nullptr;
-  for (const ItemData& item : itemDatas) {
-    if (item.unlocktype != ItemUnlockType::Level || item.count < playerData.level || FindCollectionItem(item.id))
+  for (const ItemData& item : content_.items_) {
+    if (item.unlocktype != ItemUnlockType::Level || item.count < playerData_.level || FindCollectionItem(item.id))
       continue;
     // Lowest count wins; on a tie the earlier one in the table stays.
     if (!next || item.count < next->count) next = &item;
@@ -601,19 +605,19 @@ const ItemData* DataManager::GetCurItemLevel() const {
 }
 
 void DataManager::TrackGameEvent(EventType eventType, int32_t value) {
-  AddToCounter(kMissionsTrack, playerData.playerEventDatas, eventType, value);
+  AddToCounter(kMissionsTrack, playerData_.playerEventDatas, eventType, value);
 }
 
 void DataManager::TrackHalloweenGameEvent(HalloweenEventType eventType, int32_t value) {
-  AddToCounter(kHalloweenTrack, playerData.playerHlwEventDatas, eventType, value);
+  AddToCounter(kHalloweenTrack, playerData_.playerHlwEventDatas, eventType, value);
 }
 
 void DataManager::TrackChristmasGameEvent(ChristmasEventType eventType, int32_t value) {
-  AddToCounter(kChristmasTrack, playerData.playerChristmasEventDatas, eventType, value);
+  AddToCounter(kChristmasTrack, playerData_.playerChristmasEventDatas, eventType, value);
 }
 
 int32_t DataManager::GetGiftPointEndlessMode() const {
-  return playerData.besScoreEndlessMode / kGiftPointStep * kGiftPointStep + kGiftPointStep;
+  return playerData_.besScoreEndlessMode / kGiftPointStep * kGiftPointStep + kGiftPointStep;
 }
 
 }  // namespace game

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +28,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/data/ContentLoaders.h"
-#include <optional>
-
 #include "game/data/EventData.h"
+#include "game/data/GameContent.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameRules.h"
 #include "game/data/InterfaceHooks.h"
@@ -56,32 +55,6 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// The scene whose every load ends an attempt (and so saves the record).
   static constexpr const char* kGameplayScene = "Gameplay";
 
-  PlayerData playerData;
-  /// Told after every write of Gold, in the order added; `Remove` with the id from `Add`.
-  engine::Event<> onGoldChange;
-  int32_t GoldBefore = 0;
-  std::vector<Level> levels;
-  std::vector<engine::Ref<engine::GameObject>> objects;
-  std::vector<SpriteAsset> bgs;
-  std::vector<SpriteAsset> streetBgs;
-  std::vector<SpriteAsset> decos;
-  std::vector<ItemData> itemDatas;
-  std::vector<SpriteAsset> itemsImg;
-  std::vector<ShopData> shopDatas;
-  std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> audioClips;
-  std::vector<WindRewardData> windRewardDatas;
-  std::vector<EventData> eventsData;
-  std::vector<Level> hlwLevels;
-  std::vector<SpriteAsset> hlwDecos;
-  std::vector<HalloweenEventData> hlwEventsData;
-  std::vector<ChristmasEventData> christmasEventsData;
-  std::vector<WindRewardData> hlwWinRewardDatas;
-  std::vector<engine::Ref<engine::GameObject>> hlwObjects;
-
-  /// Every fault met by the last load (a missing or malformed table, a duplicate clip name...),
-  /// one line each; each was also logged.
-  std::vector<std::string> loadProblems;
-
   /// Installed before the manager wakes; an empty loader uses its default.
   static inline ContentLoaders loaders;
   /// Unix seconds now; replaceable so tests can choose the day.
@@ -96,16 +69,34 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// The interface controller registers itself here; the calls are skipped while it is absent.
   void SetInterfaceHooks(InterfaceHooks* hooks) { interfaceHooks_ = hooks; }
 
-  int32_t Gold() const { return playerData.gold; }
-  /// Records the old balance in GoldBefore, sets the new one and tells every listener, even when
+  /// The player's record as it is now; it changes only through the operations here and the rules.
+  const PlayerData& Record() const { return playerData_; }
+  /// Puts back a record taken earlier from Record(), so a tool replays from one starting point.
+  void RestoreRecord(PlayerData record) { playerData_ = std::move(record); }
+  /// The tables, sprites, templates and clips of the last load.
+  const GameContent& Content() const { return content_; }
+  /// Every fault met by the last load (a missing or malformed table, a duplicate clip name...),
+  /// one line each; each was also logged.
+  const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
+
+  int32_t Gold() const { return playerData_.gold; }
+  /// The balance before the last write of Gold, which a count-up starts from.
+  int32_t GoldBefore() const { return goldBefore_; }
+  /// Records the old balance as GoldBefore, sets the new one and tells every listener, even when
   /// the value does not change. No range check: callers test affordability first.
   /// Balances above PlayerData::kMaxCount stay at it.
   void SetGold(int32_t value);
-  int32_t CurLevel() const { return playerData.level; }
+  /// `listener` is told after every write of Gold, in the order subscribed, while the returned
+  /// subscription lives.
+  [[nodiscard]] engine::Subscription SubscribeGoldChange(std::function<void()> listener) {
+    return onGoldChange_.Subscribe(std::move(listener));
+  }
+  int GoldListeners() const { return onGoldChange_.Count(); }
+  int32_t CurLevel() const { return playerData_.level; }
   /// Kept within 0 to PlayerData::kMaxCount.
   void SetCurLevel(int32_t value);
-  int32_t CurFakeLevel() const { return playerData.fakeLevel; }
-  void SetCurFakeLevel(int32_t value) { playerData.fakeLevel = value; }
+  int32_t CurFakeLevel() const { return playerData_.fakeLevel; }
+  void SetCurFakeLevel(int32_t value) { playerData_.fakeLevel = value; }
 
   /// Writes the record (see the file comment). Nothing is written when the stored text is
   /// already this record and has reached the file; a failed write is tried again by the next.
@@ -182,6 +173,7 @@ class DataManager : public UniqueSingleton<DataManager> {
 
  private:
   friend class GameRules;
+  friend struct DataSetUp;
 
   /// What a claim keeps between being opened and being paid; not stored, so a game closed in
   /// between keeps what was paid at the opening and loses only the offer.
@@ -206,8 +198,8 @@ class DataManager : public UniqueSingleton<DataManager> {
   void ClampStoredValues();
   /// The stored level indices that must point into the loaded level tables.
   void FitStoredLevelsToTables();
-  template <class Record>
-  void LoadTable(std::string_view name, std::vector<Record>& records);
+  template <class Row>
+  void LoadTable(std::string_view name, std::vector<Row>& rows);
   std::vector<SpriteAsset> LoadSprites(std::string_view folder);
   std::vector<engine::Ref<engine::GameObject>> LoadTemplates(std::string_view folder);
   void FillUpRoads();
@@ -215,6 +207,11 @@ class DataManager : public UniqueSingleton<DataManager> {
   void CreateSeasonalProgress();
   void Problem(std::string line);
 
+  PlayerData playerData_;
+  GameContent content_;
+  std::vector<std::string> loadProblems_;
+  engine::Event<> onGoldChange_;
+  int32_t goldBefore_ = 0;
   engine::Ref<InterfaceHooks> interfaceHooks_;
   std::string lastSavedText_;
   /// A copy takes no subscription over (a copy is a duplicate that goes at once).

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/data/DataManager.h"
+#include "game/data/FirstTimeHints.h"
 #include "game/data/GameClock.h"
 
 namespace game {
@@ -28,12 +29,16 @@ int32_t Times(int64_t gold, int32_t factor) {
 
 }  // namespace
 
-const std::vector<HalloweenEventData>& HalloweenTrack::Steps(const DataManager& data) { return data.hlwEventsData; }
+const std::vector<HalloweenEventData>& HalloweenTrack::Steps(const DataManager& data) {
+  return data.Content().HalloweenSteps();
+}
 const std::vector<ChristmasEventData>& ChristmasTrack::Steps(const DataManager& data) {
-  return data.christmasEventsData;
+  return data.Content().ChristmasSteps();
 }
 
 void GameRules::Changed() { data_.MarkForSaving(); }
+
+PlayerData& GameRules::Record() const { return data_.playerData_; }
 
 // --- gold ---------------------------------------------------------------------------------------
 
@@ -51,13 +56,14 @@ void GameRules::CollectRoadCoin(int32_t amount) {
 
 int32_t GameRules::WinGold(bool halloween) const {
   const size_t n = static_cast<size_t>(std::max(data_.CurLevel(), 0));
-  const size_t size = data_.windRewardDatas.size();
+  const size_t size = data_.Content().WinRewards().size();
   const WindRewardData* row = nullptr;
   if (halloween) {
-    const size_t hlwLevel = static_cast<size_t>(std::max(data_.playerData.hlwLevel, 0));
-    row = RowOf(data_.hlwWinRewardDatas, n >= size ? data_.hlwWinRewardDatas.size() : hlwLevel);
+    const size_t hlwLevel = static_cast<size_t>(std::max(Record().hlwLevel, 0));
+    row = RowOf(data_.Content().HalloweenWinRewards(),
+                n >= size ? data_.Content().HalloweenWinRewards().size() : hlwLevel);
   } else {
-    row = RowOf(data_.windRewardDatas, n);
+    row = RowOf(data_.Content().WinRewards(), n);
   }
   return row ? row->gold : 0;
 }
@@ -65,13 +71,13 @@ int32_t GameRules::WinGold(bool halloween) const {
 bool GameRules::IsFirstWin(bool halloween) const { return !halloween && data_.CurLevel() <= 1; }
 
 int32_t GameRules::WinLevel(bool halloween) {
-  PlayerData& record = data_.playerData;
+  PlayerData& record = Record();
   if (halloween) {
     record.hlwLevel = std::min(record.hlwLevel + 1, PlayerData::kLastHalloweenLevel);
     data_.TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1);
   } else {
     data_.SetCurLevel(data_.CurLevel() + 1);
-    if (data_.CurLevel() >= static_cast<int32_t>(data_.levels.size())) data_.DrawFakeLevel();
+    if (data_.CurLevel() >= static_cast<int32_t>(data_.Content().Levels().size())) data_.DrawFakeLevel();
     data_.TrackGameEvent(EventType::LevelCompleted, 1);
     data_.TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 1);
   }
@@ -116,7 +122,7 @@ GameRules::Payment GameRules::ClaimEndlessResult(int32_t multiplier) {
   if (!open) return {};
   const int32_t score = *open;
   open.reset();
-  PlayerData& record = data_.playerData;
+  PlayerData& record = Record();
   record.besScoreEndlessMode = std::max(record.besScoreEndlessMode, score);
   const int32_t gold = Times(score, multiplier);
   data_.TrackGameEvent(EventType::CollectionCoin, gold);
@@ -136,7 +142,7 @@ const ItemData* GameRules::EndlessGift(int32_t score) {
 // --- the store ----------------------------------------------------------------------------------
 
 int64_t GameRules::StoreAdCooldownLeft() const {
-  return GameClock::SecondsLeft(data_.playerData.timeCdWatchAds, kStoreAdCooldownSeconds, DataManager::Now());
+  return GameClock::SecondsLeft(Record().timeCdWatchAds, kStoreAdCooldownSeconds, DataManager::Now());
 }
 
 const ItemData* GameRules::DrawUnownedStoreItem(const char* noneLeft) const {
@@ -157,7 +163,7 @@ const ItemData* GameRules::DrawStoreItem() {
   const int32_t price = row->price;
   data_.GrantItem(*item, ItemStatus::HasClaim);
   // The count rises first, so the gold notice already shows the next row.
-  data_.playerData.buyShopCount = std::min(data_.playerData.buyShopCount + 1, PlayerData::kMaxCount);
+  Record().buyShopCount = std::min(Record().buyShopCount + 1, PlayerData::kMaxCount);
   AddGold(-int64_t{price});
   data_.TrackGameEvent(EventType::UseCoin, price);
   data_.TrackGameEvent(EventType::BuyShopCount, 1);
@@ -168,7 +174,7 @@ const ItemData* GameRules::DrawStoreItem() {
 GameRules::Payment GameRules::ClaimStoreAdGold() {
   const ShopData* row = data_.ShopRowInForce();
   if (!row || StoreAdCooldownLeft() > 0) return {};
-  data_.playerData.timeCdWatchAds = DataManager::Now();
+  Record().timeCdWatchAds = DataManager::Now();
   AddGold(row->ad);
   Changed();
   return {row->ad, nullptr, true};
@@ -177,11 +183,11 @@ GameRules::Payment GameRules::ClaimStoreAdGold() {
 // --- missions -----------------------------------------------------------------------------------
 
 int64_t GameRules::MissionSecondsLeft() const {
-  return GameClock::SecondsLeft(data_.playerData.timeCdEvent, kMissionPeriodSeconds, DataManager::Now());
+  return GameClock::SecondsLeft(Record().timeCdEvent, kMissionPeriodSeconds, DataManager::Now());
 }
 
 bool GameRules::RenewMissions() {
-  PlayerData& record = data_.playerData;
+  PlayerData& record = Record();
   if (MissionSecondsLeft() > 0 && !record.eventList.empty()) return false;
   record.timeCdEvent = DataManager::Now();
   record.eventList.clear();
@@ -189,7 +195,7 @@ bool GameRules::RenewMissions() {
   record.eventIdHasClaim.clear();
   for (int32_t diff = 1; diff <= kMissionDifficulties; ++diff) {
     std::vector<const EventData*> candidates;
-    for (const EventData& mission : data_.eventsData)
+    for (const EventData& mission : data_.Content().Missions())
       if (mission.diff == diff) candidates.push_back(&mission);
     // Content without a mission of some difficulty draws the others; the set is one shorter.
     if (candidates.empty()) {
@@ -208,22 +214,22 @@ bool GameRules::RenewMissions() {
 }
 
 bool GameRules::MissionDone(const EventData& mission) const {
-  for (const PlayerEventData& counter : data_.playerData.playerEventDatas)
+  for (const PlayerEventData& counter : Record().playerEventDatas)
     if (counter.type == mission.type) return counter.value >= mission.value;
   return mission.value <= 0;
 }
 
 bool GameRules::AllMissionsDone() const {
-  const std::vector<EventData>& missions = data_.playerData.eventList;
+  const std::vector<EventData>& missions = Record().eventList;
   // Without missions there is nothing to complete: 0/0 is not a campaign won.
   return !missions.empty() &&
          std::all_of(missions.begin(), missions.end(), [this](const EventData& m) { return MissionDone(m); });
 }
 
-bool GameRules::MissionClaimed(int32_t id) const { return Contains(data_.playerData.eventIdHasClaim, id); }
+bool GameRules::MissionClaimed(int32_t id) const { return Contains(Record().eventIdHasClaim, id); }
 
 GameRules::Payment GameRules::ClaimMission(int32_t id) {
-  PlayerData& record = data_.playerData;
+  PlayerData& record = Record();
   if (MissionClaimed(id)) return {};
   if (id == kCompleteAllId) {
     if (!AllMissionsDone()) return {};
@@ -247,7 +253,7 @@ GameRules::Payment GameRules::ClaimMission(int32_t id) {
 
 template <class Track>
 int32_t GameRules::Counter(decltype(Track::Data::type) type) const {
-  for (const auto& counter : Track::Counters(data_.playerData))
+  for (const auto& counter : Track::Counters(Record()))
     if (counter.type == type) return counter.value;
   return 0;
 }
@@ -265,7 +271,7 @@ bool GameRules::StepDone(int32_t id) const {
 
 template <class Track>
 bool GameRules::StepClaimed(int32_t id) const {
-  return Contains(Track::Claims(data_.playerData), id);
+  return Contains(Track::Claims(Record()), id);
 }
 
 template <class Track>
@@ -275,7 +281,7 @@ GameRules::Payment GameRules::ClaimStep(int32_t id) {
   const auto& step = id == kCompleteAllId
                          ? steps.back()
                          : *std::find_if(steps.begin(), steps.end(), [id](const auto& s) { return s.id == id; });
-  Track::Claims(data_.playerData).push_back(id);
+  Track::Claims(Record()).push_back(id);
   Payment payment{0, nullptr, true};
   if (step.rewardtype == decltype(step.rewardtype)::Item) {
     payment.item = data_.FindItem(step.reward);
@@ -328,7 +334,7 @@ std::vector<ItemData> GameRules::ClaimHalloweenPack() {
 }
 
 std::vector<ItemData> GameRules::ClaimChristmasPack() {
-  PlayerData& record = data_.playerData;
+  PlayerData& record = Record();
   if (record.hasBuyChristmasPack) return {};
   std::vector<ItemData> granted = GrantPack(std::data(kChristmasPackItems), std::size(kChristmasPackItems));
   data_.TrackChristmasGameEvent(ChristmasEventType::BuyShopPack, 1);
@@ -338,7 +344,7 @@ std::vector<ItemData> GameRules::ClaimChristmasPack() {
 }
 
 std::vector<ItemData> GameRules::ClaimChristmasFreePack() {
-  PlayerData& record = data_.playerData;
+  PlayerData& record = Record();
   if (record.hasClaimChristmasPackFree) return {};
   std::vector<ItemData> granted = GrantPack(std::data(kChristmasFreePackItems), std::size(kChristmasFreePackItems));
   data_.TrackChristmasGameEvent(ChristmasEventType::GetShopPackFree, 1);
@@ -363,11 +369,11 @@ void GameRules::OfferGift(const ItemData& item) {
   Changed();
 }
 
-bool GameRules::FirstGiftIsFree() const { return data_.playerData.isFirstTimeOpenGift; }
+bool GameRules::FirstGiftIsFree() const { return Record().isFirstTimeOpenGift; }
 
 bool GameRules::ClaimGift(const ItemData& item) {
-  const bool usedFirst = data_.playerData.isFirstTimeOpenGift;
-  data_.playerData.isFirstTimeOpenGift = false;
+  const bool usedFirst = Record().isFirstTimeOpenGift;
+  Record().isFirstTimeOpenGift = false;
   data_.GrantItem(item, ItemStatus::HasClaim);
   Changed();
   return usedFirst;
@@ -379,20 +385,20 @@ void GameRules::GrantItem(const ItemData& item, SaveDataItem::ItemStatus status)
 }
 
 void GameRules::ReachLevelItem() {
-  data_.playerData.curLevelSkin = data_.CurLevel();
+  Record().curLevelSkin = data_.CurLevel();
   Changed();
 }
 
 std::vector<ItemData> GameRules::NoAdsBonusItems() const {
   std::vector<ItemData> bonus;
-  for (const ItemData& item : data_.itemDatas)
+  for (const ItemData& item : data_.Content().Items())
     if (item.unlocktype == ItemUnlockType::RemoveAdsBonus) bonus.push_back(item);
   return bonus;
 }
 
 std::vector<ItemData> GameRules::ClaimNoAdsPack() {
-  if (data_.playerData.hasRemovedAds) return {};
-  data_.playerData.hasRemovedAds = true;
+  if (Record().hasRemovedAds) return {};
+  Record().hasRemovedAds = true;
   std::vector<ItemData> bonus = NoAdsBonusItems();
   for (const ItemData& item : bonus) data_.GrantItem(item, ItemStatus::HasClaim);
   Changed();
@@ -401,49 +407,51 @@ std::vector<ItemData> GameRules::ClaimNoAdsPack() {
 
 // --- choices and settings -----------------------------------------------------------------------
 
+const FirstTimeHint* GameRules::TakeFirstTimeHint(int32_t id) { return game::TakeFirstTimeHint(Record(), id); }
+
 void GameRules::WearPlayerSkin(const std::string& name) {
-  data_.playerData.PLAYER_SKIN = name;
+  Record().PLAYER_SKIN = name;
   Changed();
 }
 
 void GameRules::WearEnemyAccessory(const std::string& name) {
-  data_.playerData.ENERMY_ACC = name;
+  Record().ENERMY_ACC = name;
   Changed();
 }
 
 void GameRules::WearEnemySkin(const std::string& name) {
-  data_.playerData.ENERMY_HEAD = name;
+  Record().ENERMY_HEAD = name;
   Changed();
 }
 
 void GameRules::SetMusic(bool on) {
-  data_.playerData.music = on;
+  Record().music = on;
   Changed();
 }
 
 void GameRules::SetSound(bool on) {
-  data_.playerData.sound = on;
+  Record().sound = on;
   Changed();
 }
 
 void GameRules::SetVibrations(bool on) {
-  data_.playerData.vibrations = on;
+  Record().vibrations = on;
   Changed();
 }
 
 void GameRules::SetRated() {
-  data_.playerData.hasRated = true;
+  Record().hasRated = true;
   Changed();
 }
 
 void GameRules::SetRemovedAds(bool removed) {
-  data_.playerData.hasRemovedAds = removed;
+  Record().hasRemovedAds = removed;
   Changed();
 }
 
 void GameRules::SetNextLevel(int32_t level, bool halloween) {
   if (halloween) {
-    data_.playerData.hlwLevel = std::clamp(level, 0, PlayerData::kLastHalloweenLevel);
+    Record().hlwLevel = std::clamp(level, 0, PlayerData::kLastHalloweenLevel);
   } else {
     data_.SetCurLevel(level);
   }

@@ -23,6 +23,8 @@
 namespace game {
 
 class DataManager;
+struct FirstTimeHint;
+struct PlayerData;
 
 class GameRules {
  public:
@@ -146,6 +148,10 @@ class GameRules {
   std::vector<ItemData> ClaimNoAdsPack();
   std::vector<ItemData> NoAdsBonusItems() const;
 
+  /// The road's hint for `id` when it has never shown, marked shown at once; null otherwise.
+  /// Saved with the attempt.
+  const FirstTimeHint* TakeFirstTimeHint(int32_t id);
+
   // --- choices and settings ---
   void WearPlayerSkin(const std::string& name);
   void WearEnemyAccessory(const std::string& name);
@@ -163,6 +169,8 @@ class GameRules {
   const ItemData* DrawUnownedStoreItem(const char* noneLeft) const;
   std::vector<ItemData> GrantPack(const int32_t* ids, size_t count);
   void Changed();
+  /// The record the rules change.
+  PlayerData& Record() const;
 
   DataManager& data_;
 };

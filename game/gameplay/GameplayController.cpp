@@ -198,7 +198,7 @@ void GameplayController::OnStartGame() {
   gameplayMode = GameplayMode::Normal;
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::START_GAME);
   if (HalloweenController::IsOn()) {
-    curLevelData = dm->GetHalloweenLevel(dm->playerData.hlwLevel);
+    curLevelData = dm->GetHalloweenLevel(dm->Record().hlwLevel);
   } else {
     curLevelData = dm->GetLevel(dm->NormalLevelIndex());
     if (SoundController* sound = SoundController::Instance()) sound->PlayBgMusicByName(SoundController::GAMEPLAY, true);
@@ -206,7 +206,7 @@ void GameplayController::OnStartGame() {
   StartCoroutine(GenerateObstacle());
   if (curLevelData && curLevelData->level == 1 && !HalloweenController::IsOn()) StartCoroutine(Tutorial());
   if (FirebaseController* firebase = FirebaseController::Instance())
-    firebase->TrackEvent("level_start", "level", std::to_string(dm->playerData.level));
+    firebase->TrackEvent("level_start", "level", std::to_string(dm->Record().level));
   onAttemptStarted.Invoke();
 }
 
@@ -223,7 +223,7 @@ float GameplayController::RoadWidth() const {
 void GameplayController::DressDecoration(engine::SpriteRenderer* slot) {
   DataManager* dm = DataManager::Instance();
   bool hlw = HalloweenController::IsOn();
-  const auto& pool = hlw ? dm->hlwDecos : dm->decos;
+  const auto& pool = hlw ? dm->Content().HalloweenDecorations() : dm->Content().Decorations();
   if (pool.empty()) return;
   const SpriteAsset& pick = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
   slot->sprite = SpriteOf(hlw ? ContentPaths::kHalloweenDecos : ContentPaths::kDecos, pick);
@@ -241,21 +241,21 @@ void GameplayController::PlaceDecoration(engine::SpriteRenderer* slot, float wor
 void GameplayController::ShowModeBackdrop() {
   DataManager* dm = DataManager::Instance();
   bool hlw = HalloweenController::IsOn();
-  int theme = dm->playerData.level / kThemeLevels;
-  if (!dm->bgs.empty()) theme %= static_cast<int>(dm->bgs.size());
+  int theme = dm->Record().level / kThemeLevels;
+  if (!dm->Content().Backgrounds().empty()) theme %= static_cast<int>(dm->Content().Backgrounds().size());
   if (bg) {
     if (hlw) {
       bg->sprite = hlwBg;
-    } else if (theme < static_cast<int>(dm->bgs.size())) {
-      bg->sprite = SpriteOf(ContentPaths::kBgs, dm->bgs[static_cast<size_t>(theme)]);
+    } else if (theme < static_cast<int>(dm->Content().Backgrounds().size())) {
+      bg->sprite = SpriteOf(ContentPaths::kBgs, dm->Content().Backgrounds()[static_cast<size_t>(theme)]);
     }
   }
   for (auto& road : roads) {
     if (!road) continue;
     if (hlw) {
       road->sprite = hlwRoad;
-    } else if (theme < static_cast<int>(dm->streetBgs.size())) {
-      road->sprite = SpriteOf(ContentPaths::kRoads, dm->streetBgs[static_cast<size_t>(theme)]);
+    } else if (theme < static_cast<int>(dm->Content().Roads().size())) {
+      road->sprite = SpriteOf(ContentPaths::kRoads, dm->Content().Roads()[static_cast<size_t>(theme)]);
     }
   }
   if (hlwPot) hlwPot->SetActive(hlw);
@@ -313,7 +313,8 @@ engine::Routine GameplayController::GenerateObstacle() {
   co_await LayOut(*level, 0, false);
   DataManager* dm = DataManager::Instance();
   if (!dm) co_return;
-  const auto& templates = HalloweenController::IsOn() ? dm->hlwObjects : dm->objects;
+  const auto& templates =
+      HalloweenController::IsOn() ? dm->Content().HalloweenObjectTemplates() : dm->Content().ObjectTemplates();
   if (const engine::GameObject* finish = FindTemplate(templates, RoadObjectId::kFinish)) {
     engine::GameObject* go = engine::Instantiate(finish, obstacleTrf.Get());
     go->GetComponent<NPC>()->InitData(level->totalDistance);
@@ -322,9 +323,9 @@ engine::Routine GameplayController::GenerateObstacle() {
 
 engine::Routine GameplayController::EndlessSegments() {
   DataManager* dm = DataManager::Instance();
-  while (dm && !hasDetected && !dm->levels.empty()) {
-    curEndlessLv = engine::Random::Range(0, static_cast<int>(dm->levels.size()));
-    const Level& level = dm->levels[static_cast<size_t>(curEndlessLv)];
+  while (dm && !hasDetected && !dm->Content().Levels().empty()) {
+    curEndlessLv = engine::Random::Range(0, static_cast<int>(dm->Content().Levels().size()));
+    const Level& level = dm->Content().Levels()[static_cast<size_t>(curEndlessLv)];
     const float start = Distance();
     if (enermy) enermy->StartEnemyAttack(curEndlessLv, start);
     co_await LayOut(level, start, true);
@@ -379,7 +380,8 @@ engine::Routine GameplayController::LayOut(const Level& level, float start, bool
       continue;
     }
     // The mode is read at each placement: the Halloween switch changes the templates at once.
-    const auto& templates = HalloweenController::IsOn() ? dm->hlwObjects : dm->objects;
+    const auto& templates =
+        HalloweenController::IsOn() ? dm->Content().HalloweenObjectTemplates() : dm->Content().ObjectTemplates();
     const engine::GameObject* tmpl = FindTemplate(templates, p.id);
     if (!tmpl) {
       engine::Log::Errorf("dont exist npc id {0}", p.id);

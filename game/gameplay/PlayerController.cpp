@@ -32,7 +32,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Start() {
-  if (DataManager* dm = DataManager::Instance()) SetSkin(dm->playerData.PLAYER_SKIN, true);
+  if (DataManager* dm = DataManager::Instance()) SetSkin(dm->Record().PLAYER_SKIN, true);
 }
 
 void PlayerController::Update() {
@@ -44,7 +44,7 @@ void PlayerController::Update() {
   if (engine::Input::GetPointerDown()) {
     if (!gc->isContinue) SetAnimation("stop", true, true, true);
     if (audioSource) audioSource->Pause();
-    if (DataManager* dm = DataManager::Instance(); bgm && dm && dm->playerData.music) bgm->UnPause();
+    if (DataManager* dm = DataManager::Instance(); bgm && dm && dm->Record().music) bgm->UnPause();
     Vibration::Vibrate(kStopVibrateMs);
   }
   if (engine::Input::GetPointerUp()) {

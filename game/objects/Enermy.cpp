@@ -39,7 +39,7 @@ void Enermy::Awake() {
 
 void Enermy::Start() {
   DataManager* dm = DataManager::Instance();
-  if (dm) CreateEnermySkin(dm->playerData.ENERMY_HEAD, ItemType::EnermySkin, true);
+  if (dm) CreateEnermySkin(dm->Record().ENERMY_HEAD, ItemType::EnermySkin, true);
 }
 
 const std::vector<engine::Ref<FieldOfView>>& Enermy::Cones() const {
@@ -87,8 +87,7 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
   DataManager* dm = DataManager::Instance();
   GameplayController* gc = GameplayController::Instance();
   if (!dm || !gc) co_return;
-  const Level* data =
-      HalloweenController::IsOn() ? dm->GetHalloweenLevel(dm->playerData.hlwLevel) : dm->GetLevel(level);
+  const Level* data = HalloweenController::IsOn() ? dm->GetHalloweenLevel(dm->Record().hlwLevel) : dm->GetLevel(level);
   if (!data) co_return;
   // A copy: the schedule outlives this frame, the table may be reloaded meanwhile.
   const std::vector<std::vector<float>> rows = data->EnermyData();
@@ -288,13 +287,13 @@ void Enermy::AfterFound() {
   if (gc && gc->playerController) gc->playerController->SetActiveCollider(true);
   if (DataManager* dm = DataManager::Instance())
     if (FirebaseController* firebase = FirebaseController::Instance())
-      firebase->TrackEvent("level_lose", "level", std::to_string(dm->playerData.level));
+      firebase->TrackEvent("level_lose", "level", std::to_string(dm->Record().level));
 }
 
 void Enermy::CreateEnermySkin(std::string_view skinName, ItemType type, bool isSaveSkin) {
   DataManager* dm = DataManager::Instance();
   if (!dm || !anim) return;
-  const PlayerData& pd = dm->playerData;
+  const PlayerData& pd = dm->Record();
   const std::string parts[] = {
       WithoutIconPrefix(skinName),
       type == ItemType::EnermySkin ? pd.ENERMY_ACC : WithoutIconPrefix(pd.ENERMY_HEAD),

@@ -14,18 +14,18 @@ const char* SoundController::MENU(bool halloweenMode) { return halloweenMode ? H
 // Without a data manager the switches read as a new record's: on.
 bool SoundController::SoundOn() {
   DataManager* dm = DataManager::Instance();
-  return !dm || dm->playerData.sound;
+  return !dm || dm->Record().sound;
 }
 
 bool SoundController::MusicOn() {
   DataManager* dm = DataManager::Instance();
-  return !dm || dm->playerData.music;
+  return !dm || dm->Record().music;
 }
 
 std::shared_ptr<engine::AudioClip> SoundController::GetAudioClipByName(std::string_view name) const {
   if (DataManager* dm = DataManager::Instance()) {
-    auto it = dm->audioClips.find(name);
-    if (it != dm->audioClips.end() && it->second) return it->second;
+    auto it = dm->Content().AudioClips().find(name);
+    if (it != dm->Content().AudioClips().end() && it->second) return it->second;
   }
   engine::Log::Error("dont exist audio clip");
   return nullptr;

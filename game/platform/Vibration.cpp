@@ -10,7 +10,7 @@ namespace game {
 
 void Vibration::Vibrate(std::int64_t milliseconds) {
   DataManager* dm = DataManager::Instance();
-  if (dm && !dm->playerData.vibrations) return;
+  if (dm && !dm->Record().vibrations) return;
   engine::Trace::EmitWith("vibrate", [&] { return engine::Trace::Fields{{"ms", milliseconds}}; });
   if (sdk::Vibrator* vibrator = sdk::Services::vibrator()) vibrator->Vibrate(milliseconds);
 }

@@ -41,7 +41,7 @@ bool AttemptFlow::CreateGame(std::string* error) {
   }
   // Content that loaded cleanly and passed before, unchanged, is not checked again.
   const ContentStamp stamp(engine::Resources::ContentDirectory(), ContentStamp::DefaultStampFile());
-  if (dm->loadProblems.empty() && stamp.Passed()) return true;
+  if (dm->LoadProblems().empty() && stamp.Passed()) return true;
   std::vector<std::string> faults = CheckLoadedContent(*dm);
   if (faults.empty()) {
     stamp.RecordPass();
@@ -61,7 +61,7 @@ bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {
     return false;
   }
   if (mode == AttemptMode::Halloween) {
-    const int size = static_cast<int>(dm->hlwLevels.size());
+    const int size = static_cast<int>(dm->Content().HalloweenLevels().size());
     if (level < 0 || level >= size) {
       if (error)
         *error = "--level " + std::to_string(level + 1) + " is outside the Halloween table (levels 1 to " +
@@ -71,7 +71,7 @@ bool AttemptFlow::ChooseLevel(AttemptMode mode, int level, std::string* error) {
     dm->Rules().SetNextLevel(level, true);
   } else {
     // The table's size itself is a valid level: past the table the fake level is played.
-    const int size = static_cast<int>(dm->levels.size());
+    const int size = static_cast<int>(dm->Content().Levels().size());
     if (level < 0 || level > size) {
       if (error)
         *error = "--level " + std::to_string(level + 1) + " is outside the level table (levels 1 to " +

@@ -34,7 +34,7 @@ void DrawRecord() {
     ImGui::TextUnformatted("no data manager");
     return;
   }
-  const std::string json = dm->playerData.ToJsonText();
+  const std::string json = dm->Record().ToJsonText();
   ImGui::TextWrapped("%s", json.c_str());
 }
 

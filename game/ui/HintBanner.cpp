@@ -35,7 +35,7 @@ void HintBanner::OnDestroy() {
 
 void HintBanner::Offer(int32_t id) {
   DataManager* dm = DataManager::Instance();
-  if (!dm || !TakeFirstTimeHint(dm->playerData, id)) return;
+  if (!dm || !dm->Rules().TakeFirstTimeHint(id)) return;
   queue_.push_back(id);
   if (showing_ < 0) ShowNext();
 }

@@ -38,7 +38,7 @@ SkinPanel* Collection() {
 engine::SpritePtr ItemUI::IconFor(std::string_view name) {
   DataManager* dm = DataManager::Instance();
   if (!dm) return nullptr;
-  const bool known = std::any_of(dm->itemsImg.begin(), dm->itemsImg.end(),
+  const bool known = std::any_of(dm->Content().ItemIcons().begin(), dm->Content().ItemIcons().end(),
                                  [name](const SpriteAsset& sprite) { return sprite.name == name; });
   if (!known) return nullptr;
   // The folder is given from the content root; sprites are named from the sprites folder.

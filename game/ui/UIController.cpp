@@ -138,7 +138,7 @@ void UIController::OnDestroy() {
 void UIController::SetNotifiCollectionBtn() {
   DataManager* dm = DataManager::Instance();
   if (homeScreenPanel && homeScreenPanel->collectionBtn && dm)
-    homeScreenPanel->collectionBtn->SetNotifi(CollectionHasNews(dm->playerData.collections));
+    homeScreenPanel->collectionBtn->SetNotifi(CollectionHasNews(dm->Record().collections));
 }
 
 void UIController::SetNotifiDailyBtn() {

@@ -120,7 +120,7 @@ void UIController::PlayChangeGoldEffect(engine::Text* txtGold, std::function<voi
     if (callback) callback();
     return;
   }
-  PlayChangeGoldEffect(txtGold, dm->GoldBefore, std::move(callback));
+  PlayChangeGoldEffect(txtGold, dm->GoldBefore(), std::move(callback));
 }
 
 void UIController::PlayChangeGoldEffect(engine::Text* txtGold, int32_t from, std::function<void()> callback) {

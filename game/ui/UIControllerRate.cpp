@@ -36,7 +36,7 @@ bool UIController::IsRateLevel(int32_t level) {
 void UIController::ShowRate() {
   engine::Log::Info("ShowRate");
   DataManager* dm = DataManager::Instance();
-  if (!dm || dm->playerData.hasRated) return;
+  if (!dm || dm->Record().hasRated) return;
   if (!IsRateLevel(dm->CurLevel())) return;
   StartCoroutine(ShowRateAndroid());
 }

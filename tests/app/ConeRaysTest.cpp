@@ -140,19 +140,19 @@ TEST_P(ConeRaysTest, EveryRayOfTheFanStopsWhereARayCastOnItsOwnStops) {
   engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
   ASSERT_TRUE(game::AttemptFlow::CreateGame(&why)) << why;
   game::DataManager* dm = game::DataManager::Instance();
-  const game::PlayerData freshRecord = dm->playerData;
+  const game::PlayerData freshRecord = dm->Record();
   struct Track {
     game::AttemptMode mode;
     size_t levels;
   };
-  const Track tracks[] = {{game::AttemptMode::Level, dm->levels.size()},
-                          {game::AttemptMode::Halloween, dm->hlwLevels.size()}};
+  const Track tracks[] = {{game::AttemptMode::Level, dm->Content().Levels().size()},
+                          {game::AttemptMode::Halloween, dm->Content().HalloweenLevels().size()}};
   Compared compared;
   int played = 0;
   for (const Track& track : tracks)
     for (size_t level = 0; level < track.levels; ++level, ++played) {
       if (played % kCases != GetParam()) continue;
-      dm->playerData = freshRecord;
+      dm->RestoreRecord(freshRecord);
       PlayAndCompare(engine, track.mode, static_cast<int>(level), compared);
       if (HasFatalFailure()) return;
     }

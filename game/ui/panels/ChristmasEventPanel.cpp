@@ -21,11 +21,11 @@ void ChristmasEventPanel::Show() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
   if (event_rewards::FillTrackRows(events, CompleteAllEvent, eventPrefab.Get(), eventTranform.Get(),
-                                   dm->christmasEventsData))
+                                   dm->Content().ChristmasSteps()))
     DressFigure();
   if (events.empty()) return;
-  const bool bought = dm->playerData.hasBuyChristmasPack;
-  const bool freeClaimed = dm->playerData.hasClaimChristmasPackFree;
+  const bool bought = dm->Record().hasBuyChristmasPack;
+  const bool freeClaimed = dm->Record().hasClaimChristmasPackFree;
   if (christmasPackBtn) christmasPackBtn->gameObject()->SetActive(!bought);
   if (packheck) packheck->SetActive(bought);
   if (christmasFreePackBtn) christmasFreePackBtn->gameObject()->SetActive(!freeClaimed);
@@ -55,7 +55,7 @@ void ChristmasEventPanel::Shake(engine::Transform* picture) {
 void ChristmasEventPanel::OnClaimChristmasPackFree() {
   DataManager* dm = DataManager::Instance();
   AdsController* ads = AdsController::Instance();
-  if (!dm || !ads || dm->playerData.hasClaimChristmasPackFree || waitingForAd_) return;
+  if (!dm || !ads || dm->Record().hasClaimChristmasPackFree || waitingForAd_) return;
   // Both packs wait for the ad's answer: one claim at a time.
   SetPacksInteractable(false);
   waitingForAd_ = true;

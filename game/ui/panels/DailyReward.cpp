@@ -45,7 +45,7 @@ void DailyReward::SetItem(const ItemData& item, const DataManager& data) {
 
 void DailyReward::Refresh(const DataManager& data) {
   // A save from before the first counted day reads as day 0.
-  const int32_t day = std::max(data.playerData.dayLoginCount, 0);
+  const int32_t day = std::max(data.Record().dayLoginCount, 0);
   if (day < item_.count) {
     ShowProgress(day);
     return;

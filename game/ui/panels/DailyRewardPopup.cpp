@@ -11,7 +11,7 @@ namespace game {
 
 std::vector<const ItemData*> DailyRewardPopup::DailyItems(const DataManager& data) {
   std::vector<const ItemData*> daily;
-  for (const ItemData& item : data.itemDatas)
+  for (const ItemData& item : data.Content().Items())
     if (item.unlocktype == ItemUnlockType::DailyLogin) daily.push_back(&item);
   std::stable_sort(daily.begin(), daily.end(),
                    [](const ItemData* a, const ItemData* b) { return a->count < b->count; });

@@ -18,7 +18,7 @@ void EventPanel::Show() {
   BasePanel::Show();
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  std::vector<EventData> missions = dm->playerData.eventList;
+  std::vector<EventData> missions = dm->Record().eventList;
   std::stable_sort(missions.begin(), missions.end(),
                    [](const EventData& a, const EventData& b) { return a.diff < b.diff; });
   if (!events.empty()) {

@@ -51,7 +51,7 @@ void ShowGoldPaid(engine::Transform* from, int32_t shownFrom) {
 engine::SpritePtr ItemIcon(const ItemData& item) {
   DataManager* dm = DataManager::Instance();
   if (!dm) return nullptr;
-  for (const SpriteAsset& icon : dm->itemsImg)
+  for (const SpriteAsset& icon : dm->Content().ItemIcons())
     if (icon.name == item.name) return engine::SpriteRegistry::Get(std::string(kIconFolder) + item.name);
   return nullptr;
 }

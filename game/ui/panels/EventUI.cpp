@@ -35,7 +35,7 @@ void EventUI::SetData(const EventData& data) {
   DataManager* dm = DataManager::Instance();
   id = data.id;
   if (detailTxt) detailTxt->text = data.detail;
-  const int32_t progress = dm ? CounterOf(dm->playerData.playerEventDatas, data.type) : 0;
+  const int32_t progress = dm ? CounterOf(dm->Record().playerEventDatas, data.type) : 0;
   hasDoneEvent = event_rewards::ShowProgress(fillAmountTxt.Get(), processBar.Get(), progress, data.value);
   ShowState();
   if (amountCoin) amountCoin->text = std::to_string(data.reward);
@@ -85,7 +85,7 @@ void EventUI::OnBtnClaimClicked() {
   if (claimBtn) claimBtn->gameObject()->SetActive(false);
   if (checkIcon) checkIcon->SetActive(true);
   if (id != kCompleteAllId) {
-    event_rewards::ShowGoldPaid(checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore);
+    event_rewards::ShowGoldPaid(checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore());
     return;
   }
   event_rewards::PlaySound(SoundController::UNLOCK_CASE);

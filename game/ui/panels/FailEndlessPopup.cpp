@@ -68,7 +68,7 @@ void FailEndlessPopup::ShowWithScore(int32_t score) {
   score_ = score;
   giftPoint_ = dm ? dm->GetGiftPointEndlessMode() : 0;
   Write(scoreTxt, Times(score_));
-  Write(bestScoreTxt, Times(dm ? dm->playerData.besScoreEndlessMode : 0));
+  Write(bestScoreTxt, Times(dm ? dm->Record().besScoreEndlessMode : 0));
   Write(giftPointTxt, std::to_string(giftPoint_));
   Write(scorePointTxt, std::to_string(score_));
   Write(amountClaimBonusTxt, std::to_string(score_ * GameRules::kEndlessBonusMultiplier));
@@ -198,7 +198,7 @@ void FailEndlessPopup::Pay(engine::Button* from, int32_t multiplier, bool inters
   UIController* ui = UIController::Instance();
   if (!dm || !ui) return;
   if (!dm->Rules().ClaimEndlessResult(multiplier).paid) return;
-  const int32_t shownFrom = dm->GoldBefore;
+  const int32_t shownFrom = dm->GoldBefore();
   auto nextAttempt = [self = engine::Ref<FailEndlessPopup>(this), interstitial] {
     if (!self) return;
     if (SoundController* sound = SoundController::Instance())

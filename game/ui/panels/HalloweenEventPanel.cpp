@@ -17,7 +17,8 @@ void HalloweenEventPanel::Show() {
   BasePanel::Show();
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  if (event_rewards::FillTrackRows(events, CompleteAllEvent, eventPrefab.Get(), eventTranform.Get(), dm->hlwEventsData))
+  if (event_rewards::FillTrackRows(events, CompleteAllEvent, eventPrefab.Get(), eventTranform.Get(),
+                                   dm->Content().HalloweenSteps()))
     DressFigure();
   if (events.empty()) return;
   const bool claimed = PackClaimed();

@@ -156,7 +156,7 @@ void HomeScreenPanel::Show() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
   const AdsController* ads = AdsController::Instance();
-  SetShown(removeAdsBtn.Get(), !(ads ? ads->IsRemovedAds() : dm->playerData.hasRemovedAds));
+  SetShown(removeAdsBtn.Get(), !(ads ? ads->IsRemovedAds() : dm->Record().hasRemovedAds));
   if (shopBtn && dm->Rules().StoreAdCooldownLeft() <= 0) shopBtn->SetNotifi(true);
 
   const bool missionsOpen = dm->CurLevel() > kMissionsLockedThrough;
@@ -208,13 +208,13 @@ void HomeScreenPanel::SetNotifiHlwEventBtn(bool isNotifi) {
 
 void HomeScreenPanel::SetNotifiDailyBtn() {
   DataManager* dm = DataManager::Instance();
-  if (dailyRewardBtn && dm) dailyRewardBtn->SetNotifi(DailyRewardWaits(dm->playerData));
+  if (dailyRewardBtn && dm) dailyRewardBtn->SetNotifi(DailyRewardWaits(dm->Record()));
 }
 
 void HomeScreenPanel::CheckNotifiEventBtn() {
   DataManager* dm = DataManager::Instance();
   if (!eventBtn || !dm || eventBtn->IsOnNotifiIcon()) return;
-  if (MissionWaits(dm->playerData)) eventBtn->SetNotifi(true);
+  if (MissionWaits(dm->Record())) eventBtn->SetNotifi(true);
 }
 
 void HomeScreenPanel::OnTurnHalloweenMode() {

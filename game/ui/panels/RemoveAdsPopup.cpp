@@ -19,9 +19,9 @@ constexpr size_t kItemImageIndex = 1;
 
 /// The picture of the item images (DataManager::itemsImg) named after the item, or null.
 engine::SpritePtr ItemSprite(const DataManager& dm, const std::string& name) {
-  auto it = std::find_if(dm.itemsImg.begin(), dm.itemsImg.end(),
+  auto it = std::find_if(dm.Content().ItemIcons().begin(), dm.Content().ItemIcons().end(),
                          [&](const SpriteAsset& sprite) { return sprite.name == name; });
-  return it == dm.itemsImg.end() ? nullptr : engine::SpriteRegistry::Load(it->path);
+  return it == dm.Content().ItemIcons().end() ? nullptr : engine::SpriteRegistry::Load(it->path);
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ void RewardPanel::Hide() {
 
 void RewardPanel::ShowPreview() {
   DataManager* dm = DataManager::Instance();
-  if (!dm || dm->itemDatas.empty()) return;
-  Show(dm->itemDatas.front());
+  if (!dm || dm->Content().Items().empty()) return;
+  Show(dm->Content().Items().front());
   transform()->SetAsLastSibling();
 }
 

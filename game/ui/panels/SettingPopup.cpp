@@ -34,7 +34,7 @@ void ChangeVibrations(bool enable) {
 void SettingPopup::Awake() {
   if (closeBtn) closeBtn->onClick.AddListener([this] { Hide(); });
   if (DataManager* dm = DataManager::Instance()) {
-    const PlayerData& saved = dm->playerData;
+    const PlayerData& saved = dm->Record();
     if (toggleBgm) toggleBgm->SetEnable(saved.music);
     if (toggleSfx) toggleSfx->SetEnable(saved.sound);
     if (toggleVib) toggleVib->SetEnable(saved.vibrations);

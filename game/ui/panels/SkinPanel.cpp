@@ -39,7 +39,7 @@ void SetShown(engine::GameObject* go, bool shown) {
 std::vector<const ItemData*> ItemsOfType(ItemType type) {
   std::vector<const ItemData*> items;
   if (const DataManager* dm = DataManager::Instance())
-    for (const ItemData& item : dm->itemDatas)
+    for (const ItemData& item : dm->Content().Items())
       if (item.type == type) items.push_back(&item);
   return items;
 }
@@ -257,9 +257,9 @@ void SkinPanel::ShowInfoItem(const ItemUI& itemUI) {
   float fill = -1;  // no bar
   if (dm && itemUI.count > 0) {
     if (itemUI.unlockType == ItemUnlockType::Level)
-      fill = static_cast<float>(dm->playerData.level) / static_cast<float>(itemUI.count);
+      fill = static_cast<float>(dm->Record().level) / static_cast<float>(itemUI.count);
     if (itemUI.unlockType == ItemUnlockType::DailyLogin)
-      fill = static_cast<float>(dm->playerData.dayLoginCount) / static_cast<float>(itemUI.count);
+      fill = static_cast<float>(dm->Record().dayLoginCount) / static_cast<float>(itemUI.count);
   }
   const bool hasBar = itemUI.unlockType == ItemUnlockType::Level || itemUI.unlockType == ItemUnlockType::DailyLogin;
   if (processImg) {
@@ -294,7 +294,7 @@ void SkinPanel::OnRandomClicked() {
   DataManager* dm = DataManager::Instance();
   if (!dm || !curTabBtnClicked) return;
   std::vector<const SaveDataItem*> owned;
-  for (const SaveDataItem& record : dm->playerData.collections)
+  for (const SaveDataItem& record : dm->Record().collections)
     if (record.status > ItemStatus::HasUnlocked && record.type == curTabBtnClicked->tabType) owned.push_back(&record);
   if (owned.empty()) return;
   const SaveDataItem* pick = owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))];

@@ -29,7 +29,7 @@ void StartUnlockDailyPopup::Show(const ItemData& itemData) {
     icon->sprite = ItemUI::IconFor(itemData.name);
     icon->SetNativeSize();
   }
-  if (progessTxt) progessTxt->text = DailyReward::DayText(data->playerData.dayLoginCount, itemData.count);
+  if (progessTxt) progessTxt->text = DailyReward::DayText(data->Record().dayLoginCount, itemData.count);
   // A second unlock while the first still plays starts the sequence over for the new item.
   StopCoroutine(unlocking_);
   unlocking_ = StartCoroutine(Unlock(itemData));

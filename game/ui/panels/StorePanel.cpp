@@ -87,7 +87,7 @@ void StorePanel::Show() {
   OnGoldChange();
   SetInteractable(purchaseBtn, false);
   DataManager* dm = DataManager::Instance();
-  if (dm && !goldChange_) goldChange_ = dm->onGoldChange.Subscribe([this] { OnGoldChange(); });
+  if (dm && !goldChange_) goldChange_ = dm->SubscribeGoldChange([this] { OnGoldChange(); });
   StartCooldown();
   RunFigureIn();
   if (anim) anim->AnimationState().SetAnimation(kTrack, kMachineNoStart, kOnce);
@@ -105,7 +105,7 @@ void StorePanel::Hide() {
 
 void StorePanel::RunFigureIn() {
   if (!character) return;
-  if (DataManager* dm = DataManager::Instance()) character->SetSkin(dm->playerData.PLAYER_SKIN);
+  if (DataManager* dm = DataManager::Instance()) character->SetSkin(dm->Record().PLAYER_SKIN);
   character->AnimationState().SetAnimation(kTrack, kFigureRun, kLoop);
   auto* figure = static_cast<engine::RectTransform*>(character->transform());
   // A store opened again before the figure arrived starts the run afresh.
@@ -186,7 +186,7 @@ void StorePanel::OnBtnWatchAdsClicked() {
     PlayOneShot(SoundController::CLAIM_COIN);
     if (UIController* ui = UIController::Instance())
       ui->ShowGoldPaid(store.watchAdsBtn ? store.watchAdsBtn->transform() : nullptr, store.goldTxt.Get(),
-                       dm->GoldBefore, kGoldFlightSeconds, kGoldCoins, nullptr);
+                       dm->GoldBefore(), kGoldFlightSeconds, kGoldCoins, nullptr);
     // A store closed meanwhile reads the clock afresh when it opens again.
     if (store.IsShowing()) store.StartCooldown();
   });

@@ -43,7 +43,7 @@ void TopbarPanel::Awake() {
 
 void TopbarPanel::Start() {
   OnGoldChange();
-  if (DataManager* dm = DataManager::Instance()) goldChange_ = dm->onGoldChange.Subscribe([this] { OnGoldChange(); });
+  if (DataManager* dm = DataManager::Instance()) goldChange_ = dm->SubscribeGoldChange([this] { OnGoldChange(); });
   if (GameplayController* gc = GameplayController::Instance()) {
     scoreSource_ = gc;
     scoreChange_ = gc->OnScoreChange.Subscribe([this] { OnScoreChange(); });
@@ -87,7 +87,7 @@ void TopbarPanel::OnTurnHalloweenMode() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
   const bool halloween = HalloweenController::IsOn();
-  const int32_t index = halloween ? dm->playerData.hlwLevel : dm->CurLevel();
+  const int32_t index = halloween ? dm->Record().hlwLevel : dm->CurLevel();
   // Past the end of the normal table the replayed level's distance is measured, while the labels
   // keep counting.
   const Level* level = halloween ? dm->GetHalloweenLevel(index) : dm->GetLevel(dm->NormalLevelIndex());

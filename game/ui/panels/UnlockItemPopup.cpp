@@ -46,8 +46,8 @@ engine::Routine UnlockItemPopup::Opening(ItemData item, engine::Ref<ItemUI> tile
 
 void UnlockItemPopup::ShowPreview() {
   DataManager* dm = DataManager::Instance();
-  if (!dm || dm->itemDatas.empty()) return;
-  Show(dm->itemDatas.front());
+  if (!dm || dm->Content().Items().empty()) return;
+  Show(dm->Content().Items().front());
   transform()->SetAsLastSibling();
 }
 

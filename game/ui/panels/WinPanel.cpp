@@ -38,7 +38,7 @@ constexpr std::string_view kItemIconFolder = "IconShop/";
 
 /// An item's collection icon, looked up by the item's name among the loaded icons.
 engine::SpritePtr ItemIcon(const DataManager& dm, const ItemData& item) {
-  for (const SpriteAsset& icon : dm.itemsImg)
+  for (const SpriteAsset& icon : dm.Content().ItemIcons())
     if (icon.name == item.name) return engine::SpriteRegistry::Get(std::string(kItemIconFolder) + item.name);
   return nullptr;
 }
@@ -107,8 +107,8 @@ engine::Routine WinPanel::Celebrate() {
     }
     if (itemNameTxt) itemNameTxt->text = item->displayname;
     const int32_t level = dm->CurLevel();
-    const int32_t progress = level - dm->playerData.curLevelSkin;
-    const int32_t span = item->count - dm->playerData.curLevelSkin;
+    const int32_t progress = level - dm->Record().curLevelSkin;
+    const int32_t span = item->count - dm->Record().curLevelSkin;
     auto showFill = [this](float fill) {
       if (processBar) processBar->fillAmount = fill;
       if (processPercentTxt) processPercentTxt->text = PercentText(fill);

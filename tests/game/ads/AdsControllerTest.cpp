@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/platform/PopupNoAd.h"
 #include "tests/game/ads/AdsFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(AdsControllerTest, SixFailedLoadsStopLoadingUntilTheNextSceneChange) {
 }
 
 TEST_F(AdsControllerTest, TheNoAdsFlagKeepsEverythingButRewardedAds) {
-  data->playerData.hasRemovedAds = true;
+  DataSetUp::Record(*data).hasRemovedAds = true;
   WithPlugin();
   MakeInitialized();
   EXPECT_EQ(ads->Count("createBanner", AdFormat::Banner), 0);
@@ -226,7 +227,7 @@ TEST_F(AdsControllerTest, SettingTheNoAdsFlagDestroysTheBanner) {
   ads->Loaded(AdFormat::Banner, "unit-banner");
   EXPECT_TRUE(controller->IsBannerShown());
   controller->SetIsRemovedAds(true);
-  EXPECT_TRUE(data->playerData.hasRemovedAds);
+  EXPECT_TRUE(data->Record().hasRemovedAds);
   EXPECT_FALSE(controller->IsBannerShown());
   EXPECT_EQ(ads->Count("destroyBanner", AdFormat::Banner), 1);
 }

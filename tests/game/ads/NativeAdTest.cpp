@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/NativeAdItem.h"
 #include "tests/game/ads/AdsFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(NativeAdTest, ASlotHiddenAndShownAgainWhileItWaitsTakesOneAdAndEveryShown
 }
 
 TEST_F(NativeAdTest, SlotsWaitForeverWithAdsRemoved) {
-  data->playerData.hasRemovedAds = true;
+  DataSetUp::Record(*data).hasRemovedAds = true;
   MakeInitialized();
   Stock(1);
   NativeAdItem* slot = Slot("slot");

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "tests/game/data/DataFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -41,11 +42,12 @@ class BadSaveMatrixTest : public DataFixture {
     for (const Progress& p : {kPrevious, kLatest}) {
       manager->SetGold(p.gold);
       manager->SetCurLevel(p.level);
-      manager->playerData.collections.resize(p.collection);
-      for (size_t i = 0; i < p.collection; ++i) manager->playerData.collections[i].id = 100 + static_cast<int>(i);
+      DataSetUp::Record(*manager).collections.resize(p.collection);
+      for (size_t i = 0; i < p.collection; ++i)
+        DataSetUp::Record(*manager).collections[i].id = 100 + static_cast<int>(i);
       manager->Save();
     }
-    latestText_ = manager->playerData.ToJsonText();
+    latestText_ = manager->Record().ToJsonText();
     Shut();
   }
 
@@ -123,8 +125,7 @@ TEST_F(BadSaveMatrixTest, EachDamageIsLoggedAndKeepsTheProgressItCan) {
       {"record truncated", [](auto& t) { t.StoreRecord(t.latestText_.substr(0, 40)); }, "loaded the backup", kPrevious},
       {"record of {}", [](auto& t) { t.StoreRecord("{}"); }, "lacks gold, level, collections", kPrevious},
       {"record not an object", [](auto& t) { t.StoreRecord("[]"); }, "is not a JSON object", kPrevious},
-      {"record nested 100000 deep",
-       [](auto& t) { t.StoreLatestWithText(",\"deep\":" + Deep(100000)); },
+      {"record nested 100000 deep", [](auto& t) { t.StoreLatestWithText(",\"deep\":" + Deep(100000)); },
        "nested deeper than 64 levels", kLatest},
       {"an extra key nested 65 deep", [](auto& t) { t.StoreLatestWithText(",\"deep\":" + Deep(65)); },
        "nested deeper than 64 levels", kLatest},
@@ -140,9 +141,10 @@ TEST_F(BadSaveMatrixTest, EachDamageIsLoggedAndKeepsTheProgressItCan) {
          text.replace(gold, text.find(',', gold) - gold, "1e400");
          t.StoreRecord(text);
        },
-       "(gold)", {kPrevious.gold, kLatest.level, kLatest.collection}},
-      {"gold stored twice", [](auto& t) { t.StoreLatestWithText(",\"gold\":5"); }, "is repeated; its first value is kept",
-       kLatest},
+       "(gold)",
+       {kPrevious.gold, kLatest.level, kLatest.collection}},
+      {"gold stored twice", [](auto& t) { t.StoreLatestWithText(",\"gold\":5"); },
+       "is repeated; its first value is kept", kLatest},
       {"one item stored twice",
        [](auto& t) {
          Json record = Json::parse(t.latestText_);
@@ -184,20 +186,20 @@ TEST_F(BadSaveMatrixTest, EachDamageIsLoggedAndKeepsTheProgressItCan) {
        "(gold)",
        {kPrevious.gold, kLatest.level, kLatest.collection}},
       {"Halloween level 60", [](auto& t) { t.StoreLatestWith("hlwLevel", 60); }, "the stored hlwLevel 60", kLatest,
-       [](const DataManager& dm) { EXPECT_NE(dm.GetHalloweenLevel(dm.playerData.hlwLevel), nullptr); }},
+       [](const DataManager& dm) { EXPECT_NE(dm.GetHalloweenLevel(dm.Record().hlwLevel), nullptr); }},
       {"level past the table with a replayed level outside it", [](auto& t) { t.StoreLatestWith("fakeLevel", 99); },
        "the stored fakeLevel 99 is outside the level table", kLatest,
        [](const DataManager& dm) { EXPECT_NE(dm.GetLevel(dm.NormalLevelIndex()), nullptr); }},
       {"login day count at the integer limit", [](auto& t) { t.StoreLatestWith("dayLoginCount", 2147483647); },
        "the stored dayLoginCount 2147483647", kLatest,
-       [](const DataManager& dm) { EXPECT_LE(dm.playerData.dayLoginCount, kMax); }},
+       [](const DataManager& dm) { EXPECT_LE(dm.Record().dayLoginCount, kMax); }},
       {"mission counter at the integer limit",
        [](auto& t) { t.StoreLatestWith("playerEventDatas", Json::parse(R"([{"type": 0, "value": 2147483647}])")); },
        "the stored mission counter 2147483647", kLatest,
-       [](const DataManager& dm) { EXPECT_EQ(dm.playerData.playerEventDatas.at(0).value, kMax); }},
+       [](const DataManager& dm) { EXPECT_EQ(dm.Record().playerEventDatas.at(0).value, kMax); }},
       {"store cool-down far in the future", [](auto& t) { t.StoreLatestWith("timeCdWatchAds", 9e18); },
        "the stored timeCdWatchAds", kLatest,
-       [](const DataManager& dm) { EXPECT_LE(dm.playerData.timeCdWatchAds, PlayerData::kMaxUnixSeconds); }},
+       [](const DataManager& dm) { EXPECT_LE(dm.Record().timeCdWatchAds, PlayerData::kMaxUnixSeconds); }},
       {"collection status outside the enumeration",
        [](auto& t) {
          Json record = Json::parse(t.latestText_);
@@ -220,7 +222,7 @@ TEST_F(BadSaveMatrixTest, EachDamageIsLoggedAndKeepsTheProgressItCan) {
     ++total;
     bool clear = log.Contains(expectedError);
     EXPECT_TRUE(clear) << "expected a log line with: " << expectedError;
-    Progress got{dm->playerData.gold, dm->playerData.level, dm->playerData.collections.size()};
+    Progress got{dm->Record().gold, dm->Record().level, dm->Record().collections.size()};
     bool kept = got.gold == c.kept.gold && got.level == c.kept.level && got.collection == c.kept.collection;
     EXPECT_TRUE(kept) << "kept gold " << got.gold << ", level " << got.level << ", " << got.collection << " items";
     if (c.alsoHolds) c.alsoHolds(*dm);
@@ -361,14 +363,14 @@ TEST_F(BadSaveMatrixTest, CountsSaturateInsteadOfOverflowing) {
   EXPECT_EQ(dm->Gold(), kMax);
   dm->TrackGameEvent(EventType::LevelCompleted, 2147483647);
   dm->TrackGameEvent(EventType::LevelCompleted, 2147483647);
-  EXPECT_EQ(dm->playerData.playerEventDatas[0].value, kMax);
+  EXPECT_EQ(dm->Record().playerEventDatas[0].value, kMax);
   dm->SetCurLevel(2147483647);
   dm->SetCurLevel(dm->CurLevel() + 1);
   EXPECT_EQ(dm->CurLevel(), kMax);
-  dm->playerData.dayLoginCount = kMax;
+  DataSetUp::Record(*dm).dayLoginCount = kMax;
   SetToday(2026, 3, 11);
   EXPECT_TRUE(dm->CountDay());
-  EXPECT_EQ(dm->playerData.dayLoginCount, kMax);
+  EXPECT_EQ(dm->Record().dayLoginCount, kMax);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/Trace.h"
 #include "game/data/JsonFields.h"
 #include "tests/game/data/DataFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -61,9 +62,9 @@ TEST_F(DataManagerTest, FirstStartStoresANewRecordBeforeReadingContentThenCounts
 
   ASSERT_TRUE(storedBeforeContent) << "the new record is stored at once, before the folders load";
   EXPECT_EQ(storedBeforeContent->dayLoginCount, -1);
-  EXPECT_EQ(manager->playerData.dayLoginCount, 0);
-  EXPECT_EQ(manager->playerData.lastDayLogin, 69);  // 10 March 2026
-  const auto& halloween = manager->playerData.playerHlwEventDatas;
+  EXPECT_EQ(manager->Record().dayLoginCount, 0);
+  EXPECT_EQ(manager->Record().lastDayLogin, 69);  // 10 March 2026
+  const auto& halloween = manager->Record().playerHlwEventDatas;
   ASSERT_EQ(halloween.size(), 4u);
   for (int type = 0; type < 4; ++type) {
     EXPECT_EQ(halloween[type].type, static_cast<HalloweenEventType>(type));
@@ -71,7 +72,7 @@ TEST_F(DataManagerTest, FirstStartStoresANewRecordBeforeReadingContentThenCounts
   }
   Json stored = Json::parse(PlayerPrefs::GetString(DataManager::kPlayerDataKey));
   EXPECT_EQ(stored["PLAYER_SKIN"], "cat_1");
-  EXPECT_TRUE(manager->loadProblems.empty());
+  EXPECT_TRUE(manager->LoadProblems().empty());
 }
 
 TEST_F(DataManagerTest, TheDayCountsOncePerCalendarDayHoweverManyDaysWereSkipped) {
@@ -84,7 +85,7 @@ TEST_F(DataManagerTest, TheDayCountsOncePerCalendarDayHoweverManyDaysWereSkipped
     SetToday(2026, start.month, start.day);
     Restart();
     DataManager* manager = MakeManager();
-    EXPECT_EQ(manager->playerData.dayLoginCount, start.expectedCount) << start.month << "/" << start.day;
+    EXPECT_EQ(manager->Record().dayLoginCount, start.expectedCount) << start.month << "/" << start.day;
     manager->Save();
   }
 }
@@ -107,8 +108,8 @@ TEST_F(DataManagerTest, ADayIsACalendarDateAndAClockThatRanAheadCountsNothing) {
     SetToday(start.year, start.month, start.day);
     Restart();
     DataManager* manager = MakeManager();
-    EXPECT_EQ(manager->playerData.dayLoginCount, start.expectedCount);
-    EXPECT_LE(manager->playerData.timeLastDayLogin, DataManager::Now()) << "no stamp is left ahead of the clock";
+    EXPECT_EQ(manager->Record().dayLoginCount, start.expectedCount);
+    EXPECT_LE(manager->Record().timeLastDayLogin, DataManager::Now()) << "no stamp is left ahead of the clock";
     manager->Save();
   }
 }
@@ -119,21 +120,21 @@ TEST_F(DataManagerTest, ARecordWithoutChristmasKeysGetsOneCounterPerChristmasTyp
   PlayerPrefs::SetString(DataManager::kPlayerDataKey,
                          R"({"gold": 7, "playerChristmasEventDatas": [{"type": 2, "value": 5}]})");
   DataManager* manager = MakeManager();
-  const auto& counters = manager->playerData.playerChristmasEventDatas;
+  const auto& counters = manager->Record().playerChristmasEventDatas;
   ASSERT_EQ(counters.size(), 3u);
   EXPECT_EQ(counters[0].type, ChristmasEventType::GetShopPackFree);
   EXPECT_EQ(counters[0].value, 5) << "progress survives a restart";
   EXPECT_EQ(counters[1].type, ChristmasEventType::LevelCompleted);
   EXPECT_EQ(counters[2].type, ChristmasEventType::CompleteAllEvent);
-  EXPECT_FALSE(manager->playerData.hasBuyChristmasPack);
-  EXPECT_EQ(manager->playerData.gold, 7);
+  EXPECT_FALSE(manager->Record().hasBuyChristmasPack);
+  EXPECT_EQ(manager->Record().gold, 7);
 }
 
 TEST_F(DataManagerTest, ExistingHalloweenCountersAreLeftAlone) {
   PlayerPrefs::SetString(DataManager::kPlayerDataKey, R"({"playerHlwEventDatas": [{"type": 0, "value": 12}]})");
   DataManager* manager = MakeManager();
-  ASSERT_EQ(manager->playerData.playerHlwEventDatas.size(), 1u);
-  EXPECT_EQ(manager->playerData.playerHlwEventDatas[0].value, 12);
+  ASSERT_EQ(manager->Record().playerHlwEventDatas.size(), 1u);
+  EXPECT_EQ(manager->Record().playerHlwEventDatas[0].value, 12);
 }
 
 TEST_F(DataManagerTest, TheFakeLevelIsDrawnFromTenToFiveShortOfTheEndAndNeverRepeats) {
@@ -142,9 +143,9 @@ TEST_F(DataManagerTest, TheFakeLevelIsDrawnFromTenToFiveShortOfTheEndAndNeverRep
   engine::Random::InitState(7);
   std::set<int32_t> seen;
   for (int draw = 0; draw < 500; ++draw) {
-    int32_t previous = manager->playerData.fakeLevel;
+    int32_t previous = manager->Record().fakeLevel;
     manager->DrawFakeLevel();
-    int32_t now = manager->playerData.fakeLevel;
+    int32_t now = manager->Record().fakeLevel;
     ASSERT_GE(now, 10);
     ASSERT_LE(now, 54);
     ASSERT_NE(now, previous);
@@ -156,12 +157,12 @@ TEST_F(DataManagerTest, TheFakeLevelIsDrawnFromTenToFiveShortOfTheEndAndNeverRep
 TEST_F(DataManagerTest, AWinAtTheEndOfTheTablePlaysTheDrawnLevelNext) {
   WriteTable("LevelData", Levels(60));
   DataManager* manager = MakeManager();
-  manager->playerData.level = 59;
+  DataSetUp::Record(*manager).level = 59;
   EXPECT_EQ(manager->NormalLevelIndex(), 59);
-  manager->playerData.level += 1;
+  DataSetUp::Record(*manager).level += 1;
   manager->DrawFakeLevel();
-  EXPECT_EQ(manager->NormalLevelIndex(), manager->playerData.fakeLevel);
-  EXPECT_EQ(manager->GetLevel(manager->NormalLevelIndex()), &manager->levels[manager->playerData.fakeLevel]);
+  EXPECT_EQ(manager->NormalLevelIndex(), manager->Record().fakeLevel);
+  EXPECT_EQ(manager->GetLevel(manager->NormalLevelIndex()), &manager->Content().Levels()[manager->Record().fakeLevel]);
 }
 
 TEST_F(DataManagerTest, AFakeLevelDrawOnATooSmallTableIsLoggedAndStaysInTheTable) {
@@ -173,14 +174,14 @@ TEST_F(DataManagerTest, AFakeLevelDrawOnATooSmallTableIsLoggedAndStaysInTheTable
     WriteTable("LevelData", Levels(c.levels));
     Restart();
     DataManager* manager = MakeManager();
-    manager->playerData.fakeLevel = c.previous;
+    DataSetUp::Record(*manager).fakeLevel = c.previous;
     engine::LogCapture log;
     manager->DrawFakeLevel();
     EXPECT_TRUE(log.Contains("too few")) << c.levels;
-    EXPECT_GE(manager->playerData.fakeLevel, 0) << c.levels;
-    EXPECT_LT(manager->playerData.fakeLevel, c.levels) << c.levels;
+    EXPECT_GE(manager->Record().fakeLevel, 0) << c.levels;
+    EXPECT_LT(manager->Record().fakeLevel, c.levels) << c.levels;
     if (c.levels > 1) {
-      EXPECT_NE(manager->playerData.fakeLevel, c.previous) << c.levels;
+      EXPECT_NE(manager->Record().fakeLevel, c.previous) << c.levels;
     }
   }
 }
@@ -188,11 +189,11 @@ TEST_F(DataManagerTest, AFakeLevelDrawOnATooSmallTableIsLoggedAndStaysInTheTable
 TEST_F(DataManagerTest, AFakeLevelDrawOnAnEmptyTableIsLoggedAndChangesNothing) {
   WriteTable("LevelData", "[]");
   DataManager* manager = MakeManager();
-  manager->playerData.fakeLevel = 4;
+  DataSetUp::Record(*manager).fakeLevel = 4;
   engine::LogCapture log;
   manager->DrawFakeLevel();
   EXPECT_TRUE(log.Contains("level table is empty"));
-  EXPECT_EQ(manager->playerData.fakeLevel, 4);
+  EXPECT_EQ(manager->Record().fakeLevel, 4);
 }
 
 TEST_F(DataManagerTest, ALookupPastTheEndOfATableIsLoggedAndGivesNothing) {
@@ -215,8 +216,8 @@ TEST_F(DataManagerTest, StoreAffordabilityComparesWithTheRowInForce) {
   // A count past the table keeps to its last row.
   for (const Case& c : {Case{100, 0, true}, Case{99, 0, false}, Case{299, 1, false}, Case{300, 1, true},
                         Case{299, 7, false}, Case{300, 7, true}}) {
-    manager->playerData.gold = c.gold;
-    manager->playerData.buyShopCount = c.row;
+    DataSetUp::Record(*manager).gold = c.gold;
+    DataSetUp::Record(*manager).buyShopCount = c.row;
     EXPECT_EQ(manager->CheckHaveEnoughGoldToBuyShop(), c.enough) << c.gold << " at row " << c.row;
   }
 }
@@ -228,25 +229,25 @@ TEST_F(DataManagerTest, LevelUnlockAddsStartingItemsAsWornAndReachedOnesAsUnlock
   manager->SetInterfaceHooks(ui);
 
   manager->UpdateLevelUnlockItem();
-  ASSERT_EQ(manager->playerData.collections.size(), 1u);
-  EXPECT_EQ(manager->playerData.collections[0].id, 1);
-  EXPECT_EQ(manager->playerData.collections[0].status, ItemStatus::HasUsed);
-  EXPECT_EQ(manager->playerData.collections[0].name, "n1");
-  EXPECT_EQ(manager->playerData.collections[0].displayName, "d1");
-  EXPECT_EQ(manager->playerData.collections[0].unlockType, ItemUnlockType::Level);
+  ASSERT_EQ(manager->Record().collections.size(), 1u);
+  EXPECT_EQ(manager->Record().collections[0].id, 1);
+  EXPECT_EQ(manager->Record().collections[0].status, ItemStatus::HasUsed);
+  EXPECT_EQ(manager->Record().collections[0].name, "n1");
+  EXPECT_EQ(manager->Record().collections[0].displayName, "d1");
+  EXPECT_EQ(manager->Record().collections[0].unlockType, ItemUnlockType::Level);
 
-  manager->playerData.level = 3;
+  DataSetUp::Record(*manager).level = 3;
   manager->UpdateLevelUnlockItem();
-  EXPECT_EQ(manager->playerData.collections.size(), 1u) << "count 3 is not below level 3";
+  EXPECT_EQ(manager->Record().collections.size(), 1u) << "count 3 is not below level 3";
 
-  manager->playerData.level = 4;
+  DataSetUp::Record(*manager).level = 4;
   manager->UpdateLevelUnlockItem();
-  ASSERT_EQ(manager->playerData.collections.size(), 2u);
-  EXPECT_EQ(manager->playerData.collections[1].id, 2);
-  EXPECT_EQ(manager->playerData.collections[1].status, ItemStatus::HasUnlocked);
+  ASSERT_EQ(manager->Record().collections.size(), 2u);
+  EXPECT_EQ(manager->Record().collections[1].id, 2);
+  EXPECT_EQ(manager->Record().collections[1].status, ItemStatus::HasUnlocked);
 
   manager->UpdateLevelUnlockItem();
-  EXPECT_EQ(manager->playerData.collections.size(), 2u);
+  EXPECT_EQ(manager->Record().collections.size(), 2u);
   EXPECT_EQ(ui->collectionBadge, 4);
 }
 
@@ -256,13 +257,13 @@ TEST_F(DataManagerTest, DailyUnlockAddsOneItemPerCallLowestCountFirst) {
   DataManager* manager = MakeManager();
   auto* ui = engine::GameObject::Create("ui")->AddComponent<FakeInterface>();
   manager->SetInterfaceHooks(ui);
-  manager->playerData.dayLoginCount = 2;
+  DataSetUp::Record(*manager).dayLoginCount = 2;
 
   for (int call = 0; call < 4; ++call) manager->UpdateDailyRewardItem();
 
   EXPECT_EQ(ui->dailyPopups, (std::vector<int32_t>{10, 11, 12}));
-  ASSERT_EQ(manager->playerData.collections.size(), 3u);
-  for (const SaveDataItem& entry : manager->playerData.collections) EXPECT_EQ(entry.status, ItemStatus::HasUnlocked);
+  ASSERT_EQ(manager->Record().collections.size(), 3u);
+  for (const SaveDataItem& entry : manager->Record().collections) EXPECT_EQ(entry.status, ItemStatus::HasUnlocked);
   EXPECT_EQ(ui->dailyBadge, 4) << "the badge is refreshed by every call";
 }
 
@@ -277,13 +278,13 @@ TEST_F(DataManagerTest, UnlocksWithoutAnInterfaceSkipTheInterfaceCalls) {
   }
   manager->UpdateLevelUnlockItem();
   manager->UpdateDailyRewardItem();
-  EXPECT_EQ(manager->playerData.collections.size(), 2u);
+  EXPECT_EQ(manager->Record().collections.size(), 2u);
 }
 
 TEST_F(DataManagerTest, TheNextLevelItemIsTheLowestCountNotBelowTheLevel) {
   WriteTable("ItemData", Table({Item(8, 1, 8), Item(3, 1, 3), Item(5, 1, 5), Item(6, 1, 5), Item(9, 2, 5)}));
   DataManager* manager = MakeManager();
-  manager->playerData.level = 5;
+  DataSetUp::Record(*manager).level = 5;
   const ItemData* next = manager->GetCurItemLevel();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->id, 5) << "count 5, first of the tie in table order";
@@ -311,41 +312,43 @@ TEST_F(DataManagerTest, AGrantRaisesTheItemsOneRecordAndNeverLowersIt) {
     EXPECT_EQ(&record, manager->FindCollectionItem(4));
   }
   manager->GrantItem(*manager->FindItem(7), ItemStatus::HasClaim);
-  ASSERT_EQ(manager->playerData.collections.size(), 2u) << "one record per id";
-  EXPECT_EQ(manager->playerData.collections[0].id, 4);
-  EXPECT_EQ(manager->playerData.collections[1].status, ItemStatus::HasClaim);
+  ASSERT_EQ(manager->Record().collections.size(), 2u) << "one record per id";
+  EXPECT_EQ(manager->Record().collections[0].id, 4);
+  EXPECT_EQ(manager->Record().collections[1].status, ItemStatus::HasClaim);
 }
 
 TEST_F(DataManagerTest, GoldWritesRecordTheOldBalanceAndTellEveryListenerInOrder) {
   DataManager* manager = MakeManager();
   std::vector<std::string> calls;
-  manager->onGoldChange.Add([&] { calls.push_back("top bar " + std::to_string(manager->GoldBefore)); });
-  int store = manager->onGoldChange.Add([&] { calls.push_back("store " + std::to_string(manager->Gold())); });
+  engine::Subscription topBar =
+      manager->SubscribeGoldChange([&] { calls.push_back("top bar " + std::to_string(manager->GoldBefore())); });
+  engine::Subscription store =
+      manager->SubscribeGoldChange([&] { calls.push_back("store " + std::to_string(manager->Gold())); });
 
   manager->SetGold(40);
   manager->SetGold(40);
   EXPECT_EQ(calls, (std::vector<std::string>{"top bar 0", "store 40", "top bar 40", "store 40"}));
-  EXPECT_EQ(manager->GoldBefore, 40) << "an unchanged value still sets GoldBefore";
+  EXPECT_EQ(manager->GoldBefore(), 40) << "an unchanged value still sets GoldBefore";
 
-  manager->onGoldChange.Remove(store);
+  store.Reset();
   calls.clear();
   manager->SetGold(15);
   EXPECT_EQ(calls, (std::vector<std::string>{"top bar 40"}));
-  EXPECT_EQ(manager->playerData.gold, 15);
+  EXPECT_EQ(manager->Record().gold, 15);
 }
 
 TEST_F(DataManagerTest, TheEndlessGiftPointIsTheNextMultipleOfTenAboveTheBest) {
   DataManager* manager = MakeManager();
   const std::pair<int32_t, int32_t> cases[] = {{0, 10}, {9, 10}, {10, 20}, {15, 20}, {19, 20}, {20, 30}};
   for (auto [best, gift] : cases) {
-    manager->playerData.besScoreEndlessMode = best;
+    DataSetUp::Record(*manager).besScoreEndlessMode = best;
     EXPECT_EQ(manager->GetGiftPointEndlessMode(), gift) << best;
   }
 }
 
 TEST_F(DataManagerTest, TrackOperationsAddToTheFirstCounterOfTheirTypeOnly) {
   DataManager* manager = MakeManager();
-  PlayerData& data = manager->playerData;
+  PlayerData& data = DataSetUp::Record(*manager);
   data.playerEventDatas = {{EventType::LevelCompleted, 1}, {EventType::UseCoin, 0}, {EventType::UseCoin, 0}};
   manager->TrackGameEvent(EventType::UseCoin, 250);
   manager->TrackGameEvent(EventType::CollectionCoin, 50);
@@ -385,7 +388,7 @@ TEST_F(DataManagerTest, ACorruptRecordIsKeptAsideAndTheBackupLoads) {
 
   DataManager* manager = MakeManager();
 
-  EXPECT_EQ(manager->playerData.gold, 321);
+  EXPECT_EQ(manager->Record().gold, 321);
   EXPECT_TRUE(log.Contains("loaded the backup"));
   std::string aside = DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now());
   EXPECT_EQ(PlayerPrefs::GetString(aside), "{\"gold\": 999, \"lev") << "the unreadable copy is kept";
@@ -402,8 +405,8 @@ TEST_F(DataManagerTest, ACorruptRecordWithoutAGoodBackupStartsANewRecord) {
     PlayerPrefs::SetString(DataManager::kPlayerDataKey, "not json");
     SetToday(2026, 3, 10 + (backup ? 1 : 0));  // distinct aside keys
     DataManager* manager = MakeManager();
-    EXPECT_EQ(manager->playerData.gold, 0);
-    EXPECT_EQ(manager->playerData.dayLoginCount, 0);
+    EXPECT_EQ(manager->Record().gold, 0);
+    EXPECT_EQ(manager->Record().dayLoginCount, 0);
     EXPECT_EQ(PlayerPrefs::GetString(DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now())), "not json");
     EXPECT_TRUE(Stored());
   }
@@ -452,19 +455,19 @@ TEST_F(DataManagerTest, RoadTilesAreFilledUpToTheNumberOfBackgrounds) {
   for (int i = 0; i < 6; ++i) WriteFile("sprites/Bgs/bg_" + std::to_string(i) + ".json", "{}");
   for (int i = 0; i < 4; ++i) WriteFile("sprites/Roads/road_" + std::to_string(i) + ".json", "{}");
   DataManager* manager = MakeManager();
-  ASSERT_EQ(manager->bgs.size(), 6u);
-  ASSERT_EQ(manager->streetBgs.size(), 6u);
-  EXPECT_EQ(manager->streetBgs[3].name, "road_3");
-  EXPECT_EQ(manager->streetBgs[4].name, "road_3");
-  EXPECT_EQ(manager->streetBgs[5].name, "road_3");
+  ASSERT_EQ(manager->Content().Backgrounds().size(), 6u);
+  ASSERT_EQ(manager->Content().Roads().size(), 6u);
+  EXPECT_EQ(manager->Content().Roads()[3].name, "road_3");
+  EXPECT_EQ(manager->Content().Roads()[4].name, "road_3");
+  EXPECT_EQ(manager->Content().Roads()[5].name, "road_3");
 }
 
 TEST_F(DataManagerTest, BackgroundsWithoutAnyRoadTileAreAProblem) {
   WriteFile("sprites/Bgs/bg_0.json", "{}");
   DataManager* manager = MakeManager();
-  EXPECT_TRUE(manager->streetBgs.empty());
-  ASSERT_EQ(manager->loadProblems.size(), 1u);
-  EXPECT_NE(manager->loadProblems[0].find("no road sprite"), std::string::npos);
+  EXPECT_TRUE(manager->Content().Roads().empty());
+  ASSERT_EQ(manager->LoadProblems().size(), 1u);
+  EXPECT_NE(manager->LoadProblems()[0].find("no road sprite"), std::string::npos);
 }
 
 TEST_F(DataManagerTest, ADuplicateClipNameIsAProblemAndTheFirstClipStays) {
@@ -473,9 +476,9 @@ TEST_F(DataManagerTest, ADuplicateClipNameIsAProblemAndTheFirstClipStays) {
   };
   engine::LogCapture log;
   DataManager* manager = MakeManager();
-  EXPECT_EQ(manager->audioClips.size(), 2u);
+  EXPECT_EQ(manager->Content().AudioClips().size(), 2u);
   EXPECT_TRUE(log.Contains("a second clip named \"tap\""));
-  EXPECT_EQ(manager->loadProblems.size(), 1u);
+  EXPECT_EQ(manager->LoadProblems().size(), 1u);
 }
 
 /// A WAV of a few 16-bit mono samples.
@@ -495,9 +498,9 @@ TEST_F(DataManagerTest, TheClipDictionaryHoldsEveryClipOfTheFolderByName) {
   WriteFile("AudioClip/Car.wav", TinyWav());
   WriteFile("AudioClip/readme.txt", "not a clip");
   DataManager* manager = MakeManager();
-  EXPECT_EQ(manager->audioClips.size(), 2u);
-  ASSERT_EQ(manager->audioClips.count("Car"), 1u);
-  EXPECT_NE(manager->audioClips.at("Car"), nullptr);
+  EXPECT_EQ(manager->Content().AudioClips().size(), 2u);
+  ASSERT_EQ(manager->Content().AudioClips().count("Car"), 1u);
+  EXPECT_NE(manager->Content().AudioClips().at("Car"), nullptr);
 }
 
 TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
@@ -505,11 +508,11 @@ TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
   WriteTable("EventData", "[{\"id\": 1,");
   WriteTable("ItemData", "{\"id\": 1}");
   DataManager* manager = MakeManager();
-  EXPECT_EQ(manager->loadProblems,
+  EXPECT_EQ(manager->LoadProblems(),
             (std::vector<std::string>{"tables/ItemData.json: not a JSON array", "tables/ShopData.json: missing",
                                       "tables/EventData.json: not valid JSON at byte 11"}));
-  EXPECT_TRUE(manager->shopDatas.empty());
-  EXPECT_EQ(manager->levels.size(), 1u) << "the other tables still load";
+  EXPECT_TRUE(manager->Content().StoreRows().empty());
+  EXPECT_EQ(manager->Content().Levels().size(), 1u) << "the other tables still load";
 }
 
 TEST_F(DataManagerTest, TemplatesComeFromTheInstalledLoaderPerFolder) {
@@ -521,8 +524,8 @@ TEST_F(DataManagerTest, TemplatesComeFromTheInstalledLoaderPerFolder) {
   };
   DataManager* manager = MakeManager();
   EXPECT_EQ(asked, (std::vector<std::string>{"templates/Objects", "templates/HalloweenObjects"}));
-  ASSERT_EQ(manager->objects.size(), 1u);
-  EXPECT_EQ(manager->objects[0].Get(), coin);
+  ASSERT_EQ(manager->Content().ObjectTemplates().size(), 1u);
+  EXPECT_EQ(manager->Content().ObjectTemplates()[0].Get(), coin);
 }
 
 }  // namespace

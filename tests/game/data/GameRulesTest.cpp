@@ -13,6 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "tests/game/data/DataFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -126,18 +127,21 @@ const ClaimCase kClaims[] = {
      [](const PlayerData& p) {
        return Holds(p, 131, ItemStatus::HasClaim) && Holds(p, 223, ItemStatus::HasClaim) &&
               Holds(p, 334, ItemStatus::HasClaim);
-     }, nullptr},
+     },
+     nullptr},
     {"the free Christmas pack grants 170 and 367", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().ClaimChristmasFreePack().size() == 2; }, 0,
      [](const PlayerData& p) {
        return p.hasClaimChristmasPackFree && Holds(p, 170, ItemStatus::HasClaim) && Holds(p, 367, ItemStatus::HasClaim);
-     }, nullptr},
+     },
+     nullptr},
     {"the Christmas pack grants 171, 252 and 368", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().ClaimChristmasPack().size() == 3; }, 0,
      [](const PlayerData& p) {
        return p.hasBuyChristmasPack && Holds(p, 171, ItemStatus::HasClaim) && Holds(p, 252, ItemStatus::HasClaim) &&
               Holds(p, 368, ItemStatus::HasClaim);
-     }, nullptr},
+     },
+     nullptr},
     {"a daily row whose day has come",
      [](DataManager& dm) { dm.GrantItem(*dm.FindItem(201), ItemStatus::HasUnlocked); },
      [](DataManager& dm) { return dm.Rules().ClaimDailyRow(201); }, 0,
@@ -146,13 +150,12 @@ const ClaimCase kClaims[] = {
      [](DataManager& dm) { dm.Rules().OpenEndlessResult(25); },
      [](DataManager& dm) { return dm.Rules().ClaimEndlessResult(9).paid; }, 25 * 9,
      [](const PlayerData& p) { return p.besScoreEndlessMode == 25; }, nullptr},
-    {"an endless result of 25 pays three times over",
-     [](DataManager& dm) { dm.Rules().OpenEndlessResult(25); },
+    {"an endless result of 25 pays three times over", [](DataManager& dm) { dm.Rules().OpenEndlessResult(25); },
      [](DataManager& dm) { return dm.Rules().ClaimEndlessResult(3).paid; }, 25 * 3,
      [](const PlayerData& p) { return p.besScoreEndlessMode == 25; }, nullptr},
     {"a later win pays the table's gold at the win", [](DataManager& dm) { dm.SetCurLevel(1); },
-     [](DataManager& dm) { return dm.Rules().WinLevel(false) == 90; }, 90, [](const PlayerData& p) { return p.level == 2; },
-     ClaimWinBonusAgain},
+     [](DataManager& dm) { return dm.Rules().WinLevel(false) == 90; }, 90,
+     [](const PlayerData& p) { return p.level == 2; }, ClaimWinBonusAgain},
     {"the first win pays six times the table's gold at the win", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().WinLevel(false) == 70 * 6; }, 70 * 6,
      [](const PlayerData& p) { return p.level == 1; }, ClaimWinBonusAgain},
@@ -164,7 +167,7 @@ const ClaimCase kClaims[] = {
      [](DataManager& dm) { return dm.Rules().ClaimWinBonus().gold == 90 * 5; }, 90 * 5,
      [](const PlayerData& p) { return p.level == 2; }, nullptr},
     {"the store's rewarded gold starts the 300 s cool-down",
-     [](DataManager& dm) { dm.playerData.timeCdWatchAds = DataManager::Now() - 300; },
+     [](DataManager& dm) { DataSetUp::Record(dm).timeCdWatchAds = DataManager::Now() - 300; },
      [](DataManager& dm) { return dm.Rules().ClaimStoreAdGold().gold == 40; }, 40,
      [](const PlayerData& p) { return p.timeCdWatchAds == DataManager::Now(); }, nullptr},
     {"the store draw takes the row's price and claims an item", [](DataManager&) {},
@@ -206,7 +209,7 @@ TEST_F(GameRulesTest, EveryClaimPaysOnceAndSurvivesTheGameClosingAtAnyMoment) {
       Restart();
       DataManager& again = Start();
       EXPECT_EQ(again.Gold(), gold + c.gold) << "the gold read back from disk";
-      EXPECT_TRUE(c.kept(again.playerData)) << "the claim read back from disk";
+      EXPECT_TRUE(c.kept(again.Record())) << "the claim read back from disk";
       EXPECT_FALSE((c.again ? c.again : c.claim)(again)) << "a second claim of the same thing";
       EXPECT_EQ(again.Gold(), gold + c.gold) << "and it paid nothing";
     }
@@ -237,10 +240,10 @@ TEST_F(GameRulesTest, GoldIsSummedInSixtyFourBitsAndStaysWithinNothingAndTheCeil
 TEST_F(GameRulesTest, TheStoreAdCoolDownLastsThreeHundredSeconds) {
   DataManager& dm = Start();
   GameRules rules = dm.Rules();
-  dm.playerData.timeCdWatchAds = Now() - 299;
+  DataSetUp::Record(dm).timeCdWatchAds = Now() - 299;
   EXPECT_EQ(rules.StoreAdCooldownLeft(), 1);
   EXPECT_FALSE(rules.ClaimStoreAdGold().paid) << "a second short of the cool-down";
-  dm.playerData.timeCdWatchAds = Now() - 300;
+  DataSetUp::Record(dm).timeCdWatchAds = Now() - 300;
   EXPECT_EQ(rules.StoreAdCooldownLeft(), 0);
   EXPECT_TRUE(rules.ClaimStoreAdGold().paid);
   EXPECT_EQ(rules.StoreAdCooldownLeft(), 300);
@@ -251,11 +254,11 @@ TEST_F(GameRulesTest, TheMissionsLastThreeDays) {
   GameRules rules = dm.Rules();
   ASSERT_TRUE(rules.RenewMissions()) << "a record without missions draws its first set";
   EXPECT_EQ(rules.MissionSecondsLeft(), 259'200);
-  dm.playerData.timeCdEvent = Now() - 259'199;
+  DataSetUp::Record(dm).timeCdEvent = Now() - 259'199;
   EXPECT_FALSE(rules.RenewMissions());
-  dm.playerData.timeCdEvent = Now() - 259'200;
+  DataSetUp::Record(dm).timeCdEvent = Now() - 259'200;
   EXPECT_TRUE(rules.RenewMissions());
-  EXPECT_EQ(dm.playerData.timeCdEvent, Now());
+  EXPECT_EQ(dm.Record().timeCdEvent, Now());
 }
 
 TEST_F(GameRulesTest, TheWinBonusIsSixTimesTheWinAndPaidOnce) {
@@ -268,17 +271,17 @@ TEST_F(GameRulesTest, TheWinBonusIsSixTimesTheWinAndPaidOnce) {
   EXPECT_EQ(rules.ClaimWinBonus().gold, 90 * 5);
   EXPECT_EQ(dm.Gold(), before + 90 * 6);
   EXPECT_FALSE(rules.ClaimWinBonus().paid);
-  EXPECT_EQ(CounterOf(dm.playerData.playerEventDatas, EventType::CollectionCoin), -1)
+  EXPECT_EQ(CounterOf(dm.Record().playerEventDatas, EventType::CollectionCoin), -1)
       << "no coin mission drawn, nothing to count";
 }
 
 TEST_F(GameRulesTest, TheHalloweenLevelStopsAtTheFiftieth) {
   DataManager& dm = Start();
-  dm.playerData.hlwLevel = 48;
+  DataSetUp::Record(dm).hlwLevel = 48;
   dm.Rules().WinLevel(true);
-  EXPECT_EQ(dm.playerData.hlwLevel, 49);
+  EXPECT_EQ(dm.Record().hlwLevel, 49);
   dm.Rules().WinLevel(true);
-  EXPECT_EQ(dm.playerData.hlwLevel, 49);
+  EXPECT_EQ(dm.Record().hlwLevel, 49);
 }
 
 TEST_F(GameRulesTest, AnEndlessResultIsClaimedOnceWhicheverClaimComesFirst) {

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "tests/game/data/DataFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -25,7 +26,7 @@ using SaveCrashTest = DataFixture;
   char ready = 1;
   for (int save = 0;; ++save) {
     manager->SetGold(save);
-    manager->playerData.collections.resize(static_cast<size_t>(save % 50));  // records of varying size
+    DataSetUp::Record(*manager).collections.resize(static_cast<size_t>(save % 50));  // records of varying size
     manager->Save();
     if (save == 1 && ::write(readyFd, &ready, 1) != 1) ::_exit(3);
   }

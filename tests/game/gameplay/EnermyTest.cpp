@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/game/gameplay/WatcherFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(EnermyTest, ATimedLookWindsUpTurnsLooksWithGrowingConesAndEndsNotFoundAft
 TEST_F(EnermyTest, EveryShippedLookLastsItsLengthInPhysicsSteps) {
   // Every look length of the shipped tables, normal and Halloween.
   std::vector<float> lengths;
-  for (const auto* table : {&Data().levels, &Data().hlwLevels})
+  for (const auto* table : {&Data().Content().Levels(), &Data().Content().HalloweenLevels()})
     for (const Level& level : *table)
       for (const std::vector<float>& row : level.EnermyData())
         if (row.size() > 2 && row[2] > 0 && std::find(lengths.begin(), lengths.end(), row[2]) == lengths.end())
@@ -215,7 +216,7 @@ TEST_F(EnermyTest, FreezingTheWatcherStopsTheLookUntilItPlaysAtFullSpeedAgain) {
 
 TEST_F(EnermyTest, ACatchDuringALookEndsTheScheduleAndTheFoundReactionReportsTheLoss) {
   SetSchedule({"0_1_3", "20_1_3"});
-  Data().playerData.level = 4;
+  DataSetUp::Record(Data()).level = 4;
   enemy->StartEnemyAttack(0, 0);
   ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(gc->hasDetected); }, 300));
   EXPECT_EQ(CountAnims("found"), 1);
@@ -400,8 +401,8 @@ class EnermySkinTest : public EnermyTest, public ::testing::WithParamInterface<S
 TEST_P(EnermySkinTest, ComposesTheCustomSkinFromTheChosenAndTheSavedPart) {
   const SkinCase& c = GetParam();
   Frames(1);  // the watcher has started and worn its saved look
-  Data().playerData.ENERMY_HEAD = c.savedHead;
-  Data().playerData.ENERMY_ACC = c.savedAcc;
+  DataSetUp::Record(Data()).ENERMY_HEAD = c.savedHead;
+  DataSetUp::Record(Data()).ENERMY_ACC = c.savedAcc;
   anims.clear();
   enemy->CreateEnermySkin(c.skinName, c.type, c.isSaveSkin);
 
@@ -420,8 +421,8 @@ TEST_P(EnermySkinTest, ComposesTheCustomSkinFromTheChosenAndTheSavedPart) {
     EXPECT_EQ(skin->Entries()[i].name, expected.Entries()[i].name);
     EXPECT_EQ(skin->Entries()[i].attachment, expected.Entries()[i].attachment);
   }
-  EXPECT_EQ(Data().playerData.ENERMY_HEAD, c.storedHead);
-  EXPECT_EQ(Data().playerData.ENERMY_ACC, c.storedAcc);
+  EXPECT_EQ(Data().Record().ENERMY_HEAD, c.storedHead);
+  EXPECT_EQ(Data().Record().ENERMY_ACC, c.storedAcc);
   ASSERT_EQ(anims.size(), 1u);
   EXPECT_EQ(anims[0].name, "main");
   EXPECT_TRUE(anims[0].loop);
@@ -495,13 +496,13 @@ TEST_F(EnermyTest, APreviewSparklesForOneUnscaledSecond) {
 }
 
 TEST_F(EnermyTest, TheWatcherStartsWearingTheSavedHeadAndAccessory) {
-  Data().playerData.ENERMY_HEAD = "icon_boss_7";
-  Data().playerData.ENERMY_ACC = "acc_4";
+  DataSetUp::Record(Data()).ENERMY_HEAD = "icon_boss_7";
+  DataSetUp::Record(Data()).ENERMY_ACC = "acc_4";
   Frames(1);
   const engine::Skin* skin = enemy->anim->Skeleton().CurrentSkin();
   ASSERT_NE(skin, nullptr);
   EXPECT_EQ(skin->Name(), "custom_skin");
-  EXPECT_EQ(Data().playerData.ENERMY_HEAD, "icon_boss_7");
+  EXPECT_EQ(Data().Record().ENERMY_HEAD, "icon_boss_7");
   EXPECT_EQ(Enermy::WithoutIconPrefix("icon_boss_7"), "boss_7");
   EXPECT_EQ(Enermy::WithoutIconPrefix("icon_icon_x_icon_"), "x_");
   auto main = FindAnim("main");

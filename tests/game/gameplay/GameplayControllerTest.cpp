@@ -81,7 +81,7 @@ TEST_F(GameplayControllerTest, TheRoadIsDrawnMovingTheSameStepEveryFrameAt60Hz) 
 
 TEST_F(GameplayControllerTest, TheLevelIsWonAtItsLengthAndLevelWinCarriesTheLevelBeforeItsIncrement) {
   StartGame(0);
-  const float length = Data().levels[0].totalDistance;
+  const float length = Data().Content().Levels()[0].totalDistance;
   PressStart();
   // Run by moving the road directly: no look may interrupt this test.
   GameplayController& gc = Controller();
@@ -117,7 +117,7 @@ TEST_F(GameplayControllerTest, TheLevelIsWonAtItsLengthAndLevelWinCarriesTheLeve
 TEST_F(GameplayControllerTest, WinningTheLastLevelDrawsAFakeLevelThatTheNextStartPlays) {
   StartGame();
   DataManager& dm = Data();
-  const int last = static_cast<int>(dm.levels.size()) - 1;
+  const int last = static_cast<int>(dm.Content().Levels().size()) - 1;
   dm.SetCurLevel(last);
   PressStart();
   GameplayController& gc = Controller();
@@ -126,7 +126,7 @@ TEST_F(GameplayControllerTest, WinningTheLastLevelDrawsAFakeLevelThatTheNextStar
   EXPECT_EQ(dm.CurLevel(), last + 1);
   const int fake = dm.CurFakeLevel();
   EXPECT_GE(fake, 10);
-  EXPECT_LE(fake, static_cast<int>(dm.levels.size()) - 6);
+  EXPECT_LE(fake, static_cast<int>(dm.Content().Levels().size()) - 6);
   EXPECT_EQ(GameplayController::NormalLevelIndex(), fake);
 }
 

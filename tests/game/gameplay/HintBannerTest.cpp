@@ -13,6 +13,7 @@
 #include "game/scenes/AttemptFlow.h"
 #include "game/ui/HintBanner.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -22,7 +23,7 @@ class HintBannerTest : public GameFixture {
   /// Level 2 as a switch at 14 guarding one look, and the banner of the scene.
   void StartLevel(std::vector<std::string> looks = {"13_2_1"}) {
     StartGame(1);
-    Level& level = Data().levels[1];
+    Level& level = DataSetUp::Levels(Data())[1];
     level.object = {"14_3"};
     level.enermyDataString = std::move(looks);
     level.GenerateMilestones();
@@ -77,7 +78,7 @@ TEST_F(HintBannerTest, TheFirstSweepsWindUpShowsTheSweepLineAfterTheSwitchs) {
   ASSERT_TRUE(FramesUntil([&] { return banner->showing() == RoadObjectId::kSwitch; }, 300));
   ASSERT_TRUE(FramesUntil([&] { return banner->showing() == kSweepHintId; }, 600))
       << "the sweep's line waits for the switch's to end";
-  const auto& shown = Data().playerData.shownHints;
+  const auto& shown = Data().Record().shownHints;
   EXPECT_EQ(shown, (std::vector<int32_t>{RoadObjectId::kSwitch, kSweepHintId}));
 }
 

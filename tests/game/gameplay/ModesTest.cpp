@@ -21,6 +21,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/panels/TutPanel.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -30,7 +31,7 @@ class ModesTest : public GameFixture {
   /// Every normal level becomes `placements` over `length`, without looks: whichever one the
   /// endless run draws, the test knows what it lays.
   void SameLevelEverywhere(std::vector<std::string> placements, float length) {
-    for (Level& level : Data().levels) {
+    for (Level& level : DataSetUp::Levels(Data())) {
       level.object = placements;
       level.totalDistance = length;
       level.enermyDataString.clear();
@@ -98,7 +99,7 @@ TEST_F(ModesTest, ACatchInThePauseBetweenSegmentsEndsTheLoop) {
 TEST_F(ModesTest, EveryLookSurvivedInAnEndlessRunScores) {
   StartGame(0);
   SameLevelEverywhere({}, 500);
-  for (Level& level : Data().levels) {
+  for (Level& level : DataSetUp::Levels(Data())) {
     level.enermyDataString = {"2_1.5_0.5"};
     level.GenerateEnermyData();
   }
@@ -117,7 +118,7 @@ TEST_F(ModesTest, EveryLookSurvivedInAnEndlessRunScores) {
 TEST_F(ModesTest, AnEndlessContinueGoesOnWithTheSegmentsOwnSchedule) {
   StartGame(0);
   SameLevelEverywhere({}, 60);
-  for (Level& level : Data().levels) {
+  for (Level& level : DataSetUp::Levels(Data())) {
     level.enermyDataString = {"10_1.5_3", "30_1.5_3"};
     level.GenerateEnermyData();
   }
@@ -194,23 +195,23 @@ TEST_F(ModesTest, HalloweenPlaysItsOwnTrackCapsAtFortyNineAndSendsNoLevelWin) {
   StartGame(0);
   HalloweenController::Instance()->halloweenMode = true;
   DataManager& dm = Data();
-  dm.playerData.hlwLevel = 48;
+  DataSetUp::Record(dm).hlwLevel = 48;
   PressStart();
   GameplayController& gc = Controller();
-  EXPECT_EQ(gc.curLevelData, &dm.hlwLevels[48]);
+  EXPECT_EQ(gc.curLevelData, &dm.Content().HalloweenLevels()[48]);
   gc.enermy->OnDisableObject();
   gc.OnPlayerFinish();
-  EXPECT_EQ(dm.playerData.hlwLevel, 49);
+  EXPECT_EQ(dm.Record().hlwLevel, 49);
   EXPECT_EQ(dm.CurLevel(), 0) << "the normal track is left alone";
   for (const auto& e : Events("analytics")) EXPECT_NE(e.value("name", ""), "level_win");
   gc.OnPlayerFinish();
-  EXPECT_EQ(dm.playerData.hlwLevel, 49) << "capped at the last of the fifty";
+  EXPECT_EQ(dm.Record().hlwLevel, 49) << "capped at the last of the fifty";
   HalloweenController::Instance()->halloweenMode = false;
 }
 
 TEST_F(ModesTest, LevelOnesHintComesBackAtEveryMoveDuringTheFirstLook) {
   StartGame(0);
-  Level& level = Data().levels[0];
+  Level& level = DataSetUp::Levels(Data())[0];
   ASSERT_EQ(level.level, 1);
   level.object = {"5_11"};
   level.enermyDataString = {"6_3_2"};

@@ -19,6 +19,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/Enermy.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(SceneryTest, TheHalloweenBatsAreDrawnWithTheirOwnSprite) {
 
 TEST_F(SceneryTest, TheSecondEyeSweepsAtTheEyesHeight) {
   StartGame(0);
-  Level& level = Data().levels.at(0);
+  Level& level = DataSetUp::Levels(Data()).at(0);
   level.enermyDataString = {"0_1_-1"};
   level.GenerateEnermyData();
   PressStart();

@@ -28,6 +28,7 @@
 #include "game/platform/SoundController.h"
 #include "game/scenes/GameLayers.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 
@@ -77,7 +78,7 @@ class WatcherFixture : public GameFixture {
 
   /// The level `index`'s look schedule replaced by `rows` ("10_2_3" each).
   void SetSchedule(std::vector<std::string> rows, int index = 0) {
-    Level& level = Data().levels.at(static_cast<size_t>(index));
+    Level& level = DataSetUp::Levels(Data()).at(static_cast<size_t>(index));
     level.enermyDataString = std::move(rows);
     level.GenerateEnermyData();
   }

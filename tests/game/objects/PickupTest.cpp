@@ -13,6 +13,7 @@
 #include "game/objects/GiftObject.h"
 #include "game/platform/SoundController.h"
 #include "tests/game/objects/RoadObjectFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -24,7 +25,7 @@ class PickupTest : public RoadObjectFixture {
  protected:
   /// The collect-coins mission counter, added when the record has none.
   PlayerEventData& CoinCounter() {
-    auto& counters = Data().playerData.playerEventDatas;
+    auto& counters = DataSetUp::Record(Data()).playerEventDatas;
     auto it = std::find_if(counters.begin(), counters.end(),
                            [](const PlayerEventData& c) { return c.type == EventType::CollectionCoin; });
     if (it != counters.end()) return *it;
@@ -34,14 +35,14 @@ class PickupTest : public RoadObjectFixture {
 
   /// Records every shop item but `keep` in the collection; returns `keep`.
   const ItemData* OwnEveryShopItemBut(const ItemData* keep) {
-    for (const ItemData& item : Data().itemDatas)
+    for (const ItemData& item : Data().Content().Items())
       if (item.unlocktype == ItemUnlockType::Shop && &item != keep && !Data().FindCollectionItem(item.id))
         Data().GrantItem(item, SaveDataItem::ItemStatus::HasUnlocked);
     return keep;
   }
 
   const ItemData* FirstShopItemOf(ItemType type) {
-    for (const ItemData& item : Data().itemDatas)
+    for (const ItemData& item : Data().Content().Items())
       if (item.unlocktype == ItemUnlockType::Shop && item.type == type) return &item;
     return nullptr;
   }
@@ -86,7 +87,7 @@ TEST_F(PickupTest, ACoinPaysGoldAndTheCollectCoinsCounterInOneStepAndShowsIdleOn
       100));
   EXPECT_EQ(Data().Gold(), goldBefore + 5);
   EXPECT_EQ(counter.value, countedBefore + 5);
-  EXPECT_EQ(Data().GoldBefore, goldBefore);
+  EXPECT_EQ(Data().GoldBefore(), goldBefore);
   EXPECT_EQ(Current(coin->anim.Get()), "take");
   EXPECT_EQ(Played(SoundController::GET_GOLD), 1);
 
@@ -109,7 +110,7 @@ TEST_F(PickupTest, AGiftWithOneUnownedWatcherItemShowsTurnPreviewAndHideASecondA
   const ItemData* item = OwnEveryShopItemBut(FirstShopItemOf(ItemType::EnermyAcc));
   ASSERT_NE(item, nullptr);
   ASSERT_EQ(GiftObject::Candidates().size(), 1u);
-  const std::string savedAcc = Data().playerData.ENERMY_ACC;
+  const std::string savedAcc = Data().Record().ENERMY_ACC;
   engine::GameObject* sparkle = Watcher().unlockSkinVfx->gameObject();
 
   OpenGiftBox();
@@ -145,14 +146,14 @@ TEST_F(PickupTest, AGiftWithOneUnownedWatcherItemShowsTurnPreviewAndHideASecondA
   EXPECT_TRUE(gc.isPlaying);
   EXPECT_EQ(Player().anim->timeScale, 1);
   ExpectRunLoopBack();
-  EXPECT_EQ(Data().playerData.ENERMY_ACC, savedAcc) << "a preview is not worn for good";
+  EXPECT_EQ(Data().Record().ENERMY_ACC, savedAcc) << "a preview is not worn for good";
 }
 
 TEST_F(PickupTest, AGiftWithOneUnownedSkinTriesItOnTheCatForASecond) {
   StartRoad();
   const ItemData* item = OwnEveryShopItemBut(FirstShopItemOf(ItemType::PlayerSkin));
   ASSERT_NE(item, nullptr);
-  const std::string savedSkin = Data().playerData.PLAYER_SKIN;
+  const std::string savedSkin = Data().Record().PLAYER_SKIN;
 
   OpenGiftBox();
   GameplayController& gc = Controller();
@@ -169,13 +170,13 @@ TEST_F(PickupTest, AGiftWithOneUnownedSkinTriesItOnTheCatForASecond) {
   EXPECT_TRUE(gc.isPlaying);
   EXPECT_EQ(Watcher().anim->timeScale, 1);
   ExpectRunLoopBack();
-  EXPECT_EQ(Data().playerData.PLAYER_SKIN, savedSkin) << "a try-on is not saved";
+  EXPECT_EQ(Data().Record().PLAYER_SKIN, savedSkin) << "a try-on is not saved";
 }
 
 TEST_F(PickupTest, AGiftWithNothingLeftLogsAndKeepsThePreviousGift) {
   StartRoad();
   OwnEveryShopItemBut(nullptr);
-  const ItemData* previous = &Data().itemDatas.front();
+  const ItemData* previous = &Data().Content().Items().front();
   Controller().haveGiftItem = previous;
   engine::LogCapture log;
 

@@ -9,6 +9,7 @@
 #include "game/objects/ObstacleObject.h"
 #include "game/objects/SmartPool.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class PoolTest : public GameFixture {
  protected:
   const engine::GameObject* Template(int id) {
-    for (const auto& t : Data().objects)
+    for (const auto& t : Data().Content().ObjectTemplates())
       if (t && t->GetComponent<NPC>()->id == id) return t.Get();
     return nullptr;
   }
@@ -91,7 +92,7 @@ TEST_F(PoolTest, ObjectsGoBackOnlyWhenMoreThanFifteenUnitsBehind) {
 
 TEST_F(PoolTest, ALevelSpawnsItsObjectsSixUnitsAheadAndACoinPlacementLaysThree) {
   StartGame(0);
-  Level& level = Data().levels[0];
+  Level& level = DataSetUp::Levels(Data())[0];
   level.object = {"10_11", "10_11", "20_2"};
   level.GenerateMilestones();
   level.enermyDataString.clear();

@@ -15,6 +15,7 @@
 #include "game/objects/NPC.h"
 #include "game/objects/SmartPool.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 
@@ -37,7 +38,7 @@ class RoadObjectFixture : public GameFixture {
   /// with no looks and no tutorial, started as the start button does.
   void StartRoad(std::vector<std::string> placements = {}, float length = 500) {
     StartGame(0);
-    Level& level = Data().levels[0];
+    Level& level = DataSetUp::Levels(Data())[0];
     level.level = 2;
     level.object = std::move(placements);
     level.totalDistance = length;
@@ -48,7 +49,7 @@ class RoadObjectFixture : public GameFixture {
   }
 
   const engine::GameObject* Template(int id) {
-    for (const auto& t : Data().objects)
+    for (const auto& t : Data().Content().ObjectTemplates())
       if (t && t->GetComponent<NPC>()->id == id) return t.Get();
     return nullptr;
   }

@@ -15,6 +15,7 @@
 #include "sdk/vibration/FakeVibrator.h"
 #include "tests/game/platform/PlatformFixture.h"
 #include "tests/sdk/TempDir.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -65,7 +66,7 @@ class SoundTest : public PlatformFixture {
 };
 
 TEST_F(SoundTest, SoundOffPlaysNothingAndLooksNothingUp) {
-  data->playerData.sound = false;
+  DataSetUp::Record(*data).sound = false;
   engine::LogCapture cap;
   sound->PlayOneShotClipByName(SoundController::BTN_TAP);
   sound->PlayOneShotClipByName("no such clip");
@@ -75,7 +76,7 @@ TEST_F(SoundTest, SoundOffPlaysNothingAndLooksNothingUp) {
   EXPECT_FALSE(cap.Contains("dont exist audio clip"));
   EXPECT_EQ(objectSource->clip, nullptr) << "the object's source is not touched";
 
-  data->playerData.sound = true;
+  DataSetUp::Record(*data).sound = true;
   sound->PlayOneShotClipByName(SoundController::BTN_TAP);
   sound->PlayOneShotClipByName("no such clip");
   ASSERT_EQ(Events().Events().size(), 1u);
@@ -90,7 +91,7 @@ TEST_F(SoundTest, MusicOffLeavesThePausedMenuMusicAndSwitchingItOnResumesIt) {
   ASSERT_TRUE(sound->GetSourceBgm()->isPlaying());
 
   // The settings' music switch turned off.
-  data->playerData.music = false;
+  DataSetUp::Record(*data).music = false;
   sound->PauseBGM();
   Events().Clear();
   sound->PlayBgMusicByName(SoundController::WIN, true);
@@ -99,7 +100,7 @@ TEST_F(SoundTest, MusicOffLeavesThePausedMenuMusicAndSwitchingItOnResumesIt) {
   EXPECT_FALSE(sound->GetSourceBgm()->isPlaying());
 
   // And on again.
-  data->playerData.music = true;
+  DataSetUp::Record(*data).music = true;
   sound->ResumeBGM();
   ASSERT_EQ(Events().Events().size(), 1u);
   EXPECT_EQ(Events().Events()[0].kind, AudioEventKind::UnPause);
@@ -152,12 +153,12 @@ TEST_F(SoundTest, VibrationOffSilencesEveryVibration) {
       engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields&) { traced += ev == "vibrate"; });
   // The catch, a footstep, a stop and a gold icon arriving.
   const std::int64_t moments[] = {50, 10, 50, 50};
-  data->playerData.vibrations = false;
+  DataSetUp::Record(*data).vibrations = false;
   for (auto ms : moments) Vibration::Vibrate(ms);
   EXPECT_EQ(vibrator->requests(), 0);
   EXPECT_EQ(traced, 0);
 
-  data->playerData.vibrations = true;
+  DataSetUp::Record(*data).vibrations = true;
   for (auto ms : moments) Vibration::Vibrate(ms);
   engine::Trace::RemoveListener(listener);
   EXPECT_EQ(vibrator->durations(), (std::vector<std::int64_t>{50, 10, 50, 50}));

@@ -17,6 +17,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -29,7 +30,7 @@ class AttemptFlowTest : public GameFixture {
   }
   /// The level `index` rewritten to one look of `seconds` from distance `at`, and no objects.
   void OneLook(int index, float at, float seconds, float length = 500) {
-    Level& level = Data().levels.at(static_cast<size_t>(index));
+    Level& level = DataSetUp::Levels(Data()).at(static_cast<size_t>(index));
     level.level = 2;  // no tutorial
     level.object.clear();
     level.enermyDataString = {std::to_string(at) + "_2_" + std::to_string(seconds)};
@@ -170,7 +171,8 @@ TEST_F(AttemptFlowTest, TheModeSetsTheHalloweenSwitchAndTheStartButton) {
   AttemptFlow::LoadScene(AttemptMode::Halloween);
   EXPECT_TRUE(HalloweenController::IsOn());
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Halloween));
-  EXPECT_EQ(Controller().curLevelData, &Data().hlwLevels[static_cast<size_t>(Data().playerData.hlwLevel)]);
+  EXPECT_EQ(Controller().curLevelData,
+            &Data().Content().HalloweenLevels()[static_cast<size_t>(Data().Record().hlwLevel)]);
   AttemptFlow::LoadScene(AttemptMode::Endless);
   EXPECT_FALSE(HalloweenController::IsOn());
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
@@ -180,8 +182,8 @@ TEST_F(AttemptFlowTest, TheModeSetsTheHalloweenSwitchAndTheStartButton) {
 
 TEST_F(AttemptFlowTest, ALevelPastItsTableIsRefusedWithItsReason) {
   StartGame();
-  const int normal = static_cast<int>(Data().levels.size());
-  const int halloween = static_cast<int>(Data().hlwLevels.size());
+  const int normal = static_cast<int>(Data().Content().Levels().size());
+  const int halloween = static_cast<int>(Data().Content().HalloweenLevels().size());
   struct Case {
     AttemptMode mode;
     int level;
@@ -195,7 +197,7 @@ TEST_F(AttemptFlowTest, ALevelPastItsTableIsRefusedWithItsReason) {
     EXPECT_EQ(AttemptFlow::ChooseLevel(c.mode, c.level, &why), c.accepted) << c.level;
     EXPECT_EQ(why.empty(), c.accepted) << why;
   }
-  EXPECT_EQ(Data().playerData.hlwLevel, halloween - 1);
+  EXPECT_EQ(Data().Record().hlwLevel, halloween - 1);
 }
 
 TEST(AttemptModeTest, TheModeNamesOfTheCommandLine) {

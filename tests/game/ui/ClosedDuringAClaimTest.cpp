@@ -19,6 +19,7 @@
 #include "game/ui/panels/RewardPanel.h"
 #include "game/ui/panels/StorePanel.h"
 #include "tests/game/ui/OutcomeFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -60,7 +61,7 @@ class ClosedDuringAClaimTest : public OutcomeFixture {
 };
 
 TEST_F(ClosedDuringAClaimTest, AFinishedMissionKeepsItsGold) {
-  PlayerData& record = Data().playerData;
+  PlayerData& record = DataSetUp::Record(Data());
   record.eventList = {{11, 1, "Win 2 levels", 2, EventType::LevelCompleted, 50}};
   record.playerEventDatas = {{EventType::LevelCompleted, 2}, {EventType::CompleteAllEvent, 0}};
   record.eventIdHasClaim.clear();
@@ -78,7 +79,7 @@ TEST_F(ClosedDuringAClaimTest, AHalloweenCoinStepKeepsItsGold) {
   Data().TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 3);
   Ui().halloweenEventPanel->Show();
   Frames(1);
-  const HalloweenEventData& step = Data().hlwEventsData.front();
+  const HalloweenEventData& step = Data().Content().HalloweenSteps().front();
   ASSERT_EQ(step.rewardtype, HalloweenEventRewardType::Coin) << "the table's first step pays gold";
   const int32_t gold = Data().Gold();
   Click("UIController/halloweenEventPanel/frame/eventTranform/event0/claimBtn");
@@ -90,7 +91,7 @@ TEST_F(ClosedDuringAClaimTest, AHalloweenCoinStepKeepsItsGold) {
 
 TEST_F(ClosedDuringAClaimTest, TheStoresRewardedGoldIsKeptWithItsCoolDown) {
   ASSERT_TRUE(FramesUntil([] { return AdsController::Instance()->IsRewardedReady(); }, kAdLoadFrames));
-  Data().playerData.timeCdWatchAds = 0;
+  DataSetUp::Record(Data()).timeCdWatchAds = 0;
   Ui().storePanel->Show();
   Seconds(StorePanel::kFigureRunSeconds + 1);
   const int32_t gold = Data().Gold();
@@ -98,7 +99,7 @@ TEST_F(ClosedDuringAClaimTest, TheStoresRewardedGoldIsKeptWithItsCoolDown) {
   Click("UIController/storePanel/watchAdsBtn");
   // The ad closes itself at its end; its answer pays.
   ASSERT_TRUE(FramesUntil([&] { return Data().Gold() != gold; }, 60 * 60));
-  const int64_t coolDownFrom = Data().playerData.timeCdWatchAds;
+  const int64_t coolDownFrom = Data().Record().timeCdWatchAds;
   ASSERT_GT(coolDownFrom, 0);
   QuitThroughout(3 * 60, [&](const PlayerData& stored) {
     EXPECT_EQ(stored.gold, gold + ad);
@@ -109,7 +110,7 @@ TEST_F(ClosedDuringAClaimTest, TheStoresRewardedGoldIsKeptWithItsCoolDown) {
 TEST_F(ClosedDuringAClaimTest, TheEndlessResultKeepsItsGoldAndTheBestScore) {
   AttemptFlow::LoadScene(AttemptMode::Endless);
   Frames(1);
-  Data().playerData.besScoreEndlessMode = 3;
+  DataSetUp::Record(Data()).besScoreEndlessMode = 3;
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
   Frames(1);
   Controller().endlessScore = 7;

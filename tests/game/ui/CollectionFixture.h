@@ -46,7 +46,7 @@ class CollectionFixture : public GameFixture {
 
   /// The item of the table with this name; the test stops when there is none.
   const ItemData& Item(std::string_view name) {
-    const auto& items = Data().itemDatas;
+    const auto& items = Data().Content().Items();
     auto found = std::find_if(items.begin(), items.end(), [name](const ItemData& i) { return i.name == name; });
     EXPECT_NE(found, items.end()) << name;
     return found == items.end() ? items.front() : *found;
@@ -57,7 +57,7 @@ class CollectionFixture : public GameFixture {
     return record ? record->status : ItemStatus::Locked;
   }
   long Records(int32_t id) {
-    const auto& all = Data().playerData.collections;
+    const auto& all = Data().Record().collections;
     return std::count_if(all.begin(), all.end(), [id](const SaveDataItem& r) { return r.id == id; });
   }
 

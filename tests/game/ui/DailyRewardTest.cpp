@@ -23,6 +23,7 @@
 #include "sdk/Services.h"
 #include "sdk/ads/FakeAdMediation.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -59,11 +60,11 @@ class DailyRewardTest : public GameFixture {
   DailyReward& Row(size_t i) { return *Popup().dailyRewards.at(i); }
   std::string RowPath(size_t i) { return std::string(kPopupPath) + "/frame/rewards/" + daily.at(i)->name; }
 
-  void SetDay(int32_t day) { Data().playerData.dayLoginCount = day; }
+  void SetDay(int32_t day) { DataSetUp::Record(Data()).dayLoginCount = day; }
   void Record(size_t i, ItemStatus status) { Data().GrantItem(*daily.at(i), status); }
   const SaveDataItem* RecordOf(size_t i) { return Data().FindCollectionItem(daily.at(i)->id); }
   int RecordsOf(size_t i) {
-    const auto& all = Data().playerData.collections;
+    const auto& all = Data().Record().collections;
     return static_cast<int>(
         std::count_if(all.begin(), all.end(), [&](const SaveDataItem& s) { return s.id == daily.at(i)->id; }));
   }
@@ -106,7 +107,7 @@ class DailyRewardTest : public GameFixture {
 
 TEST_F(DailyRewardTest, RowsStandForTheDailyItemsEarliestDayFirstWithTheirIconAndName) {
   // The rows follow the days whatever the table's order.
-  std::vector<ItemData>& table = Data().itemDatas;
+  std::vector<ItemData>& table = DataSetUp::Items(Data());
   std::reverse(table.begin(), table.end());
   const std::vector<const ItemData*> byDay = DailyRewardPopup::DailyItems(Data());
   Open();
@@ -131,7 +132,7 @@ TEST_F(DailyRewardTest, RowsStandForTheDailyItemsEarliestDayFirstWithTheirIconAn
 
 TEST_F(DailyRewardTest, DailyItemsOfTheSameDayKeepTheirTableOrder) {
   std::vector<ItemData*> inTable;
-  for (ItemData& item : Data().itemDatas)
+  for (ItemData& item : DataSetUp::Items(Data()))
     if (item.unlocktype == ItemUnlockType::DailyLogin) inTable.push_back(&item);
   ASSERT_GE(inTable.size(), 3u);
   // The last of the table shares the first one's day; the second moves after both.
@@ -171,7 +172,7 @@ TEST_F(DailyRewardTest, ARowShowsItsDayTheClaimOrTheCheckByWhereThePlayerStands)
     SCOPED_TRACE(c.what);
     engine::SceneManager::LoadScene(DataManager::kGameplayScene);
     Frames(1);
-    Data().playerData.collections.clear();
+    DataSetUp::Record(Data()).collections.clear();
     SetDay(c.day);
     if (c.status != ItemStatus::Locked) Record(1, c.status);
     Open();
@@ -212,7 +213,7 @@ TEST_F(DailyRewardTest, OnlyAnAdWatchedToTheEndClaimsTheRow) {
     SCOPED_TRACE(c.what);
     engine::SceneManager::LoadScene(DataManager::kGameplayScene);
     Frames(1);
-    Data().playerData.collections.clear();
+    DataSetUp::Record(Data()).collections.clear();
     SetDay(1);
     Record(0, ItemStatus::HasUnlocked);
     Open();
@@ -351,7 +352,7 @@ TEST_F(DailyRewardTest, TheUnlockPopupsTextStartsFromTheDaysLoggedIn) {
 
 TEST_F(DailyRewardTest, FirstLaunchUnlocksNothingAndEachNewDayAnnouncesItsItem) {
   const int64_t today = DataManager::Now();
-  ASSERT_EQ(Data().playerData.dayLoginCount, 0) << "a new record counts its first day as day 0";
+  ASSERT_EQ(Data().Record().dayLoginCount, 0) << "a new record counts its first day as day 0";
   Data().UpdateDailyRewardItem();
   Frames(1);
   EXPECT_FALSE(UnlockPopup().IsShowing());

@@ -20,6 +20,7 @@
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/ui/TopbarFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -57,7 +58,7 @@ class EndlessPanelsTest : public TopbarFixture {
 
   /// An endless run with `best` kept from before, caught with `score`: the popup shows.
   void CatchWithScore(int best, int score) {
-    Data().playerData.besScoreEndlessMode = best;
+    DataSetUp::Record(Data()).besScoreEndlessMode = best;
     ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
     Frames(1);
     Controller().endlessScore = score;
@@ -76,7 +77,7 @@ class EndlessPanelsTest : public TopbarFixture {
   void SettleGift() {
     RewardPanel& reward = *Ui().rewardPanel;
     if (!reward.IsShowing()) return;
-    if (Data().playerData.isFirstTimeOpenGift) {
+    if (Data().Record().isFirstTimeOpenGift) {
       Click("UIController/rewardPanel/claimBtn");
     } else {
       ASSERT_TRUE(FramesUntil([&] { return reward.noThanksBtn->gameObject()->activeInHierarchy(); }, kCatchFrames));
@@ -130,7 +131,7 @@ TEST_F(EndlessPanelsTest, TheRingRunsDownFiveSecondsTheGiveUpComesAtThreeAndTheE
 }
 
 TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnUnownedShopItem) {
-  const size_t owned = Data().playerData.collections.size();
+  const size_t owned = Data().Record().collections.size();
   const size_t unowned = Data().UnownedShopItems().size();
   ASSERT_GT(unowned, 0u);
   CatchWithScore(17, 25);
@@ -150,8 +151,8 @@ TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnU
   EXPECT_FLOAT_EQ(Popup().processIcon->anchoredPosition.x, barWidth) << "the marker stands at the bar's end";
 
   ASSERT_EQ(Data().UnownedShopItems().size(), unowned - 1) << "one shop item was handed over";
-  ASSERT_EQ(Data().playerData.collections.size(), owned + 1);
-  const SaveDataItem& gift = Data().playerData.collections.back();
+  ASSERT_EQ(Data().Record().collections.size(), owned + 1);
+  const SaveDataItem& gift = Data().Record().collections.back();
   const ItemData* item = Data().FindItem(gift.id);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->unlocktype, ItemUnlockType::Shop);
@@ -164,7 +165,7 @@ TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnU
 TEST_F(EndlessPanelsTest, TheBarFillsOverASecondTowardsTheGiftScoreAndNoGiftBelowIt) {
   CatchWithScore(17, 15);
   ASSERT_TRUE(FramesUntil([&] { return Popup().closeBtn->gameObject()->activeInHierarchy(); }, kCatchFrames));
-  const size_t owned = Data().playerData.collections.size();
+  const size_t owned = Data().Record().collections.size();
   Click(kCloseBtn);
   Seconds(0.5f);
   const float half = Popup().processBar->fillAmount;
@@ -176,18 +177,18 @@ TEST_F(EndlessPanelsTest, TheBarFillsOverASecondTowardsTheGiftScoreAndNoGiftBelo
   EXPECT_FALSE(Popup().claimBtn->gameObject()->activeSelf()) << "the plain claim comes two seconds later";
   Seconds(2.1f);
   EXPECT_TRUE(Popup().claimBtn->gameObject()->activeSelf());
-  EXPECT_EQ(Data().playerData.collections.size(), owned) << "15 is short of the gift score";
+  EXPECT_EQ(Data().Record().collections.size(), owned) << "15 is short of the gift score";
 }
 
 TEST_F(EndlessPanelsTest, WithEveryShopItemOwnedTheGiftIsLoggedAndNothingIsGranted) {
   for (const ItemData* item : Data().UnownedShopItems())
     Data().GrantItem(*item, SaveDataItem::ItemStatus::HasClaim);
-  const size_t owned = Data().playerData.collections.size();
+  const size_t owned = Data().Record().collections.size();
   engine::LogCapture log;
   CatchWithScore(0, 10);
   GiveUpAndWaitForClaims();
   EXPECT_TRUE(log.Contains(GameRules::kNoEndlessGiftLeft));
-  EXPECT_EQ(Data().playerData.collections.size(), owned);
+  EXPECT_EQ(Data().Record().collections.size(), owned);
 }
 
 // A claim pays the result and records the best score in one step, before the coins fly: the
@@ -213,28 +214,28 @@ TEST_F(EndlessPanelsTest, TheClaimsPayThreeOrNineTimesTheScoreWithTheBestScoreAt
     }
     const int gold = Data().Gold();
     // The collect-coins mission counts the payment.
-    Data().playerData.playerEventDatas = {{EventType::CollectionCoin, 0}};
+    DataSetUp::Record(Data()).playerEventDatas = {{EventType::CollectionCoin, 0}};
     Click(c.button);
     if (!bonus) {
       EXPECT_FALSE(Popup().claimBonusBtn->interactable) << "a claim stops both buttons";
     }
     if (!bonus) {
       EXPECT_EQ(Data().Gold(), gold + c.paid) << "paid with the tap";
-      EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.bestAfter) << "recorded with the gold";
+      EXPECT_EQ(Data().Record().besScoreEndlessMode, c.bestAfter) << "recorded with the gold";
     }
     // Whenever the gold is in, the best score is in with it.
     engine::Ref<GameplayController> attempt = &Controller();
     ASSERT_TRUE(FramesUntil(
         [&] {
           if (attempt && Data().Gold() != gold) {
-            EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.bestAfter);
+            EXPECT_EQ(Data().Record().besScoreEndlessMode, c.bestAfter);
           }
           return !attempt;
         },
         kAdFrames));
     EXPECT_EQ(Data().Gold(), gold + c.paid);
-    EXPECT_EQ(Data().playerData.playerEventDatas.front().value, c.paid);
-    EXPECT_EQ(Data().playerData.besScoreEndlessMode, c.bestAfter);
+    EXPECT_EQ(Data().Record().playerEventDatas.front().value, c.paid);
+    EXPECT_EQ(Data().Record().besScoreEndlessMode, c.bestAfter);
     Frames(1);
   }
 }
@@ -285,12 +286,12 @@ TEST_F(EndlessPanelsTest, AFailedRewardedAdOnTheBonusClaimLeavesBothClaimsUsable
     engine::Button* btn = path == kClaimBtn ? Popup().claimBtn.Get() : Popup().claimBonusBtn.Get();
     EXPECT_TRUE(btn->IsInteractable()) << path;
   }
-  EXPECT_EQ(Data().playerData.besScoreEndlessMode, 5);
+  EXPECT_EQ(Data().Record().besScoreEndlessMode, 5);
   network()->autoClose = true;
   Click(kClaimBtn);
   ASSERT_TRUE(UntilReloaded(kAdFrames));
   EXPECT_EQ(Data().Gold(), gold + 8 * 3);
-  EXPECT_EQ(Data().playerData.besScoreEndlessMode, 8);
+  EXPECT_EQ(Data().Record().besScoreEndlessMode, 8);
 }
 
 TEST_F(EndlessPanelsTest, AWatchedContinueHidesThePopupAndTheRunGoesOnWithItsScore) {
@@ -300,7 +301,7 @@ TEST_F(EndlessPanelsTest, AWatchedContinueHidesThePopupAndTheRunGoesOnWithItsSco
   ASSERT_TRUE(FramesUntil([&] { return !Popup().IsShowing(); }, kAdFrames));
   EXPECT_EQ(Controller().phase(), AttemptPhase::Continuing);
   EXPECT_EQ(Controller().EndlessScore(), 3);
-  EXPECT_EQ(Data().playerData.besScoreEndlessMode, 0) << "a continue keeps no best score";
+  EXPECT_EQ(Data().Record().besScoreEndlessMode, 0) << "a continue keeps no best score";
 
   // The ad outlasted the countdown, which went on to the claims behind it; the next catch
   // offers the continue again all the same.
@@ -320,7 +321,7 @@ TEST_F(EndlessPanelsTest, AWatchedContinueHidesThePopupAndTheRunGoesOnWithItsSco
 }
 
 TEST_F(EndlessPanelsTest, OpenedOnItsOwnThePopupShowsASampleScoreOverEveryPanel) {
-  Data().playerData.besScoreEndlessMode = 7;
+  DataSetUp::Record(Data()).besScoreEndlessMode = 7;
   Popup().ShowPreview();
   Frames(1);
   ASSERT_TRUE(Popup().IsShowing());
@@ -425,14 +426,14 @@ TEST_F(EndlessPanelsTest, AReloadDuringThePopupsRoutinesLeavesNothingRunningOnTh
         break;
     }
     const int gold = Data().Gold();
-    const int best = Data().playerData.besScoreEndlessMode;
+    const int best = Data().Record().besScoreEndlessMode;
     ReloadGameplay();
     Seconds(20);
     EXPECT_FALSE(Popup().IsShowing()) << "the new scene's popup stays closed";
     EXPECT_FALSE(Popup().claimBtn->gameObject()->activeSelf());
     EXPECT_FALSE(Popup().claimBonusBtn->gameObject()->activeSelf());
     EXPECT_EQ(Data().Gold(), gold) << "nothing of the gone popup pays";
-    EXPECT_EQ(Data().playerData.besScoreEndlessMode, best);
+    EXPECT_EQ(Data().Record().besScoreEndlessMode, best);
     EXPECT_EQ(Controller().phase(), AttemptPhase::WaitingForTouch) << "nothing loads the scene again";
   }
 }

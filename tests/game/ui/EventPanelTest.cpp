@@ -167,7 +167,7 @@ TEST_F(EventPanelTest, CompleteAllPaysOneStoreItemNotOwnedYetAndOnlyOnce) {
 }
 
 TEST_F(EventPanelTest, CompleteAllWithEveryStoreItemOwnedLogsAndGrantsNothingButUsesTheClaim) {
-  for (const ItemData& item : Data().itemDatas)
+  for (const ItemData& item : Data().Content().Items())
     if (item.unlocktype == ItemUnlockType::Shop) Data().GrantItem(item, SaveDataItem::ItemStatus::HasUsed);
   SaveMissions();
   FinishAll();

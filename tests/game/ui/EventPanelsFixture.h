@@ -13,6 +13,7 @@
 #include "game/ui/panels/EventPanel.h"
 #include "game/ui/panels/HalloweenEventPanel.h"
 #include "tests/game/ui/TopbarFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 
@@ -27,7 +28,7 @@ class EventPanelsFixture : public TopbarFixture {
   EventPanel& Missions() { return *Ui().eventPanel; }
   HalloweenEventPanel& Halloween() { return *Ui().halloweenEventPanel; }
   ChristmasEventPanel& Christmas() { return *Ui().christmasEventPanel; }
-  PlayerData& Record() { return Data().playerData; }
+  PlayerData& Record() { return DataSetUp::Record(Data()); }
 
   template <class Progress, class Type>
   static void SetCounter(std::vector<Progress>& counters, Type type, int32_t value) {

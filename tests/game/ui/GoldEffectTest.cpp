@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/objects/SmartPool.h"
 #include "tests/game/ui/TopbarFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -27,7 +28,7 @@ class GoldEffectTest : public TopbarFixture {
     engine::Screen::SetSize(width, height);
     StartGame();
     Frames(1);
-    Data().playerData.vibrations = true;
+    DataSetUp::Record(Data()).vibrations = true;
   }
 
   /// The gold goes from `from` to `to` as a payment does, in one assignment after the first.

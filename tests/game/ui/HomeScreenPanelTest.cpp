@@ -19,6 +19,7 @@
 #include "game/platform/SoundController.h"
 #include "game/scenes/AttemptFlow.h"
 #include "tests/game/ui/TopbarFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -58,7 +59,7 @@ class HomeScreenTest : public TopbarFixture {
   /// Frames for `seconds` of frame time.
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f)); }
   static bool Shown(engine::Component* part) { return part && part->gameObject()->activeInHierarchy(); }
-  PlayerData& Record() { return Data().playerData; }
+  PlayerData& Record() { return DataSetUp::Record(Data()); }
 
   int64_t now_ = kNoon;
 };
@@ -146,7 +147,7 @@ TEST_F(HomeScreenTest, ADrawingTakesOneMissionPerDifficultyAndSkipsADifficultyTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     errors.clear();
-    Data().eventsData = c.table;
+    DataSetUp::Missions(Data()) = c.table;
     Record().eventList.clear();
     Record().eventIdHasClaim = {1};
     Home().SetDataEvent();

@@ -14,6 +14,7 @@
 #include "sdk/Services.h"
 #include "sdk/review/FakeInAppReview.h"
 #include "tests/game/ui/PopupFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -67,7 +68,7 @@ TEST_F(RatingTest, TheFlowIsAskedForAtLevelsTwoAndFiveThenEveryTenth) {
     EXPECT_EQ(Lines(log, engine::LogLevel::Info, "ShowRateAndroid"), c.asks ? 1 : 0) << c.level;
     EXPECT_EQ(UIController::IsRateLevel(c.level), c.asks) << c.level;
   }
-  EXPECT_FALSE(Data().playerData.hasRated);
+  EXPECT_FALSE(Data().Record().hasRated);
 }
 
 TEST_F(RatingTest, ACompletedLaunchMarksTheGameRatedAndNothingIsAskedAgain) {
@@ -78,10 +79,10 @@ TEST_F(RatingTest, ACompletedLaunchMarksTheGameRatedAndNothingIsAskedAgain) {
   Frames(1);
   ASSERT_EQ(review->launchedTokens(), std::vector<std::string>{sdk::FakeInAppReview::kToken})
       << "the launch takes the request's token";
-  EXPECT_FALSE(Data().playerData.hasRated) << "not before the launch completes";
+  EXPECT_FALSE(Data().Record().hasRated) << "not before the launch completes";
   review->Deliver();
   Frames(1);
-  EXPECT_TRUE(Data().playerData.hasRated);
+  EXPECT_TRUE(Data().Record().hasRated);
 
   engine::LogCapture log;
   RequestAt(10);
@@ -113,14 +114,14 @@ TEST_F(RatingTest, AFailedStepIsLoggedLeavesTheGameUnratedAndTheNextShowingAsksA
     RequestAt(5);
     EXPECT_EQ(Lines(log, engine::LogLevel::Error, c.line), 1);
     EXPECT_EQ(review->launchedTokens().size(), c.launches);
-    EXPECT_FALSE(Data().playerData.hasRated);
+    EXPECT_FALSE(Data().Record().hasRated);
     EXPECT_FALSE(review->HasPending()) << "the flow has ended";
 
     review->requestError = review->launchError = ReviewErrorCode::NoError;
     RequestAt(5);
     EXPECT_EQ(review->requests(), 2);
-    EXPECT_TRUE(Data().playerData.hasRated);
-    Data().playerData.hasRated = false;
+    EXPECT_TRUE(Data().Record().hasRated);
+    DataSetUp::Record(Data()).hasRated = false;
   }
 }
 
@@ -146,7 +147,7 @@ TEST_F(RatingTest, WithoutAReviewServiceTheRequestFailsAsLogged) {
   engine::LogCapture log;
   RequestAt(2);
   EXPECT_EQ(Lines(log, engine::LogLevel::Error, "Error request flow operation"), 1);
-  EXPECT_FALSE(Data().playerData.hasRated);
+  EXPECT_FALSE(Data().Record().hasRated);
 }
 
 /// The rate-us popup, with every link the game opens recorded.
@@ -173,7 +174,7 @@ TEST_F(RateUsPopupTest, RatingOpensTheStorePageOfTheConfiguredGameAndCountsAsRat
   const int before = Taps();
   Click("rateUsPopup/popup/rateUsBtn");
   EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=org.example.sneak"});
-  EXPECT_TRUE(Data().playerData.hasRated);
+  EXPECT_TRUE(Data().Record().hasRated);
   EXPECT_FALSE(Popup().IsShowing());
   EXPECT_EQ(Taps() - before, 2) << "the button's click and the hide's";
 }
@@ -184,7 +185,7 @@ TEST_F(RateUsPopupTest, NoThanksOnlyHides) {
   const int before = Taps();
   Click("rateUsPopup/popup/noThanksBtn");
   EXPECT_TRUE(opened.empty());
-  EXPECT_FALSE(Data().playerData.hasRated);
+  EXPECT_FALSE(Data().Record().hasRated);
   EXPECT_FALSE(Popup().IsShowing());
   EXPECT_EQ(Taps() - before, 1);
 }

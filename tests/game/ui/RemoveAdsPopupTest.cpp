@@ -12,6 +12,7 @@
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/ui/PopupFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -23,12 +24,12 @@ class RemoveAdsPopupTest : public PopupFixture {
   RemoveAdsPopup& Popup() { return *Ui().removeAdsPopup; }
   std::vector<ItemData> Bonus() {
     std::vector<ItemData> bonus;
-    for (const ItemData& item : Data().itemDatas)
+    for (const ItemData& item : Data().Content().Items())
       if (item.unlocktype == ItemUnlockType::RemoveAdsBonus) bonus.push_back(item);
     return bonus;
   }
   int Records(int32_t id) {
-    const auto& all = Data().playerData.collections;
+    const auto& all = Data().Record().collections;
     return static_cast<int>(std::count_if(all.begin(), all.end(), [id](const SaveDataItem& s) { return s.id == id; }));
   }
 };
@@ -62,7 +63,7 @@ TEST_F(RemoveAdsPopupTest, TheFirstShowingBuildsOneCellPerBonusItemWithItsPictur
 TEST_F(RemoveAdsPopupTest, ABonusItemWithoutAPictureLeavesItsCellEmpty) {
   const std::vector<ItemData> bonus = Bonus();
   ASSERT_GE(bonus.size(), 2u);
-  std::vector<SpriteAsset>& pictures = Data().itemsImg;
+  std::vector<SpriteAsset>& pictures = DataSetUp::ItemIcons(Data());
   pictures.erase(
       std::remove_if(pictures.begin(), pictures.end(), [&](const SpriteAsset& s) { return s.name == bonus[0].name; }),
       pictures.end());
@@ -96,7 +97,7 @@ TEST_F(RemoveAdsPopupTest, ClaimingRemovesAdsAndClaimsEveryBonusItemWithoutLower
   Click("removeAdsPopup/popup/claimBtn");
 
   EXPECT_TRUE(AdsController::Instance()->IsRemovedAds());
-  EXPECT_TRUE(Data().playerData.hasRemovedAds);
+  EXPECT_TRUE(Data().Record().hasRemovedAds);
   EXPECT_FALSE(AdsController::Instance()->IsBannerShown());
   Frames(2);
   EXPECT_EQ(network->bannerOnScreen(), nullptr) << "the banner is gone from the screen";
@@ -121,7 +122,7 @@ TEST_F(RemoveAdsPopupTest, CloseOnlyHides) {
   Frames(1);
   Click("removeAdsPopup/popup/closeBtn");
   EXPECT_FALSE(Popup().IsShowing());
-  EXPECT_FALSE(Data().playerData.hasRemovedAds);
+  EXPECT_FALSE(Data().Record().hasRemovedAds);
   for (const ItemData& item : Bonus()) EXPECT_EQ(Records(item.id), 0) << item.name;
 }
 

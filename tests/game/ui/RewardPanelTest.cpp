@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/game/ui/CollectionFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -13,7 +14,7 @@ constexpr const char* kRewardItem = "cat_2";
 
 class RewardPanelTest : public CollectionFixture {
  protected:
-  void SecondGift() { Data().playerData.isFirstTimeOpenGift = false; }
+  void SecondGift() { DataSetUp::Record(Data()).isFirstTimeOpenGift = false; }
   bool AdMarkShown() { return Shown(Reward().AdMark()); }
   bool NoThanksShown() { return Shown(*Reward().noThanksBtn); }
   bool ClaimUsable() { return Reward().claimBtn->IsInteractable(); }
@@ -21,7 +22,7 @@ class RewardPanelTest : public CollectionFixture {
 
 TEST_F(RewardPanelTest, TheFirstGiftIsFreeAndCannotBeDeclined) {
   const ItemData& item = Item(kRewardItem);
-  ASSERT_TRUE(Data().playerData.isFirstTimeOpenGift) << "a fresh save";
+  ASSERT_TRUE(Data().Record().isFirstTimeOpenGift) << "a fresh save";
   Reward().Show(item);
   EXPECT_EQ(Status(item.id), ItemStatus::HasUnlocked);
   EXPECT_EQ(Reward().nameTxt->text, item.displayname);
@@ -33,7 +34,7 @@ TEST_F(RewardPanelTest, TheFirstGiftIsFreeAndCannotBeDeclined) {
 
   const int unlockSounds = Plays(SoundController::UNLOCK_CASE), taps = Plays(SoundController::BTN_TAP);
   Click("rewardPanel/claimBtn");
-  EXPECT_FALSE(Data().playerData.isFirstTimeOpenGift);
+  EXPECT_FALSE(Data().Record().isFirstTimeOpenGift);
   EXPECT_FALSE(ClaimUsable());
   EXPECT_EQ(Network().showing(), nullptr) << "no ad for the first gift";
   EXPECT_FALSE(Shown(Unlock()));

@@ -16,6 +16,7 @@
 #include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 #include "tests/game/ui/EventPanelsFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(SeasonalEventPanelsTest, AnItemStepGrantsThroughTheOneRecordOfTheItem) {
 
 TEST_F(SeasonalEventPanelsTest, AnItemRewardMissingFromTheTableIsLoggedAndGrantsNothing) {
   constexpr int32_t kNoSuchItem = 99999;
-  Data().hlwEventsData[1].reward = kNoSuchItem;
+  DataSetUp::HalloweenSteps(Data())[1].reward = kNoSuchItem;
   HalloweenWins(10);
   Halloween().Show();
   const size_t owned = Record().collections.size();

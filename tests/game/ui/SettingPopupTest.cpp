@@ -5,6 +5,7 @@
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
 #include "tests/game/ui/PopupFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -16,7 +17,7 @@ constexpr const char* kVibSwitch = "settingPopup/popup/toggleVibRow/toggleVib";
 class SettingPopupTest : public PopupFixture {
  protected:
   SettingPopup& Popup() { return *Ui().settingPopup; }
-  PlayerData& Saved() { return Data().playerData; }
+  PlayerData& Saved() { return DataSetUp::Record(Data()); }
   engine::AudioSource& Music() { return *SoundController::Instance()->sourceBGM; }
   /// Whether the switch shows its on face (and not its off face).
   static bool ShowsOn(const ToggleBtn& toggle) {
@@ -66,14 +67,14 @@ TEST_F(SettingPopupTest, MusicOffPausesTheTuneAndOnResumesItWhereItStopped) {
   Frames(30);
 
   Click(kBgmSwitch);
-  EXPECT_FALSE(Data().playerData.music);
+  EXPECT_FALSE(Data().Record().music);
   EXPECT_FALSE(Music().isPlaying());
   const float stoppedAt = Music().time();
   Frames(60);
   EXPECT_FLOAT_EQ(Music().time(), stoppedAt) << "a paused tune holds its place";
 
   Click(kBgmSwitch);
-  EXPECT_TRUE(Data().playerData.music);
+  EXPECT_TRUE(Data().Record().music);
   EXPECT_TRUE(Music().isPlaying());
   EXPECT_NEAR(Music().time(), stoppedAt, 2 * kDt) << "it goes on from where it stopped";
 }
@@ -90,7 +91,7 @@ TEST_F(SettingPopupTest, VibrationOffMakesLaterCoinLandingsSilentToTheTouch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.switchOff ? "switched off" : "left on");
     ReloadGameplay();
-    Data().playerData.vibrations = true;
+    DataSetUp::Record(Data()).vibrations = true;
     Popup().Show();
     Frames(1);
     if (c.switchOff) Click(kVibSwitch);

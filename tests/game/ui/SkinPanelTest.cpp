@@ -17,6 +17,7 @@
 #include "game/ui/TabGroup.h"
 #include "game/ui/panels/TopbarPanel.h"
 #include "tests/game/ui/CollectionFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -105,13 +106,13 @@ TEST_F(SkinPanelTest, PagesHoldSixteenCardsWithOneDotEach) {
     int lastPageCards;
   };
   const Case cases[] = {{16, 1, 16}, {17, 2, 1}};
-  const std::vector<ItemData> table = Data().itemDatas;
+  const std::vector<ItemData> table = Data().Content().Items();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playerSkins);
-    Data().itemDatas.clear();
+    DataSetUp::Items(Data()).clear();
     int skins = 0;
     for (const ItemData& item : table)
-      if (item.type != ItemType::PlayerSkin || skins++ < c.playerSkins) Data().itemDatas.push_back(item);
+      if (item.type != ItemType::PlayerSkin || skins++ < c.playerSkins) DataSetUp::Items(Data()).push_back(item);
     ASSERT_GE(skins, c.playerSkins);
     engine::SceneManager::LoadScene(DataManager::kGameplayScene);
     Frames(1);
@@ -166,13 +167,13 @@ TEST_F(SkinPanelTest, WearingAClaimedItemMarksItUsedAndClearsTheBadges) {
   EXPECT_EQ(Status(item.id), ItemStatus::HasUsed);
   EXPECT_FALSE(Shown(Card("cat_4").notifiIcon.Get()));
   EXPECT_FALSE(Shown(Tab(ItemType::PlayerSkin).notifiIcon.Get())) << "it was the tab's last new item";
-  EXPECT_EQ(Data().playerData.PLAYER_SKIN, "cat_4");
+  EXPECT_EQ(Data().Record().PLAYER_SKIN, "cat_4");
   EXPECT_EQ(Skin().curItemClicked.Get(), &Card("cat_4"));
   EXPECT_EQ(Card("cat_4").btn->GetComponent<engine::Image>()->sprite, Card("cat_4").selectedImg);
 
   // An item worn before: selected and worn, the other card back to its base look.
   ClickCard("cat_1");
-  EXPECT_EQ(Data().playerData.PLAYER_SKIN, "cat_1");
+  EXPECT_EQ(Data().Record().PLAYER_SKIN, "cat_1");
   EXPECT_EQ(Skin().curItemClicked.Get(), &Card("cat_1"));
   EXPECT_EQ(Card("cat_4").btn->GetComponent<engine::Image>()->sprite, Card("cat_4").baseImg);
   EXPECT_EQ(Records(item.id), 1);
@@ -201,7 +202,7 @@ TEST_F(SkinPanelTest, AnUnlockedCardIsClaimedThroughTheRewardPopupAndWornAtTheEn
   Seconds(UnlockItemPopup::kItemSeconds);
   EXPECT_FALSE(Shown(Unlock()));
   EXPECT_EQ(Status(item.id), ItemStatus::HasUsed);
-  EXPECT_EQ(Data().playerData.PLAYER_SKIN, "cat_3");
+  EXPECT_EQ(Data().Record().PLAYER_SKIN, "cat_3");
   EXPECT_FALSE(Shown(Card("cat_3").notifiIcon.Get()));
 }
 
@@ -212,7 +213,7 @@ TEST_F(SkinPanelTest, ALockedItemShowsHowItIsObtained) {
     const char* caption;  ///< null: the store button instead
     float fill;           ///< < 0: no bar
   };
-  Data().playerData.dayLoginCount = 1;
+  DataSetUp::Record(Data()).dayLoginCount = 1;
   const Case cases[] = {
       {"cat_4", 3, "Level 14 clear", 3.0f / 14},
       {"cat_10", 3, nullptr, -1},
@@ -229,7 +230,7 @@ TEST_F(SkinPanelTest, ALockedItemShowsHowItIsObtained) {
   Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    Data().playerData.level = c.level;
+    DataSetUp::Record(Data()).level = c.level;
     Skin().ShowInfoItem(Card(c.item));
     EXPECT_FALSE(Shown(Skin().mainPanel.Get()));
     EXPECT_TRUE(Shown(Skin().infoItemPopup.Get()));
@@ -280,7 +281,7 @@ TEST_F(SkinPanelTest, TheRandomButtonWearsAnOwnedItemOfTheTabAndChangesNoStatus)
   std::set<std::string> worn;
   for (int i = 0; i < 20; ++i) {
     Click(std::string(kMainPath) + "rdBtn");
-    worn.insert(Data().playerData.PLAYER_SKIN);
+    worn.insert(Data().Record().PLAYER_SKIN);
   }
   EXPECT_EQ(worn, (std::set<std::string>{"cat_1", "cat_4"})) << "owned items only, each in its turn";
   EXPECT_EQ(Status(Item("cat_4").id), ItemStatus::HasClaim);
@@ -288,7 +289,7 @@ TEST_F(SkinPanelTest, TheRandomButtonWearsAnOwnedItemOfTheTabAndChangesNoStatus)
 
   ClickTab("enermyAccTab");
   Click(std::string(kMainPath) + "rdBtn");
-  EXPECT_EQ(Data().playerData.ENERMY_ACC, SkinPanel::kNoAccessory) << "no accessory is owned";
+  EXPECT_EQ(Data().Record().ENERMY_ACC, SkinPanel::kNoAccessory) << "no accessory is owned";
 }
 
 TEST_F(SkinPanelTest, TheAccessoryTabCanTakeTheAccessoryOff) {
@@ -298,9 +299,9 @@ TEST_F(SkinPanelTest, TheAccessoryTabCanTakeTheAccessoryOff) {
   ClickTab("enermyAccTab");
   ASSERT_TRUE(Shown(*Skin().noneBtn));
   ClickCard("acc_2");
-  EXPECT_EQ(Data().playerData.ENERMY_ACC, "acc_2");
+  EXPECT_EQ(Data().Record().ENERMY_ACC, "acc_2");
   Click(std::string(kMainPath) + "noneBtn");
-  EXPECT_EQ(Data().playerData.ENERMY_ACC, SkinPanel::kNoAccessory);
+  EXPECT_EQ(Data().Record().ENERMY_ACC, SkinPanel::kNoAccessory);
   ClickTab("enermySkinTab");
   EXPECT_FALSE(Shown(*Skin().noneBtn));
 }
@@ -339,7 +340,7 @@ TEST_F(SkinPanelTest, WithAdsRemovedEveryOpeningBuildsThePagesAgain) {
       {"ads shown", false, false, false}, {"ads removed", true, false, true}, {"the developer key", false, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Data().playerData.hasRemovedAds = c.removedAds;
+    DataSetUp::Record(Data()).hasRemovedAds = c.removedAds;
     Open();
     engine::Ref<engine::Transform> firstPage = Skin().tabs.front();
     if (c.clearKey) {

@@ -16,6 +16,7 @@
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "tests/game/ui/TopbarFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -46,8 +47,8 @@ class StoreTest : public TopbarFixture {
   }
 
   StorePanel& Store() { return *Ui().storePanel; }
-  PlayerData& Record() { return Data().playerData; }
-  const ShopData& Row(size_t i) { return Data().shopDatas.at(i); }
+  PlayerData& Record() { return DataSetUp::Record(Data()); }
+  const ShopData& Row(size_t i) { return Data().Content().StoreRows().at(i); }
 
   void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
   /// Opens the store and waits until the machine has started.
@@ -77,7 +78,7 @@ class StoreTest : public TopbarFixture {
                       [](const SaveDataItem& s) { return s.unlockType == ItemUnlockType::Shop; }));
   }
   size_t StoreItemCount() {
-    return static_cast<size_t>(std::count_if(Data().itemDatas.begin(), Data().itemDatas.end(),
+    return static_cast<size_t>(std::count_if(Data().Content().Items().begin(), Data().Content().Items().end(),
                                              [](const ItemData& i) { return i.unlocktype == ItemUnlockType::Shop; }));
   }
   int32_t Mission(EventType type) {
@@ -145,7 +146,8 @@ TEST_F(StoreTest, ADrawGrantsAnUnownedStoreItemAndTakesTheGoldAfterTheCountRises
   Record().playerEventDatas = {{EventType::UseCoin, 0}, {EventType::BuyShopCount, 0}};
   const size_t owned = StoreItemsOwned();
   std::vector<int32_t> countAtGoldNotice;
-  Data().onGoldChange.Add([&] { countAtGoldNotice.push_back(Record().buyShopCount); });
+  engine::Subscription countAtGold =
+      Data().SubscribeGoldChange([&] { countAtGoldNotice.push_back(Record().buyShopCount); });
   OpenStore();
   EXPECT_TRUE(Draw()) << "the item is opened for the player";
 
@@ -157,7 +159,7 @@ TEST_F(StoreTest, ADrawGrantsAnUnownedStoreItemAndTakesTheGoldAfterTheCountRises
   EXPECT_EQ(Data().FindItem(won.id)->unlocktype, ItemUnlockType::Shop);
   EXPECT_EQ(Record().buyShopCount, 1);
   EXPECT_EQ(Record().gold, Row(1).price);
-  EXPECT_EQ(Data().GoldBefore, Row(0).price + Row(1).price);
+  EXPECT_EQ(Data().GoldBefore(), Row(0).price + Row(1).price);
   EXPECT_EQ(countAtGoldNotice, std::vector<int32_t>{1}) << "the count rises before the gold is taken";
   EXPECT_EQ(Mission(EventType::UseCoin), Row(0).price);
   EXPECT_EQ(Mission(EventType::BuyShopCount), 1);
@@ -177,7 +179,7 @@ TEST_F(StoreTest, DrawsNeverGrantAnItemTwiceAndWithNoneLeftTakeNothing) {
   Record().gold = PlayerData::kMaxCount;
   OpenStore();
   const size_t items = StoreItemCount();
-  ASSERT_LT(items, Data().shopDatas.size()) << "a row for every count a draw can reach";
+  ASSERT_LT(items, Data().Content().StoreRows().size()) << "a row for every count a draw can reach";
   for (size_t i = 0; i < items; ++i) Draw();
   EXPECT_EQ(StoreItemsOwned(), items);
   std::vector<int32_t> ids;
@@ -213,7 +215,7 @@ TEST_F(StoreTest, NotEnoughGoldKeepsThePurchaseOff) {
 }
 
 TEST_F(StoreTest, ACountPastTheTableKeepsToTheLastRow) {
-  const auto rows = static_cast<int32_t>(Data().shopDatas.size());
+  const auto rows = static_cast<int32_t>(Data().Content().StoreRows().size());
   const ShopData& last = Row(static_cast<size_t>(rows - 1));
   Record().gold = last.price * 2;
   for (int32_t count : {rows, rows + 40}) {

@@ -13,6 +13,7 @@
 #include "game/gameplay/GameplayController.h"
 #include "game/platform/SoundController.h"
 #include "tests/game/ui/TopbarFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(TopbarTest, NormalLevelsShowTheirNumberAndTheNextAndMeasureTheirOwnLength
     const char* cur;
     const char* next;
   };
-  const int last = static_cast<int>(Data().levels.size()) - 1;
+  const int last = static_cast<int>(Data().Content().Levels().size()) - 1;
   const std::string lastNumber = std::to_string(last + 1), afterLast = std::to_string(last + 2);
   const Case cases[] = {{0, "1", "2"}, {kPlainLevel, "4", "5"}, {last, lastNumber.c_str(), afterLast.c_str()}};
   for (const Case& c : cases) {
@@ -62,15 +63,15 @@ TEST_F(TopbarTest, NormalLevelsShowTheirNumberAndTheNextAndMeasureTheirOwnLength
     ReloadGameplay();
     EXPECT_EQ(Shown(Topbar().curLevelTxt), c.cur) << "level " << c.level;
     EXPECT_EQ(Shown(Topbar().nextLevelTxt), c.next) << "level " << c.level;
-    EXPECT_EQ(Topbar().curLevelTime, Data().levels[c.level].totalDistance) << "level " << c.level;
+    EXPECT_EQ(Topbar().curLevelTime, Data().Content().Levels()[c.level].totalDistance) << "level " << c.level;
   }
 }
 
 TEST_F(TopbarTest, PastTheLastLevelTheLabelsKeepCountingWhileTheBarMeasuresTheReplayedLevel) {
   constexpr int kFakeLevel = 12;
-  const int count = static_cast<int>(Data().levels.size());
+  const int count = static_cast<int>(Data().Content().Levels().size());
   ASSERT_GT(count, kFakeLevel);
-  ASSERT_NE(Data().levels[kFakeLevel].totalDistance, Data().levels[count - 1].totalDistance)
+  ASSERT_NE(Data().Content().Levels()[kFakeLevel].totalDistance, Data().Content().Levels()[count - 1].totalDistance)
       << "the test needs the replayed level's length to differ from the last one's";
   Data().SetCurFakeLevel(kFakeLevel);
   for (int level : {count, count + 7}) {
@@ -78,7 +79,7 @@ TEST_F(TopbarTest, PastTheLastLevelTheLabelsKeepCountingWhileTheBarMeasuresTheRe
     ReloadGameplay();
     EXPECT_EQ(Shown(Topbar().curLevelTxt), std::to_string(level + 1));
     EXPECT_EQ(Shown(Topbar().nextLevelTxt), std::to_string(level + 2));
-    EXPECT_EQ(Topbar().curLevelTime, Data().levels[kFakeLevel].totalDistance) << "level " << level;
+    EXPECT_EQ(Topbar().curLevelTime, Data().Content().Levels()[kFakeLevel].totalDistance) << "level " << level;
   }
 }
 
@@ -123,7 +124,7 @@ TEST_F(TopbarTest, HalloweenModeShowsItsOwnTrackWithTheNextNumberCappedAtFifty) 
   ASSERT_FALSE(halloween->halloweenMode);
   bool on = false;
   for (const Case& c : cases) {
-    Data().playerData.hlwLevel = c.hlwLevel;
+    DataSetUp::Record(Data()).hlwLevel = c.hlwLevel;
     // The home screen's switch the first time, the mode refresh after that.
     if (!on) {
       halloween->OnTurnHalloweenMode();
@@ -133,13 +134,14 @@ TEST_F(TopbarTest, HalloweenModeShowsItsOwnTrackWithTheNextNumberCappedAtFifty) 
     }
     EXPECT_EQ(Shown(Topbar().curLevelTxt), c.cur) << "hlwLevel " << c.hlwLevel;
     EXPECT_EQ(Shown(Topbar().nextLevelTxt), c.next) << "hlwLevel " << c.hlwLevel;
-    EXPECT_EQ(Topbar().curLevelTime, Data().hlwLevels[c.hlwLevel].totalDistance) << "hlwLevel " << c.hlwLevel;
+    EXPECT_EQ(Topbar().curLevelTime, Data().Content().HalloweenLevels()[c.hlwLevel].totalDistance)
+        << "hlwLevel " << c.hlwLevel;
   }
 
   halloween->OnTurnHalloweenMode();
   EXPECT_EQ(Shown(Topbar().curLevelTxt), "4") << "switching back shows the normal track";
   EXPECT_EQ(Shown(Topbar().nextLevelTxt), "5");
-  EXPECT_EQ(Topbar().curLevelTime, Data().levels[kPlainLevel].totalDistance);
+  EXPECT_EQ(Topbar().curLevelTime, Data().Content().Levels()[kPlainLevel].totalDistance);
 }
 
 TEST_F(TopbarTest, TheBarAndMarkerFollowTheDistanceRunOnlyWhilePlayingAndStopPastTheFinish) {
@@ -218,9 +220,9 @@ TEST_F(TopbarTest, TheGoldCounterFollowsEveryChangeAcrossSceneLoadsAndItsButtonO
   EXPECT_EQ(Topbar().GetGoldTxt(), Topbar().goldTxt.Get());
 
   // Each attempt's bar listens while it lives; the data manager outlives them all.
-  const int listeners = Data().onGoldChange.Count();
+  const int listeners = Data().GoldListeners();
   for (int i = 0; i < 3; ++i) ReloadGameplay();
-  EXPECT_EQ(Data().onGoldChange.Count(), listeners);
+  EXPECT_EQ(Data().GoldListeners(), listeners);
   EXPECT_EQ(Shown(Topbar().goldTxt), "345") << "a new bar starts with the gold";
   Data().SetGold(12);
   EXPECT_EQ(Shown(Topbar().goldTxt), "12");

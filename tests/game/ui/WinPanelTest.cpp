@@ -13,6 +13,7 @@
 #include "game/ui/panels/RewardPanel.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 #include "tests/game/ui/OutcomeFixture.h"
+#include "tests/game/support/DataSetUp.h"
 
 namespace game::test {
 namespace {
@@ -26,11 +27,11 @@ class WinPanelTest : public OutcomeFixture {
 
   /// A mission counting collected coins, so the claim's report can be read back.
   PlayerEventData& CoinMission() {
-    Data().playerData.playerEventDatas.push_back({EventType::CollectionCoin, 0});
-    return Data().playerData.playerEventDatas.back();
+    DataSetUp::Record(Data()).playerEventDatas.push_back({EventType::CollectionCoin, 0});
+    return DataSetUp::Record(Data()).playerEventDatas.back();
   }
   int32_t CoinsReported() {
-    for (const PlayerEventData& e : Data().playerData.playerEventDatas)
+    for (const PlayerEventData& e : Data().Record().playerEventDatas)
       if (e.type == EventType::CollectionCoin) return e.value;
     return -1;
   }
@@ -53,7 +54,7 @@ class WinPanelTest : public OutcomeFixture {
   const ItemData& NextLevelItemAt(int32_t count) {
     ItemData* chosen = nullptr;
     int32_t far = 1000;
-    for (ItemData& item : Data().itemDatas) {
+    for (ItemData& item : DataSetUp::Items(Data())) {
       if (item.unlocktype != ItemUnlockType::Level) continue;
       if (!chosen && !Data().FindCollectionItem(item.id)) {
         chosen = &item;
@@ -87,11 +88,11 @@ TEST_F(WinPanelTest, TheWinPaysTheRowOfItsTableAndTheBonusSixTimesOver) {
   };
   StartGame(0);
   Frames(1);
-  Data().windRewardDatas = {{0, 10}, {1, 20}, {2, 30}};
-  Data().hlwWinRewardDatas = {{0, 100}, {1, 200}, {2, 300}};
+  DataSetUp::WinRewards(Data()) = {{0, 10}, {1, 20}, {2, 30}};
+  DataSetUp::HalloweenWinRewards(Data()) = {{0, 100}, {1, 200}, {2, 300}};
   for (const Case& c : cases) {
     Data().SetCurLevel(c.counter);
-    Data().playerData.hlwLevel = c.hlwLevel;
+    DataSetUp::Record(Data()).hlwLevel = c.hlwLevel;
     HalloweenController::Instance()->halloweenMode = c.halloween;
     EXPECT_EQ(Data().Rules().WinGold(c.halloween), c.gold) << c.name;
     Win().Show();
@@ -106,11 +107,11 @@ TEST_F(WinPanelTest, TheBarFillsFromFortyToSixtyPercentWhenTheItemIsNotYetDue) {
   StartGame(7);
   const ItemData& item = NextLevelItemAt(10);
   ASSERT_FALSE(item.displayname.empty());
-  Data().playerData.curLevelSkin = 5;
+  DataSetUp::Record(Data()).curLevelSkin = 5;
   Frames(1);
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
   Frames(1);
-  const size_t owned = Data().playerData.collections.size();
+  const size_t owned = Data().Record().collections.size();
   WinNow();
   EXPECT_EQ(Played(SoundController::CELEBREATE), 1) << "the fanfare as the panel opens";
   ASSERT_TRUE(FramesUntil([this] { return Win().processGo->activeInHierarchy(); }, 300));
@@ -132,8 +133,8 @@ TEST_F(WinPanelTest, TheBarFillsFromFortyToSixtyPercentWhenTheItemIsNotYetDue) {
   for (size_t i = 1; i < fills.size(); ++i) ASSERT_GE(fills[i], fills[i - 1]) << "frame " << i;
   EXPECT_EQ(Win().processPercentTxt->text, "60 %");
   EXPECT_EQ(Played(SoundController::FILL_BAR), 1);
-  EXPECT_EQ(Data().playerData.curLevelSkin, 5) << "nothing was due";
-  EXPECT_EQ(Data().playerData.collections.size(), owned);
+  EXPECT_EQ(Data().Record().curLevelSkin, 5) << "nothing was due";
+  EXPECT_EQ(Data().Record().collections.size(), owned);
   EXPECT_TRUE(Win().claimBtn->gameObject()->activeSelf());
 }
 
@@ -143,7 +144,7 @@ TEST_F(WinPanelTest, TheBarFillsFromFortyToSixtyPercentWhenTheItemIsNotYetDue) {
 TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUnlockPopup) {
   StartGame(9);
   const ItemData& item = NextLevelItemAt(10);
-  Data().playerData.curLevelSkin = 5;
+  DataSetUp::Record(Data()).curLevelSkin = 5;
   Frames(1);
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
   Frames(1);
@@ -151,7 +152,7 @@ TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUn
   ASSERT_TRUE(FramesUntil([this] { return Ui().rewardPanel->IsShowing(); }, 600));
   EXPECT_EQ(Win().processPercentTxt->text, "100 %");
   EXPECT_FLOAT_EQ(Win().processBar->fillAmount, 1);
-  EXPECT_EQ(Data().playerData.curLevelSkin, 10);
+  EXPECT_EQ(Data().Record().curLevelSkin, 10);
   const SaveDataItem* record = Data().FindCollectionItem(item.id);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
@@ -177,7 +178,7 @@ TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
   StartGame(3);
   NextLevelItemAt(kNoItemSoon);
   const ItemData* gift = nullptr;
-  for (const ItemData& item : Data().itemDatas)
+  for (const ItemData& item : Data().Content().Items())
     if (item.unlocktype != ItemUnlockType::Level && !Data().FindCollectionItem(item.id)) gift = &item;
   ASSERT_NE(gift, nullptr) << "the item table has no unowned item for a gift";
   Frames(1);
@@ -207,7 +208,7 @@ TEST_F(WinPanelTest, ALevelItemAndARoadGiftAreOfferedInTurn) {
   StartGame(9);
   const ItemData& item = NextLevelItemAt(10);
   const ItemData* gift = nullptr;
-  for (const ItemData& candidate : Data().itemDatas)
+  for (const ItemData& candidate : Data().Content().Items())
     if (candidate.unlocktype == ItemUnlockType::Shop && !Data().FindCollectionItem(candidate.id)) gift = &candidate;
   ASSERT_NE(gift, nullptr);
   Frames(1);
@@ -250,7 +251,7 @@ TEST_F(WinPanelTest, TheBarAndItsPercentageTable) {
 TEST_F(WinPanelTest, AFirstWinPaysTheFreeBonusAtTheWinAndReloadsAfterAnInterstitial) {
   StartAttempt(0);
   CoinMission();
-  Data().windRewardDatas = {{0, 10}, {1, 20}, {2, 30}};
+  DataSetUp::WinRewards(Data()) = {{0, 10}, {1, 20}, {2, 30}};
   const int32_t before = Data().Gold();
   WinNow();
   EXPECT_EQ(Data().Gold(), before + 20 * 6) << "paid at the win";
@@ -332,11 +333,11 @@ TEST_F(WinPanelTest, WithNoBarToFillTheBadgeStaysAndACompleteCollectionIsSaid) {
   for (const Case& c : cases) {
     StartAttempt(3, c.mode);
     if (c.allOwned) {
-      for (const ItemData& item : Data().itemDatas) {
+      for (const ItemData& item : Data().Content().Items()) {
         if (item.unlocktype != ItemUnlockType::Level || Data().FindCollectionItem(item.id)) continue;
         SaveDataItem owned;
         owned.SetData(item.id, item.name, item.displayname, SaveDataItem::ItemStatus::HasClaim, item.type, item.unlocktype);
-        Data().playerData.collections.push_back(owned);
+        DataSetUp::Record(Data()).collections.push_back(owned);
       }
       ASSERT_EQ(Data().GetCurItemLevel(), nullptr) << c.name;
     }
