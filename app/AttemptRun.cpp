@@ -26,9 +26,8 @@ constexpr engine::Vec2 kStartButtonPoint{540, 1500};
 bool OutcomeHasPanel(const game::GameplayController& gc) {
   game::UIController* ui = game::UIController::Instance();
   if (!ui) return false;
-  if (gc.hasFinish) return static_cast<bool>(ui->winPanel);
-  return gc.gameplayMode == game::GameplayMode::Endless ? static_cast<bool>(ui->failEndlessPopup)
-                                                        : static_cast<bool>(ui->failPopup);
+  if (gc.hasFinish) return ui->FindPanel("winPanel") != nullptr;
+  return ui->FindPanel(gc.gameplayMode == game::GameplayMode::Endless ? "failEndlessPopup" : "failPopup") != nullptr;
 }
 
 const char* OutcomeOf(const game::GameplayController& gc) {

@@ -148,7 +148,7 @@ void Bot::Touch(bool hold) {
 bool Bot::AnswerOutcome() {
   game::UIController* ui = game::UIController::Instance();
   if (!ui) return false;
-  if (game::RewardPanel* reward = ui->rewardPanel.Get(); reward && reward->IsShowing()) {
+  if (game::RewardPanel* reward = ui->FindPanelOf<game::RewardPanel>("rewardPanel"); reward && reward->IsShowing()) {
     Touch(false);
     const engine::GameObject* adMark = reward->AdMark();
     if (!adMark || !adMark->activeSelf()) {
@@ -158,11 +158,11 @@ bool Bot::AnswerOutcome() {
     }
     return true;
   }
-  if (ui->unlockItemPopup && ui->unlockItemPopup->IsShowing()) {
+  if (const game::BasePanel* unlock = ui->FindPanel("unlockItemPopup"); unlock && unlock->IsShowing()) {
     Touch(false);
     return true;
   }
-  if (game::WinPanel* win = ui->winPanel.Get(); win && win->IsShowing()) {
+  if (game::WinPanel* win = ui->FindPanelOf<game::WinPanel>("winPanel"); win && win->IsShowing()) {
     Touch(false);
     if (Pressable(win->claimBtn)) {
       Click("winPanel/claimBtn");
@@ -172,7 +172,7 @@ bool Bot::AnswerOutcome() {
     return true;
   }
   if (AnswerEndlessResult(*ui)) return true;
-  game::FailPopup* fail = ui->failPopup.Get();
+  game::FailPopup* fail = ui->FindPanelOf<game::FailPopup>("failPopup");
   if (!fail || !fail->IsShowing()) {
     continueAsked_ = false;
     return false;
@@ -187,7 +187,7 @@ bool Bot::AnswerOutcome() {
 }
 
 bool Bot::AnswerEndlessResult(game::UIController& ui) {
-  game::FailEndlessPopup* result = ui.failEndlessPopup.Get();
+  game::FailEndlessPopup* result = ui.FindPanelOf<game::FailEndlessPopup>("failEndlessPopup");
   if (!result || !result->IsShowing()) return false;
   Touch(false);
   if (result->continueOb && result->continueOb->activeInHierarchy()) {

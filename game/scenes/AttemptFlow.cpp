@@ -19,7 +19,7 @@ namespace {
 /// The loaded scene's home screen; null in a scene built without one.
 HomeScreenPanel* HomeScreen() {
   UIController* ui = UIController::Instance();
-  return ui ? ui->homeScreenPanel.Get() : nullptr;
+  return ui ? ui->FindPanelOf<HomeScreenPanel>("homeScreenPanel") : nullptr;
 }
 
 }  // namespace

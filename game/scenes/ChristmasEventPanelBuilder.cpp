@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/ChristmasEventPanel.h"
 
 namespace game {
@@ -64,7 +64,7 @@ PackParts BuildPack(const char* name, engine::RectTransform* plate, engine::Rect
 
 }  // namespace
 
-void BuildChristmasEventPanel(engine::Transform* parent, UIController* ui) {
+ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("christmasEventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
   frame->anchoredPosition = {0, kFrameY};
@@ -94,7 +94,7 @@ void BuildChristmasEventPanel(engine::Transform* parent, UIController* ui) {
   BuildTrackRows<ChristmasEventUI>(panel, frame, kFolder, kRowTextColor);
 
   root->gameObject()->SetActive(false);
-  ui->christmasEventPanel = panel;
+  return panel;
 }
 
 }  // namespace game

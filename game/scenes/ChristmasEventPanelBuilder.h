@@ -7,9 +7,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class ChristmasEventPanel;
+struct InterfaceServices;
 
-/// Builds the panel (hidden) under `parent` and hands it to `ui` (before the controller wakes).
-void BuildChristmasEventPanel(engine::Transform* parent, UIController* ui);
+/// Builds the panel (hidden) under `parent`, working with `services`.
+ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/DailyRewardPopup.h"
 
 namespace game {
@@ -105,7 +105,7 @@ engine::Image* BuildDailyFrame(engine::Transform* parent, const char* name, cons
   return frame;
 }
 
-void BuildDailyRewardPopup(engine::Transform* parent, UIController* ui) {
+DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent, const InterfaceServices& services) {
   engine::Image* frame = BuildDailyFrame(parent, "dailyRewardPopup", "Daily/frame", kTitle, kTitleLift);
   engine::GameObject* go = frame->transform()->parent()->gameObject();
   auto* popup = go->AddComponent<DailyRewardPopup>();
@@ -129,6 +129,6 @@ void BuildDailyRewardPopup(engine::Transform* parent, UIController* ui) {
   popup->confirmBtn = confirm->gameObject()->AddComponent<engine::Button>();
   ui_build::Label("confirmTxt", confirmRect, kConfirmText, kConfirmFontSize, kTextColor);
 
-  ui->dailyRewardPopup = popup;
+  return popup;
 }
 }  // namespace game

@@ -8,7 +8,8 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class DailyRewardPopup;
+struct InterfaceServices;
 
 /// What both daily popups open with: a hidden root `name` under `parent` whose veil takes the
 /// pointer, and on it a frame of `frameSprite` with the title ribbon reading `title`, `titleLift`
@@ -16,7 +17,7 @@ class UIController;
 engine::Image* BuildDailyFrame(engine::Transform* parent, const char* name, const char* frameSprite, const char* title,
                                float titleLift);
 
-/// Builds the popup (hidden) under `parent` and hands it to `ui` (before the controller wakes).
-void BuildDailyRewardPopup(engine::Transform* parent, UIController* ui);
+/// Builds the popup (hidden) under `parent`, working with `services`.
+DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

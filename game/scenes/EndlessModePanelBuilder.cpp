@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/EndlessModePanel.h"
 
 namespace game {
@@ -56,7 +56,7 @@ void Place(engine::Image* image, Vec2 position) {
 
 }  // namespace
 
-void BuildEndlessModePanel(engine::Transform* parent, UIController* ui) {
+EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("endlessModePanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -80,6 +80,6 @@ void BuildEndlessModePanel(engine::Transform* parent, UIController* ui) {
                                             kStartFontSize, kTextColor);
   panel->backBtn =
       ui_build::PictureButton("backBtn", root, "Endless/backBtn", OnCard(kBackBtnPosition), "", 0, kTextColor);
-  ui->endlessModePanel = panel;
+  return panel;
 }
 }  // namespace game

@@ -8,9 +8,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class EndlessModePanel;
+struct InterfaceServices;
 
-/// Builds the panel hidden under `parent` and hands it to `ui` (before the controller wakes).
-void BuildEndlessModePanel(engine::Transform* parent, UIController* ui);
+/// Builds the panel hidden under `parent`, working with `services`.
+EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/EventPanel.h"
 
 namespace game {
@@ -23,7 +23,7 @@ constexpr Vec2 kRowsSize{900, 1010};
 constexpr float kRowSpacing = 30;
 }  // namespace
 
-void BuildEventPanel(engine::Transform* parent, UIController* ui) {
+EventPanel* BuildEventPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("eventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
   auto* panel = root->gameObject()->AddComponent<EventPanel>();
@@ -49,10 +49,11 @@ void BuildEventPanel(engine::Transform* parent, UIController* ui) {
   prefab->amountCoin = row.amountCoin;
   prefab->popupHighlighImg = row.highlight;
   row.root->gameObject()->SetActive(false);
+  prefab->panel = panel;
   panel->eventPrefab = prefab;
 
   root->gameObject()->SetActive(false);
-  ui->eventPanel = panel;
+  return panel;
 }
 
 }  // namespace game

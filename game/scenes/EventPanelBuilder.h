@@ -7,9 +7,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class EventPanel;
+struct InterfaceServices;
 
-/// Builds the panel (hidden) under `parent` and hands it to `ui` (before the controller wakes).
-void BuildEventPanel(engine::Transform* parent, UIController* ui);
+/// Builds the panel (hidden) under `parent`, working with `services`.
+EventPanel* BuildEventPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -76,6 +76,7 @@ void BuildTrackRows(Panel* panel, engine::RectTransform* frame, const std::strin
   EventRowParts parts = BuildEventRow("eventPrefab", frame, folder, textColor, RowReward::GoldOrItem);
   auto* prefab = parts.root->gameObject()->template AddComponent<Row>();
   AssignSeasonalRow(prefab, parts);
+  prefab->panel = panel;
   parts.root->gameObject()->SetActive(false);
   panel->eventPrefab = prefab;
 }

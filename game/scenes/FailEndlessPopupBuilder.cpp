@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/FailEndlessPopup.h"
 
 namespace game {
@@ -119,7 +119,7 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
 
 }  // namespace
 
-void BuildFailEndlessPopup(engine::Transform* parent, UIController* ui) {
+FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("failEndlessPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -183,6 +183,6 @@ void BuildFailEndlessPopup(engine::Transform* parent, UIController* ui) {
   popup->claimBtn = ClaimButton("claimBtn", root, "Endless/btnBlue", OnCard(kClaimBtnPosition), false, &amount);
   popup->amountClaimTxt = amount;
 
-  ui->failEndlessPopup = popup;
+  return popup;
 }
 }  // namespace game

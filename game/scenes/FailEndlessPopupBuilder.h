@@ -8,9 +8,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class FailEndlessPopup;
+struct InterfaceServices;
 
-/// Builds the popup hidden under `parent` and hands it to `ui` (before the controller wakes).
-void BuildFailEndlessPopup(engine::Transform* parent, UIController* ui);
+/// Builds the popup hidden under `parent`, working with `services`.
+FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

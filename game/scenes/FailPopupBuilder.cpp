@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/FailPopup.h"
 
 namespace game {
@@ -58,7 +58,7 @@ engine::Button* TextButton(const char* name, engine::Transform* parent, const ch
 
 }  // namespace
 
-void BuildFailPopup(engine::Transform* parent, UIController* ui) {
+FailPopup* BuildFailPopup(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("failPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -100,7 +100,7 @@ void BuildFailPopup(engine::Transform* parent, UIController* ui) {
   popup->continueBtn = continueBtn;
   popup->closeBtn = closeBtn;
   popup->failTitle = ribbon->gameObject();
-  ui->failPopup = popup;
+  return popup;
 }
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #include "game/scenes/GameplayCanvas.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/ReferenceScreen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +19,13 @@
 #include "game/scenes/UiBuild.h"
 #include "game/scenes/ScreenCovers.h"
 #include "game/ui/UIController.h"
+#include "game/ui/panels/FailEndlessPopup.h"
+#include "game/ui/panels/FailPopup.h"
+#include "game/ui/panels/HomeScreenPanel.h"
+#include "game/ui/panels/StartUnlockDailyPopup.h"
+#include "game/ui/panels/TutPanel.h"
+#include "game/ui/panels/UnlockItemPopup.h"
+#include "game/ui/panels/WinPanel.h"
 
 namespace game {
 namespace {
@@ -88,7 +97,7 @@ GameObject* BuildGoldPrefab(engine::Transform* parent) {
 }
 
 /// The setter's parent holds the field and its button, so hiding it hides both.
-void BuildLevelSetter(engine::Transform* parent, UIController* ui) {
+void BuildLevelSetter(engine::Transform* parent, UIController::Parts& parts) {
   RectTransform* setter = ui_build::Rect("levelSetter", parent, kLevelSetterSize);
   setter->anchorMin = setter->anchorMax = kLevelSetterAnchor;
   setter->pivot = kLevelSetterAnchor;
@@ -101,19 +110,19 @@ void BuildLevelSetter(engine::Transform* parent, UIController* ui) {
   field->characterLimit = kLevelInputCharacters;
   field->placeholder = ui_build::Label("Placeholder", fieldRect, kPlaceholderText, kSetterFontSize, kPlaceholderColor);
   field->textComponent = ui_build::Label("Text", fieldRect, "", kSetterFontSize, kFieldTextColor);
-  ui->levelInput = field;
+  parts.levelInput = field;
 
   RectTransform* btnRect = ui_build::Rect("setLvBtn", setter, kSetLvBtnSize);
   btnRect->anchorMin = btnRect->anchorMax = btnRect->pivot = {0, 0.5f};
   btnRect->anchoredPosition = {kLevelInputSize.x + kSetterGap, 0};
   btnRect->gameObject()->AddComponent<engine::Image>()->color = kSetLvBtnColor;
   ui_build::Label("Text", btnRect, kSetLvText, kSetterFontSize, kFieldTextColor);
-  ui->setLvBtn = btnRect->gameObject()->AddComponent<engine::Button>();
+  parts.setLvBtn = btnRect->gameObject()->AddComponent<engine::Button>();
 }
 
 }  // namespace
 
-void BuildGameplayCanvas(GameObject* root) {
+bool BuildGameplayCanvas(GameObject* root) {
   GameObject* canvasObject = GameObject::CreateWith<RectTransform>(kCanvasName, root ? root->transform() : nullptr);
   auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
   scaler->referenceResolution = engine::ReferenceScreen::kSize;
@@ -124,14 +133,31 @@ void BuildGameplayCanvas(GameObject* root) {
   GameObject* controllerObject = controllerRect->gameObject();
   controllerObject->SetActive(false);
   auto* ui = controllerObject->AddComponent<UIController>();
-  ui->canvasScaler = scaler;
+  std::string missing;
+  const std::optional<InterfaceServices> services = InterfaceServices::Find(*ui, &missing);
+  if (!services) {
+    engine::Log::Error(InterfaceServices::FaultLine(missing));
+    engine::Destroy(canvasObject);
+    return false;
+  }
+  UIController::Parts parts;
+  parts.canvasScaler = scaler;
   BuildScreenCovers(controllerRect, ui);
   BuildHintBanner(controllerRect);
-  BuildLevelSetter(controllerRect, ui);
-  ui->goldPrefab = BuildGoldPrefab(controllerRect);
-  ui->startIcon = BuildStartIcon(controllerRect);
-  BuildGameplayPanels(controllerRect, ui);
+  BuildLevelSetter(controllerRect, parts);
+  parts.goldPrefab = BuildGoldPrefab(controllerRect);
+  parts.startIcon = BuildStartIcon(controllerRect);
+  const GameplayPanels panels = BuildGameplayPanels(controllerRect, *services);
+  parts.homeScreenPanel = panels.home;
+  parts.tutPanel = panels.tut;
+  parts.winPanel = panels.win;
+  parts.failPopup = panels.fail;
+  parts.failEndlessPopup = panels.failEndless;
+  parts.unlockItemPopup = panels.unlockItem;
+  parts.startUnlockDailyPopup = panels.startUnlockDaily;
+  ui->Assemble(*services, std::move(parts));
   controllerObject->SetActive(true);
+  return true;
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 // The interface canvas of the "Gameplay" scene: a screen-space canvas scaled from the 1080 x 1920
-// reference, and the interface controller with the pieces that exist so far (the start icon, the
-// developer level setter, the flying-coin template). Panels are added by their own builders;
-// until then the controller's panel handles stay empty.
+// reference, and the interface controller with its own pieces (the start icon, the developer
+// level setter, the flying-coin template, the screen covers) and every panel, each built by its
+// own builder.
 
 namespace engine {
 class GameObject;
@@ -11,7 +11,9 @@ class GameObject;
 namespace game {
 
 /// Builds the canvas under `root` (a plain holder at the origin, or null for the scene root),
-/// then wakes the interface controller with its fields set.
-void BuildGameplayCanvas(engine::GameObject* root);
+/// then wakes the interface controller with its fields set. Without one of the controllers the
+/// interface works with (the long-lived ones and this scene's gameplay controller and pool) it
+/// logs one error naming the missing one, builds nothing and returns false.
+bool BuildGameplayCanvas(engine::GameObject* root);
 
 }  // namespace game

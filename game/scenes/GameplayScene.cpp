@@ -3,6 +3,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,7 @@
 #include "game/objects/SmartPool.h"
 #include "game/scenes/GameLayers.h"
 #include "game/scenes/GameplayCanvas.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -256,6 +258,12 @@ void BuildScenery(GameplayController* gc) {
 void GameplayScene::Register() { engine::SceneManager::Register(kName, &GameplayScene::Build); }
 
 void GameplayScene::Build() {
+  // The road and the interface both work with the long-lived controllers: without one the scene
+  // is not built at all, and the fault says which.
+  if (const std::string missing = InterfaceServices::MissingLongLived(); !missing.empty()) {
+    engine::Log::Error(InterfaceServices::FaultLine(missing));
+    return;
+  }
   BuildCamera();
   GameObject* controller = GameObject::Create("GameplayController");
   controller->SetActive(false);
@@ -268,7 +276,7 @@ void GameplayScene::Build() {
   BuildPlayer();
   gc->enermy = BuildWatcher(gc);
   BuildCatchMoment(gc);
-  BuildGameplayCanvas(nullptr);
+  if (!BuildGameplayCanvas(nullptr)) return;
   if (DataManager* dm = DataManager::Instance()) dm->OnGameplaySceneLoaded();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/HalloweenEventPanel.h"
 
 namespace game {
@@ -37,7 +37,7 @@ constexpr float kFrameY = 40;
 /// height below.
 }  // namespace
 
-void BuildHalloweenEventPanel(engine::Transform* parent, UIController* ui) {
+HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("halloweenEventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
   frame->anchoredPosition = {0, kFrameY};
@@ -68,7 +68,7 @@ void BuildHalloweenEventPanel(engine::Transform* parent, UIController* ui) {
   BuildTrackRows<HalloweenEventUI>(panel, frame, kFolder, kRowTextColor);
 
   root->gameObject()->SetActive(false);
-  ui->halloweenEventPanel = panel;
+  return panel;
 }
 
 }  // namespace game

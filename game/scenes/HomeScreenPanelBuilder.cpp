@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/HomeScreenPanel.h"
 
 namespace game {
@@ -146,9 +146,9 @@ Vec2 SeasonalColumn(int row) { return {kSeasonalColumnX, kColumnTop - row * kCol
 
 }  // namespace
 
-void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui) {
+HomeScreenPanel* BuildHomeScreenPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("homeScreenPanel", parent);
-  auto* home = root->gameObject()->AddComponent<HomeScreenPanel>();
+  auto* home = root->gameObject()->AddComponent<HomeScreenPanel>(services);
 
   engine::Image* logo = ui_build::Picture("logo", root, "Home/logo");
   Place(RectOf(logo), kTop, kLogoPosition);
@@ -188,7 +188,7 @@ void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui) {
   home->startBtn = PictureButton<engine::Button>("startBtn", root, "Home/startBtn", kBottom, kStartPosition);
   ui_build::DisplayLabel("label", home->startBtn->transform(), kStartText, kStartFontSize, kTextColor);
 
-  ui->homeScreenPanel = home;
+  return home;
 }
 
 }  // namespace game

@@ -9,9 +9,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class HomeScreenPanel;
+struct InterfaceServices;
 
-/// Builds the home screen under `parent` and hands it to `ui` (before the controller wakes).
-void BuildHomeScreenPanel(engine::Transform* parent, UIController* ui);
+/// Builds the home screen under `parent`, working with `services`.
+HomeScreenPanel* BuildHomeScreenPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RateUsPopup.h"
 
 namespace game {
@@ -28,7 +28,7 @@ constexpr float kNoThanksBtnY = -280;
 
 }  // namespace
 
-void BuildRateUsPopup(engine::Transform* parent, UIController* ui) {
+RateUsPopup* BuildRateUsPopup(engine::Transform* parent, const InterfaceServices& services) {
   PopupChrome chrome = BuildPopupChrome("rateUsPopup", parent, kTitle, false);
   auto* popup = chrome.root->gameObject()->AddComponent<RateUsPopup>();
   for (int i = 0; i < kStarCount; ++i) {
@@ -42,7 +42,7 @@ void BuildRateUsPopup(engine::Transform* parent, UIController* ui) {
   ui_build::Label("text", askRect, kAsk, kAskFontSize, kAskColor);
   popup->rateUsBtn = BuildPopupButton("rateUsBtn", chrome.frame, kRateBtnY, "Rate now", false);
   popup->noThanksBtn = BuildPopupButton("noThanksBtn", chrome.frame, kNoThanksBtnY, "No thanks", true);
-  ui->rateUsPopup = popup;
+  return popup;
 }
 
 }  // namespace game

@@ -8,9 +8,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class RateUsPopup;
+struct InterfaceServices;
 
-/// Builds the popup hidden under `parent` and hands it to `ui` (before the controller wakes).
-void BuildRateUsPopup(engine::Transform* parent, UIController* ui);
+/// Builds the popup hidden under `parent`, working with `services`.
+RateUsPopup* BuildRateUsPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

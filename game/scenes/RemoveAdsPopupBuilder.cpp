@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RemoveAdsPopup.h"
 
 namespace game {
@@ -32,7 +32,7 @@ constexpr float kClaimBtnY = -290;
 
 }  // namespace
 
-void BuildRemoveAdsPopup(engine::Transform* parent, UIController* ui) {
+RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent, const InterfaceServices& services) {
   PopupChrome chrome = BuildPopupChrome("removeAdsPopup", parent, kTitle, true);
   auto* popup = chrome.root->gameObject()->AddComponent<RemoveAdsPopup>();
   popup->closeBtn = chrome.closeBtn;
@@ -59,7 +59,7 @@ void BuildRemoveAdsPopup(engine::Transform* parent, UIController* ui) {
   popup->ItemBonusTransform = cells;
 
   popup->claimBtn = BuildPopupButton("claimBtn", chrome.frame, kClaimBtnY, "Claim", false);
-  ui->removeAdsPopup = popup;
+  return popup;
 }
 
 }  // namespace game

@@ -9,9 +9,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class RemoveAdsPopup;
+struct InterfaceServices;
 
-/// Builds the popup hidden under `parent` and hands it to `ui` (before the controller wakes).
-void BuildRemoveAdsPopup(engine::Transform* parent, UIController* ui);
+/// Builds the popup hidden under `parent`, working with `services`.
+RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RewardPanel.h"
 
 namespace game {
@@ -39,7 +39,7 @@ constexpr const char* kNoThanksText = "No, thanks";
 
 }  // namespace
 
-void BuildRewardPanel(engine::Transform* parent, UIController* ui) {
+RewardPanel* BuildRewardPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("rewardPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -77,6 +77,6 @@ void BuildRewardPanel(engine::Transform* parent, UIController* ui) {
                                                kNoThanksFontSize, kFaintText);
   panel->noThanksBtn->gameObject()->SetActive(false);
 
-  ui->rewardPanel = panel;
+  return panel;
 }
 }  // namespace game

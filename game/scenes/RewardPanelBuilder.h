@@ -7,8 +7,9 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class RewardPanel;
+struct InterfaceServices;
 
-void BuildRewardPanel(engine::Transform* parent, UIController* ui);
+RewardPanel* BuildRewardPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

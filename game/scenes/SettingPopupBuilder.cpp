@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/SettingPopup.h"
 
 namespace game {
@@ -52,7 +52,7 @@ ToggleBtn* SwitchRow(const char* name, const char* label, const char* icon, engi
 
 }  // namespace
 
-void BuildSettingPopup(engine::Transform* parent, UIController* ui) {
+SettingPopup* BuildSettingPopup(engine::Transform* parent, const InterfaceServices& services) {
   PopupChrome chrome = BuildPopupChrome("settingPopup", parent, kTitle, true);
   auto* popup = chrome.root->gameObject()->AddComponent<SettingPopup>();
   popup->closeBtn = chrome.closeBtn;
@@ -60,7 +60,7 @@ void BuildSettingPopup(engine::Transform* parent, UIController* ui) {
   popup->toggleBgm = SwitchRow("toggleBgm", "Music", "Settings/music", chrome.frame, 0);
   popup->toggleSfx = SwitchRow("toggleSfx", "Sound", "Settings/sound", chrome.frame, 1);
   popup->toggleVib = SwitchRow("toggleVib", "Vibration", "Settings/vibration", chrome.frame, 2);
-  ui->settingPopup = popup;
+  return popup;
 }
 
 }  // namespace game

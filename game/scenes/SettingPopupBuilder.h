@@ -9,9 +9,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class SettingPopup;
+struct InterfaceServices;
 
-/// Builds the popup hidden under `parent` and hands it to `ui` (before the controller wakes).
-void BuildSettingPopup(engine::Transform* parent, UIController* ui);
+/// Builds the popup hidden under `parent`, working with `services`.
+SettingPopup* BuildSettingPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -17,7 +17,7 @@
 #include "game/ui/PageSwiper.h"
 #include "game/ui/TabBtn.h"
 #include "game/ui/TabGroup.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/SkinPanel.h"
 
 namespace game {
@@ -163,6 +163,7 @@ void BuildPages(engine::RectTransform* parent, SkinPanel* panel) {
   scroll->content = strip;
   panel->tabTrf = strip;
   auto* swiper = strip->gameObject()->AddComponent<PageSwiper>();
+  swiper->panel = panel;
   panel->pageItem = swiper;
 
   // The strip's position as a bar along the bottom of the view; the pages keep it in step.
@@ -184,6 +185,7 @@ void BuildPages(engine::RectTransform* parent, SkinPanel* panel) {
   panel->tabPrefab = page;
   // Not inside the page template: every page copy would carry a copy of it.
   panel->itemPrefab = BuildCardTemplate(panel->transform());
+  panel->itemPrefab->panel = panel;
 
   swiper->nextBtn = ui_build::PictureButton("nextBtn", parent, "Collection/arrowNext", {}, "", 0, kLightText);
   Place(RectOf(swiper->nextBtn.Get()), {0.5f, 1}, {kArrowOffset.x, kArrowOffset.y});
@@ -236,7 +238,7 @@ void BuildInfoView(engine::RectTransform* parent, SkinPanel* panel) {
 
 }  // namespace
 
-void BuildSkinPanel(engine::Transform* parent, UIController* ui) {
+SkinPanel* BuildSkinPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("skinPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -267,6 +269,6 @@ void BuildSkinPanel(engine::Transform* parent, UIController* ui) {
   panel->closeBtn = ui_build::PictureButton("closeBtn", root, "Collection/closeBtn", {}, "", 0, kLightText);
   Place(RectOf(panel->closeBtn.Get()), {1, 0}, {kClosePosition.x, kSheetSize.y + kClosePosition.y});
 
-  ui->skinPanel = panel;
+  return panel;
 }
 }  // namespace game

@@ -7,8 +7,9 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class SkinPanel;
+struct InterfaceServices;
 
-void BuildSkinPanel(engine::Transform* parent, UIController* ui);
+SkinPanel* BuildSkinPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

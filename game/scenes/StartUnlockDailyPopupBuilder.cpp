@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/DailyRewardPopupBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/StartUnlockDailyPopup.h"
 
 namespace game {
@@ -38,7 +38,7 @@ void Place(engine::Component* c, Vec2 position) {
 
 }  // namespace
 
-void BuildStartUnlockDailyPopup(engine::Transform* parent, UIController* ui) {
+StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent, const InterfaceServices& services) {
   // The veil takes the pointer: the popup plays to its end untouched.
   engine::Image* frame = BuildDailyFrame(parent, "startUnlockDailyPopup", "Daily/unlockFrame", kTitle, kTitleLift);
   engine::GameObject* go = frame->transform()->parent()->gameObject();
@@ -77,6 +77,6 @@ void BuildStartUnlockDailyPopup(engine::Transform* parent, UIController* ui) {
   popup->nameTxt = ui_build::Label("nameTxt", nameBox, "", kNameFontSize, kNameColor);
   info->gameObject()->SetActive(false);
 
-  ui->startUnlockDailyPopup = popup;
+  return popup;
 }
 }  // namespace game

@@ -7,9 +7,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class StartUnlockDailyPopup;
+struct InterfaceServices;
 
-/// Builds the popup (hidden) under `parent` and hands it to `ui` (before the controller wakes).
-void BuildStartUnlockDailyPopup(engine::Transform* parent, UIController* ui);
+/// Builds the popup (hidden) under `parent`, working with `services`.
+StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/NotifiBtn.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/StorePanel.h"
 
 namespace game {
@@ -145,7 +145,7 @@ void BuildButtons(engine::RectTransform* root, StorePanel* store) {
 
 }  // namespace
 
-void BuildStorePanel(engine::Transform* parent, UIController* ui) {
+StorePanel* BuildStorePanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("storePanel", parent);
   engine::GameObject* go = root->gameObject();
   // Hidden until the home screen or the collection opens it; the backdrop keeps the pointer
@@ -157,7 +157,7 @@ void BuildStorePanel(engine::Transform* parent, UIController* ui) {
   BuildHeader(root, store);
   BuildStage(root, store);
   BuildButtons(root, store);
-  ui->storePanel = store;
+  return store;
 }
 
 }  // namespace game

@@ -8,9 +8,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class StorePanel;
+struct InterfaceServices;
 
-/// Builds the store (hidden) under `parent` and hands it to `ui` (before the controller wakes).
-void BuildStorePanel(engine::Transform* parent, UIController* ui);
+/// Builds the store (hidden) under `parent`, working with `services`.
+StorePanel* BuildStorePanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

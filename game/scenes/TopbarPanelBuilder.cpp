@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/TopbarPanel.h"
 
 namespace game {
@@ -46,7 +46,7 @@ engine::Text* LevelBadge(const char* name, engine::Transform* parent, const char
 
 }  // namespace
 
-void BuildTopbarPanel(engine::Transform* parent, UIController* ui) {
+TopbarPanel* BuildTopbarPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("topbarPanel", parent);
   root->anchorMin = {0, 1};
   root->anchorMax = {1, 1};
@@ -102,6 +102,6 @@ void BuildTopbarPanel(engine::Transform* parent, UIController* ui) {
   // Shown by the endless run only.
   topbar->playerScoreTxt->gameObject()->SetActive(false);
 
-  ui->topbarPanel = topbar;
+  return topbar;
 }
 }  // namespace game

@@ -8,9 +8,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class TopbarPanel;
+struct InterfaceServices;
 
-/// Builds the bar under `parent` and hands it to `ui` (before the controller wakes).
-void BuildTopbarPanel(engine::Transform* parent, UIController* ui);
+/// Builds the bar under `parent`, working with `services`.
+TopbarPanel* BuildTopbarPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/TextPlate.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/TutPanel.h"
 
 namespace game {
@@ -25,7 +25,7 @@ constexpr const char* kTutText = "Hold to stop on the switch:\nits cover hides y
 
 }  // namespace
 
-void BuildTutPanel(engine::Transform* parent, UIController* ui) {
+TutPanel* BuildTutPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("tutPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -48,6 +48,6 @@ void BuildTutPanel(engine::Transform* parent, UIController* ui) {
   auto* panel = go->AddComponent<TutPanel>();
   panel->pointer = pointer;
   panel->lesson = backing;
-  ui->tutPanel = panel;
+  return panel;
 }
 }  // namespace game

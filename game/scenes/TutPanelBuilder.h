@@ -7,9 +7,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class TutPanel;
+struct InterfaceServices;
 
-/// Builds the panel hidden under `parent` and hands it to `ui` (before the controller wakes).
-void BuildTutPanel(engine::Transform* parent, UIController* ui);
+/// Builds the panel hidden under `parent`, working with `services`.
+TutPanel* BuildTutPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

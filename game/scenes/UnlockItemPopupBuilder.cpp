@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/ConfettiBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
@@ -33,7 +33,7 @@ constexpr float kConfettiSeconds = UnlockItemPopup::kOpeningSeconds;
 
 }  // namespace
 
-void BuildUnlockItemPopup(engine::Transform* parent, UIController* ui) {
+UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("unlockItemPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -62,6 +62,6 @@ void BuildUnlockItemPopup(engine::Transform* parent, UIController* ui) {
   popup->vfxOpenGift = ui_build::Confetti("vfxOpenGift", root, kEffectPosition, kConfettiSeconds, false)
                            ->GetComponent<engine::ParticleSystem>();
 
-  ui->unlockItemPopup = popup;
+  return popup;
 }
 }  // namespace game

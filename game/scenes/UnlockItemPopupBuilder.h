@@ -7,8 +7,9 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class UnlockItemPopup;
+struct InterfaceServices;
 
-void BuildUnlockItemPopup(engine::Transform* parent, UIController* ui);
+UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/scenes/ConfettiBuilder.h"
 #include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/UIController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/WinPanel.h"
 
 namespace game {
@@ -85,7 +85,7 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
 
 }  // namespace
 
-void BuildWinPanel(engine::Transform* parent, UIController* ui) {
+WinPanel* BuildWinPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("winPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -147,7 +147,7 @@ void BuildWinPanel(engine::Transform* parent, UIController* ui) {
   panel->claimBonusBtn->gameObject()->SetActive(false);
   panel->claimBtn->gameObject()->SetActive(false);
   BuildNativeAdSlot(root, kNativeAdPosition);
-  ui->winPanel = panel;
+  return panel;
 }
 
 }  // namespace game

@@ -8,9 +8,10 @@ class Transform;
 
 namespace game {
 
-class UIController;
+class WinPanel;
+struct InterfaceServices;
 
-/// Builds the panel hidden under `parent` and hands it to `ui` (before the controller wakes).
-void BuildWinPanel(engine::Transform* parent, UIController* ui);
+/// Builds the panel hidden under `parent`, working with `services`.
+WinPanel* BuildWinPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

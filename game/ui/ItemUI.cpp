@@ -28,11 +28,6 @@ void PlayTap() {
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
 }
 
-SkinPanel* Collection() {
-  UIController* ui = UIController::Instance();
-  return ui ? ui->skinPanel.Get() : nullptr;
-}
-
 }  // namespace
 
 engine::SpritePtr ItemUI::IconFor(std::string_view name) {
@@ -120,7 +115,7 @@ ItemData ItemUI::AsItemData() const {
 
 void ItemUI::OnBtnItemClicked() {
   PlayTap();
-  SkinPanel* collection = Collection();
+  SkinPanel* collection = panel.Get();
   if (collection && collection->curItemClicked.Get() == this) return;
   // The card's record may have moved on since it was shown (a claim from the reward popup).
   if (DataManager* dm = DataManager::Instance())
@@ -130,8 +125,7 @@ void ItemUI::OnBtnItemClicked() {
       if (collection) collection->ShowInfoItem(*this);
       return;
     case ItemStatus::HasUnlocked: {
-      UIController* ui = UIController::Instance();
-      if (ui && ui->rewardPanel) ui->rewardPanel->Show(*this);
+      collection->rewardPanel->Show(*this);
       return;
     }
     case ItemStatus::HasClaim:
@@ -149,7 +143,7 @@ void ItemUI::OnBtnItemClicked() {
 
 void ItemUI::Select() {
   ShowSelected(true);
-  SkinPanel* collection = Collection();
+  SkinPanel* collection = panel.Get();
   if (!collection) return;
   if (ItemUI* previous = collection->curItemClicked.Get(); previous && previous != this) previous->ShowSelected(false);
   collection->curItemClicked = this;

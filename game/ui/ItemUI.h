@@ -21,8 +21,13 @@
 
 namespace game {
 
+class SkinPanel;
+
 class ItemUI : public engine::Behaviour {
   ENGINE_COMPONENT(ItemUI)
+
+  /// The collection the card stands in.
+  engine::Ref<SkinPanel> panel;
 
   int32_t id = 0;
   std::string displayName;

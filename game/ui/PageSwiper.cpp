@@ -30,9 +30,7 @@ void PageSwiper::OnUpdateTab() {
   if (scrollBar) scrollBar->SetValue(0);
   possisi = 0;
   listPoint.clear();
-  UIController* ui = UIController::Instance();
-  SkinPanel* collection = ui ? ui->skinPanel.Get() : nullptr;
-  if (collection && collection->tabPointsTrf) {
+  if (SkinPanel* collection = panel.Get(); collection->tabPointsTrf) {
     engine::Transform* dots = collection->tabPointsTrf.Get();
     for (int i = 0; i < dots->childCount(); ++i) {
       engine::GameObject* dot = dots->GetChild(i)->gameObject();

@@ -15,8 +15,13 @@
 
 namespace game {
 
+class SkinPanel;
+
 class PageSwiper : public engine::Behaviour {
   ENGINE_COMPONENT(PageSwiper)
+
+  /// The collection whose page dots it moves.
+  engine::Ref<SkinPanel> panel;
 
   /// Share of the way to the current page's position the strip moves each frame.
   static constexpr float kGlideShare = 0.15f;

@@ -17,10 +17,13 @@
 #include "game/platform/SoundController.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/Ultils.h"
+#include "game/ui/panels/FailEndlessPopup.h"
+#include "game/ui/panels/FailPopup.h"
 #include "game/ui/panels/HomeScreenPanel.h"
 #include "game/ui/panels/StartUnlockDailyPopup.h"
 #include "game/ui/panels/TutPanel.h"
 #include "game/ui/panels/UnlockItemPopup.h"
+#include "game/ui/panels/WinPanel.h"
 
 namespace game {
 namespace {
@@ -73,30 +76,31 @@ HiddenObject* UIController::hiddenObject() const {
   return HalloweenController::IsOn() ? hlwHiddenObject.Get() : normalHiddenObject.Get();
 }
 
+void UIController::Assemble(const InterfaceServices& services, Parts parts) {
+  services_.emplace(services);
+  parts_ = std::move(parts);
+}
+
 void UIController::Awake() {
   Singleton<UIController>::Awake();
   FollowAttempt();
-  if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(this);
-  if (canvasScaler) canvasScaler->matchWidthOrHeight = CanvasMatchFor(engine::Screen::width, engine::Screen::height);
-  if (levelInput)
-    if (engine::Transform* setter = levelInput->transform()->parent()) setter->gameObject()->SetActive(false);
-  if (setLvBtn) setLvBtn->onClick.AddListener([this] { OnBtnSetLvClicked(); });
+  services().data.SetInterfaceHooks(this);
+  parts_.canvasScaler->matchWidthOrHeight = CanvasMatchFor(engine::Screen::width, engine::Screen::height);
+  parts_.levelInput->transform()->parent()->gameObject()->SetActive(false);
+  parts_.setLvBtn->onClick.AddListener([this] { OnBtnSetLvClicked(); });
 }
 
 void UIController::FollowAttempt() {
-  GameplayController* gc = GameplayController::Instance();
-  if (!gc) return;
-  attempt_ = gc;
+  GameplayController& gc = services().attempt;
   // The controller goes with the scene, as we do; whichever goes first, no listener outlives us.
-  attemptEvents_.push_back(gc->onAttemptStarted.Subscribe([this] { OnAttemptStarted(); }));
-  attemptEvents_.push_back(gc->onTutorialPause.Subscribe([this](bool paused) { OnTutorialPause(paused); }));
-  attemptEvents_.push_back(gc->onWon.Subscribe([this] { OnAttemptWon(); }));
-  attemptEvents_.push_back(gc->onLost.Subscribe([this] { OnAttemptLost(); }));
+  attemptEvents_.push_back(gc.onAttemptStarted.Subscribe([this] { OnAttemptStarted(); }));
+  attemptEvents_.push_back(gc.onTutorialPause.Subscribe([this](bool paused) { OnTutorialPause(paused); }));
+  attemptEvents_.push_back(gc.onWon.Subscribe([this] { OnAttemptWon(); }));
+  attemptEvents_.push_back(gc.onLost.Subscribe([this] { OnAttemptLost(); }));
 }
 
 void UIController::OnAttemptStarted() {
-  if (!startIcon) return;
-  engine::Transform* icon = startIcon->transform();
+  engine::Transform* icon = parts_.startIcon->transform();
   Ultils::ShowBtn(icon);
   engine::Tweens::DelayedCall(kStartIconSeconds, [icon = engine::Ref<engine::Transform>(icon)] {
     if (icon) Ultils::HideBtn(icon.Get(), nullptr);
@@ -104,77 +108,57 @@ void UIController::OnAttemptStarted() {
 }
 
 void UIController::OnTutorialPause(bool paused) {
-  if (!tutPanel) return;
   if (paused) {
-    tutPanel->Show();
+    parts_.tutPanel->Show();
   } else {
-    tutPanel->Hide();
+    parts_.tutPanel->Hide();
   }
 }
 
-void UIController::OnAttemptWon() {
-  if (BasePanel* panel = AsPanel(winPanel)) panel->Show();
-}
+void UIController::OnAttemptWon() { AsPanel(parts_.winPanel)->Show(); }
 
 void UIController::OnAttemptLost() {
-  const bool endless = attempt_ && attempt_->gameplayMode == GameplayMode::Endless;
-  if (BasePanel* popup = endless ? AsPanel(failEndlessPopup) : AsPanel(failPopup)) popup->Show();
+  const bool endless = services().attempt.gameplayMode == GameplayMode::Endless;
+  (endless ? AsPanel(parts_.failEndlessPopup) : AsPanel(parts_.failPopup))->Show();
 }
 
 void UIController::Start() {
-  if (BasePanel* home = AsPanel(homeScreenPanel)) home->Show();
-  if (DataManager* dm = DataManager::Instance()) dm->UpdateLevelUnlockItem();
-  // The checker lives with the long-lived controllers; without one there is nothing to restart.
-  if (NoInternetCheck* check = NoInternetCheck::Instance()) check->StartCheckInternet();
+  AsPanel(parts_.homeScreenPanel)->Show();
+  services().data.UpdateLevelUnlockItem();
+  services().connectivity.StartCheckInternet();
 }
 
-void UIController::OnDestroy() {
-  attemptEvents_.clear();
-  // A newer controller may have registered already; only our own registration goes.
-  if (_instance.Get() != this) return;
-  if (DataManager* dm = DataManager::Instance()) dm->SetInterfaceHooks(nullptr);
-}
+// The data manager holds our hooks through a handle that reads as null once we are gone, and it
+// may itself be gone first when the game shuts down: there is nothing to take back.
+void UIController::OnDestroy() { attemptEvents_.clear(); }
 
 void UIController::SetNotifiCollectionBtn() {
-  DataManager* dm = DataManager::Instance();
-  if (homeScreenPanel && homeScreenPanel->collectionBtn && dm)
-    homeScreenPanel->collectionBtn->SetNotifi(CollectionHasNews(dm->Record().collections));
+  parts_.homeScreenPanel->collectionBtn->SetNotifi(CollectionHasNews(services().data.Record().collections));
 }
 
-void UIController::SetNotifiDailyBtn() {
-  if (homeScreenPanel) homeScreenPanel->SetNotifiDailyBtn();
-}
+void UIController::SetNotifiDailyBtn() { parts_.homeScreenPanel->SetNotifiDailyBtn(); }
 
-void UIController::ShowStartUnlockDailyPopup(const ItemData& item) {
-  if (startUnlockDailyPopup) startUnlockDailyPopup->Show(item);
-}
+void UIController::ShowStartUnlockDailyPopup(const ItemData& item) { parts_.startUnlockDailyPopup->Show(item); }
 
 engine::GameObject* UIController::ShowUnlockItemPopup(const ItemData& item) {
-  if (!unlockItemPopup) return nullptr;
+  UnlockItemPopup& popup = *parts_.unlockItemPopup;
   // Over whichever panel reveals the item, even one brought forward after the popup was built.
-  unlockItemPopup->transform()->SetAsLastSibling();
-  unlockItemPopup->Show(item);
-  return unlockItemPopup->gameObject();
+  popup.transform()->SetAsLastSibling();
+  popup.Show(item);
+  return popup.gameObject();
 }
 
-void UIController::SetNotifiEventBtn(bool isNotifi) {
-  if (homeScreenPanel) homeScreenPanel->SetNotifiEventBtn(isNotifi);
-}
+void UIController::SetNotifiEventBtn(bool isNotifi) { parts_.homeScreenPanel->SetNotifiEventBtn(isNotifi); }
 
-void UIController::SetNotifiHlwEventBtn(bool isNotifi) {
-  if (homeScreenPanel) homeScreenPanel->SetNotifiHlwEventBtn(isNotifi);
-}
+void UIController::SetNotifiHlwEventBtn(bool isNotifi) { parts_.homeScreenPanel->SetNotifiHlwEventBtn(isNotifi); }
 
 void UIController::OnBtnSetLvClicked() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-  if (!levelInput) return;
+  services().sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   int32_t level = 0;
-  if (!ParseWholeNumber(levelInput->text(), level)) return;
+  if (!ParseWholeNumber(parts_.levelInput->text(), level)) return;
   // The level tables have no negative index.
   if (level < 0) return;
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  dm->Rules().SetNextLevel(level, false);
+  services().data.Rules().SetNextLevel(level, false);
   engine::SceneManager::LoadScene(DataManager::kGameplayScene);
 }
 

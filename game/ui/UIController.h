@@ -1,12 +1,14 @@
 #pragma once
-// UIController: the interface controller. It holds every panel of the canvas and runs the
-// interface's start-up. A scene built without some panel (a test's small one) leaves its handle
-// empty; every caller checks.
+// UIController: the interface controller. It runs the interface's start-up, the badges of the
+// home screen that the data manager asks for, the gold effect and the rating request. Every panel
+// is handed the panels it opens by the scene's builder; the controller keeps only those it opens
+// itself.
 //
 // It follows the attempt through the gameplay controller's events (started, tutorial pause,
 // won, lost) and opens the panels of each moment; the gameplay never calls a panel.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "game/data/InterfaceHooks.h"
 #include "game/data/SaveDataItem.h"
 #include "game/data/Singleton.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace engine {
 class CanvasScaler;
@@ -58,32 +61,31 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   /// The start icon shows for this long when a level starts.
   static constexpr float kStartIconSeconds = 0.5f;
 
-  engine::Ref<engine::CanvasScaler> canvasScaler;
-  engine::Ref<TopbarPanel> topbarPanel;
-  engine::Ref<HomeScreenPanel> homeScreenPanel;
-  engine::Ref<RewardPanel> rewardPanel;
-  engine::Ref<StorePanel> storePanel;
-  engine::Ref<WinPanel> winPanel;
-  engine::Ref<SkinPanel> skinPanel;
-  engine::Ref<TutPanel> tutPanel;
-  engine::Ref<EventPanel> eventPanel;
-  engine::Ref<EndlessModePanel> endlessModePanel;
-  engine::Ref<HalloweenEventPanel> halloweenEventPanel;
-  engine::Ref<ChristmasEventPanel> christmasEventPanel;
-  engine::Ref<FailPopup> failPopup;
-  engine::Ref<DailyRewardPopup> dailyRewardPopup;
-  engine::Ref<UnlockItemPopup> unlockItemPopup;
-  engine::Ref<RemoveAdsPopup> removeAdsPopup;
-  engine::Ref<StartUnlockDailyPopup> startUnlockDailyPopup;
-  engine::Ref<SettingPopup> settingPopup;
-  engine::Ref<RateUsPopup> rateUsPopup;
-  engine::Ref<FailEndlessPopup> failEndlessPopup;
+  /// What the controller runs itself, handed over by the canvas builder before it wakes: the
+  /// panels of the attempt's moments, the home screen whose badges it sets, the unlock popups
+  /// the data manager and the reward panels open, the developer level setter and the coin.
+  struct Parts {
+    engine::Ref<engine::CanvasScaler> canvasScaler;
+    engine::Ref<HomeScreenPanel> homeScreenPanel;
+    engine::Ref<TutPanel> tutPanel;
+    engine::Ref<WinPanel> winPanel;
+    engine::Ref<FailPopup> failPopup;
+    engine::Ref<FailEndlessPopup> failEndlessPopup;
+    engine::Ref<UnlockItemPopup> unlockItemPopup;
+    engine::Ref<StartUnlockDailyPopup> startUnlockDailyPopup;
+    engine::Ref<engine::InputField> levelInput;
+    engine::Ref<engine::Button> setLvBtn;
+    engine::Ref<engine::GameObject> goldPrefab;
+    engine::Ref<engine::GameObject> startIcon;
+  };
+
+  /// The screen covers: the road places and triggers the one of the current mode.
   engine::Ref<HiddenObject> normalHiddenObject;
   engine::Ref<HiddenObject> hlwHiddenObject;
-  engine::Ref<engine::InputField> levelInput;
-  engine::Ref<engine::Button> setLvBtn;
-  engine::Ref<engine::GameObject> goldPrefab;
-  engine::Ref<engine::GameObject> startIcon;
+
+  /// Hands the controller its services and its parts; the canvas builder calls it once, before
+  /// the controller wakes.
+  void Assemble(const InterfaceServices& services, Parts parts);
 
   /// The screen cover of the current mode (Halloween or normal); null while none is built.
   HiddenObject* hiddenObject() const;
@@ -98,10 +100,10 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   void ShowStartUnlockDailyPopup(const ItemData& item) override;
 
   /// Opens the item-unlock popup on `item`; the popup's object stays active until it has
-  /// closed, so callers that reveal several items wait on it. Null while no popup is built.
+  /// closed, so callers that reveal several items wait on it.
   engine::GameObject* ShowUnlockItemPopup(const ItemData& item);
   /// The badges of the home screen's missions and Halloween event buttons, as the event panels
-  /// set them when they close; nothing while the home screen is not built.
+  /// set them when they close.
   void SetNotifiEventBtn(bool isNotifi);
   void SetNotifiHlwEventBtn(bool isNotifi);
 
@@ -120,9 +122,14 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
   void OnBtnSetLvClicked();
 
   /// The panel on the controller's child object of this name (`winPanel`, `storePanel` ...),
-  /// or null.
+  /// or null; for tools and tests.
   BasePanel* FindPanel(std::string_view objectName) const;
-  /// The object names of every panel the controller holds, in draw order.
+  /// The panel of that object name when it is a Panel, else null.
+  template <class Panel>
+  Panel* FindPanelOf(std::string_view objectName) const {
+    return dynamic_cast<Panel*>(FindPanel(objectName));
+  }
+  /// The object names of every panel under the controller, in draw order.
   std::vector<std::string> PanelNames() const;
 
   /// The canvas scaler's match for a screen: 1 (keep the height) when it is wider than 9:16,
@@ -168,8 +175,11 @@ class UIController : public Singleton<UIController>, public InterfaceHooks {
 
  private:
   void FollowAttempt();
+  const InterfaceServices& services() const { return *services_; }
 
-  engine::Ref<GameplayController> attempt_;
+  // Set once by Assemble, before the wake.
+  std::optional<InterfaceServices> services_;
+  Parts parts_;
   std::vector<engine::Subscription> attemptEvents_;
 };
 

@@ -77,9 +77,9 @@ engine::Routine CountGold(engine::Ref<engine::Text> txtGold, int32_t from, int32
 
 void UIController::SpawnGold(engine::Transform* startPos, engine::Transform* des, float duration, int count,
                              std::function<void()> callback) {
-  if (!startPos || !goldPrefab || count <= 0) return;
-  SmartPool* pool = SmartPool::Instance();
-  if (!pool) return;
+  if (!startPos || count <= 0) return;
+  engine::GameObject* goldPrefab = parts_.goldPrefab.Get();
+  SmartPool& pool = services().pool;
   const engine::Ref<engine::Transform> target = des;
   // The burst is measured in canvas units, whatever the start's own scale.
   const float pixelsPerUnit = PixelsPerCanvasUnit(startPos);
@@ -87,7 +87,7 @@ void UIController::SpawnGold(engine::Transform* startPos, engine::Transform* des
     const engine::Vec3 start = CurrentPosition(startPos);
     const int dx = engine::Random::Range(-kScatterRange, kScatterRange);
     const int dy = engine::Random::Range(-kScatterRange, kScatterRange);
-    engine::GameObject* coin = pool->Spawn(goldPrefab.Get(), startPos);
+    engine::GameObject* coin = pool.Spawn(goldPrefab, startPos);
     if (!coin) continue;
     const float flight = engine::Random::Range(duration - kFlightSpread, duration + kFlightSpread);
     coin->name = std::to_string(i);
@@ -100,36 +100,28 @@ void UIController::SpawnGold(engine::Transform* startPos, engine::Transform* des
     burst.z = 0;
     const bool first = i == 0;
     const engine::Ref<engine::GameObject> coinRef = coin;
-    engine::Tweens::LocalMove(t, burst, kScatterSeconds).OnComplete([coinRef, target, flight, first, callback] {
+    const engine::Ref<SmartPool> poolRef = &pool;
+    engine::Tweens::LocalMove(t, burst, kScatterSeconds).OnComplete([coinRef, poolRef, target, flight, first, callback] {
       if (!coinRef) return;
       engine::Transform* ct = coinRef->transform();
       // A counter that went away meanwhile: the coin lands where it is.
       const engine::Vec3 to = target ? CurrentPosition(target.Get()) : ct->position();
-      engine::Tweens::Move(ct, to, flight).OnComplete([coinRef, first, callback] {
+      engine::Tweens::Move(ct, to, flight).OnComplete([coinRef, poolRef, first, callback] {
         if (first && callback) callback();
         Vibration::Vibrate(kLandingVibrateMs);
-        if (SmartPool* p = SmartPool::Instance()) p->Despawn(coinRef.Get());
+        // The coin's tween dies with the scene, and the pool with it, so the pool is still here.
+        poolRef->Despawn(coinRef.Get());
       });
     });
   }
 }
 
 void UIController::PlayChangeGoldEffect(engine::Text* txtGold, std::function<void()> callback) {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) {
-    if (callback) callback();
-    return;
-  }
-  PlayChangeGoldEffect(txtGold, dm->GoldBefore(), std::move(callback));
+  PlayChangeGoldEffect(txtGold, services().data.GoldBefore(), std::move(callback));
 }
 
 void UIController::PlayChangeGoldEffect(engine::Text* txtGold, int32_t from, std::function<void()> callback) {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) {
-    if (callback) callback();
-    return;
-  }
-  StartCoroutine(CountGold(txtGold, from, dm->Gold(), std::move(callback)));
+  StartCoroutine(CountGold(txtGold, from, services().data.Gold(), std::move(callback)));
 }
 
 void UIController::ShowGoldPaid(engine::Transform* from, engine::Text* counter, int32_t shownFrom, float duration,
@@ -144,7 +136,7 @@ void UIController::ShowGoldPaid(engine::Transform* from, engine::Text* counter, 
       done();
     }
   };
-  if (!from || !counter || !goldPrefab || !SmartPool::Instance() || count <= 0) {
+  if (!from || !counter || count <= 0) {
     land();
     return;
   }

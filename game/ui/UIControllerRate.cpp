@@ -35,9 +35,9 @@ bool UIController::IsRateLevel(int32_t level) {
 
 void UIController::ShowRate() {
   engine::Log::Info("ShowRate");
-  DataManager* dm = DataManager::Instance();
-  if (!dm || dm->Record().hasRated) return;
-  if (!IsRateLevel(dm->CurLevel())) return;
+  const DataManager& dm = services().data;
+  if (dm.Record().hasRated) return;
+  if (!IsRateLevel(dm.CurLevel())) return;
   StartCoroutine(ShowRateAndroid());
 }
 
@@ -73,7 +73,7 @@ engine::Routine UIController::ShowRateAndroid() {
     engine::Log::Error("Error launch flow operation");
     co_return;
   }
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetRated();
+  services().data.Rules().SetRated();
 }
 
 }  // namespace game

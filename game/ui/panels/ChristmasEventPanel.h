@@ -16,8 +16,13 @@
 
 namespace game {
 
+class TopbarPanel;
+
 class ChristmasEventPanel : public BasePanel {
   ENGINE_COMPONENT(ChristmasEventPanel)
+
+  /// The top bar its rows' gold flies to.
+  engine::Ref<TopbarPanel> topbarPanel;
 
   static constexpr const char* kCustomSkin = "custom_skin";
   static constexpr const char* kFigureSkins[] = {"acc_52", "boss_68"};

@@ -6,8 +6,13 @@
 
 namespace game {
 
+class ChristmasEventPanel;
+
 class ChristmasEventUI : public SeasonalEventUI<ChristmasTrack, ChristmasEventUI> {
   ENGINE_COMPONENT(ChristmasEventUI)
+
+  /// The panel the row stands in.
+  engine::Ref<ChristmasEventPanel> panel;
 
   /// A pack step shakes its pack and leaves the panel open; every other step closes the panel.
   void OnBtnGoClicked(ChristmasEventType eventType);

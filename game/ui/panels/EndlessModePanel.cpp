@@ -29,10 +29,8 @@ void EndlessModePanel::OnStartBtnClicked() {
 
 void EndlessModePanel::OnBackBtnClicked() {
   Hide();
-  UIController* ui = UIController::Instance();
-  if (!ui) return;
-  if (BasePanel* home = AsPanel(ui->homeScreenPanel)) home->Show();
-  if (ui->topbarPanel) ui->topbarPanel->ActiveUIMode(GameplayMode::Normal);
+  AsPanel(homeScreenPanel)->Show();
+  topbarPanel->ActiveUIMode(GameplayMode::Normal);
 }
 
 }  // namespace game

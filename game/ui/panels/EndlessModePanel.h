@@ -9,8 +9,15 @@
 
 namespace game {
 
+class HomeScreenPanel;
+class TopbarPanel;
+
 class EndlessModePanel : public BasePanel {
   ENGINE_COMPONENT(EndlessModePanel)
+
+  /// The screen its back button returns to, and the top bar it turns back to the levels.
+  engine::Ref<HomeScreenPanel> homeScreenPanel;
+  engine::Ref<TopbarPanel> topbarPanel;
 
   engine::Ref<engine::Button> startBtn;
   engine::Ref<engine::Button> backBtn;

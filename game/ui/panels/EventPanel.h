@@ -13,8 +13,15 @@
 
 namespace game {
 
+class StorePanel;
+class TopbarPanel;
+
 class EventPanel : public BasePanel {
   ENGINE_COMPONENT(EventPanel)
+
+  /// The store a row's go button opens, and the top bar its gold flies to.
+  engine::Ref<StorePanel> storePanel;
+  engine::Ref<TopbarPanel> topbarPanel;
 
   /// The log line of a later opening whose row count no longer matches the missions.
   static constexpr const char* kWrongData = "Wrong Data";

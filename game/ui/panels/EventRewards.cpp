@@ -41,10 +41,9 @@ void ShowRowState(engine::Button* claimBtn, engine::Button* goBtn, engine::GameO
   if (goBtn) goBtn->gameObject()->SetActive(!done);
 }
 
-void ShowGoldPaid(engine::Transform* from, int32_t shownFrom) {
+void ShowGoldPaid(TopbarPanel& topbar, engine::Transform* from, int32_t shownFrom) {
   UIController* ui = UIController::Instance();
-  engine::Text* counter = ui && ui->topbarPanel ? ui->topbarPanel->GetGoldTxt() : nullptr;
-  if (ui) ui->ShowGoldPaid(from, counter, shownFrom, kGoldFlightSeconds, kGoldFlightCoins, nullptr);
+  if (ui) ui->ShowGoldPaid(from, topbar.GetGoldTxt(), shownFrom, kGoldFlightSeconds, kGoldFlightCoins, nullptr);
   PlaySound(SoundController::CLAIM_COIN);
 }
 

@@ -17,6 +17,10 @@
 #include "engine/ui/Text.h"
 #include "game/data/ItemData.h"
 
+namespace game {
+class TopbarPanel;
+}
+
 namespace game::event_rewards {
 
 /// Every payment of an event row is a flight of this many coins lasting this long.
@@ -42,7 +46,7 @@ void ShowRowState(engine::Button* claimBtn, engine::Button* goBtn, engine::GameO
 
 /// Gold already paid, shown as a coin flight from `from` to the top bar's gold counter with
 /// CLAIM_COIN: the counter shows `shownFrom` until the first coin lands, then counts up.
-void ShowGoldPaid(engine::Transform* from, int32_t shownFrom);
+void ShowGoldPaid(TopbarPanel& topbar, engine::Transform* from, int32_t shownFrom);
 
 /// The item's icon among the item icons, by its name; null when there is none.
 engine::SpritePtr ItemIcon(const ItemData& item);

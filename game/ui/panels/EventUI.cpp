@@ -85,7 +85,7 @@ void EventUI::OnBtnClaimClicked() {
   if (claimBtn) claimBtn->gameObject()->SetActive(false);
   if (checkIcon) checkIcon->SetActive(true);
   if (id != kCompleteAllId) {
-    event_rewards::ShowGoldPaid(checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore());
+    event_rewards::ShowGoldPaid(*panel->topbarPanel, checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore());
     return;
   }
   event_rewards::PlaySound(SoundController::UNLOCK_CASE);
@@ -94,11 +94,8 @@ void EventUI::OnBtnClaimClicked() {
 
 void EventUI::OnBtnGoClicked(EventType eventType) {
   event_rewards::PlaySound(SoundController::BTN_TAP);
-  UIController* ui = UIController::Instance();
-  if (!ui) return;
-  if (ui->eventPanel) ui->eventPanel->Hide();
-  if (eventType == EventType::UseCoin || eventType == EventType::BuyShopCount)
-    if (BasePanel* store = AsPanel(ui->storePanel)) store->Show();
+  panel->Hide();
+  if (eventType == EventType::UseCoin || eventType == EventType::BuyShopCount) AsPanel(panel->storePanel)->Show();
 }
 
 }  // namespace game

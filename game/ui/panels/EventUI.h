@@ -21,8 +21,13 @@
 
 namespace game {
 
+class EventPanel;
+
 class EventUI : public engine::Behaviour {
   ENGINE_COMPONENT(EventUI)
+
+  /// The panel the row stands in.
+  engine::Ref<EventPanel> panel;
 
   /// The description of the complete-all row.
   static constexpr const char* kCompleteAllDetail = "Complete Campaign";

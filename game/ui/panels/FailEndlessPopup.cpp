@@ -158,11 +158,10 @@ void FailEndlessPopup::SetProgress(float fill) {
 void FailEndlessPopup::HandOverGift() {
   DataManager* dm = DataManager::Instance();
   const ItemData* gift = dm ? dm->Rules().EndlessGift(score_) : nullptr;
-  UIController* ui = UIController::Instance();
-  if (!gift || !ui || !ui->rewardPanel) return;
-  ui->rewardPanel->Show(*gift);
+  if (!gift) return;
+  rewardPanel->Show(*gift);
   // The gift opens over this popup, wherever the two stand among the panels.
-  ui->rewardPanel->transform()->SetAsLastSibling();
+  rewardPanel->transform()->SetAsLastSibling();
 }
 
 void FailEndlessPopup::SetClaimsInteractable(bool interactable) {
@@ -213,7 +212,7 @@ void FailEndlessPopup::Pay(engine::Button* from, int32_t multiplier, bool inters
       load();
     }
   };
-  engine::Text* counter = ui->topbarPanel ? ui->topbarPanel->GetGoldTxt() : nullptr;
+  engine::Text* counter = topbarPanel->GetGoldTxt();
   ui->ShowGoldPaid(from ? from->transform() : nullptr, counter, shownFrom, kGoldFlightSeconds, kGoldIcons,
                    nextAttempt);
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::CLAIM_COIN);

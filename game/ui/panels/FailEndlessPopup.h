@@ -19,10 +19,17 @@
 
 namespace game {
 
+class TopbarPanel;
+class RewardPanel;
+
 struct ItemData;
 
 class FailEndlessPopup : public BasePanel {
   ENGINE_COMPONENT(FailEndlessPopup)
+
+  /// The top bar its gold flies to, and the popup that offers a score's gift.
+  engine::Ref<TopbarPanel> topbarPanel;
+  engine::Ref<RewardPanel> rewardPanel;
 
   /// The continue is offered this long (scaled seconds); the ring shows the share left.
   static constexpr float kCountdownSeconds = 5;

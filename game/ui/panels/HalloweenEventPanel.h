@@ -15,8 +15,13 @@
 
 namespace game {
 
+class TopbarPanel;
+
 class HalloweenEventPanel : public BasePanel {
   ENGINE_COMPONENT(HalloweenEventPanel)
+
+  /// The top bar its rows' gold flies to.
+  engine::Ref<TopbarPanel> topbarPanel;
 
   /// The watcher's costume: a skin of this name made of the two parts.
   static constexpr const char* kCustomSkin = "custom_skin";

@@ -6,8 +6,13 @@
 
 namespace game {
 
+class HalloweenEventPanel;
+
 class HalloweenEventUI : public SeasonalEventUI<HalloweenTrack, HalloweenEventUI> {
   ENGINE_COMPONENT(HalloweenEventUI)
+
+  /// The panel the row stands in.
+  engine::Ref<HalloweenEventPanel> panel;
 
   /// The pack step shakes the pack and leaves the panel open; a level step turns the Halloween
   /// mode on when it is off; every other step closes the panel.

@@ -17,6 +17,14 @@
 #include "game/ui/UIController.h"
 #include "game/ui/Ultils.h"
 #include "game/ui/panels/ChristmasEventPanel.h"
+#include "game/ui/panels/DailyRewardPopup.h"
+#include "game/ui/panels/EndlessModePanel.h"
+#include "game/ui/panels/EventPanel.h"
+#include "game/ui/panels/HalloweenEventPanel.h"
+#include "game/ui/panels/RemoveAdsPopup.h"
+#include "game/ui/panels/SettingPopup.h"
+#include "game/ui/panels/SkinPanel.h"
+#include "game/ui/panels/StorePanel.h"
 #include "game/ui/panels/TopbarPanel.h"
 
 namespace game {
@@ -26,33 +34,16 @@ constexpr int64_t kSecondsPerMinute = 60;
 constexpr int64_t kSecondsPerHour = 60 * kSecondsPerMinute;
 constexpr int64_t kSecondsPerDay = 24 * kSecondsPerHour;
 
-void PlayTap() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-}
-
 void SetShown(engine::Component* part, bool shown) {
   if (part) part->gameObject()->SetActive(shown);
 }
 
-/// Opens a panel of the interface through the panel contract; a panel not built is skipped.
-template <class Panel>
-void ShowPanel(engine::Ref<Panel> UIController::*field) {
-  UIController* ui = UIController::Instance();
-  if (!ui) return;
-  if (BasePanel* panel = AsPanel(ui->*field)) panel->Show();
-}
-
-void ShowInterstitial() {
-  if (AdsController* ads = AdsController::Instance()) ads->ShowInterstitial();
-}
-
 /// Binds `action` as the button's one click handler, after the tap sound when `tap` is set.
 template <class Btn, class Action>
-void Bind(const engine::Ref<Btn>& btn, bool tap, Action action) {
-  if (!btn) return;
+void Bind(SoundController& sound, const engine::Ref<Btn>& btn, bool tap, Action action) {
   btn->onClick.RemoveAllListeners();
-  btn->onClick.AddListener([tap, action] {
-    if (tap) PlayTap();
+  btn->onClick.AddListener([&sound, tap, action] {
+    if (tap) sound.PlayOneShotClipByName(SoundController::BTN_TAP);
     action();
   });
 }
@@ -77,7 +68,18 @@ HomeScreenPanel::HomeScreenPanel(const HomeScreenPanel& o)
       txtHlwMode(o.txtHlwMode),
       hlwModeSprites(o.hlwModeSprites),
       hlwEventBtn(o.hlwEventBtn),
-      christmasEventBtn(o.christmasEventBtn) {}
+      christmasEventBtn(o.christmasEventBtn),
+      dailyRewardPopup(o.dailyRewardPopup),
+      skinPanel(o.skinPanel),
+      storePanel(o.storePanel),
+      settingPopup(o.settingPopup),
+      removeAdsPopup(o.removeAdsPopup),
+      eventPanel(o.eventPanel),
+      halloweenEventPanel(o.halloweenEventPanel),
+      christmasEventPanel(o.christmasEventPanel),
+      endlessModePanel(o.endlessModePanel),
+      topbarPanel(o.topbarPanel),
+      services_(o.services_) {}
 
 // --- rules ---------------------------------------------------------------------------------------
 
@@ -116,80 +118,76 @@ bool HomeScreenPanel::MissionWaits(const PlayerData& data) {
 void HomeScreenPanel::Awake() { BindButtons(); }
 
 void HomeScreenPanel::BindButtons() {
-  Bind(dailyRewardBtn, true, [] { ShowPanel(&UIController::dailyRewardPopup); });
-  Bind(collectionBtn, true, [] {
-    ShowPanel(&UIController::skinPanel);
-    ShowInterstitial();
+  SoundController& sound = services_.sound;
+  AdsController& ads = services_.ads;
+  Bind(sound, dailyRewardBtn, true, [this] { Open(dailyRewardPopup); });
+  Bind(sound, collectionBtn, true, [this, &ads] {
+    Open(skinPanel);
+    ads.ShowInterstitial();
   });
-  Bind(shopBtn, true, [] {
-    ShowPanel(&UIController::storePanel);
-    ShowInterstitial();
+  Bind(sound, shopBtn, true, [this, &ads] {
+    Open(storePanel);
+    ads.ShowInterstitial();
   });
-  Bind(startBtn, true, [this] { OnBtnStartClicked(); });
-  Bind(settingBtn, true, [] { ShowPanel(&UIController::settingPopup); });
-  Bind(removeAdsBtn, true, [] { ShowPanel(&UIController::removeAdsPopup); });
-  Bind(eventBtn, true, [] { ShowPanel(&UIController::eventPanel); });
-  Bind(endLessBtn, false, [this] { OnBtnEndlessClicked(); });
-  Bind(btnHlwMode, false, [] {
-    if (HalloweenController* hlw = HalloweenController::Instance()) hlw->OnTurnHalloweenMode();
-  });
-  Bind(hlwEventBtn, true, [] { ShowPanel(&UIController::halloweenEventPanel); });
-  Bind(christmasEventBtn, true, [] { ShowPanel(&UIController::christmasEventPanel); });
-  Bind(storeLinkBtn, false, [this] { OnOpenStoreLink(); });
+  Bind(sound, startBtn, true, [this] { OnBtnStartClicked(); });
+  Bind(sound, settingBtn, true, [this] { Open(settingPopup); });
+  Bind(sound, removeAdsBtn, true, [this] { Open(removeAdsPopup); });
+  Bind(sound, eventBtn, true, [this] { Open(eventPanel); });
+  Bind(sound, endLessBtn, false, [this] { OnBtnEndlessClicked(); });
+  Bind(sound, btnHlwMode, false, [this] { services_.halloween.OnTurnHalloweenMode(); });
+  Bind(sound, hlwEventBtn, true, [this] { Open(halloweenEventPanel); });
+  Bind(sound, christmasEventBtn, true, [this] { Open(christmasEventPanel); });
+  Bind(sound, storeLinkBtn, false, [this] { OnOpenStoreLink(); });
 }
 
 void HomeScreenPanel::Start() {
-  if (HalloweenController* hlw = HalloweenController::Instance())
-    modeChange_ = hlw->onModeChange.Subscribe([this] { OnTurnHalloweenMode(); });
+  modeChange_ = services_.halloween.onModeChange.Subscribe([this] { OnTurnHalloweenMode(); });
   OnHalloween();
   OnTurnHalloweenMode();
-  if (DataManager* dm = DataManager::Instance()) dm->UpdateDailyRewardItem();
+  services_.data.UpdateDailyRewardItem();
 }
 
 void HomeScreenPanel::Update() {
-  DataManager* dm = DataManager::Instance();
-  if (dm && dm->CountDay()) dm->UpdateDailyRewardItem();
+  DataManager& dm = services_.data;
+  if (dm.CountDay()) dm.UpdateDailyRewardItem();
 }
 
 void HomeScreenPanel::Show() {
   BasePanel::Show();
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  const AdsController* ads = AdsController::Instance();
-  SetShown(removeAdsBtn.Get(), !(ads ? ads->IsRemovedAds() : dm->Record().hasRemovedAds));
-  if (shopBtn && dm->Rules().StoreAdCooldownLeft() <= 0) shopBtn->SetNotifi(true);
+  DataManager& dm = services_.data;
+  SetShown(removeAdsBtn.Get(), !services_.ads.IsRemovedAds());
+  if (dm.Rules().StoreAdCooldownLeft() <= 0) shopBtn->SetNotifi(true);
 
-  const bool missionsOpen = dm->CurLevel() > kMissionsLockedThrough;
-  const bool endlessOpen = dm->CurLevel() > kEndlessLockedThrough;
-  if (eventBtn) eventBtn->interactable = missionsOpen;
-  if (endLessBtn) endLessBtn->interactable = endlessOpen;
+  const bool missionsOpen = dm.CurLevel() > kMissionsLockedThrough;
+  const bool endlessOpen = dm.CurLevel() > kEndlessLockedThrough;
+  eventBtn->interactable = missionsOpen;
+  endLessBtn->interactable = endlessOpen;
   if (missionsOpen) {
     CheckNotifiEventBtn();
     RestartCountdown();
-  } else if (unlockLvEventTxt) {
+  } else {
     unlockLvEventTxt->text = UnlockCaption(kMissionsUnlockLevelNumber);
   }
   SetShown(unlockLvEventTxt.Get(), !missionsOpen);
   SetShown(cdEventTxt.Get(), missionsOpen);
-  if (!endlessOpen && unlockLvEndlessTxt) unlockLvEndlessTxt->text = UnlockCaption(kEndlessUnlockLevelNumber);
+  if (!endlessOpen) unlockLvEndlessTxt->text = UnlockCaption(kEndlessUnlockLevelNumber);
   SetShown(unlockLvEndlessTxt.Get(), !endlessOpen);
-  if (UIController* ui = UIController::Instance()) ui->ShowRate();
+  services_.ui.ShowRate();
 }
 
 // --- buttons -------------------------------------------------------------------------------------
 
 void HomeScreenPanel::OnBtnStartClicked() {
-  GameplayController* gc = GameplayController::Instance();
-  if (!gc || gc->isPlaying) return;
-  gc->StartLevelAttempt();
+  GameplayController& gc = services_.attempt;
+  if (gc.isPlaying) return;
+  gc.StartLevelAttempt();
   Hide();
 }
 
 void HomeScreenPanel::OnBtnEndlessClicked() {
-  ShowPanel(&UIController::endlessModePanel);
+  Open(endlessModePanel);
   Hide();
-  if (UIController* ui = UIController::Instance(); ui && ui->topbarPanel)
-    ui->topbarPanel->ActiveUIMode(GameplayMode::Endless);
+  topbarPanel->ActiveUIMode(GameplayMode::Endless);
 }
 
 void HomeScreenPanel::OnOpenStoreLink() { engine::Application::OpenURL(Ultils::GetUrlGameOnStore()); }
@@ -198,45 +196,32 @@ void HomeScreenPanel::OnOpenStoreLink() { engine::Application::OpenURL(Ultils::G
 
 void HomeScreenPanel::HiddenRemoveAdsBtn() { SetShown(removeAdsBtn.Get(), false); }
 
-void HomeScreenPanel::SetNotifiEventBtn(bool isNotifi) {
-  if (eventBtn) eventBtn->SetNotifi(isNotifi);
-}
+void HomeScreenPanel::SetNotifiEventBtn(bool isNotifi) { eventBtn->SetNotifi(isNotifi); }
 
-void HomeScreenPanel::SetNotifiHlwEventBtn(bool isNotifi) {
-  if (hlwEventBtn) hlwEventBtn->SetNotifi(isNotifi);
-}
+void HomeScreenPanel::SetNotifiHlwEventBtn(bool isNotifi) { hlwEventBtn->SetNotifi(isNotifi); }
 
-void HomeScreenPanel::SetNotifiDailyBtn() {
-  DataManager* dm = DataManager::Instance();
-  if (dailyRewardBtn && dm) dailyRewardBtn->SetNotifi(DailyRewardWaits(dm->Record()));
-}
+void HomeScreenPanel::SetNotifiDailyBtn() { dailyRewardBtn->SetNotifi(DailyRewardWaits(services_.data.Record())); }
 
 void HomeScreenPanel::CheckNotifiEventBtn() {
-  DataManager* dm = DataManager::Instance();
-  if (!eventBtn || !dm || eventBtn->IsOnNotifiIcon()) return;
-  if (MissionWaits(dm->Record())) eventBtn->SetNotifi(true);
+  if (eventBtn->IsOnNotifiIcon()) return;
+  if (MissionWaits(services_.data.Record())) eventBtn->SetNotifi(true);
 }
 
 void HomeScreenPanel::OnTurnHalloweenMode() {
   const bool on = HalloweenController::IsOn();
-  if (btnHlwMode)
-    if (auto* image = btnHlwMode->gameObject()->GetComponent<engine::Image>())
-      image->sprite = hlwModeSprites[on ? 0 : 1];
-  if (txtHlwMode) txtHlwMode->text = fmt::format(fmt::runtime(kHalloweenCaption), on ? "ON" : "OFF");
+  btnHlwMode->gameObject()->GetComponent<engine::Image>()->sprite = hlwModeSprites[on ? 0 : 1];
+  txtHlwMode->text = fmt::format(fmt::runtime(kHalloweenCaption), on ? "ON" : "OFF");
 }
 
 void HomeScreenPanel::OnHalloween() {
-  const HalloweenController* hlw = HalloweenController::Instance();
-  const bool offered = hlw && hlw->isHalloweenOn;
+  const bool offered = services_.halloween.isHalloweenOn;
   SetShown(btnHlwMode.Get(), offered);
   SetShown(hlwEventBtn.Get(), offered);
 }
 
 // --- missions ------------------------------------------------------------------------------------
 
-void HomeScreenPanel::SetDataEvent() {
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().RenewMissions();
-}
+void HomeScreenPanel::SetDataEvent() { services_.data.Rules().RenewMissions(); }
 
 void HomeScreenPanel::RestartCountdown() {
   if (countdown_) StopCoroutine(countdown_);
@@ -244,16 +229,13 @@ void HomeScreenPanel::RestartCountdown() {
 }
 
 engine::Routine HomeScreenPanel::StartCdEvent() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) co_return;
-  int64_t remaining = dm->Rules().MissionSecondsLeft();
+  int64_t remaining = services_.data.Rules().MissionSecondsLeft();
   while (remaining > 0) {
-    if (cdEventTxt) cdEventTxt->text = FormatCountdown(remaining);
+    cdEventTxt->text = FormatCountdown(remaining);
     co_await engine::Wait::Seconds(1);
     --remaining;
   }
-  if (UIController* ui = UIController::Instance())
-    if (BasePanel* missions = AsPanel(ui->eventPanel); missions && missions->IsShowing()) missions->Hide();
+  if (BasePanel* missions = AsPanel(eventPanel); missions->IsShowing()) missions->Hide();
   SetDataEvent();
   // The new period counts down in a routine of its own; this one ends here.
   countdown_ = StartCoroutine(StartCdEvent());

@@ -20,12 +20,21 @@
 #include "engine/ui/Text.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/NotifiBtn.h"
 
 namespace game {
 
-class DataManager;
-class HalloweenController;
+class ChristmasEventPanel;
+class DailyRewardPopup;
+class EndlessModePanel;
+class EventPanel;
+class HalloweenEventPanel;
+class RemoveAdsPopup;
+class SettingPopup;
+class SkinPanel;
+class StorePanel;
+class TopbarPanel;
 
 class HomeScreenPanel : public BasePanel {
   ENGINE_COMPONENT(HomeScreenPanel)
@@ -61,7 +70,19 @@ class HomeScreenPanel : public BasePanel {
   engine::Ref<NotifiBtn> hlwEventBtn;
   engine::Ref<engine::Button> christmasEventBtn;
 
-  HomeScreenPanel() = default;
+  // The panels its buttons open, and the top bar it turns to the endless run.
+  engine::Ref<DailyRewardPopup> dailyRewardPopup;
+  engine::Ref<SkinPanel> skinPanel;
+  engine::Ref<StorePanel> storePanel;
+  engine::Ref<SettingPopup> settingPopup;
+  engine::Ref<RemoveAdsPopup> removeAdsPopup;
+  engine::Ref<EventPanel> eventPanel;
+  engine::Ref<HalloweenEventPanel> halloweenEventPanel;
+  engine::Ref<ChristmasEventPanel> christmasEventPanel;
+  engine::Ref<EndlessModePanel> endlessModePanel;
+  engine::Ref<TopbarPanel> topbarPanel;
+
+  explicit HomeScreenPanel(const InterfaceServices& services) : services_(services) {}
   /// A copy listens to nothing and runs no countdown.
   HomeScreenPanel(const HomeScreenPanel& o);
 
@@ -110,6 +131,13 @@ class HomeScreenPanel : public BasePanel {
   engine::Routine StartCdEvent();
   void RestartCountdown();
   void BindButtons();
+  /// Opens one of the panels the home screen leads to.
+  template <class Panel>
+  static void Open(const engine::Ref<Panel>& panel) {
+    AsPanel(panel)->Show();
+  }
+
+  InterfaceServices services_;
 
   // The Halloween controller outlives the scene; our listener goes with the panel.
   engine::Subscription modeChange_;

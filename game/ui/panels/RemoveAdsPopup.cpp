@@ -60,7 +60,7 @@ void RemoveAdsPopup::OnClaimRemoveAds() {
   // The pack is the player's whether or not an ad controller is there to tell.
   if (DataManager* dm = DataManager::Instance()) dm->Rules().ClaimNoAdsPack();
   if (AdsController* ads = AdsController::Instance()) ads->SetIsRemovedAds(true);
-  if (UIController* ui = UIController::Instance(); ui && ui->homeScreenPanel) ui->homeScreenPanel->HiddenRemoveAdsBtn();
+  homeScreenPanel->HiddenRemoveAdsBtn();
   Hide();
 }
 

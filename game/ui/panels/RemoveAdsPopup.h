@@ -14,8 +14,13 @@
 
 namespace game {
 
+class HomeScreenPanel;
+
 class RemoveAdsPopup : public BasePanel {
   ENGINE_COMPONENT(RemoveAdsPopup)
+
+  /// The home screen whose no-ads button goes once the pack is claimed.
+  engine::Ref<HomeScreenPanel> homeScreenPanel;
 
   engine::Ref<engine::Button> closeBtn;
   /// The pack's claim button.

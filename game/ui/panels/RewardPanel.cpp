@@ -107,13 +107,10 @@ void RewardPanel::Claimed(const ItemData& item, engine::Ref<ItemUI> tile) {
 
 void RewardPanel::HandOver(const ItemData& item, const engine::Ref<ItemUI>& tile) {
   PlaySound(SoundController::UNLOCK_CASE);
-  UIController* ui = UIController::Instance();
-  if (UnlockItemPopup* popup = ui ? ui->unlockItemPopup.Get() : nullptr) {
-    if (tile) {
-      popup->Show(*tile.Get());
-    } else {
-      popup->Show(item);
-    }
+  if (tile) {
+    unlockItemPopup->Show(*tile.Get());
+  } else {
+    unlockItemPopup->Show(item);
   }
   Hide();
 }

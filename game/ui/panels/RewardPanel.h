@@ -15,10 +15,15 @@
 
 namespace game {
 
+class UnlockItemPopup;
+
 class ItemUI;
 
 class RewardPanel : public BasePanel {
   ENGINE_COMPONENT(RewardPanel)
+
+  /// The popup that reveals a claimed item.
+  engine::Ref<UnlockItemPopup> unlockItemPopup;
 
   /// The decline button pops in this long after the panel opens (unscaled seconds).
   static constexpr float kNoThanksDelay = 2;

@@ -105,7 +105,8 @@ class SeasonalEventUI : public engine::Behaviour {
       event_rewards::PlaySound(SoundController::UNLOCK_CASE);
       if (paid.item) event_rewards::ShowUnlockItemPopup(*paid.item);
     } else {
-      event_rewards::ShowGoldPaid(checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore());
+      event_rewards::ShowGoldPaid(*static_cast<Row*>(this)->panel->topbarPanel,
+                                  checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore());
     }
   }
 

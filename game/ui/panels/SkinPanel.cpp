@@ -105,11 +105,8 @@ void SkinPanel::Show() {
   if (!IsShowing())
     if (engine::Camera* camera = engine::Camera::main()) cameraRestY_ = camera->transform()->position().y;
   BasePanel::Show();
-  UIController* ui = UIController::Instance();
-  if (ui) {
-    if (BasePanel* home = AsPanel(ui->homeScreenPanel)) home->Hide();
-    if (ui->topbarPanel) ui->topbarPanel->Hide();
-  }
+  AsPanel(homeScreenPanel)->Hide();
+  topbarPanel->Hide();
   // With ads removed every opening builds the collection afresh.
   if (AdsController* ads = AdsController::Instance(); ads && ads->IsRemovedAds()) Clear();
   Init();
@@ -119,11 +116,9 @@ void SkinPanel::Hide() {
   BasePanel::Hide();
   SetShown(infoItemPopup.Get(), false);
   MoveCameraTo(cameraRestY_, kCameraBackSeconds);
-  UIController* ui = UIController::Instance();
-  if (!ui) return;
-  ui->SetNotifiCollectionBtn();
-  if (BasePanel* home = AsPanel(ui->homeScreenPanel)) home->Show();
-  if (ui->topbarPanel) ui->topbarPanel->Show();
+  if (UIController* ui = UIController::Instance()) ui->SetNotifiCollectionBtn();
+  AsPanel(homeScreenPanel)->Show();
+  topbarPanel->Show();
 }
 
 void SkinPanel::Init() {
@@ -311,8 +306,7 @@ void SkinPanel::OnNoneClicked() {
 void SkinPanel::OnBuyFromShopClicked() {
   Hide();
   PlayTap();
-  UIController* ui = UIController::Instance();
-  if (BasePanel* store = ui ? AsPanel(ui->storePanel) : nullptr) store->Show();
+  AsPanel(storePanel)->Show();
 }
 
 }  // namespace game

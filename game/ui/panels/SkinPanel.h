@@ -21,13 +21,24 @@
 
 namespace game {
 
+class HomeScreenPanel;
 class ItemUI;
+class RewardPanel;
+class StorePanel;
+class TopbarPanel;
 class PageSwiper;
 class TabBtn;
 class TabGroup;
 
 class SkinPanel : public BasePanel {
   ENGINE_COMPONENT(SkinPanel)
+
+  /// The screens it stands in for while it shows, the store its buy button opens and the popup
+  /// an unlocked card opens.
+  engine::Ref<HomeScreenPanel> homeScreenPanel;
+  engine::Ref<TopbarPanel> topbarPanel;
+  engine::Ref<StorePanel> storePanel;
+  engine::Ref<RewardPanel> rewardPanel;
 
   /// Cards on one page.
   static constexpr int kItemsPerPage = 16;

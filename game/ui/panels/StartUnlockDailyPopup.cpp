@@ -65,8 +65,7 @@ engine::Routine StartUnlockDailyPopup::Unlock(ItemData item) {
 }
 
 void StartUnlockDailyPopup::HandOver(const ItemData& item) {
-  UIController* ui = UIController::Instance();
-  if (RewardPanel* reward = ui ? ui->rewardPanel.Get() : nullptr) reward->Show(item);
+  rewardPanel->Show(item);
 }
 
 }  // namespace game

@@ -13,8 +13,13 @@
 
 namespace game {
 
+class RewardPanel;
+
 class StartUnlockDailyPopup : public BasePanel {
   ENGINE_COMPONENT(StartUnlockDailyPopup)
+
+  /// The popup that offers the unlocked item.
+  engine::Ref<RewardPanel> rewardPanel;
 
   /// The bar fills from the day before the item's day up to it in this long.
   static constexpr float kFillSeconds = 1.5f;

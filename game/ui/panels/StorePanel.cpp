@@ -39,16 +39,6 @@ void SetNumber(const engine::Ref<engine::Text>& label, int32_t value) {
   if (label) label->text = std::to_string(value);
 }
 
-HomeScreenPanel* Home() {
-  UIController* ui = UIController::Instance();
-  return ui ? ui->homeScreenPanel.Get() : nullptr;
-}
-
-/// The badge of the home screen's store button.
-void SetNotifiShopBtn(bool isActive) {
-  if (HomeScreenPanel* home = Home(); home && home->shopBtn) home->shopBtn->SetNotifi(isActive);
-}
-
 void SetInteractable(const engine::Ref<engine::Button>& btn, bool on) {
   if (btn) btn->interactable = on;
 }
@@ -100,7 +90,7 @@ void StorePanel::Hide() {
   cooldown_ = 0;
   goldChange_.Reset();
   // A draw may have completed a mission.
-  if (HomeScreenPanel* home = Home()) home->CheckNotifiEventBtn();
+  homeScreenPanel->CheckNotifiEventBtn();
 }
 
 void StorePanel::RunFigureIn() {
@@ -161,7 +151,7 @@ void StorePanel::OnMachineComplete(const std::string& animationName) {
 void StorePanel::OnTradeFinished() {
   PlayOneShot(SoundController::UNLOCK_CASE);
   if (!drawn_) return;
-  if (UIController* ui = UIController::Instance(); ui && ui->unlockItemPopup) ui->unlockItemPopup->Show(*drawn_);
+  unlockItemPopup->Show(*drawn_);
   drawn_.reset();
   // The next draw may follow once this one has been shown.
   DataManager* dm = DataManager::Instance();
@@ -208,7 +198,7 @@ engine::Routine StorePanel::CdBtnWatchAds() {
     watchAdsBtn->interactable = false;
     watchAdsBtn->SetNotifi(false);
   }
-  SetNotifiShopBtn(false);
+  homeScreenPanel->shopBtn->SetNotifi(false);
   SetShown(cdTxt, true);
   Ultils::ReadyBtn(watchAdsBtn.Get());
   int64_t remaining = AdCooldownLeft(*dm);
@@ -220,7 +210,7 @@ engine::Routine StorePanel::CdBtnWatchAds() {
   SetShown(cdTxt, false);
   if (watchAdsBtn) watchAdsBtn->interactable = true;
   Ultils::ReadyBtn(watchAdsBtn.Get());
-  SetNotifiShopBtn(true);
+  homeScreenPanel->shopBtn->SetNotifi(true);
   if (watchAdsBtn) watchAdsBtn->SetNotifi(true);
   cooldown_ = 0;
 }

@@ -24,10 +24,16 @@
 namespace game {
 
 class DataManager;
+class HomeScreenPanel;
+class UnlockItemPopup;
 struct ShopData;
 
 class StorePanel : public BasePanel {
   ENGINE_COMPONENT(StorePanel)
+
+  /// The home screen whose store badge it sets, and the popup that shows a drawn item.
+  engine::Ref<HomeScreenPanel> homeScreenPanel;
+  engine::Ref<UnlockItemPopup> unlockItemPopup;
 
   static constexpr int64_t kSecondsPerMinute = 60;
 

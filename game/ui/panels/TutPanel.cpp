@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/physics/Collider2D.h"
@@ -28,8 +29,9 @@ constexpr float kNearCat = 3.0f;
 void TutPanel::Awake() { anim = gameObject()->GetComponentInChildren<engine::SkeletonGraphic>(true); }
 
 bool TutPanel::Showing() {
-  UIController* ui = UIController::Instance();
-  return ui && ui->tutPanel && ui->tutPanel->IsShowing();
+  if (!engine::Engine::Exists()) return false;
+  const TutPanel* tut = engine::Engine::Get().FindObjectOfType<TutPanel>();
+  return tut && tut->IsShowing();
 }
 
 void TutPanel::Show() {

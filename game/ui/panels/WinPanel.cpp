@@ -77,9 +77,7 @@ void WinPanel::Show() {
   SetAmount(claimBonusBtn.Get(), int64_t{goldAmount} * GameRules::kWinBonusFactor);
   // The win has paid already; the counter shows it when the coins land.
   shownGold_ = rules.WinGoldBefore();
-  UIController* ui = UIController::Instance();
-  if (TopbarPanel* topbar = ui ? ui->topbarPanel.Get() : nullptr)
-    if (engine::Text* counter = topbar->GetGoldTxt()) counter->text = std::to_string(shownGold_);
+  topbarPanel->GetGoldTxt()->text = std::to_string(shownGold_);
 }
 
 bool WinPanel::IsFirstWin() const { return DataManager::Instance()->Rules().IsFirstWin(HalloweenController::IsOn()); }
@@ -177,8 +175,7 @@ void WinPanel::OnBtnClaimBonusBtnClicked() {
 void WinPanel::ShowPaid(engine::Button* from, bool withInterstitial) {
   UIController* ui = UIController::Instance();
   if (!ui) return;
-  TopbarPanel* topbar = ui->topbarPanel.Get();
-  engine::Text* counter = topbar ? topbar->GetGoldTxt() : nullptr;
+  engine::Text* counter = topbarPanel->GetGoldTxt();
   const engine::Ref<WinPanel> self = this;
   auto reload = [self, withInterstitial] {
     if (!self) return;
@@ -198,9 +195,7 @@ void WinPanel::ShowPaid(engine::Button* from, bool withInterstitial) {
 }
 
 engine::Routine WinPanel::OfferInTurn(const ItemData& item) {
-  UIController* ui = UIController::Instance();
-  RewardPanel* reward = ui ? ui->rewardPanel.Get() : nullptr;
-  if (!reward) co_return;
+  RewardPanel* reward = rewardPanel.Get();
   reward->Show(item);
   // The offer opens over this panel (and so covers its native ad's slot, whose card then goes).
   reward->transform()->SetAsLastSibling();
@@ -209,13 +204,7 @@ engine::Routine WinPanel::OfferInTurn(const ItemData& item) {
 }
 
 bool WinPanel::OfferShowing() const {
-  UIController* ui = UIController::Instance();
-  if (!ui) return false;
-  auto showing = [](const engine::Object* panel) {
-    const auto* shown = dynamic_cast<const BasePanel*>(panel);
-    return shown && shown->IsShowing();
-  };
-  return showing(ui->rewardPanel.RawObject()) || showing(ui->unlockItemPopup.RawObject());
+  return AsPanel(rewardPanel)->IsShowing() || AsPanel(unlockItemPopup)->IsShowing();
 }
 
 }  // namespace game

@@ -19,11 +19,20 @@
 
 namespace game {
 
+class TopbarPanel;
+class RewardPanel;
+class UnlockItemPopup;
+
 class DataManager;
 struct ItemData;
 
 class WinPanel : public BasePanel {
   ENGINE_COMPONENT(WinPanel)
+
+  /// The top bar its gold flies to, and the popups that offer the level's item or gift.
+  engine::Ref<TopbarPanel> topbarPanel;
+  engine::Ref<RewardPanel> rewardPanel;
+  engine::Ref<UnlockItemPopup> unlockItemPopup;
 
   /// The badge stays this long before it pops out, then the panel waits a little more.
   static constexpr float kBadgeSeconds = 1.5f;

@@ -247,7 +247,7 @@ TEST_F(ModesTest, LevelOnesHintPointsAtTheSwitchUnderTheCatAndSaysItHides) {
   StartGame(0);
   PressStart();
   ASSERT_TRUE(FramesUntil([] { return TutPanel::Showing(); }, 600));
-  TutPanel* panel = UIController::Instance()->tutPanel.Get();
+  TutPanel* panel = UIController::Instance()->FindPanelOf<TutPanel>("tutPanel");
   ASSERT_TRUE(panel->pointer);
   ASSERT_TRUE(panel->pointer->gameObject()->activeInHierarchy()) << "the cat stands by the level's first switch";
 

@@ -65,7 +65,7 @@ TEST_F(ClosedDuringAClaimTest, AFinishedMissionKeepsItsGold) {
   record.eventList = {{11, 1, "Win 2 levels", 2, EventType::LevelCompleted, 50}};
   record.playerEventDatas = {{EventType::LevelCompleted, 2}, {EventType::CompleteAllEvent, 0}};
   record.eventIdHasClaim.clear();
-  Ui().eventPanel->Show();
+  Panel<EventPanel>("eventPanel").Show();
   Frames(1);
   const int32_t gold = Data().Gold();
   Click("UIController/eventPanel/frame/eventTranform/event0/claimBtn");
@@ -77,7 +77,7 @@ TEST_F(ClosedDuringAClaimTest, AFinishedMissionKeepsItsGold) {
 
 TEST_F(ClosedDuringAClaimTest, AHalloweenCoinStepKeepsItsGold) {
   Data().TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 3);
-  Ui().halloweenEventPanel->Show();
+  Panel<HalloweenEventPanel>("halloweenEventPanel").Show();
   Frames(1);
   const HalloweenEventData& step = Data().Content().HalloweenSteps().front();
   ASSERT_EQ(step.rewardtype, HalloweenEventRewardType::Coin) << "the table's first step pays gold";
@@ -92,7 +92,7 @@ TEST_F(ClosedDuringAClaimTest, AHalloweenCoinStepKeepsItsGold) {
 TEST_F(ClosedDuringAClaimTest, TheStoresRewardedGoldIsKeptWithItsCoolDown) {
   ASSERT_TRUE(FramesUntil([] { return AdsController::Instance()->IsRewardedReady(); }, kAdLoadFrames));
   DataSetUp::Record(Data()).timeCdWatchAds = 0;
-  Ui().storePanel->Show();
+  Panel<StorePanel>("storePanel").Show();
   Seconds(StorePanel::kFigureRunSeconds + 1);
   const int32_t gold = Data().Gold();
   const int32_t ad = Data().ShopRowInForce()->ad;
@@ -115,11 +115,11 @@ TEST_F(ClosedDuringAClaimTest, TheEndlessResultKeepsItsGoldAndTheBestScore) {
   Frames(1);
   Controller().endlessScore = 7;
   Controller().OnEnermyDetectedPlayer();
-  FailEndlessPopup& popup = *Ui().failEndlessPopup;
+  FailEndlessPopup& popup = Panel<FailEndlessPopup>("failEndlessPopup");
   ASSERT_TRUE(FramesUntil([&] { return popup.closeBtn->gameObject()->activeInHierarchy(); }, 600));
   Click("UIController/failEndlessPopup/continueOb/closeBtn");
   ASSERT_TRUE(FramesUntil([&] { return Pressable(popup.claimBtn); }, 600));
-  if (Ui().rewardPanel->IsShowing()) Ui().rewardPanel->Hide();
+  if (Panel<RewardPanel>("rewardPanel").IsShowing()) Panel<RewardPanel>("rewardPanel").Hide();
   const int32_t gold = Data().Gold();
   Click("UIController/failEndlessPopup/claimBtn");
   QuitThroughout(3 * 60, [&](const PlayerData& stored) {

@@ -19,11 +19,11 @@
 #include "game/ui/panels/UnlockItemPopup.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
-#include "tests/game/support/GameFixture.h"
+#include "tests/game/ui/TopbarFixture.h"
 
 namespace game::test {
 
-class CollectionFixture : public GameFixture {
+class CollectionFixture : public TopbarFixture {
  protected:
   using ItemStatus = SaveDataItem::ItemStatus;
   /// A fresh player: the starting items are worn and no level item is unlocked yet.
@@ -39,10 +39,9 @@ class CollectionFixture : public GameFixture {
     engine::Screen::Reset();
   }
 
-  UIController& Ui() { return *UIController::Instance(); }
-  RewardPanel& Reward() { return *Ui().rewardPanel; }
-  UnlockItemPopup& Unlock() { return *Ui().unlockItemPopup; }
-  SkinPanel& Skin() { return *Ui().skinPanel; }
+  RewardPanel& Reward() { return Panel<RewardPanel>("rewardPanel"); }
+  UnlockItemPopup& Unlock() { return Panel<UnlockItemPopup>("unlockItemPopup"); }
+  SkinPanel& Skin() { return Panel<SkinPanel>("skinPanel"); }
 
   /// The item of the table with this name; the test stops when there is none.
   const ItemData& Item(std::string_view name) {

@@ -22,8 +22,8 @@
 #include "game/ui/panels/StartUnlockDailyPopup.h"
 #include "sdk/Services.h"
 #include "sdk/ads/FakeAdMediation.h"
-#include "tests/game/support/GameFixture.h"
 #include "tests/game/support/DataSetUp.h"
+#include "tests/game/ui/TopbarFixture.h"
 
 namespace game::test {
 namespace {
@@ -39,7 +39,7 @@ constexpr const char* kConfirmPath = "UIController/dailyRewardPopup/frame/confir
 
 /// The gameplay scene with a scripted ad network: the test says when a rewarded ad is ready and
 /// how it ends.
-class DailyRewardTest : public GameFixture {
+class DailyRewardTest : public TopbarFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
@@ -53,10 +53,9 @@ class DailyRewardTest : public GameFixture {
     ASSERT_GE(daily.size(), 3u) << "the tests need three daily items";
   }
 
-  UIController& Ui() { return *UIController::Instance(); }
-  DailyRewardPopup& Popup() { return *Ui().dailyRewardPopup; }
-  StartUnlockDailyPopup& UnlockPopup() { return *Ui().startUnlockDailyPopup; }
-  RewardPanel& Reward() { return *Ui().rewardPanel; }
+  DailyRewardPopup& Popup() { return Panel<DailyRewardPopup>("dailyRewardPopup"); }
+  StartUnlockDailyPopup& UnlockPopup() { return Panel<StartUnlockDailyPopup>("startUnlockDailyPopup"); }
+  RewardPanel& Reward() { return Panel<RewardPanel>("rewardPanel"); }
   DailyReward& Row(size_t i) { return *Popup().dailyRewards.at(i); }
   std::string RowPath(size_t i) { return std::string(kPopupPath) + "/frame/rewards/" + daily.at(i)->name; }
 

@@ -47,8 +47,8 @@ class EndlessPanelsTest : public TopbarFixture {
   }
 
   static sdk::LocalAdMediation* network() { return static_cast<sdk::LocalAdMediation*>(sdk::Services::ads()); }
-  FailEndlessPopup& Popup() { return *Ui().failEndlessPopup; }
-  EndlessModePanel& StartScreen() { return *Ui().endlessModePanel; }
+  FailEndlessPopup& Popup() { return Panel<FailEndlessPopup>("failEndlessPopup"); }
+  EndlessModePanel& StartScreen() { return Panel<EndlessModePanel>("endlessModePanel"); }
 
   void Click(const std::string& path) {
     ASSERT_TRUE(engine::UiSystem::Get().Click(path)) << path;
@@ -75,7 +75,7 @@ class EndlessPanelsTest : public TopbarFixture {
   /// A gift the run earned is dealt with as the player would: the first one claimed (it is free),
   /// a later one declined.
   void SettleGift() {
-    RewardPanel& reward = *Ui().rewardPanel;
+    RewardPanel& reward = Panel<RewardPanel>("rewardPanel");
     if (!reward.IsShowing()) return;
     if (Data().Record().isFirstTimeOpenGift) {
       Click("UIController/rewardPanel/claimBtn");
@@ -84,7 +84,7 @@ class EndlessPanelsTest : public TopbarFixture {
       Seconds(0.5f);
       Click("UIController/rewardPanel/noThanksBtn");
     }
-    BasePanel* unlock = AsPanel(Ui().unlockItemPopup);
+    BasePanel* unlock = Ui().FindPanel("unlockItemPopup");
     ASSERT_TRUE(FramesUntil([&] { return !reward.IsShowing() && !(unlock && unlock->IsShowing()); }, kCatchFrames * 3));
   }
   /// Steps until the scene has been loaded again (the attempt's controller is gone).
@@ -157,8 +157,8 @@ TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnU
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->unlocktype, ItemUnlockType::Shop);
   EXPECT_EQ(gift.status, SaveDataItem::ItemStatus::HasUnlocked);
-  EXPECT_TRUE(Ui().rewardPanel->IsShowing());
-  EXPECT_GT(Ui().rewardPanel->transform()->GetSiblingIndex(), Popup().transform()->GetSiblingIndex())
+  EXPECT_TRUE(Panel<RewardPanel>("rewardPanel").IsShowing());
+  EXPECT_GT(Panel<RewardPanel>("rewardPanel").transform()->GetSiblingIndex(), Popup().transform()->GetSiblingIndex())
       << "the gift opens over the popup";
 }
 

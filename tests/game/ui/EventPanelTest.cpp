@@ -217,9 +217,9 @@ TEST_F(EventPanelTest, TheBadgeRuleCountsDoneUnclaimedMissionsOnly) {
       EXPECT_EQ(StateOf(CompleteAll()), State::Claim) << c.what;
     }
     // The badge is set both ways on closing, whatever it showed before.
-    Ui().homeScreenPanel->eventBtn->SetNotifi(!c.badge);
+    Panel<HomeScreenPanel>("homeScreenPanel").eventBtn->SetNotifi(!c.badge);
     Missions().Hide();
-    EXPECT_EQ(Ui().homeScreenPanel->eventBtn->IsOnNotifiIcon(), c.badge) << c.what;
+    EXPECT_EQ(Panel<HomeScreenPanel>("homeScreenPanel").eventBtn->IsOnNotifiIcon(), c.badge) << c.what;
   }
 }
 

@@ -25,9 +25,9 @@ class EventPanelsFixture : public TopbarFixture {
     Frames(1);
   }
 
-  EventPanel& Missions() { return *Ui().eventPanel; }
-  HalloweenEventPanel& Halloween() { return *Ui().halloweenEventPanel; }
-  ChristmasEventPanel& Christmas() { return *Ui().christmasEventPanel; }
+  EventPanel& Missions() { return Panel<EventPanel>("eventPanel"); }
+  HalloweenEventPanel& Halloween() { return Panel<HalloweenEventPanel>("halloweenEventPanel"); }
+  ChristmasEventPanel& Christmas() { return Panel<ChristmasEventPanel>("christmasEventPanel"); }
   PlayerData& Record() { return DataSetUp::Record(Data()); }
 
   template <class Progress, class Type>

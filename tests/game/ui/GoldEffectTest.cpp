@@ -160,7 +160,7 @@ TEST_F(GoldEffectTest, NoCoinsMeansNothingFliesAndTheCallbackNeverRuns) {
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(CoinsUnder(start).empty());
   EXPECT_EQ(Vibrations(), 0);
-  const Pool* pool = SmartPool::Instance()->PoolOf(Ui().goldPrefab.Get());
+  const Pool* pool = SmartPool::Instance()->PoolOf(GoldPrefab());
   EXPECT_TRUE(pool == nullptr || pool->nextId == 0) << "no coin was even made";
 }
 
@@ -247,9 +247,9 @@ TEST_P(CoinFlightTest, TenCoinsBurstAroundTheStartFlyToTheCounterAndGoBackToTheP
   ASSERT_EQ(again.size(), static_cast<size_t>(kCoins));
   for (engine::GameObject* coin : again) {
     EXPECT_NE(std::find(coins.begin(), coins.end(), coin), coins.end()) << coin->name << " is a new object";
-    EXPECT_EQ(coin->transform()->localScale, Ui().goldPrefab->transform()->localScale) << coin->name;
+    EXPECT_EQ(coin->transform()->localScale, GoldPrefab()->transform()->localScale) << coin->name;
   }
-  EXPECT_EQ(SmartPool::Instance()->PoolOf(Ui().goldPrefab.Get())->nextId, kCoins);
+  EXPECT_EQ(SmartPool::Instance()->PoolOf(GoldPrefab())->nextId, kCoins);
   Frames(3 * kFramesPerSecond);
   EXPECT_TRUE(CoinsUnder(start).empty());
 }

@@ -46,7 +46,7 @@ class HomeScreenTest : public TopbarFixture {
     StartGame(level);
     Frames(1);
   }
-  HomeScreenPanel& Home() { return *Ui().homeScreenPanel; }
+  HomeScreenPanel& Home() { return Panel<HomeScreenPanel>("homeScreenPanel"); }
   /// Clicks as the player would; a click that cannot land fails with the interface's reason.
   void Click(const std::string& path) {
     std::string why;

@@ -96,8 +96,8 @@ class OutcomeFixture : public TopbarFixture {
     Frames(2);
   }
 
-  WinPanel& Win() { return *Ui().winPanel; }
-  FailPopup& Fail() { return *Ui().failPopup; }
+  WinPanel& Win() { return Panel<WinPanel>("winPanel"); }
+  FailPopup& Fail() { return Panel<FailPopup>("failPopup"); }
   static sdk::LocalAdMediation& Network() { return *static_cast<sdk::LocalAdMediation*>(sdk::Services::ads()); }
 
   /// The buttons have popped in to their full size and can be pressed.

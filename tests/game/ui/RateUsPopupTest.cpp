@@ -135,7 +135,7 @@ TEST_F(RatingTest, EveryShowingOfTheHomeScreenMakesTheRequest) {
     Data().SetCurLevel(c.level);
     engine::LogCapture log;
     const int before = review->requests();
-    Ui().homeScreenPanel->Show();
+    Panel<HomeScreenPanel>("homeScreenPanel").Show();
     Frames(1);
     EXPECT_EQ(Lines(log, engine::LogLevel::Info, "ShowRate"), 1) << c.level;
     EXPECT_EQ(review->requests() - before, c.requests) << c.level;
@@ -162,7 +162,7 @@ class RateUsPopupTest : public PopupFixture {
     Settings::SetApplicationId("");
     PopupFixture::TearDown();
   }
-  RateUsPopup& Popup() { return *Ui().rateUsPopup; }
+  RateUsPopup& Popup() { return Panel<RateUsPopup>("rateUsPopup"); }
 
   std::vector<std::string> opened;
 };

@@ -21,7 +21,7 @@ using Status = SaveDataItem::ItemStatus;
 
 class RemoveAdsPopupTest : public PopupFixture {
  protected:
-  RemoveAdsPopup& Popup() { return *Ui().removeAdsPopup; }
+  RemoveAdsPopup& Popup() { return Panel<RemoveAdsPopup>("removeAdsPopup"); }
   std::vector<ItemData> Bonus() {
     std::vector<ItemData> bonus;
     for (const ItemData& item : Data().Content().Items())
@@ -86,7 +86,7 @@ TEST_F(RemoveAdsPopupTest, ClaimingRemovesAdsAndClaimsEveryBonusItemWithoutLower
 
   const std::vector<ItemData> bonus = Bonus();
   ASSERT_GE(bonus.size(), 3u);
-  engine::GameObject* homeRemoveAdsBtn = Ui().homeScreenPanel->removeAdsBtn->gameObject();
+  engine::GameObject* homeRemoveAdsBtn = Panel<HomeScreenPanel>("homeScreenPanel").removeAdsBtn->gameObject();
   ASSERT_TRUE(homeRemoveAdsBtn->activeSelf());
   // One worn already, one unlocked but unclaimed, the rest never seen.
   Data().GrantItem(bonus[0], Status::HasUsed);

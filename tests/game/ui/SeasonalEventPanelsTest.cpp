@@ -50,13 +50,13 @@ class SeasonalEventPanelsTest : public EventPanelsFixture {
   void WaitForReveal(BasePanel& panel, const engine::Ref<engine::GameObject>& check) {
     EXPECT_TRUE(FramesUntil([&] { return Shown(check); }, kRevealFrames));
     EXPECT_TRUE(panel.IsShowing());
-    EXPECT_FALSE(Ui().unlockItemPopup->IsShowing());
+    EXPECT_FALSE(Panel<UnlockItemPopup>("unlockItemPopup").IsShowing());
   }
   /// The names the unlock popup shows in its next `count` openings, each opening waited out;
   /// `during` is checked while each is up.
   std::vector<std::string> RevealedNames(int count, const std::function<void()>& during) {
     std::vector<std::string> names;
-    UnlockItemPopup& popup = *Ui().unlockItemPopup;
+    UnlockItemPopup& popup = Panel<UnlockItemPopup>("unlockItemPopup");
     for (int i = 0; i < count; ++i) {
       if (!FramesUntil([&] { return popup.IsShowing() && popup.iconGo->activeInHierarchy(); }, kRevealFrames)) break;
       names.push_back(popup.nameItemTxt->text);
@@ -203,7 +203,7 @@ TEST_F(SeasonalEventPanelsTest, TheHalloweenBadgeRuleCountsTheCompleteAllStepToo
   HalloweenWins(40);
   SetCounter(Record().playerHlwEventDatas, HalloweenEventType::BuyShopPack, 1);
   Record().hlwEventIdHasClaim = {1, 2, 3, 4, 5};
-  NotifiBtn& badge = *Ui().homeScreenPanel->hlwEventBtn;
+  NotifiBtn& badge = *Panel<HomeScreenPanel>("homeScreenPanel").hlwEventBtn;
   Halloween().Show();
   EXPECT_TRUE(Halloween().HasClaimableStep()) << "only the complete-all step waits";
   Halloween().Hide();
@@ -217,7 +217,7 @@ TEST_F(SeasonalEventPanelsTest, TheHalloweenBadgeRuleCountsTheCompleteAllStepToo
 
 TEST_F(SeasonalEventPanelsTest, ClosingTheChristmasPanelLeavesEveryHomeBadgeAsItWas) {
   ChristmasWins(5);
-  HomeScreenPanel& home = *Ui().homeScreenPanel;
+  HomeScreenPanel& home = Panel<HomeScreenPanel>("homeScreenPanel");
   for (bool on : {false, true}) {
     home.eventBtn->SetNotifi(on);
     home.hlwEventBtn->SetNotifi(on);

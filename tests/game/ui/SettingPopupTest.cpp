@@ -16,7 +16,7 @@ constexpr const char* kVibSwitch = "settingPopup/popup/toggleVibRow/toggleVib";
 
 class SettingPopupTest : public PopupFixture {
  protected:
-  SettingPopup& Popup() { return *Ui().settingPopup; }
+  SettingPopup& Popup() { return Panel<SettingPopup>("settingPopup"); }
   PlayerData& Saved() { return DataSetUp::Record(Data()); }
   engine::AudioSource& Music() { return *SoundController::Instance()->sourceBGM; }
   /// Whether the switch shows its on face (and not its off face).

@@ -259,7 +259,7 @@ TEST_F(SkinPanelTest, TouchingACardWithoutARecordOpensTheInfoViewAndCloseComesBa
   EXPECT_TRUE(Shown(Skin()));
   Click("skinPanel/closeBtn");
   EXPECT_FALSE(Shown(Skin()));
-  EXPECT_TRUE(Shown(*Ui().topbarPanel)) << "the top bar comes back with the panel's close";
+  EXPECT_TRUE(Shown(Panel<TopbarPanel>("topbarPanel"))) << "the top bar comes back with the panel's close";
 }
 
 TEST_F(SkinPanelTest, AStoreItemOffersTheStoreInstead) {
@@ -271,7 +271,7 @@ TEST_F(SkinPanelTest, AStoreItemOffersTheStoreInstead) {
   EXPECT_FALSE(Shown(Skin()));
   EXPECT_FALSE(Shown(Skin().infoItemPopup.Get())) << "the info view closes with the panel";
   EXPECT_EQ(Plays(SoundController::BTN_TAP), taps + 1);
-  EXPECT_TRUE(Shown(*Ui().topbarPanel));
+  EXPECT_TRUE(Shown(Panel<TopbarPanel>("topbarPanel")));
 }
 
 TEST_F(SkinPanelTest, TheRandomButtonWearsAnOwnedItemOfTheTabAndChangesNoStatus) {
@@ -324,7 +324,7 @@ TEST_F(SkinPanelTest, TheCameraMovesToWhatTheTabDressesAndBackToWhereItRestedOnC
     Seconds(0.5f + 0.1f);
     EXPECT_NEAR(CameraY(), c.y, 0.01f) << c.tab;
   }
-  EXPECT_FALSE(Shown(*Ui().topbarPanel)) << "the collection hides the top bar";
+  EXPECT_FALSE(Shown(Panel<TopbarPanel>("topbarPanel"))) << "the collection hides the top bar";
   Skin().Hide();
   Seconds(1 + 0.1f);
   EXPECT_NEAR(CameraY(), rest, 0.01f) << "closing leaves the camera where the home screen and the next level expect it";

@@ -46,7 +46,7 @@ class StoreTest : public TopbarFixture {
     DataManager::clock = nullptr;
   }
 
-  StorePanel& Store() { return *Ui().storePanel; }
+  StorePanel& Store() { return Panel<StorePanel>("storePanel"); }
   PlayerData& Record() { return DataSetUp::Record(Data()); }
   const ShopData& Row(size_t i) { return Data().Content().StoreRows().at(i); }
 
@@ -63,8 +63,8 @@ class StoreTest : public TopbarFixture {
     Frames(1);
     EXPECT_EQ(Machine(), StorePanel::kMachineTrade);
     Seconds(kTradeSeconds);
-    const bool opened = Ui().unlockItemPopup->IsShowing();
-    EXPECT_TRUE(FramesUntil([this] { return !Ui().unlockItemPopup->IsShowing(); }, kPopupFrames));
+    const bool opened = Panel<UnlockItemPopup>("unlockItemPopup").IsShowing();
+    EXPECT_TRUE(FramesUntil([this] { return !Panel<UnlockItemPopup>("unlockItemPopup").IsShowing(); }, kPopupFrames));
     return opened;
   }
   std::string Machine() {
@@ -93,7 +93,7 @@ class StoreTest : public TopbarFixture {
     return n;
   }
   /// The badge of the home screen's store button, under the store.
-  bool HomeBadge() { return Ui().homeScreenPanel->shopBtn->IsOnNotifiIcon(); }
+  bool HomeBadge() { return Panel<HomeScreenPanel>("homeScreenPanel").shopBtn->IsOnNotifiIcon(); }
   bool AdAvailable() {
     NotifiBtn& btn = *Store().watchAdsBtn;
     return btn.interactable && btn.IsOnNotifiIcon() && !Store().cdTxt->gameObject()->activeSelf();

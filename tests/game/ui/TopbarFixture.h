@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "game/data/DataManager.h"
@@ -20,7 +22,16 @@ class TopbarFixture : public GameFixture {
   }
 
   UIController& Ui() { return *UIController::Instance(); }
-  TopbarPanel& Topbar() { return *Ui().topbarPanel; }
+  /// The scene's panel on the controller's child object `name`.
+  template <class T>
+  T& Panel(const char* name) {
+    T* panel = Ui().FindPanelOf<T>(name);
+    EXPECT_NE(panel, nullptr) << name;
+    return *panel;
+  }
+  TopbarPanel& Topbar() { return Panel<TopbarPanel>("topbarPanel"); }
+  /// The flying coin's template.
+  engine::GameObject* GoldPrefab() { return Ui().transform()->Find("goldPrefab")->gameObject(); }
 
   /// The scene loads again (as every attempt does) and its first frame runs.
   void ReloadGameplay() {

@@ -20,58 +20,105 @@
 #include "game/platform/NoInternetCheck.h"
 #include "game/platform/SoundController.h"
 #include "game/scenes/GameplayCanvas.h"
-#include "tests/game/data/DataFixture.h"
+#include "engine/core/Log.h"
+#include "game/ads/AdsController.h"
+#include "game/events/HalloweenController.h"
+#include "game/ui/panels/HomeScreenPanel.h"
+#include "tests/game/ui/TopbarFixture.h"
 
 namespace game::test {
 namespace {
 
 using ItemStatus = SaveDataItem::ItemStatus;
 
-std::filesystem::path GameContent() {
-  const char* dir = std::getenv("TIPTOE_CONTENT");
-  return dir ? dir : "content";
-}
+/// The real game on its gameplay scene, with the interface's own pieces found by their paths.
+class UIControllerTest : public TopbarFixture {
+ protected:
+  void SetUp() override {
+    TopbarFixture::SetUp();
+    StartGame();
+    Frames(1);
+  }
 
-UIController* LiveController() { return engine::Engine::Get().FindObjectOfType<UIController>(); }
+  template <class T>
+  T* Part(const char* path) {
+    engine::Transform* found = Ui().transform()->Find(path);
+    return found ? found->gameObject()->GetComponent<T>() : nullptr;
+  }
+  engine::GameObject* Object(const char* path) {
+    engine::Transform* found = Ui().transform()->Find(path);
+    return found ? found->gameObject() : nullptr;
+  }
+  template <class T>
+  static engine::GameObject* Owner() {
+    T* found = engine::Engine::Get().FindObjectOfType<T>();
+    return found ? found->gameObject() : nullptr;
+  }
+  static engine::CanvasScaler* Scaler() { return engine::Engine::Get().FindObjectOfType<engine::CanvasScaler>(); }
+};
 
-TEST(UIControllerCanvas, TheScalerMatchesTheHeightOnlyOnScreensWiderThanNineBySixteen) {
+TEST_F(UIControllerTest, TheScalerMatchesTheHeightOnlyOnScreensWiderThanNineBySixteen) {
   struct Case {
     int width, height;
     float match;
   };
   const Case cases[] = {{1080, 1920, 0}, {1080, 2400, 0}, {1536, 2048, 1}};
-  ASSERT_TRUE(engine::Resources::SetContentDirectory(GameContent()));
-  engine::SpriteRegistry::Clear();
   for (const Case& c : cases) {
-    engine::Engine engine;
     engine::Screen::SetSize(c.width, c.height);
-    BuildGameplayCanvas(engine::GameObject::Create("Canvas"));
-    UIController* ui = LiveController();
-    ASSERT_TRUE(ui && ui->canvasScaler);
-    EXPECT_EQ(ui->canvasScaler->matchWidthOrHeight, c.match) << c.width << " x " << c.height;
+    ReloadGameplay();
+    ASSERT_TRUE(Scaler());
+    EXPECT_EQ(Scaler()->matchWidthOrHeight, c.match) << c.width << " x " << c.height;
     EXPECT_EQ(UIController::CanvasMatchFor(c.width, c.height), c.match);
   }
-  engine::Screen::Reset();
 }
 
-TEST(UIControllerCanvas, TheCanvasHoldsTheControllerFieldsThatExistSoFar) {
-  ASSERT_TRUE(engine::Resources::SetContentDirectory(GameContent()));
-  engine::SpriteRegistry::Clear();
-  engine::Engine engine;
-  BuildGameplayCanvas(nullptr);
-  UIController* ui = LiveController();
-  ASSERT_TRUE(ui);
-  EXPECT_EQ(ui->canvasScaler->referenceResolution, engine::Vec2(1080, 1920));
-  ASSERT_TRUE(ui->levelInput && ui->setLvBtn && ui->goldPrefab && ui->startIcon);
-  engine::GameObject* setter = ui->levelInput->transform()->parent()->gameObject();
+TEST_F(UIControllerTest, TheCanvasHoldsTheControllerPieces) {
+  EXPECT_EQ(Scaler()->referenceResolution, engine::Vec2(1080, 1920));
+  engine::GameObject* setter = Object("levelSetter");
+  ASSERT_TRUE(setter && Part<engine::InputField>("levelSetter/levelInput") && Part<engine::Button>("levelSetter/setLvBtn"));
   EXPECT_FALSE(setter->activeSelf()) << "the developer level setter is hidden on wake";
-  EXPECT_TRUE(ui->setLvBtn->transform()->IsChildOf(setter->transform()));
-  EXPECT_FALSE(ui->goldPrefab->activeSelf()) << "the coin is a template kept inactive";
-  EXPECT_FALSE(ui->startIcon->activeSelf()) << "the start icon waits for a level to start";
-  EXPECT_TRUE(ui->homeScreenPanel) << "the home screen is built with the canvas";
-  ASSERT_TRUE(ui->normalHiddenObject && ui->hlwHiddenObject);
-  EXPECT_EQ(ui->hiddenObject(), ui->normalHiddenObject.Get()) << "the normal cover outside Halloween mode";
-  EXPECT_EQ(UIController::Instance(), ui);
+  ASSERT_TRUE(GoldPrefab() && Object("startIcon"));
+  EXPECT_FALSE(GoldPrefab()->activeSelf()) << "the coin is a template kept inactive";
+  EXPECT_FALSE(Object("startIcon")->activeSelf()) << "the start icon waits for a level to start";
+  EXPECT_TRUE(Panel<HomeScreenPanel>("homeScreenPanel").IsShowing()) << "the interface opens on the home screen";
+  ASSERT_TRUE(Ui().normalHiddenObject && Ui().hlwHiddenObject);
+  EXPECT_EQ(Ui().hiddenObject(), Ui().normalHiddenObject.Get()) << "the normal cover outside Halloween mode";
+}
+
+/// Each controller the interface works with, gone before the gameplay scene loads: the scene
+/// builds no interface and says which one is missing, in one line.
+TEST_F(UIControllerTest, AMissingControllerStopsTheInterfaceWithOneLineNamingIt) {
+  struct Case {
+    const char* object;
+    engine::GameObject* (*find)();
+    const char* line;
+  };
+  const Case cases[] = {
+      {"DataManager", [] { return Owner<DataManager>(); }, "The interface cannot start: no DataManager is running"},
+      {"SoundController", [] { return Owner<SoundController>(); },
+       "The interface cannot start: no SoundController is running"},
+      {"AdsController", [] { return Owner<AdsController>(); },
+       "The interface cannot start: no AdsController is running"},
+      {"HalloweenController", [] { return Owner<HalloweenController>(); },
+       "The interface cannot start: no HalloweenController is running"},
+      {"NoInternetCheck", [] { return Owner<NoInternetCheck>(); },
+       "The interface cannot start: no NoInternetCheck is running"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    engine::GameObject* controller = c.find();
+    ASSERT_TRUE(controller) << c.object;
+    engine::Destroy(controller);
+    Frames(1);
+    engine::LogCapture log;
+    ReloadGameplay();
+    std::vector<std::string> faults;
+    for (const engine::LogLine& line : log.Lines())
+      if (line.level == engine::LogLevel::Error) faults.push_back(line.text);
+    EXPECT_EQ(faults, std::vector<std::string>{c.line}) << c.object;
+    EXPECT_EQ(engine::Engine::Get().FindObjectOfType<UIController>(), nullptr) << c.object;
+  }
 }
 
 TEST(UIControllerBadge, TheCollectionBadgeIsOnForAnyUnlockedOrClaimedItem) {
@@ -99,53 +146,18 @@ TEST(UIControllerBadge, TheCollectionBadgeIsOnForAnyUnlockedOrClaimedItem) {
   for (const Case& c : cases) EXPECT_EQ(UIController::CollectionHasNews(Items(c.statuses)), c.badge) << c.what;
 }
 
-/// The long-lived data manager and sound controller, and a "Gameplay" scene that is just the
-/// interface canvas.
-class LevelSetterTest : public DataFixture {
+/// The developer level setter, typed into and pressed as a developer would.
+class LevelSetterTest : public UIControllerTest {
  protected:
-  static constexpr int kLevels = 5;
-  static constexpr int kClipRate = 8000;
+  static constexpr int kStartLevel = 2;
 
   void SetUp() override {
-    DataFixture::SetUp();
-    DataManager::loaders.clips = [](std::string_view) {
-      return std::vector<NamedClip>{
-          {SoundController::BTN_TAP,
-           std::make_shared<engine::AudioClip>(SoundController::BTN_TAP, kClipRate, std::vector<int16_t>(kClipRate))}};
-    };
-    for (const char* sprite : {"Gameplay/startIcon", "Gameplay/coin"}) {
-      std::ifstream in(GameContent() / "sprites" / (std::string(sprite) + ".json"));
-      std::stringstream text;
-      text << in.rdbuf();
-      WriteFile(std::filesystem::path("sprites") / (std::string(sprite) + ".json"), text.str());
-    }
-    engine::SpriteRegistry::Clear();
-    std::string levels = "[";
-    for (int i = 0; i < kLevels; ++i) levels += fmt::format(R"({}{{"level": {}, "end": 30}})", i ? "," : "", i + 1);
-    WriteTable("LevelData", levels + "]");
-    manager = MakeManager(/*surviveLoads=*/true);
-    manager->SetCurLevel(2);
-    MakeSoundController();
-    engine::SceneManager::Register(DataManager::kGameplayScene, [this] {
-      ++builds;
-      BuildGameplayCanvas(engine::GameObject::Create("Canvas"));
-    });
-    engine::SceneManager::LoadScene(DataManager::kGameplayScene);
-    engine_->Frame(kDt);
-  }
-
-  void TearDown() override {
-    engine::SpriteRegistry::Clear();
-    DataFixture::TearDown();
-  }
-
-  void MakeSoundController() {
-    engine::GameObject* go = engine::GameObject::Create("SoundController");
-    go->SetActive(false);
-    auto* sound = go->AddComponent<SoundController>();
-    sound->dontDestroyOnLoad = true;
-    sound->sourceSFX = engine::GameObject::Create("SFX", go->transform())->AddComponent<engine::AudioSource>();
-    go->SetActive(true);
+    TopbarFixture::SetUp();
+    StartGame(kStartLevel);
+    Frames(1);
+    builds = 0;
+    sceneLoads_ =
+        engine::SceneManager::activeSceneChanged().Subscribe([this](const std::string&, const std::string&) { ++builds; });
   }
 
   /// One-shot button taps played so far.
@@ -159,69 +171,61 @@ class LevelSetterTest : public DataFixture {
   /// Types `text` into the level field and presses the setter's button, inside a frame (as the
   /// player's press is), then lets the frame end.
   void SetLevel(const std::string& text) {
-    UIController* ui = LiveController();
-    ASSERT_TRUE(ui);
-    ui->levelInput->SetText(text);
-    engine::Ref<engine::Button> btn = ui->setLvBtn;
+    Part<engine::InputField>("levelSetter/levelInput")->SetText(text);
+    engine::Ref<engine::Button> btn = Part<engine::Button>("levelSetter/setLvBtn");
     engine_->Post([btn] {
       if (btn) btn->onClick.Invoke();
     });
-    engine_->Frame(kDt);
+    Frames(1);
   }
 
-  static constexpr float kDt = 1.0f / 60.0f;
-  DataManager* manager = nullptr;
   int builds = 0;
+  engine::Subscription sceneLoads_;
 };
 
 TEST_F(LevelSetterTest, TheInterfaceStartUnlocksTheLevelItemsReached) {
-  ASSERT_EQ(builds, 1);
-  const SaveDataItem* item = manager->FindCollectionItem(101);
-  ASSERT_NE(item, nullptr) << "the level-0 item of the table is unlocked when the interface starts";
-  EXPECT_EQ(item->status, ItemStatus::HasUnlocked);
+  for (const ItemData& item : Data().Content().Items()) {
+    if (item.unlocktype != ItemUnlockType::Level || item.count >= kStartLevel) continue;
+    const SaveDataItem* record = Data().FindCollectionItem(item.id);
+    ASSERT_NE(record, nullptr) << "the item of level " << item.count << " is in the collection";
+    EXPECT_NE(record->status, ItemStatus::Locked) << item.id;
+  }
 }
 
 TEST_F(LevelSetterTest, TheInterfaceStartRestartsTheConnectivityCheck) {
-  WriteFile("probe.html", "<html>up</html>");
-  engine::GameObject* go = engine::GameObject::Create("NoInternetCheck");
-  go->SetActive(false);
-  auto* check = go->AddComponent<NoInternetCheck>();
-  check->dontDestroyOnLoad = true;
-  check->probeUrl = "file://" + (ContentDir() / "probe.html").string();
-  go->SetActive(true);
-  engine_->Frame(kDt);
+  NoInternetCheck* check = NoInternetCheck::Instance();
+  ASSERT_TRUE(check);
   const engine::RoutineId first = check->CStartCheckInternet;
   ASSERT_NE(first, 0) << "the checker starts its own check";
-
-  engine::SceneManager::LoadScene(DataManager::kGameplayScene);
-  engine_->Frame(kDt);
+  ReloadGameplay();
   EXPECT_NE(check->CStartCheckInternet, first) << "the new interface started a new check";
 }
 
 TEST_F(LevelSetterTest, TextThatIsNotAWholeNonNegativeNumberChangesNothingButTheTap) {
+  const int tapsBefore = Taps();
   int presses = 0;
   for (const char* text : {"abc", "", "3x", "1.5", "-1", "+-2"}) {
     SetLevel(text);
     ++presses;
-    EXPECT_EQ(manager->CurLevel(), 2) << '"' << text << '"';
-    EXPECT_EQ(builds, 1) << '"' << text << '"';
+    EXPECT_EQ(Data().CurLevel(), kStartLevel) << '"' << text << '"';
+    EXPECT_EQ(builds, 0) << '"' << text << '"';
   }
-  EXPECT_EQ(Taps(), presses) << "every press of the button taps";
+  EXPECT_EQ(Taps() - tapsBefore, presses) << "every press of the button taps";
 }
 
 TEST_F(LevelSetterTest, ANumberFromZeroToTheTableSizeSetsTheLevelAndReloadsGameplay) {
-  int expectedBuilds = 1;
-  for (int level : {0, kLevels}) {
+  const int levels = static_cast<int>(Data().Content().Levels().size());
+  int expectedBuilds = 0;
+  for (int level : {0, levels}) {
     SetLevel(std::to_string(level));
-    EXPECT_EQ(manager->CurLevel(), level);
+    EXPECT_EQ(Data().CurLevel(), level);
     EXPECT_EQ(builds, ++expectedBuilds);
     EXPECT_EQ(engine::SceneManager::GetActiveSceneName(), DataManager::kGameplayScene);
-    UIController* ui = LiveController();
-    ASSERT_TRUE(ui) << "the reloaded scene has its own controller";
-    EXPECT_TRUE(ui->levelInput->text().empty());
+    EXPECT_TRUE(Part<engine::InputField>("levelSetter/levelInput")->text().empty())
+        << "the reloaded scene has its own setter";
   }
   SetLevel(" 3 ");
-  EXPECT_EQ(manager->CurLevel(), 3) << "white space around the number is allowed";
+  EXPECT_EQ(Data().CurLevel(), 3) << "white space around the number is allowed";
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUn
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
   Frames(1);
   WinNow();
-  ASSERT_TRUE(FramesUntil([this] { return Ui().rewardPanel->IsShowing(); }, 600));
+  ASSERT_TRUE(FramesUntil([this] { return Panel<RewardPanel>("rewardPanel").IsShowing(); }, 600));
   EXPECT_EQ(Win().processPercentTxt->text, "100 %");
   EXPECT_FLOAT_EQ(Win().processBar->fillAmount, 1);
   EXPECT_EQ(Data().Record().curLevelSkin, 10);
@@ -157,13 +157,13 @@ TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUn
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
   // The reward is claimed: its panel goes and the unlock popup opens.
-  Ui().rewardPanel->Hide();
-  Ui().unlockItemPopup->Show(item);
+  Panel<RewardPanel>("rewardPanel").Hide();
+  Panel<UnlockItemPopup>("unlockItemPopup").Show(item);
   bool offeredUnderThePopup = false;
   ASSERT_TRUE(FramesUntil(
       [&] {
         offeredUnderThePopup = offeredUnderThePopup || Win().claimBtn->gameObject()->activeSelf();
-        return !Ui().unlockItemPopup->IsShowing();
+        return !Panel<UnlockItemPopup>("unlockItemPopup").IsShowing();
       },
       900));
   EXPECT_FALSE(offeredUnderThePopup);
@@ -190,7 +190,7 @@ TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
   ASSERT_TRUE(FramesUntil(
       [&] {
         barSeen = barSeen || Win().processGo->activeInHierarchy();
-        return Ui().rewardPanel->IsShowing();
+        return Panel<RewardPanel>("rewardPanel").IsShowing();
       },
       600));
   EXPECT_TRUE(barSeen) << "the bar came first";
@@ -198,7 +198,7 @@ TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
   EXPECT_FALSE(FramesUntil([this] { return ButtonsOffered(); }, 60)) << "not under the offer";
-  Ui().rewardPanel->Hide();
+  Panel<RewardPanel>("rewardPanel").Hide();
   EXPECT_TRUE(FramesUntil([this] { return ButtonsOffered(); }, 60));
 }
 
@@ -216,12 +216,12 @@ TEST_F(WinPanelTest, ALevelItemAndARoadGiftAreOfferedInTurn) {
   Frames(1);
   Controller().haveGiftItem = gift;
   WinNow();
-  ASSERT_TRUE(FramesUntil([this] { return Ui().rewardPanel->IsShowing(); }, 600));
-  EXPECT_EQ(Ui().rewardPanel->nameTxt->text, item.displayname);
+  ASSERT_TRUE(FramesUntil([this] { return Panel<RewardPanel>("rewardPanel").IsShowing(); }, 600));
+  EXPECT_EQ(Panel<RewardPanel>("rewardPanel").nameTxt->text, item.displayname);
   Frames(60);
-  EXPECT_EQ(Ui().rewardPanel->nameTxt->text, item.displayname) << "the gift waits its turn";
+  EXPECT_EQ(Panel<RewardPanel>("rewardPanel").nameTxt->text, item.displayname) << "the gift waits its turn";
   ClickAt("rewardPanel/claimBtn");
-  ASSERT_TRUE(FramesUntil([&] { return Ui().rewardPanel->IsShowing() && Ui().rewardPanel->nameTxt->text == gift->displayname; }, 1200));
+  ASSERT_TRUE(FramesUntil([&] { return Panel<RewardPanel>("rewardPanel").IsShowing() && Panel<RewardPanel>("rewardPanel").nameTxt->text == gift->displayname; }, 1200));
   EXPECT_GE(Data().FindCollectionItem(item.id)->status, SaveDataItem::ItemStatus::HasClaim) << "the level item is claimed";
   EXPECT_EQ(Data().FindCollectionItem(gift->id)->status, SaveDataItem::ItemStatus::HasUnlocked);
   EXPECT_FALSE(ButtonsOffered());
@@ -261,7 +261,7 @@ TEST_F(WinPanelTest, AFirstWinPaysTheFreeBonusAtTheWinAndReloadsAfterAnInterstit
   engine::Transform* bonus = Win().claimBonusBtn->transform();
   EXPECT_FALSE(bonus->GetChild(bonus->childCount() - 1)->gameObject()->activeSelf()) << "no ad mark";
   EXPECT_EQ(LabelOf(Win().claimBonusBtn), std::to_string(20 * 6));
-  engine::Text* counter = Ui().topbarPanel->GetGoldTxt();
+  engine::Text* counter = Panel<TopbarPanel>("topbarPanel").GetGoldTxt();
   EXPECT_EQ(counter->text, std::to_string(before)) << "the counter waits for the coins";
   const int menu = Played(HalloweenController::MenuMusic());
   ClickAt("winPanel/claimBonusBtn");
