@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/ChristmasEventPanel.h"
 
 namespace game {
@@ -64,7 +63,7 @@ PackParts BuildPack(const char* name, engine::RectTransform* plate, engine::Rect
 
 }  // namespace
 
-ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent, const InterfaceServices& services) {
+ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("christmasEventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
   frame->anchoredPosition = {0, kFrameY};

@@ -8,9 +8,8 @@ class Transform;
 namespace game {
 
 class ChristmasEventPanel;
-struct InterfaceServices;
 
-/// Builds the panel (hidden) under `parent`, working with `services`.
-ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the panel (hidden) under `parent`.
+ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent);
 
 }  // namespace game

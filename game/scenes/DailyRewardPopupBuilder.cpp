@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/DailyRewardPopup.h"
 
 namespace game {
@@ -105,7 +104,7 @@ engine::Image* BuildDailyFrame(engine::Transform* parent, const char* name, cons
   return frame;
 }
 
-DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent, const InterfaceServices& services) {
+DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent) {
   engine::Image* frame = BuildDailyFrame(parent, "dailyRewardPopup", "Daily/frame", kTitle, kTitleLift);
   engine::GameObject* go = frame->transform()->parent()->gameObject();
   auto* popup = go->AddComponent<DailyRewardPopup>();

@@ -9,7 +9,6 @@ class Transform;
 namespace game {
 
 class DailyRewardPopup;
-struct InterfaceServices;
 
 /// What both daily popups open with: a hidden root `name` under `parent` whose veil takes the
 /// pointer, and on it a frame of `frameSprite` with the title ribbon reading `title`, `titleLift`
@@ -17,7 +16,7 @@ struct InterfaceServices;
 engine::Image* BuildDailyFrame(engine::Transform* parent, const char* name, const char* frameSprite, const char* title,
                                float titleLift);
 
-/// Builds the popup (hidden) under `parent`, working with `services`.
-DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the popup (hidden) under `parent`.
+DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent);
 
 }  // namespace game

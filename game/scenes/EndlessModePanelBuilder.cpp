@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/EndlessModePanel.h"
 
 namespace game {
@@ -56,7 +55,7 @@ void Place(engine::Image* image, Vec2 position) {
 
 }  // namespace
 
-EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent, const InterfaceServices& services) {
+EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("endlessModePanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);

@@ -9,9 +9,8 @@ class Transform;
 namespace game {
 
 class EndlessModePanel;
-struct InterfaceServices;
 
-/// Builds the panel hidden under `parent`, working with `services`.
-EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the panel hidden under `parent`.
+EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent);
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/EventPanel.h"
 
 namespace game {
@@ -23,7 +22,7 @@ constexpr Vec2 kRowsSize{900, 1010};
 constexpr float kRowSpacing = 30;
 }  // namespace
 
-EventPanel* BuildEventPanel(engine::Transform* parent, const InterfaceServices& services) {
+EventPanel* BuildEventPanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("eventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
   auto* panel = root->gameObject()->AddComponent<EventPanel>();

@@ -8,9 +8,8 @@ class Transform;
 namespace game {
 
 class EventPanel;
-struct InterfaceServices;
 
-/// Builds the panel (hidden) under `parent`, working with `services`.
-EventPanel* BuildEventPanel(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the panel (hidden) under `parent`.
+EventPanel* BuildEventPanel(engine::Transform* parent);
 
 }  // namespace game

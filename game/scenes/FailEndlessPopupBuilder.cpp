@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/FailEndlessPopup.h"
 
 namespace game {
@@ -119,7 +118,7 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
 
 }  // namespace
 
-FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent, const InterfaceServices& services) {
+FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("failEndlessPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);

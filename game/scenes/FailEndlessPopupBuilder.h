@@ -9,9 +9,8 @@ class Transform;
 namespace game {
 
 class FailEndlessPopup;
-struct InterfaceServices;
 
-/// Builds the popup hidden under `parent`, working with `services`.
-FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the popup hidden under `parent`.
+FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent);
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/FailPopup.h"
 
 namespace game {
@@ -58,7 +57,7 @@ engine::Button* TextButton(const char* name, engine::Transform* parent, const ch
 
 }  // namespace
 
-FailPopup* BuildFailPopup(engine::Transform* parent, const InterfaceServices& services) {
+FailPopup* BuildFailPopup(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("failPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);

@@ -9,9 +9,8 @@ class Transform;
 namespace game {
 
 class FailPopup;
-struct InterfaceServices;
 
-/// Builds the popup hidden under `parent`, working with `services`.
-FailPopup* BuildFailPopup(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the popup hidden under `parent`.
+FailPopup* BuildFailPopup(engine::Transform* parent);
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/HalloweenEventPanel.h"
 
 namespace game {
@@ -37,7 +36,7 @@ constexpr float kFrameY = 40;
 /// height below.
 }  // namespace
 
-HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent, const InterfaceServices& services) {
+HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("halloweenEventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
   frame->anchoredPosition = {0, kFrameY};

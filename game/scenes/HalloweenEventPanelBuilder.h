@@ -8,9 +8,8 @@ class Transform;
 namespace game {
 
 class HalloweenEventPanel;
-struct InterfaceServices;
 
-/// Builds the panel (hidden) under `parent`, working with `services`.
-HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the panel (hidden) under `parent`.
+HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent);
 
 }  // namespace game

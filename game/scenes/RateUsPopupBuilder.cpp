@@ -5,7 +5,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RateUsPopup.h"
 
 namespace game {
@@ -28,7 +27,7 @@ constexpr float kNoThanksBtnY = -280;
 
 }  // namespace
 
-RateUsPopup* BuildRateUsPopup(engine::Transform* parent, const InterfaceServices& services) {
+RateUsPopup* BuildRateUsPopup(engine::Transform* parent) {
   PopupChrome chrome = BuildPopupChrome("rateUsPopup", parent, kTitle, false);
   auto* popup = chrome.root->gameObject()->AddComponent<RateUsPopup>();
   for (int i = 0; i < kStarCount; ++i) {

@@ -9,9 +9,8 @@ class Transform;
 namespace game {
 
 class RateUsPopup;
-struct InterfaceServices;
 
-/// Builds the popup hidden under `parent`, working with `services`.
-RateUsPopup* BuildRateUsPopup(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the popup hidden under `parent`.
+RateUsPopup* BuildRateUsPopup(engine::Transform* parent);
 
 }  // namespace game

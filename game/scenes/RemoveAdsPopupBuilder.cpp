@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RemoveAdsPopup.h"
 
 namespace game {
@@ -32,7 +31,7 @@ constexpr float kClaimBtnY = -290;
 
 }  // namespace
 
-RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent, const InterfaceServices& services) {
+RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent) {
   PopupChrome chrome = BuildPopupChrome("removeAdsPopup", parent, kTitle, true);
   auto* popup = chrome.root->gameObject()->AddComponent<RemoveAdsPopup>();
   popup->closeBtn = chrome.closeBtn;

@@ -10,9 +10,8 @@ class Transform;
 namespace game {
 
 class RemoveAdsPopup;
-struct InterfaceServices;
 
-/// Builds the popup hidden under `parent`, working with `services`.
-RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the popup hidden under `parent`.
+RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent);
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RewardPanel.h"
 
 namespace game {
@@ -39,7 +38,7 @@ constexpr const char* kNoThanksText = "No, thanks";
 
 }  // namespace
 
-RewardPanel* BuildRewardPanel(engine::Transform* parent, const InterfaceServices& services) {
+RewardPanel* BuildRewardPanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("rewardPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);

@@ -8,8 +8,7 @@ class Transform;
 namespace game {
 
 class RewardPanel;
-struct InterfaceServices;
 
-RewardPanel* BuildRewardPanel(engine::Transform* parent, const InterfaceServices& services);
+RewardPanel* BuildRewardPanel(engine::Transform* parent);
 
 }  // namespace game

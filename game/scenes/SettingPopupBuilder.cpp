@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/SettingPopup.h"
 
 namespace game {
@@ -52,7 +51,7 @@ ToggleBtn* SwitchRow(const char* name, const char* label, const char* icon, engi
 
 }  // namespace
 
-SettingPopup* BuildSettingPopup(engine::Transform* parent, const InterfaceServices& services) {
+SettingPopup* BuildSettingPopup(engine::Transform* parent) {
   PopupChrome chrome = BuildPopupChrome("settingPopup", parent, kTitle, true);
   auto* popup = chrome.root->gameObject()->AddComponent<SettingPopup>();
   popup->closeBtn = chrome.closeBtn;

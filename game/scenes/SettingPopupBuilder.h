@@ -10,9 +10,8 @@ class Transform;
 namespace game {
 
 class SettingPopup;
-struct InterfaceServices;
 
-/// Builds the popup hidden under `parent`, working with `services`.
-SettingPopup* BuildSettingPopup(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the popup hidden under `parent`.
+SettingPopup* BuildSettingPopup(engine::Transform* parent);
 
 }  // namespace game

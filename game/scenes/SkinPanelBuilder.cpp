@@ -17,7 +17,6 @@
 #include "game/ui/PageSwiper.h"
 #include "game/ui/TabBtn.h"
 #include "game/ui/TabGroup.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/SkinPanel.h"
 
 namespace game {
@@ -238,7 +237,7 @@ void BuildInfoView(engine::RectTransform* parent, SkinPanel* panel) {
 
 }  // namespace
 
-SkinPanel* BuildSkinPanel(engine::Transform* parent, const InterfaceServices& services) {
+SkinPanel* BuildSkinPanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("skinPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);

@@ -8,8 +8,7 @@ class Transform;
 namespace game {
 
 class SkinPanel;
-struct InterfaceServices;
 
-SkinPanel* BuildSkinPanel(engine::Transform* parent, const InterfaceServices& services);
+SkinPanel* BuildSkinPanel(engine::Transform* parent);
 
 }  // namespace game

@@ -5,7 +5,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/DailyRewardPopupBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/StartUnlockDailyPopup.h"
 
 namespace game {
@@ -38,7 +37,7 @@ void Place(engine::Component* c, Vec2 position) {
 
 }  // namespace
 
-StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent, const InterfaceServices& services) {
+StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent) {
   // The veil takes the pointer: the popup plays to its end untouched.
   engine::Image* frame = BuildDailyFrame(parent, "startUnlockDailyPopup", "Daily/unlockFrame", kTitle, kTitleLift);
   engine::GameObject* go = frame->transform()->parent()->gameObject();

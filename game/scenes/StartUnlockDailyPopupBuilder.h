@@ -8,9 +8,8 @@ class Transform;
 namespace game {
 
 class StartUnlockDailyPopup;
-struct InterfaceServices;
 
-/// Builds the popup (hidden) under `parent`, working with `services`.
-StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the popup (hidden) under `parent`.
+StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent);
 
 }  // namespace game

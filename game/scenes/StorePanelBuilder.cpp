@@ -8,7 +8,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/NotifiBtn.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/StorePanel.h"
 
 namespace game {
@@ -145,7 +144,7 @@ void BuildButtons(engine::RectTransform* root, StorePanel* store) {
 
 }  // namespace
 
-StorePanel* BuildStorePanel(engine::Transform* parent, const InterfaceServices& services) {
+StorePanel* BuildStorePanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("storePanel", parent);
   engine::GameObject* go = root->gameObject();
   // Hidden until the home screen or the collection opens it; the backdrop keeps the pointer

@@ -9,9 +9,8 @@ class Transform;
 namespace game {
 
 class StorePanel;
-struct InterfaceServices;
 
-/// Builds the store (hidden) under `parent`, working with `services`.
-StorePanel* BuildStorePanel(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the store (hidden) under `parent`.
+StorePanel* BuildStorePanel(engine::Transform* parent);
 
 }  // namespace game

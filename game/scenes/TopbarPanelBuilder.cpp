@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/TopbarPanel.h"
 
 namespace game {
@@ -46,7 +45,7 @@ engine::Text* LevelBadge(const char* name, engine::Transform* parent, const char
 
 }  // namespace
 
-TopbarPanel* BuildTopbarPanel(engine::Transform* parent, const InterfaceServices& services) {
+TopbarPanel* BuildTopbarPanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("topbarPanel", parent);
   root->anchorMin = {0, 1};
   root->anchorMax = {1, 1};

@@ -9,9 +9,8 @@ class Transform;
 namespace game {
 
 class TopbarPanel;
-struct InterfaceServices;
 
-/// Builds the bar under `parent`, working with `services`.
-TopbarPanel* BuildTopbarPanel(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the bar under `parent`.
+TopbarPanel* BuildTopbarPanel(engine::Transform* parent);
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/TextPlate.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/TutPanel.h"
 
 namespace game {
@@ -25,7 +24,7 @@ constexpr const char* kTutText = "Hold to stop on the switch:\nits cover hides y
 
 }  // namespace
 
-TutPanel* BuildTutPanel(engine::Transform* parent, const InterfaceServices& services) {
+TutPanel* BuildTutPanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("tutPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);

@@ -8,9 +8,8 @@ class Transform;
 namespace game {
 
 class TutPanel;
-struct InterfaceServices;
 
-/// Builds the panel hidden under `parent`, working with `services`.
-TutPanel* BuildTutPanel(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the panel hidden under `parent`.
+TutPanel* BuildTutPanel(engine::Transform* parent);
 
 }  // namespace game

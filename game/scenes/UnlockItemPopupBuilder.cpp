@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/ConfettiBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
@@ -33,7 +32,7 @@ constexpr float kConfettiSeconds = UnlockItemPopup::kOpeningSeconds;
 
 }  // namespace
 
-UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent, const InterfaceServices& services) {
+UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("unlockItemPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);

@@ -8,8 +8,7 @@ class Transform;
 namespace game {
 
 class UnlockItemPopup;
-struct InterfaceServices;
 
-UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent, const InterfaceServices& services);
+UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent);
 
 }  // namespace game

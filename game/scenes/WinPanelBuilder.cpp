@@ -7,7 +7,6 @@
 #include "game/scenes/ConfettiBuilder.h"
 #include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
-#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/WinPanel.h"
 
 namespace game {
@@ -85,7 +84,7 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
 
 }  // namespace
 
-WinPanel* BuildWinPanel(engine::Transform* parent, const InterfaceServices& services) {
+WinPanel* BuildWinPanel(engine::Transform* parent) {
   engine::RectTransform* root = ui_build::Stretched("winPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);

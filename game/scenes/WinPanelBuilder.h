@@ -9,9 +9,8 @@ class Transform;
 namespace game {
 
 class WinPanel;
-struct InterfaceServices;
 
-/// Builds the panel hidden under `parent`, working with `services`.
-WinPanel* BuildWinPanel(engine::Transform* parent, const InterfaceServices& services);
+/// Builds the panel hidden under `parent`.
+WinPanel* BuildWinPanel(engine::Transform* parent);
 
 }  // namespace game
