@@ -14,7 +14,7 @@
 #include "game/ads/AdsSetup.h"
 #include "game/platform/NoInternetCheck.h"
 #include "game/platform/PlatformSetup.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 #include "sdk/Services.h"
 
 namespace app {

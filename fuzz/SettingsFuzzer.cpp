@@ -1,7 +1,7 @@
 // The settings reader: any settings.json reads or is refused with a reason.
 
 #include "fuzz/FuzzText.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

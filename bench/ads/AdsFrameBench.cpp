@@ -22,7 +22,7 @@
 #include "game/objects/NPC.h"
 #include "game/objects/SmartPool.h"
 #include "game/scenes/AttemptFlow.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 #include "sdk/Services.h"
 #include "sdk/ads/LocalAdMediation.h"
 #include "sdk/attribution/LocalAttribution.h"

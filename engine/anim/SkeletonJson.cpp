@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,11 +24,18 @@ struct FormatError : std::runtime_error {
 
 [[noreturn]] void Fail(const std::string& what) { throw FormatError(what); }
 
+/// A number that fits a float: beyond it the narrowing would be undefined.
+float FloatOf(const json& value, const std::string& what) {
+  if (!value.is_number()) Fail(what + " must be a number");
+  double v = value.get<double>();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) Fail(what + " is out of range");
+  return static_cast<float>(v);
+}
+
 float Number(const json& object, const char* key, float fallback) {
   auto it = object.find(key);
   if (it == object.end()) return fallback;
-  if (!it->is_number()) Fail(std::string("\"") + key + "\" must be a number");
-  return it->get<float>();
+  return FloatOf(*it, std::string("\"") + key + "\"");
 }
 
 std::string Text(const json& object, const char* key) {
@@ -154,8 +163,7 @@ class Reader {
     const json& points = ArrayField(j, "points");
     if (points.size() < 6 || points.size() % 2 != 0) Fail(context + ": a polygon needs at least three x, y pairs");
     for (size_t i = 0; i < points.size(); i += 2) {
-      if (!points[i].is_number() || !points[i + 1].is_number()) Fail(context + ": points must be numbers");
-      a.points.push_back({points[i].get<float>(), points[i + 1].get<float>()});
+      a.points.push_back({FloatOf(points[i], context + ": a point"), FloatOf(points[i + 1], context + ": a point")});
     }
     return a;
   }
@@ -265,16 +273,18 @@ std::string StemOf(std::string_view fileName) {
 
 }  // namespace
 
-std::shared_ptr<const SkeletonData> SkeletonJson::Parse(std::string_view text, std::string_view fileName) {
+std::shared_ptr<const SkeletonData> SkeletonJson::Parse(std::string_view text, std::string_view fileName,
+                                                        std::string* error) {
   auto data = std::make_shared<SkeletonData>();
   data->name = StemOf(fileName);
   try {
-    std::string error;
-    std::optional<json> parsed = JsonReader::Parse<json>(text, &error);
-    if (!parsed) throw std::runtime_error(error);
+    std::string why;
+    std::optional<json> parsed = JsonReader::Parse<json>(text, &why);
+    if (!parsed) throw std::runtime_error(why);
     Reader(*data).Read(*parsed);
   } catch (const std::exception& e) {
     Log::Errorf("Skeleton file {} could not be read: {}", fileName, e.what());
+    if (error) *error = e.what();
     return nullptr;
   }
   return data;

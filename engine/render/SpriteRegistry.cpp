@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -34,6 +37,7 @@ struct Cache {
   std::map<std::string, SpritePtr, std::less<>> byRequest;  // request path -> sprite, once resolved
   std::uint64_t requestsResolvedIn = 0;                     // the content generation of byRequest
   std::set<std::string, std::less<>> reportedMissing;    // request paths already logged
+  std::map<std::string, std::string, std::less<>> unreadable;  // file path -> why it does not load (logged)
 };
 Cache& C() {
   static Cache c;
@@ -62,29 +66,78 @@ bool ParseHex(std::string_view hex, Color& out) {
   return true;
 }
 
-Vec2 ReadPoint(const nlohmann::json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+/// A fault of a vector sprite's description, thrown and caught only inside this file.
+struct SpriteFault : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
-SpriteShape ReadShape(const nlohmann::json& j) {
+/// A finite number that fits a float.
+bool FloatAt(const nlohmann::json& j, float& out) {
+  if (!j.is_number()) return false;
+  double v = j.get<double>();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+/// `count` numbers in the list `value`, or a fault saying what `key` must hold.
+std::vector<float> NumbersOf(const nlohmann::json* value, const std::string& key, size_t count, const char* what) {
+  std::vector<float> out(count);
+  bool ok = value && value->is_array() && value->size() == count;
+  for (size_t i = 0; ok && i < count; ++i) ok = FloatAt((*value)[i], out[i]);
+  if (!ok) throw SpriteFault(key + ": expected " + what);
+  return out;
+}
+
+std::vector<float> Numbers(const nlohmann::json& j, const std::string& key, size_t count, const char* what) {
+  auto it = j.find(key);
+  return NumbersOf(it == j.end() ? nullptr : &*it, key, count, what);
+}
+
+Vec2 ReadPoint(const nlohmann::json& j, const std::string& key) {
+  std::vector<float> p = Numbers(j, key, 2, "[x, y] of numbers");
+  return {p[0], p[1]};
+}
+
+SpriteShape ReadShape(const nlohmann::json& j, const std::string& where) {
+  if (!j.is_object()) throw SpriteFault(where + ": expected an object");
+  auto text = [&](const char* key, const char* fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return std::string(fallback);
+    if (!it->is_string()) throw SpriteFault(where + "." + key + ": expected a string");
+    return it->get<std::string>();
+  };
   SpriteShape shape;
-  std::string colorText = j.value("color", std::string("#ffffff"));
-  if (!ParseHex(colorText, shape.color)) throw std::runtime_error("bad colour " + colorText);
-  const std::string type = j.value("type", std::string("polygon"));
-  if (type == "polygon") {
-    for (const auto& p : j.at("points")) shape.points.push_back(ReadPoint(p));
-    if (shape.points.size() < 3) throw std::runtime_error("a polygon needs three points");
-  } else if (type == "circle") {
-    Vec2 c = ReadPoint(j.at("center"));
-    float r = j.at("radius").get<float>();
-    for (int i = 0; i < kCircleSides; ++i) {
-      float a = 2 * kPi * static_cast<float>(i) / kCircleSides;
-      shape.points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  std::string colorText = text("color", "#ffffff");
+  if (!ParseHex(colorText, shape.color))
+    throw SpriteFault(where + ".color: \"" + colorText + "\" is not #rrggbb or #rrggbbaa");
+  const std::string type = text("type", "polygon");
+  try {
+    if (type == "polygon") {
+      auto points = j.find("points");
+      if (points == j.end() || !points->is_array()) throw SpriteFault("points: expected a list of [x, y]");
+      for (size_t i = 0; i < points->size(); ++i) {
+        std::vector<float> p = NumbersOf(&(*points)[i], "points[" + std::to_string(i) + "]", 2, "[x, y] of numbers");
+        shape.points.push_back({p[0], p[1]});
+      }
+      if (shape.points.size() < 3) throw SpriteFault("points: a polygon needs three points");
+    } else if (type == "circle") {
+      Vec2 c = ReadPoint(j, "center");
+      float r = 0;
+      if (!j.contains("radius") || !FloatAt(j["radius"], r) || r <= 0)
+        throw SpriteFault("radius: expected a positive number");
+      for (int i = 0; i < kCircleSides; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / kCircleSides;
+        shape.points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+      }
+    } else if (type == "rect") {
+      std::vector<float> r = Numbers(j, "rect", 4, "[x, y, width, height] of numbers");
+      shape.points = {{r[0], r[1]}, {r[0] + r[2], r[1]}, {r[0] + r[2], r[1] + r[3]}, {r[0], r[1] + r[3]}};
+    } else {
+      throw SpriteFault("type: \"" + type + "\" is not polygon, circle or rect");
     }
-  } else if (type == "rect") {
-    const auto& r = j.at("rect");
-    float x = r.at(0).get<float>(), y = r.at(1).get<float>(), w = r.at(2).get<float>(), h = r.at(3).get<float>();
-    shape.points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-  } else {
-    throw std::runtime_error("unknown shape type " + type);
+  } catch (const SpriteFault& e) {
+    throw SpriteFault(where + "." + e.what());
   }
   return shape;
 }
@@ -107,10 +160,11 @@ bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
   return width > 0 && height > 0;
 }
 
-SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file) {
+SpritePtr LoadPng(const std::string& name, const std::filesystem::path& file, std::string& error) {
   int width = 0, height = 0;
   if (!ReadPngSize(file, width, height)) {
-    Log::Errorf("sprite {}: cannot read {}: not a PNG", name, file.string());
+    error = "not a PNG";
+    Log::Errorf("sprite {}: cannot read {}: {}", name, file.string(), error);
     return nullptr;
   }
   auto sprite = std::make_shared<Sprite>();
@@ -140,36 +194,49 @@ SDL_Surface* SpriteImage::Surface() const {
 
 namespace {
 
-SpritePtr LoadFile(const std::string& name, const std::filesystem::path& file) {
-  if (file.extension() == ".png") return LoadPng(name, file);
+SpritePtr LoadFile(const std::string& name, const std::filesystem::path& file, std::string& error) {
+  if (file.extension() == ".png") return LoadPng(name, file, error);
+  if (file.extension() != ".json") {
+    error = "not a sprite file (.json or .png)";
+    Log::Errorf("sprite file of an unknown kind: {}", file.string());
+    return nullptr;
+  }
   auto text = AtomicFile::Read(file);
   if (!text) {
+    error = "cannot be read";
     Log::Errorf("sprite {}: cannot read {}", name, file.string());
     return nullptr;
   }
-  return SpriteRegistry::FromJson(name, *text);
+  return SpriteRegistry::FromJson(name, *text, &error);
 }
 
 }  // namespace
 
-SpritePtr SpriteRegistry::FromJson(std::string_view name, std::string_view json) {
+SpritePtr SpriteRegistry::FromJson(std::string_view name, std::string_view json, std::string* error) {
   try {
-    std::string error;
-    const std::optional<nlohmann::json> parsed = JsonReader::Parse(json, &error);
-    if (!parsed) throw std::runtime_error(error);
+    std::string why;
+    const std::optional<nlohmann::json> parsed = JsonReader::Parse(json, &why);
+    if (!parsed) throw SpriteFault(why);
     const nlohmann::json& j = *parsed;
+    if (!j.is_object()) throw SpriteFault("the sprite is not a JSON object");
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(name);
-    sprite->size = ReadPoint(j.at("size"));
-    sprite->pixelsPerUnit = j.value("pixelsPerUnit", kPngPixelsPerUnit);
-    if (j.contains("pivot")) sprite->pivot = ReadPoint(j.at("pivot"));
-    if (sprite->size.x <= 0 || sprite->size.y <= 0 || sprite->pixelsPerUnit <= 0)
-      throw std::runtime_error("size and pixelsPerUnit must be positive");
-    for (const auto& s : j.value("shapes", nlohmann::json::array())) sprite->shapes.push_back(ReadShape(s));
+    sprite->size = ReadPoint(j, "size");
+    if (!(sprite->size.x > 0 && sprite->size.y > 0)) throw SpriteFault("size: expected a positive width and height");
+    if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end())
+      if (!FloatAt(*ppu, sprite->pixelsPerUnit) || !(sprite->pixelsPerUnit > 0))
+        throw SpriteFault("pixelsPerUnit: expected a positive number");
+    if (j.contains("pivot")) sprite->pivot = ReadPoint(j, "pivot");
+    if (auto shapes = j.find("shapes"); shapes != j.end()) {
+      if (!shapes->is_array()) throw SpriteFault("shapes: expected a list");
+      for (size_t i = 0; i < shapes->size(); ++i)
+        sprite->shapes.push_back(ReadShape((*shapes)[i], "shapes[" + std::to_string(i) + "]"));
+    }
     sprite->id = g_nextSpriteId++;
     return sprite;
   } catch (const std::exception& e) {
     Log::Errorf("sprite {}: bad vector sprite: {}", name, e.what());
+    if (error) *error = e.what();
     return nullptr;
   }
 }
@@ -200,19 +267,22 @@ SpritePtr SpriteRegistry::Get(std::string_view path) {
   return sprite;
 }
 
-SpritePtr SpriteRegistry::Load(const std::filesystem::path& file) {
+SpritePtr SpriteRegistry::Load(const std::filesystem::path& file, std::string* error) {
   const std::string key = file.string();
   {
     std::lock_guard lock(C().mutex);
     if (auto it = C().byFile.find(key); it != C().byFile.end()) return it->second;
-    if (C().reportedMissing.contains(key)) return nullptr;  // unreadable: already logged
+    if (auto it = C().unreadable.find(key); it != C().unreadable.end()) {
+      if (error) *error = it->second;
+      return nullptr;
+    }
   }
-  SpritePtr sprite =
-      file.extension() == ".json" || file.extension() == ".png" ? LoadFile(file.stem().string(), file) : nullptr;
+  std::string why;
+  SpritePtr sprite = LoadFile(file.stem().string(), file, why);
   std::lock_guard lock(C().mutex);
   if (!sprite) {
-    if (C().reportedMissing.insert(key).second && file.extension() != ".json" && file.extension() != ".png")
-      Log::Errorf("sprite file of an unknown kind: {}", key);
+    if (error) *error = why;
+    C().unreadable.emplace(key, std::move(why));
     return nullptr;
   }
   return C().byFile.emplace(key, sprite).first->second;
@@ -234,6 +304,7 @@ void SpriteRegistry::Clear() {
   C().byFile.clear();
   C().byRequest.clear();
   C().reportedMissing.clear();
+  C().unreadable.clear();
 }
 
 }  // namespace engine

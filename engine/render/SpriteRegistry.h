@@ -12,6 +12,7 @@
 // at 100 pixels per unit.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,12 +25,15 @@ class SpriteRegistry {
   /// The sprite at `path`; nullptr (logged once per path) when it is missing or unreadable.
   static SpritePtr Get(std::string_view path);
   /// The sprite in `file` (a .json or .png found by a resource listing), loaded once and shared
-  /// with Get; nullptr (logged once) when it is of another kind or unreadable.
-  static SpritePtr Load(const std::filesystem::path& file);
+  /// with Get; nullptr (logged once) when it is of another kind or unreadable, with the reason in
+  /// `error` on every call.
+  static SpritePtr Load(const std::filesystem::path& file, std::string* error = nullptr);
   /// Every sprite directly in `folder` (relative to "sprites"), in name order; empty when none.
   static std::vector<SpritePtr> LoadAll(std::string_view folder);
-  /// Parses a vector sprite from JSON text; nullptr with a logged reason when it is malformed.
-  static SpritePtr FromJson(std::string_view name, std::string_view json);
+  /// Parses a vector sprite from JSON text; nullptr with a logged reason, also put in `error`
+  /// ("size: expected [x, y] of numbers"), when it is malformed: every number finite, the size
+  /// and pixelsPerUnit positive, every shape complete.
+  static SpritePtr FromJson(std::string_view name, std::string_view json, std::string* error = nullptr);
   /// Forgets every loaded sprite (a test that switches content directories).
   static void Clear();
 };

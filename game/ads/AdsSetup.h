@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/LocalAdMediation.h"
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -12,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/AtomicFile.h"
+#include "engine/anim/SkeletonLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@
 #include "game/data/GameRules.h"
 #include "game/data/RoadObjectIds.h"
 #include "game/data/JsonFields.h"
+#include "game/data/Settings.h"
+#include "engine/render/SpriteRegistry.h"
 #include "sdk/ads/AdInventory.h"
 
 namespace game {
@@ -41,10 +44,11 @@ constexpr int kScanNumbersUsed = 3;  // trigger distance, lead time, duration
 constexpr const char* kNoAccessorySkin = "default";
 // Far beyond any authored level (the longest is a few hundred units); keeps distances finite.
 constexpr float kMaxLevelLength = 100000;
+// A watcher's warning or look that lasts longer than this never ends within an attempt.
+constexpr float kMaxScanSeconds = 3600;
 constexpr int kLastMissionType = static_cast<int>(EventType::CompleteAllEvent);
-constexpr const char* kSettingsFile = "settings.json";
-/// The remote values the game reads; settings.json must give each a default.
-constexpr const char* kRemoteDefaults[] = {"AdConfigParam", "TestDevices"};
+constexpr std::string_view kSkeletonsFolder = "skeletons";
+constexpr std::string_view kSpritesFolder = "sprites";
 
 struct Pack {
   std::span<const int32_t> ids;
@@ -102,6 +106,8 @@ class ContentChecker {
                HalloweenEventType::CompleteAllEvent);
     CheckTrack(ContentPaths::kChristmasEventData, data_.Content().ChristmasSteps(),
                ChristmasEventType::CompleteAllEvent);
+    CheckSkeletons();
+    CheckSprites();
     CheckFolders();
     CheckSettings();
   }
@@ -199,6 +205,11 @@ class ContentChecker {
         Fault("{}: placement \"{}\" does not parse", where, text);
         continue;
       }
+      // Behind the start the object is passed before the attempt begins; past the end, never reached.
+      if (!(placement->distance >= 0 && placement->distance <= level.totalDistance)) {
+        Fault("{}: placement \"{}\" lies outside the road, 0 to \"end\" {}", where, text, level.totalDistance);
+        continue;
+      }
       bool screenCover = std::any_of(kRoadObjectKinds.begin(), kRoadObjectKinds.end(),
                                      [&](const RoadObjectKind& k) { return k.id == placement->id && !k.hasTemplate; });
       if (placement->id == RoadObjectId::kFinish) {
@@ -217,6 +228,10 @@ class ContentChecker {
       std::vector<float> scan = Level::ParseScan(text);
       if (static_cast<int>(scan.size()) < kScanNumbersUsed) {
         Fault("{}: scan \"{}\" needs {} numbers (trigger, lead time, duration)", where, text, kScanNumbersUsed);
+      } else if (!(scan[0] >= 0 && scan[0] <= kMaxLevelLength) || !(scan[1] >= 0 && scan[1] <= kMaxScanSeconds) ||
+                 !(std::fabs(scan[2]) <= kMaxScanSeconds)) {
+        Fault("{}: scan \"{}\" needs a trigger from 0 to {}, a lead time from 0 to {} s and a duration within {} s",
+              where, text, kMaxLevelLength, kMaxScanSeconds, kMaxScanSeconds);
       } else if (scan[2] < 0 && s + 1 < level.enermyDataString.size()) {
         Fault("{}: scan \"{}\" starts the sweep, so the scans after it are never reached", where, text);
       }
@@ -366,28 +381,49 @@ class ContentChecker {
 
   // --- folders ---
 
-  std::set<std::string> SkinsOf(std::string_view skeleton) {
+  /// Every skeleton file reads as the game's skeletons read it.
+  void CheckSkeletons() {
+    std::vector<engine::ResourceFile> files = engine::Resources::List(kSkeletonsFolder);
+    Count("{}: {} skeletons", kSkeletonsFolder, files.size());
+    for (const engine::ResourceFile& file : files) {
+      if (file.path.extension() != ".json") continue;
+      std::string error;
+      if (!engine::SkeletonLibrary::Load(file.name, &error))
+        Fault("{}/{}.json: {}", kSkeletonsFolder, file.name, error);
+    }
+  }
+
+  /// Every sprite file of every folder under sprites/ reads as the game's sprites read.
+  void CheckSprites() {
+    std::error_code ec;
+    const fs::path root = engine::Resources::ContentDirectory() / kSpritesFolder;
+    std::vector<std::string> folders = {std::string(kSpritesFolder)};
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+      if (it->is_directory(ec)) folders.push_back(fs::relative(it->path(), engine::Resources::ContentDirectory()).generic_string());
+    size_t count = 0;
+    for (const std::string& folder : folders) {
+      for (const engine::ResourceFile& file : engine::Resources::List(folder)) {
+        if (file.path.extension() != ".json" && file.path.extension() != ".png") continue;
+        ++count;
+        std::string error;
+        if (!engine::SpriteRegistry::Load(file.path, &error))
+          Fault("{}/{}{}: {}", folder, file.name, file.path.extension().string(), error);
+      }
+    }
+    Count("{}: {} sprites in {} folders", kSpritesFolder, count, folders.size());
+  }
+
+  /// The skin names of a skeleton that reads; nullopt when it does not (its own fault says why).
+  std::optional<std::set<std::string>> SkinsOf(std::string_view skeleton) {
+    std::string_view name = skeleton.substr(kSkeletonsFolder.size() + 1);
+    std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonLibrary::Load(name);
+    if (!data) {
+      if (!engine::Resources::LoadText(std::string(skeleton) + ".json")) Fault("{}.json: missing", skeleton);
+      return std::nullopt;
+    }
     std::set<std::string> skins;
-    std::string file = std::string(skeleton) + ".json";
-    std::optional<std::string> text = engine::Resources::LoadText(skeleton);
-    if (!text) {
-      Fault("{}: missing", file);
-      return skins;
-    }
-    std::optional<Json> parsed = engine::JsonReader::Parse<Json>(*text);
-    if (!parsed || !parsed->is_object() || !parsed->contains("skins")) {
-      Fault("{}: not a skeleton with \"skins\"", file);
-      return skins;
-    }
-    const Json& list = (*parsed)["skins"];
-    if (list.is_array()) {
-      for (const Json& skin : list)
-        if (skin.is_object() && skin.contains("name") && skin["name"].is_string())
-          skins.insert(skin["name"].get<std::string>());
-    } else if (list.is_object()) {
-      for (auto it = list.begin(); it != list.end(); ++it) skins.insert(it.key());
-    }
-    Count("{}: {} skins", file, skins.size());
+    for (const engine::Skin& skin : data->skins) skins.insert(skin.Name());
+    Count("{}.json: {} skins", skeleton, skins.size());
     return skins;
   }
 
@@ -401,9 +437,9 @@ class ContentChecker {
 
     std::set<std::string> icons;
     for (const SpriteAsset& sprite : data_.Content().ItemIcons()) icons.insert(sprite.name);
-    std::set<std::string> catSkins = SkinsOf(ContentPaths::kPlayerSkeleton);
-    std::set<std::string> watcherSkins = SkinsOf(ContentPaths::kEnemySkeleton);
-    if (!watcherSkins.empty() && !watcherSkins.count(kNoAccessorySkin)) {
+    std::optional<std::set<std::string>> catSkins = SkinsOf(ContentPaths::kPlayerSkeleton);
+    std::optional<std::set<std::string>> watcherSkins = SkinsOf(ContentPaths::kEnemySkeleton);
+    if (watcherSkins && !watcherSkins->count(kNoAccessorySkin)) {
       Fault("{}.json: no skin \"{}\", which a new record wears as its accessory", ContentPaths::kEnemySkeleton,
             kNoAccessorySkin);
     }
@@ -411,46 +447,36 @@ class ContentChecker {
       if (!icons.count(item.name))
         Fault("item {} \"{}\": no icon {}/{}", item.id, item.name, ContentPaths::kIconShop, item.name);
       bool player = item.type == ItemType::PlayerSkin;
-      const std::set<std::string>& skins = player ? catSkins : watcherSkins;
+      const std::optional<std::set<std::string>>& skins = player ? catSkins : watcherSkins;
       std::string_view skeleton = player ? ContentPaths::kPlayerSkeleton : ContentPaths::kEnemySkeleton;
-      if (!skins.count(item.name))
+      if (skins && !skins->count(item.name))
         Fault("item {} \"{}\": no skin of that name in {}.json", item.id, item.name, skeleton);
     }
   }
 
   // --- settings ---
 
-  /// settings.json is what the game reads its services' settings and remote defaults from.
+  /// settings.json, read as the game's start reads it; then the ad inventory it names.
   void CheckSettings() {
-    std::optional<std::string> text = engine::AtomicFile::Read(engine::Resources::ContentDirectory() / kSettingsFile);
-    if (!text) return Fault("{}: missing", kSettingsFile);
     std::string error;
-    std::optional<Json> j = engine::JsonReader::Parse<Json>(*text, &error);
-    if (!j) return Fault("{}: {}", kSettingsFile, error);
-    if (!j->is_object()) return Fault("{}: not a JSON object", kSettingsFile);
-    const Json* defaults = nullptr;
-    if (auto rc = j->find("remoteConfig"); rc != j->end() && rc->is_object())
-      if (auto d = rc->find("defaults"); d != rc->end() && d->is_object()) defaults = &*d;
-    for (const char* key : kRemoteDefaults)
-      if (!defaults || !defaults->contains(key))
-        Fault("{}: no remote default \"{}\" in remoteConfig.defaults", kSettingsFile, key);
-    std::string inventory = sdk::AdInventory::kResource;
-    if (auto ads = j->find("ads"); ads != j->end() && ads->is_object())
-      if (auto named = ads->find("inventory"); named != ads->end()) {
-        if (!named->is_string()) return Fault("{}: ads.inventory: expected a string", kSettingsFile);
-        inventory = named->get<std::string>();
-      }
-    CheckAdInventory(inventory);
+    std::optional<Settings> settings = Settings::Read(&error);
+    if (!settings) return Fault(error);
+    CheckAdInventory(settings->ads.inventory);
   }
 
-  /// The house ads the desktop ad services serve, read as they read them.
+  /// The house ads the desktop ad services serve, read as they read them, and their pictures.
   void CheckAdInventory(const std::string& resource) {
-    if (!engine::Resources::IsInsideContent(resource))
-      return Fault("{}: ads.inventory \"{}\" is not a path inside the content folder", kSettingsFile, resource);
     std::optional<std::string> text = engine::Resources::LoadText(resource);
     if (!text) return Fault("{}.json: missing", resource);
     std::string error;
-    if (!sdk::AdInventory::Parse(*text, &error)) return Fault("{}.json: {}", resource, error);
+    std::optional<sdk::AdInventory> inventory = sdk::AdInventory::Parse(*text, &error);
+    if (!inventory) return Fault("{}.json: {}", resource, error);
+    for (size_t i = 0; i < inventory->ads.size(); ++i) {
+      const sdk::HouseAd& ad = inventory->ads[i];
+      for (const auto& [field, sprite] : {std::pair{"sprite", &ad.sprite}, std::pair{"icon", &ad.icon}})
+        if (!sprite->empty() && !engine::SpriteRegistry::Get(*sprite))
+          Fault("{}.json: ads[{}].{}: no sprite {}/{}", resource, i, field, kSpritesFolder, *sprite);
+    }
     Count("ad inventory: {}", resource);
   }
 

@@ -74,22 +74,48 @@ std::vector<float> Level::ParseScan(std::string_view text) {
   return numbers;
 }
 
-void from_json(const Json& j, Level& level) {
-  ReadField(j, "level", level.level);
-  ReadField(j, "end", level.totalDistance);
-  if (auto it = j.find("object"); it != j.end() && it->is_array()) {
-    level.object.clear();
-    for (const Json& element : *it) {
-      if (element.is_string()) level.object.push_back(element.get<std::string>());
-    }
+namespace {
+
+/// The strings of the list at `key`; `rule` says whether a non-string element is passed over or ends the list.
+enum class AtNonString { Skip, Stop };
+void ReadStrings(const Json& j, const char* key, std::vector<std::string>& out, AtNonString rule,
+                 FieldMismatches* mismatches, std::string_view path) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  const std::string at = json_fields::Child(path, key);
+  if (!it->is_array()) {
+    if (mismatches) mismatches->push_back(at);
+    return;
   }
-  if (auto it = j.find("boss"); it != j.end() && it->is_array()) {
-    level.enermyDataString.clear();
-    for (const Json& element : *it) {
-      if (!element.is_string()) break;
-      level.enermyDataString.push_back(element.get<std::string>());
+  out.clear();
+  for (size_t i = 0; i < it->size(); ++i) {
+    const Json& element = (*it)[i];
+    if (element.is_string()) {
+      out.push_back(element.get<std::string>());
+      continue;
     }
+    if (mismatches) mismatches->push_back(json_fields::Element(at, i));
+    if (rule == AtNonString::Stop) return;
   }
 }
+
+/// A number field given as null reads as no value at all: in a table that is a fault.
+template <class T>
+void ReadNumber(const Json& j, const char* key, T& field, FieldMismatches* mismatches, std::string_view path) {
+  auto it = j.find(key);
+  if (it != j.end() && it->is_null() && mismatches) mismatches->push_back(json_fields::Child(path, key));
+  ReadField(j, key, field, mismatches, path);
+}
+
+}  // namespace
+
+void ReadRecord(const Json& j, Level& level, FieldMismatches* mismatches, std::string_view path) {
+  ReadNumber(j, "level", level.level, mismatches, path);
+  ReadNumber(j, "end", level.totalDistance, mismatches, path);
+  ReadStrings(j, "object", level.object, AtNonString::Skip, mismatches, path);
+  ReadStrings(j, "boss", level.enermyDataString, AtNonString::Stop, mismatches, path);
+}
+
+void from_json(const Json& j, Level& level) { ReadRecord(j, level, nullptr); }
 
 }  // namespace game

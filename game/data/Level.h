@@ -46,7 +46,9 @@ class Level {
 };
 
 /// Reads a level record. A non-string placement is skipped; a non-string scan ends the scan list
-/// there, keeping the scans before it.
+/// there, keeping the scans before it. Every value that is not of its kind ("object" not a list,
+/// "object[2]" not a string, a null "end") is noted in `mismatches` under its path.
+void ReadRecord(const Json& j, Level& level, FieldMismatches* mismatches, std::string_view path = {});
 void from_json(const Json& j, Level& level);
 
 }  // namespace game

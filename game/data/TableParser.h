@@ -19,7 +19,7 @@ class TableParser {
   /// and one line in `problems`, when the text is not a JSON array (or is past the JSON reader's limits). An element
   /// that is not an object still takes its place as a record at defaults, so positions stay as authored, and is
   /// reported in `problems` as "<table>[<index>]: not an object"; a field whose value does not read as its type keeps
-  /// its default and is reported as "<table>[<index>].<field>: wrong type".
+  /// its default and is reported as "<table>[<index>].<field>: wrong type", as is a null one.
   template <class Record>
   static bool Parse(std::string_view table, std::string_view text, std::vector<Record>& records,
                     std::vector<std::string>& problems) {
@@ -39,14 +39,16 @@ class TableParser {
     for (size_t i = 0; i < j.size(); ++i) {
       Record record{};
       if (j[i].is_object()) {
+        FieldMismatches mismatches;
         if constexpr (FieldVisitable<Record>) {
-          FieldMismatches mismatches;
-          ReadRecord(j[i], record, &mismatches);
-          for (const std::string& field : mismatches)
-            problems.push_back(fmt::format("{}[{}].{}: wrong type", table, i, field));
-        } else {
-          from_json(j[i], record);
+          // A table states every value it gives: a null one reads as nothing and is a fault.
+          Record::VisitFields(record, [&](const char* key, auto&) {
+            if (auto it = j[i].find(key); it != j[i].end() && it->is_null()) mismatches.emplace_back(key);
+          });
         }
+        ReadRecord(j[i], record, &mismatches);
+        for (const std::string& field : mismatches)
+          problems.push_back(fmt::format("{}[{}].{}: wrong type", table, i, field));
       } else {
         problems.push_back(fmt::format("{}[{}]: not an object", table, i));
       }

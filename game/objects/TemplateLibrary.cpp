@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonReader.h"
@@ -168,8 +169,11 @@ bool ReadSprite(const NodeReader& node, engine::GameObject* go, std::string* err
   int order = 0;
   engine::Vec2 size{1, 1};
   if (!s.Read("path", spritePath) || !s.Read("order", order) || !s.Read("size", size)) return false;
+  // The sprite is a reference to another content file: one that does not read is the template's fault.
+  engine::SpritePtr picture = engine::SpriteRegistry::Get(spritePath);
+  if (!picture) return s.Fail("path", "no sprite sprites/" + spritePath);
   auto* sr = go->AddComponent<engine::SpriteRenderer>();
-  sr->sprite = engine::SpriteRegistry::Get(spritePath);
+  sr->sprite = std::move(picture);
   sr->sortingOrder = order;
   if (s.Find("size")) sr->SetSize(size);
   return true;
@@ -186,6 +190,13 @@ bool ReadSkeleton(const NodeReader& node, engine::GameObject* go, std::string* e
   if (!s.Read("name", name) || !s.Read("skin", skin) || !s.Read("animation", animation) || !s.Read("loop", loop) ||
       !s.Read("order", order))
     return false;
+  // So are the skeleton and the skin and animation it names.
+  std::string why;
+  std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonLibrary::Load(name, &why);
+  if (!data) return s.Fail("name", "skeleton \"" + name + "\": " + why);
+  if (!skin.empty() && !data->FindSkin(skin)) return s.Fail("skin", "no skin \"" + skin + "\" in skeleton \"" + name + "\"");
+  if (!animation.empty() && !data->FindAnimation(animation))
+    return s.Fail("animation", "no animation \"" + animation + "\" in skeleton \"" + name + "\"");
   auto* anim = go->AddComponent<engine::SkeletonAnimation>();
   anim->skeletonName = name;
   anim->initialSkin = skin;

@@ -16,7 +16,7 @@
 #include "engine/core/JsonReader.h"
 #include "game/data/JsonFields.h"
 #include "game/data/Singleton.h"
-#include "game/platform/DefaultFirebaseRemoteConfigItem.h"
+#include "game/data/DefaultFirebaseRemoteConfigItem.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/net/WebRequest.h"
 #include "game/platform/PlatformUtils.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 
 namespace game {
 

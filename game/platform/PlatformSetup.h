@@ -3,7 +3,7 @@
 // sdk::Services with their files in the data directory, and the settings' values put on the
 // scene components that are authored with them.
 
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 
 namespace game {
 

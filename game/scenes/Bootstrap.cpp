@@ -15,7 +15,7 @@
 #include "game/platform/NoInternetCheck.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/PushNotification.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 #include "game/platform/SoundController.h"
 #include "game/scenes/GameInspector.h"
 #include "game/scenes/GameLayers.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,8 @@ TEST_F(AdsSetupTest, TheAdSettingsReachTheController) {
   std::optional<Settings> settings = Settings::Parse(R"({"ads": {
       "appOpenId": "a", "bannerId": "b", "interstitialId": "i", "rewardedId": "r", "nativeId": "n",
       "attributionAppToken": "token-1234", "attributionEnvironment": "production",
-      "attributionLogLevel": "verbose", "isTestAds": true, "inventory": "ads/other"}})");
+      "attributionLogLevel": "verbose", "isTestAds": true, "inventory": "ads/other"},
+      "remoteConfig": {"defaults": {"AdConfigParam": {}, "TestDevices": []}}})");
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->ads.inventory, "ads/other");
   AdsController* c = AdsSetup::CreateController(settings->ads);

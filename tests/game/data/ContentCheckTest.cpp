@@ -6,12 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/anim/SkeletonLibrary.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/render/SpriteRegistry.h"
+#include "game/data/Settings.h"
 #include "tests/game/data/DataFixture.h"
 
 namespace game::test {
@@ -78,6 +83,7 @@ class ContentCheckTest : public DataFixture {
     WriteItems(kItems);
     WriteFile("settings.json", kSettings);
     WriteFile("ads/inventory.json", kInventory);
+    WriteFile("sprites/Ads/house.json", kSprite);
     fs::create_directories(ContentDir() / "templates/Objects");
     fs::create_directories(ContentDir() / "templates/HalloweenObjects");
   }
@@ -85,6 +91,7 @@ class ContentCheckTest : public DataFixture {
   static constexpr const char* kSettings =
       R"({"remoteConfig": {"defaults": {"AdConfigParam": {"interGap": 25, "appOpenGap": 20}, "TestDevices": []}}})";
 
+  static constexpr const char* kSprite = R"({"size": [8, 8]})";
   static constexpr const char* kInventory = R"({"bannerRefreshSeconds": 30, "ads": [{"sprite": "Ads/house"}]})";
   /// The inventory with `field` (of the file, or of its first ad when it starts with "ad.") set to `value`.
   void WriteInventoryWith(const std::string& field, const std::string& value) {
@@ -102,7 +109,7 @@ class ContentCheckTest : public DataFixture {
     std::vector<std::string> cat, watcher{"default"};
     for (const Item& i : items) {
       (i.type == 1 ? cat : watcher).push_back(i.name);
-      if (icons) WriteFile(fmt::format("sprites/IconShop/{}.json", i.name), "{}");
+      if (icons) WriteFile(fmt::format("sprites/IconShop/{}.json", i.name), kSprite);
     }
     WriteFile("skeletons/cat.json", SkeletonJson(cat));
     WriteFile("skeletons/watcher.json", SkeletonJson(watcher));
@@ -221,14 +228,15 @@ TEST_F(ContentCheckTest, EachFaultIsOneLineAndFailsTheCheck) {
        },
        "fault: templates/Objects/finish2.json: id 0 is already the id of another template"},
       {"settings missing", [](auto& t) { fs::remove(t.ContentDir() / "settings.json"); },
-       "fault: settings.json: missing"},
-      {"settings empty", [](auto& t) { t.WriteFile("settings.json", ""); }, "fault: settings.json: not valid JSON"},
+       "fault: settings.json: the file is missing"},
+      {"settings empty", [](auto& t) { t.WriteFile("settings.json", ""); },
+       "fault: settings.json: the settings are not valid JSON"},
       {"settings not an object", [](auto& t) { t.WriteFile("settings.json", "[]"); },
-       "fault: settings.json: not a JSON object"},
+       "fault: settings.json: the settings are not a JSON object"},
       {"settings without remote defaults", [](auto& t) { t.WriteFile("settings.json", "{}"); },
        "fault: settings.json: no remote default \"AdConfigParam\""},
       {"settings nested too deep", [](auto& t) { t.WriteFile("settings.json", std::string(100000, '[')); },
-       "fault: settings.json: nested deeper than 64 levels"},
+       "fault: settings.json: the settings are nested deeper than 64 levels"},
       {"table nested too deep", [](auto& t) { t.WriteTable("LevelData", std::string(100000, '[')); },
        "fault: tables/LevelData.json: nested deeper than 64 levels"},
       {"stray backup beside a table",
@@ -259,10 +267,10 @@ TEST_F(ContentCheckTest, EachFaultIsOneLineAndFailsTheCheck) {
        "ads[0].headline: expected a string"},
       {"an inventory named by an absolute path",
        [](auto& t) { t.WriteFile("settings.json", R"({"ads": {"inventory": "/etc/passwd"}, "remoteConfig": {"defaults": {"AdConfigParam": {}, "TestDevices": []}}})"); },
-       "settings.json: ads.inventory \"/etc/passwd\" is not a path inside the content folder"},
+       "settings.json: ads.inventory: \"/etc/passwd\" is not a path inside the content folder"},
       {"an inventory named with ..",
        [](auto& t) { t.WriteFile("settings.json", R"({"ads": {"inventory": "../outside"}, "remoteConfig": {"defaults": {"AdConfigParam": {}, "TestDevices": []}}})"); },
-       "settings.json: ads.inventory \"../outside\" is not a path inside the content folder"},
+       "settings.json: ads.inventory: \"../outside\" is not a path inside the content folder"},
       {"template without id",
        [](auto& t) { t.WriteFile("templates/HalloweenObjects/coin.json", R"({"name": "Coin"})"); },
        "fault: templates/HalloweenObjects/coin.json: not a template with an integer \"id\""},
@@ -276,6 +284,165 @@ TEST_F(ContentCheckTest, EachFaultIsOneLineAndFailsTheCheck) {
     EXPECT_NE(out.find(c.fault), std::string::npos) << c.name << "\n" << out;
     EXPECT_EQ(out.find("content-check: OK"), std::string::npos) << c.name;
   }
+}
+
+/// One damage of a content file and the line content-check prints for it. The game's start
+/// reads the same files through the same readers and must refuse with that very line.
+struct DamageCase {
+  const char* name;
+  std::function<void(ContentCheckTest&)> damage;
+  const char* line;
+};
+
+class ContentRefusalTest : public ContentCheckTest {
+ public:
+  /// What the game's start refuses on this content: the settings as it loads them, then every
+  /// fault of the start's content check over a data manager woken as the game wakes it.
+  std::vector<std::string> GameStartFaults() {
+    std::vector<std::string> faults;
+    engine::Engine engine;
+    EXPECT_TRUE(engine::PlayerPrefs::Open(DataDir()));
+    std::string error;
+    if (!Settings::Load(&error)) faults.push_back(error);
+    Settings::Reset();
+    std::vector<std::string> content = CheckLoadedContent(*MakeManager());
+    faults.insert(faults.end(), content.begin(), content.end());
+    engine::PlayerPrefs::Close();
+    return faults;
+  }
+
+  /// Each damage, on fresh content: content-check fails printing `line` as a fault, the game's
+  /// start refuses with the same line, and `loaderRefuses` (the reader the game draws with) says
+  /// it has nothing to show.
+  void ExpectRefused(std::span<const DamageCase> cases, const std::function<bool()>& loaderRefuses = {}) {
+    for (const DamageCase& c : cases) {
+      TearDown();
+      SetUp();
+      c.damage(*this);
+      std::string out;
+      EXPECT_EQ(Check(&out), 1) << c.name << "\n" << out;
+      EXPECT_NE(out.find(std::string("fault: ") + c.line + "\n"), std::string::npos) << c.name << "\n" << out;
+      std::vector<std::string> game = GameStartFaults();
+      EXPECT_NE(std::find(game.begin(), game.end(), c.line), game.end())
+          << c.name << ": the game's start does not refuse with the same line";
+      if (loaderRefuses) {
+        EXPECT_TRUE(loaderRefuses()) << c.name;
+      }
+    }
+  }
+};
+
+TEST_F(ContentRefusalTest, ABrokenSkeletonIsRefusedAndNotDrawn) {
+  auto cat = [](const std::string& text) { return [text](ContentCheckTest& t) { t.WriteFile("skeletons/cat.json", text); }; };
+  const DamageCase cases[] = {
+      {"not JSON", cat("{\"bones\": ["), "skeletons/cat.json: not valid JSON at byte 12"},
+      {"bones not a list", cat(R"({"bones": {"root": {}}})"), "skeletons/cat.json: \"bones\" must be an array"},
+      {"a parent that does not exist", cat(R"({"bones": [{"name": "root"}, {"name": "head", "parent": "neck"}]})"),
+       "skeletons/cat.json: bone \"head\" (parents must come first): unknown bone \"neck\""},
+      {"a cycle", cat(R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})"),
+       "skeletons/cat.json: bone \"a\" (parents must come first): unknown bone \"b\""},
+      {"a position past any number", cat(R"({"bones": [{"name": "root", "x": 1e39}]})"),
+       "skeletons/cat.json: \"x\" is out of range"},
+  };
+  ExpectRefused(cases, [] { return engine::SkeletonLibrary::Load("cat") == nullptr; });
+}
+
+TEST_F(ContentRefusalTest, ABrokenSpriteIsRefusedAndNotDrawn) {
+  auto road = [](const std::string& text) { return [text](ContentCheckTest& t) { t.WriteFile("sprites/Roads/0.json", text); }; };
+  const DamageCase cases[] = {
+      {"not JSON", road("road"), "sprites/Roads/0.json: not valid JSON at byte 1"},
+      {"no size", road("{}"), "sprites/Roads/0.json: size: expected [x, y] of numbers"},
+      {"a negative size", road(R"({"size": [-10, 10]})"), "sprites/Roads/0.json: size: expected a positive width and height"},
+      {"a zero size", road(R"({"size": [10, 0]})"), "sprites/Roads/0.json: size: expected a positive width and height"},
+      {"pixelsPerUnit 0", road(R"({"size": [10, 10], "pixelsPerUnit": 0})"),
+       "sprites/Roads/0.json: pixelsPerUnit: expected a positive number"},
+      {"a shape of no kind", road(R"({"size": [10, 10], "shapes": [{"type": "star"}]})"),
+       "sprites/Roads/0.json: shapes[0].type: \"star\" is not polygon, circle or rect"},
+      {"a point that is not one", road(R"({"size": [10, 10], "shapes": [{"points": [[0, 0], [1], [2, 2]]}]})"),
+       "sprites/Roads/0.json: shapes[0].points[1]: expected [x, y] of numbers"},
+      {"a PNG that is not one", [](auto& t) { t.WriteFile("sprites/Roads/0.png", "text"); },
+       "sprites/Roads/0.png: not a PNG"},
+  };
+  ExpectRefused(cases, [] { return engine::SpriteRegistry::Get("Roads/0") == nullptr; });
+}
+
+TEST_F(ContentRefusalTest, ALevelThatCannotBePlayedAsWrittenIsRefused) {
+  auto level = [](const std::string& record) {
+    return [record](ContentCheckTest& t) {
+      std::string rest = LevelsJson(17);
+      t.WriteTable("LevelData", "[" + record + "," + rest.substr(1));
+    };
+  };
+  const DamageCase cases[] = {
+      {"object a string", level(R"({"level": 1, "object": "5_3", "end": 20, "boss": ["4_2_2"]})"),
+       "tables/LevelData.json[0].object: wrong type"},
+      {"a placement that is not a string", level(R"({"level": 1, "object": [5], "end": 20, "boss": ["4_2_2"]})"),
+       "tables/LevelData.json[0].object[0]: wrong type"},
+      {"boss a number", level(R"({"level": 1, "object": ["5_3"], "end": 20, "boss": 4})"),
+       "tables/LevelData.json[0].boss: wrong type"},
+      {"end null", level(R"({"level": 1, "object": ["5_3"], "end": null, "boss": ["4_2_2"]})"),
+       "tables/LevelData.json[0].end: wrong type"},
+      {"a placement behind the start", level(R"({"level": 1, "object": ["-5_3"], "end": 20, "boss": ["4_2_2"]})"),
+       "tables/LevelData.json[0] (level 1): placement \"-5_3\" lies outside the road, 0 to \"end\" 20"},
+      {"a placement past the end", level(R"({"level": 1, "object": ["25_3"], "end": 20, "boss": ["4_2_2"]})"),
+       "tables/LevelData.json[0] (level 1): placement \"25_3\" lies outside the road, 0 to \"end\" 20"},
+      {"a negative lead time", level(R"({"level": 1, "object": ["5_3"], "end": 20, "boss": ["4_-2_2"]})"),
+       "tables/LevelData.json[0] (level 1): scan \"4_-2_2\" needs a trigger from 0 to 100000, a lead time from 0 "
+       "to 3600 s and a duration within 3600 s"},
+  };
+  ExpectRefused(cases);
+}
+
+TEST_F(ContentRefusalTest, ATableValueGivenAsNullIsRefused) {
+  const DamageCase cases[] = {
+      {"a mission count of null",
+       [](auto& t) {
+         t.WriteTable("EventData", R"([{"id": 1, "diff": 1, "type": 0, "value": null}, {"id": 2, "diff": 2, "type": 1},
+                                       {"id": 3, "diff": 3, "type": 5}])");
+       },
+       "tables/EventData.json[0].value: wrong type"},
+      {"a price of null", [](auto& t) { t.WriteTable("ShopData", R"([{"price": null}, {"price": 2}])"); },
+       "tables/ShopData.json[0].price: wrong type"},
+  };
+  ExpectRefused(cases);
+}
+
+TEST_F(ContentRefusalTest, SettingsOfTheWrongKindAreRefused) {
+  auto settings = [](const char* path, const char* value) {
+    return [path, value](ContentCheckTest& t) {
+      Json j = Json::parse(kSettings);
+      j[Json::json_pointer(path)] = Json::parse(value);
+      t.WriteFile("settings.json", j.dump());
+    };
+  };
+  const DamageCase cases[] = {
+      {"AdConfigParam 5", settings("/remoteConfig/defaults/AdConfigParam", "5"),
+       "settings.json: remoteConfig.defaults.AdConfigParam: expected an object"},
+      {"a negative gap", settings("/remoteConfig/defaults/AdConfigParam/interGap", "-1"),
+       "settings.json: remoteConfig.defaults.AdConfigParam.interGap: expected whole seconds, 0 or more"},
+      {"TestDevices of numbers", settings("/remoteConfig/defaults/TestDevices", "[1]"),
+       "settings.json: remoteConfig.defaults.TestDevices: expected a list of strings"},
+      {"a weekday \"x\"", settings("/notifications/weekday", "\"x\""),
+       "settings.json: notifications.weekday: expected a list"},
+      {"a weekday text that is not an object", settings("/notifications/weekday", "[\"x\"]"),
+       "settings.json: notifications.weekday[0]: expected an object"},
+      {"probeUrl 5", settings("/connectivity/probeUrl", "5"), "settings.json: connectivity.probeUrl: expected a string"},
+      {"connectivity a list", settings("/connectivity", "[]"), "settings.json: connectivity: expected an object"},
+      {"isTestAds \"yes\"", settings("/ads/isTestAds", "\"yes\""), "settings.json: ads.isTestAds: expected true or false"},
+      {"an unknown attribution environment", settings("/ads/attributionEnvironment", "\"moon\""),
+       "settings.json: ads.attributionEnvironment: \"moon\" is not an attribution environment"},
+  };
+  ExpectRefused(cases);
+}
+
+TEST_F(ContentRefusalTest, AnAdWhosePictureIsMissingIsRefused) {
+  const DamageCase cases[] = {
+      {"no creative", [](auto& t) { fs::remove(t.ContentDir() / "sprites/Ads/house.json"); },
+       "ads/inventory.json: ads[0].sprite: no sprite sprites/Ads/house"},
+      {"no icon", [](auto& t) { t.WriteInventoryWith("ad.icon", "\"Ads/none\""); },
+       "ads/inventory.json: ads[0].icon: no sprite sprites/Ads/none"},
+  };
+  ExpectRefused(cases);
 }
 
 TEST_F(ContentCheckTest, AContentFolderThatDoesNotExistIsBadInput) {

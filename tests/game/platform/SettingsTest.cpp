@@ -10,7 +10,7 @@
 #include "game/platform/FirebaseController.h"
 #include "game/platform/PlatformSetup.h"
 #include "game/platform/PushNotification.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 #include "tests/game/platform/PlatformFixture.h"
 #include "tests/sdk/TempDir.h"
 
@@ -64,13 +64,19 @@ TEST_F(SettingsTest, MalformedSettingsAreReportedAndLeaveEmptySettings) {
   std::string why;
   EXPECT_FALSE(Settings::Parse("[1,2]", &why));
   EXPECT_FALSE(why.empty());
-  auto partial =
-      Settings::Parse(R"({"connectivity": {"probeUrl": 5}, "notifications": {"weekday": [{"title": "t"}, 3]}})");
+  // Absent keys leave their settings empty; a value of the wrong kind refuses the whole file.
+  auto partial = Settings::Parse(
+      R"({"remoteConfig": {"defaults": {"AdConfigParam": {}, "TestDevices": []}},
+          "notifications": {"weekday": [{"title": "t"}]}})");
   ASSERT_TRUE(partial);
   EXPECT_EQ(partial->probeUrl, "");
   EXPECT_EQ(partial->applicationId, "");
   ASSERT_EQ(partial->weekdayNotifications.size(), 1u);
   EXPECT_EQ(partial->weekdayNotifications[0].text, "");
+  EXPECT_FALSE(Settings::Parse(R"({"remoteConfig": {"defaults": {"AdConfigParam": {}, "TestDevices": []}},
+                                   "connectivity": {"probeUrl": 5}, "notifications": {"weekday": [{"title": "t"}, 3]}})",
+                               &why));
+  EXPECT_EQ(why, "connectivity.probeUrl: expected a string; notifications.weekday[1]: expected an object");
 
   sdk::test::TempDir empty;
   ASSERT_TRUE(engine::Resources::SetContentDirectory(empty.path()));

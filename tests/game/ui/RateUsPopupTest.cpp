@@ -9,7 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 #include "game/ui/panels/HomeScreenPanel.h"
 #include "sdk/Services.h"
 #include "sdk/review/FakeInAppReview.h"

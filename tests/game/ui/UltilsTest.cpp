@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Button.h"
-#include "game/platform/Settings.h"
+#include "game/data/Settings.h"
 #include "tests/game/ui/UiSceneFixture.h"
 
 namespace game::test {

@@ -12,15 +12,18 @@
 //            "nativeId": "...", "attributionAppToken": "...", "attributionEnvironment": "sandbox",
 //            "attributionLogLevel": "info", "isTestAds": false, "inventory": "ads/inventory"}}
 //
-// A default may be given as JSON of any kind; the service gets its JSON text (a string stays as
-// written). Keys that are absent or of the wrong kind leave their setting empty.
+// A default is JSON of any kind, and the service gets its JSON text (a string stays as written);
+// the two the game reads must be of their kind: "AdConfigParam" an object whose "interGap" and
+// "appOpenGap" are whole seconds, "TestDevices" a list of strings. Every key the game reads is optional but for the remote defaults it needs; a key
+// that is present must hold its kind, and the settings are refused whole otherwise. One reader
+// serves the game's start and content-check, so the two never disagree.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "game/platform/DefaultFirebaseRemoteConfigItem.h"
+#include "game/data/DefaultFirebaseRemoteConfigItem.h"
 
 namespace game {
 
@@ -53,14 +56,19 @@ struct Settings {
   std::vector<NotificationText> weekendNotifications;
   AdSettings ads;
 
-  /// The settings in `text`; nullopt, with the reason in `error`, when it is not a JSON object.
+  /// The settings in `text`; nullopt, with every fault in `error` joined by "; " ("the settings
+  /// are not valid JSON at byte 1", "connectivity.probeUrl: expected a string", "no remote
+  /// default \"AdConfigParam\" in remoteConfig.defaults"), when it is not a JSON object, lacks a
+  /// required remote default, or holds a value of the wrong kind or outside its range.
   static std::optional<Settings> Parse(std::string_view text, std::string* error = nullptr);
   /// The remote values the game reads, which the file must give defaults for.
   static constexpr const char* kRequiredRemoteDefaults[] = {"AdConfigParam", "TestDevices"};
+  /// The settings resource of the content directory, through Parse; nullopt with the line that
+  /// names the file in `error` ("settings.json: the file is missing").
+  static std::optional<Settings> Read(std::string* error = nullptr);
 
-  /// Reads the settings resource into Current(), then lays the overrides over it. A missing or
-  /// malformed file, or one without a required remote default, is logged (and described in
-  /// `error`) and leaves empty settings. Returns whether the file was read.
+  /// Read into Current(), then the overrides laid over it. Settings that do not read are logged
+  /// (and the line is put in `error`) and leave empty settings. Returns whether they read.
   static bool Load(std::string* error = nullptr);
   /// The loaded settings with the overrides; empty ones (plus overrides) before any Load.
   static const Settings& Current();
