@@ -76,7 +76,7 @@ void LoadOnce(benchmark::State& state) {
 
 void RunLoad(benchmark::State& state) {
   ScratchStore store;
-  engine::PlayerPrefs::SetString(game::DataManager::kPlayerDataKey,
+  engine::PlayerPrefs::SetString(game::RecordStore::kPlayerDataKey,
                                  RecordWithCollection(kCollectionEntries).ToJsonText());
   for (auto _ : state) {
     LoadOnce(state);

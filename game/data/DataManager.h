@@ -1,18 +1,11 @@
 #pragma once
-// DataManager: the single owner of the save record and of every content table and folder. It
-// loads them all when it wakes, saves the record when the game goes to the background, when it
-// quits and whenever the gameplay scene is (re)loaded, and keeps the rules several screens share:
-// gold with its change notification, the current level, the level and daily-login unlocks, the
-// store's affordability, the mission and event counters and the endless gift threshold.
-//
-// The record is kept in the preference store under "PlayerData"; each save first keeps the
-// previously stored good record under "PlayerData.backup". A stored text that does not parse, or
-// that lacks the progress every record holds (a `{}`), is copied aside to
-// "PlayerData.corrupt-<unix time>" and the backup (or a new record) loads; a text with fields
-// that do not read as their types is copied aside the same way; its other fields are kept and
-// the unreadable ones come from the backup.
-// Only a record that read cleanly ever becomes the backup, and the player's only copy is never
-// overwritten. Stored values outside their valid ranges are brought back into them and logged.
+// DataManager: the long-lived owner of the player's record (a RecordStore), of the content it
+// loads (a GameContent) and of what a claim keeps open, which the rules (GameRules) change. It
+// loads them all when it wakes, and saves the record when the game goes to the background, when
+// it quits, whenever the gameplay scene is (re)loaded and at the end of a frame a claim changed
+// it. It also keeps the rules several screens share: gold with its change notification, the
+// current level, the level and daily-login unlocks, the store's affordability, the mission and
+// event counters and the endless gift threshold.
 
 #include <cstdint>
 #include <ctime>
@@ -36,6 +29,7 @@
 #include "game/data/ItemData.h"
 #include "game/data/Level.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RecordStore.h"
 #include "game/data/SeasonalEventData.h"
 #include "game/data/ShopData.h"
 #include "game/data/UniqueSingleton.h"
@@ -46,12 +40,6 @@ namespace game {
 class DataManager : public UniqueSingleton<DataManager> {
   ENGINE_COMPONENT(DataManager)
 
-  /// Preference keys of the record and of the previous good record.
-  static constexpr const char* kPlayerDataKey = "PlayerData";
-  static constexpr const char* kBackupKey = "PlayerData.backup";
-  static constexpr const char* kCorruptKeyPrefix = "PlayerData.corrupt-";
-  /// Damaged records kept aside, newest first; older ones are forgotten.
-  static constexpr size_t kKeptRecordsAside = 3;
   /// The scene whose every load ends an attempt (and so saves the record).
   static constexpr const char* kGameplayScene = "Gameplay";
 
@@ -70,16 +58,16 @@ class DataManager : public UniqueSingleton<DataManager> {
   void SetInterfaceHooks(InterfaceHooks* hooks) { interfaceHooks_ = hooks; }
 
   /// The player's record as it is now; it changes only through the operations here and the rules.
-  const PlayerData& Record() const { return playerData_; }
+  const PlayerData& Record() const { return record_.Record(); }
   /// Puts back a record taken earlier from Record(), so a tool replays from one starting point.
-  void RestoreRecord(PlayerData record) { playerData_ = std::move(record); }
+  void RestoreRecord(PlayerData record) { record_.Record() = std::move(record); }
   /// The tables, sprites, templates and clips of the last load.
   const GameContent& Content() const { return content_; }
   /// Every fault met by the last load (a missing or malformed table, a duplicate clip name...),
   /// one line each; each was also logged.
   const std::vector<std::string>& LoadProblems() const { return loadProblems_; }
 
-  int32_t Gold() const { return playerData_.gold; }
+  int32_t Gold() const { return record_.Record().gold; }
   /// The balance before the last write of Gold, which a count-up starts from.
   int32_t GoldBefore() const { return goldBefore_; }
   /// Records the old balance as GoldBefore, sets the new one and tells every listener, even when
@@ -92,19 +80,15 @@ class DataManager : public UniqueSingleton<DataManager> {
     return onGoldChange_.Subscribe(std::move(listener));
   }
   int GoldListeners() const { return onGoldChange_.Count(); }
-  int32_t CurLevel() const { return playerData_.level; }
+  int32_t CurLevel() const { return record_.Record().level; }
   /// Kept within 0 to PlayerData::kMaxCount.
   void SetCurLevel(int32_t value);
-  int32_t CurFakeLevel() const { return playerData_.fakeLevel; }
-  void SetCurFakeLevel(int32_t value) { playerData_.fakeLevel = value; }
+  int32_t CurFakeLevel() const { return record_.Record().fakeLevel; }
+  void SetCurFakeLevel(int32_t value) { record_.Record().fakeLevel = value; }
 
-  /// Writes the record (see the file comment). Nothing is written when the stored text is
-  /// already this record and has reached the file; a failed write is tried again by the next.
-  /// False when the record has not reached the disk (a full disk, a read-only data directory,
-  /// no open store): the caller that must say so (a command's exit status) asks here.
+  /// Writes the record; false when it has not reached the disk (see RecordStore::Save).
   bool Save();
-  /// The record as it is now is the one on disk: false after a failed save, or when a change
-  /// made since the last save has not been written.
+  /// The record as it is now is the one on disk (see RecordStore::ReachedDisk).
   bool RecordReachedDisk() const;
   /// Saves at the end of every attempt; called on every load of the gameplay scene.
   void OnGameplaySceneLoaded();
@@ -138,8 +122,7 @@ class DataManager : public UniqueSingleton<DataManager> {
   int32_t GetGiftPointEndlessMode() const;
 
   /// After a normal-level win has pushed the level counter to the table's end or past it: a new
-  /// fakeLevel from 10 to (levels − 5) exclusive, other than the previous one. A table too small
-  /// for two such candidates is logged and draws from the whole table instead.
+  /// replayed level (see game/data/FakeLevel.h).
   void DrawFakeLevel();
   /// The index of the normal level to play: `level` while it is in the table, else `fakeLevel`.
   int32_t NormalLevelIndex() const;
@@ -168,7 +151,7 @@ class DataManager : public UniqueSingleton<DataManager> {
   /// item granted again stays worn), so the collection never holds two records of one id.
   SaveDataItem& GrantItem(const ItemData& item, SaveDataItem::ItemStatus status);
 
-  /// Loads everything from the resources and the preference store (the wake's load).
+  /// Loads the record, then the content, and fits the record to the content (the wake's load).
   void Load();
 
  private:
@@ -185,35 +168,15 @@ class DataManager : public UniqueSingleton<DataManager> {
     std::optional<int32_t> endlessScore;  ///< the score of an endless result not claimed yet
   };
 
-  void LoadPlayerData();
   /// Every stored time stamp the clock has not reached is reset to now (the clock once ran ahead).
   void ResetStampsAhead(int64_t now);
-  /// A key of the store not yet taken under which a damaged record is kept aside.
-  std::string RecordAsideKey() const;
-  /// Forgets all but the newest few records kept aside.
-  void PruneRecordsAside();
-  /// One entry per item id: of two entries of one item the higher status stays.
-  void MergeDuplicateItems();
-  /// Brings every stored value that needs no table into its valid range (logging each).
-  void ClampStoredValues();
-  /// The stored level indices that must point into the loaded level tables.
-  void FitStoredLevelsToTables();
-  template <class Row>
-  void LoadTable(std::string_view name, std::vector<Row>& rows);
-  std::vector<SpriteAsset> LoadSprites(std::string_view folder);
-  std::vector<engine::Ref<engine::GameObject>> LoadTemplates(std::string_view folder);
-  void FillUpRoads();
-  void LoadAudioClips();
-  void CreateSeasonalProgress();
-  void Problem(std::string line);
 
-  PlayerData playerData_;
+  RecordStore record_;
   GameContent content_;
   std::vector<std::string> loadProblems_;
   engine::Event<> onGoldChange_;
   int32_t goldBefore_ = 0;
   engine::Ref<InterfaceHooks> interfaceHooks_;
-  std::string lastSavedText_;
   /// A copy takes no subscription over (a copy is a duplicate that goes at once).
   engine::Subscription sceneChanged_;
   OpenClaims openClaims_;

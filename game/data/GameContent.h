@@ -55,7 +55,7 @@ class GameContent {
   const Clips& AudioClips() const { return audioClips_; }
 
  private:
-  friend class DataManager;
+  friend class GameContentLoader;
   friend struct DataSetUp;
 
   std::vector<Level> levels_;

@@ -38,7 +38,7 @@ const std::vector<ChristmasEventData>& ChristmasTrack::Steps(const DataManager& 
 
 void GameRules::Changed() { data_.MarkForSaving(); }
 
-PlayerData& GameRules::Record() const { return data_.playerData_; }
+PlayerData& GameRules::Record() const { return data_.record_.Record(); }
 
 // --- gold ---------------------------------------------------------------------------------------
 

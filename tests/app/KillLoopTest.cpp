@@ -45,7 +45,7 @@ pid_t StartSim(const fs::path& dataDir, int seed) {
 std::optional<game::PlayerData> StartFinds(const fs::path& dataDir) {
   if (!engine::PlayerPrefs::Open(dataDir)) return std::nullopt;
   game::PlayerData::ReadResult read =
-      game::PlayerData::Read(engine::PlayerPrefs::GetString(game::DataManager::kPlayerDataKey));
+      game::PlayerData::Read(engine::PlayerPrefs::GetString(game::RecordStore::kPlayerDataKey));
   engine::PlayerPrefs::Close();
   if (!read.Clean()) return std::nullopt;
   return read.data;

@@ -64,7 +64,7 @@ class BadSaveMatrixTest : public DataFixture {
   /// Stores `text` as the record in an otherwise good preference file.
   void StoreRecord(const std::string& text) {
     ASSERT_TRUE(PlayerPrefs::Open(DataDir()));
-    PlayerPrefs::SetString(DataManager::kPlayerDataKey, text);
+    PlayerPrefs::SetString(RecordStore::kPlayerDataKey, text);
     PlayerPrefs::Close();
   }
   /// The last saved record with `text` added after its last field.
@@ -232,7 +232,7 @@ TEST_F(BadSaveMatrixTest, EachDamageIsLoggedAndKeepsTheProgressItCan) {
     dm->Save();
     Shut();
     ASSERT_TRUE(PlayerPrefs::Open(DataDir()));
-    EXPECT_TRUE(PlayerData::Read(PlayerPrefs::GetString(DataManager::kPlayerDataKey)).Clean());
+    EXPECT_TRUE(PlayerData::Read(PlayerPrefs::GetString(RecordStore::kPlayerDataKey)).Clean());
     PlayerPrefs::Close();
   }
   std::cout << "save matrix: " << total << " cases, " << clearErrors << " with their clear error, " << progressKept
@@ -244,13 +244,13 @@ TEST_F(BadSaveMatrixTest, ADamagedTextIsKeptAsideWholeAndNeverBecomesTheBackup) 
   const std::string damaged = R"({"gold": "777", "level": 12, "collections": []})";
   StoreRecord(damaged);
   DataManager* dm = Start();
-  std::string aside = DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now());
+  std::string aside = RecordStore::kCorruptKeyPrefix + std::to_string(DataManager::Now());
   EXPECT_EQ(PlayerPrefs::GetString(aside), damaged) << "kept aside before the start's save";
-  EXPECT_EQ(Stored(DataManager::kBackupKey)->level, kPrevious.level) << "the backup is still the good record";
+  EXPECT_EQ(Stored(RecordStore::kBackupKey)->level, kPrevious.level) << "the backup is still the good record";
   for (int save = 0; save < 3; ++save) {
     dm->SetGold(dm->Gold() + 1);
     dm->Save();
-    EXPECT_NE(PlayerPrefs::GetString(DataManager::kBackupKey), damaged);
+    EXPECT_NE(PlayerPrefs::GetString(RecordStore::kBackupKey), damaged);
   }
   EXPECT_EQ(PlayerPrefs::GetString(aside), damaged) << "and still there after later saves";
 
@@ -260,7 +260,7 @@ TEST_F(BadSaveMatrixTest, ADamagedTextIsKeptAsideWholeAndNeverBecomesTheBackup) 
   StoreRecord("{}");
   dm = Start();
   dm->Save();
-  EXPECT_EQ(Stored(DataManager::kBackupKey)->gold, kPrevious.gold) << "an emptied record never replaces the backup";
+  EXPECT_EQ(Stored(RecordStore::kBackupKey)->gold, kPrevious.gold) << "an emptied record never replaces the backup";
 }
 
 TEST_F(BadSaveMatrixTest, TwoDamagedFilesInOneSecondAreBothKeptAside) {
@@ -285,7 +285,7 @@ TEST_F(BadSaveMatrixTest, ADamagedFileNeverOverwritesTheBackupFileHoldingTheOnly
     dm->SetGold(dm->Gold() + 1);
     dm->Save();
     Json backupFile = Json::parse(Read(Backup()));
-    EXPECT_TRUE(PlayerData::Read(backupFile[DataManager::kPlayerDataKey].get<std::string>()).Clean())
+    EXPECT_TRUE(PlayerData::Read(backupFile[RecordStore::kPlayerDataKey].get<std::string>()).Clean())
         << "after save " << save;
   }
   Shut();
@@ -314,7 +314,7 @@ TEST_F(BadSaveMatrixTest, OnlyTheNewestCopiesSetAsideAreKept) {
   ASSERT_TRUE(PlayerPrefs::Open(DataDir()));
   std::vector<std::string> records;
   for (const std::string& key : PlayerPrefs::Keys())
-    if (key.rfind(DataManager::kCorruptKeyPrefix, 0) == 0) records.push_back(PlayerPrefs::GetString(key));
+    if (key.rfind(RecordStore::kCorruptKeyPrefix, 0) == 0) records.push_back(PlayerPrefs::GetString(key));
   std::sort(records.begin(), records.end());
   EXPECT_EQ(records, (std::vector<std::string>{R"({"gold": "fifth"})", R"({"gold": "fourth"})", R"({"gold": "third"})"}));
 }

@@ -101,7 +101,7 @@ class DataFixture : public ::testing::Test {
   }
 
   /// The stored record as the preference store holds it.
-  static std::optional<PlayerData> Stored(const char* key = DataManager::kPlayerDataKey) {
+  static std::optional<PlayerData> Stored(const char* key = RecordStore::kPlayerDataKey) {
     if (!engine::PlayerPrefs::HasKey(key)) return std::nullopt;
     return PlayerData::FromJsonText(engine::PlayerPrefs::GetString(key));
   }

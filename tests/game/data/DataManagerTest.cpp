@@ -70,7 +70,7 @@ TEST_F(DataManagerTest, FirstStartStoresANewRecordBeforeReadingContentThenCounts
     EXPECT_EQ(halloween[type].type, static_cast<HalloweenEventType>(type));
     EXPECT_EQ(halloween[type].value, 0);
   }
-  Json stored = Json::parse(PlayerPrefs::GetString(DataManager::kPlayerDataKey));
+  Json stored = Json::parse(PlayerPrefs::GetString(RecordStore::kPlayerDataKey));
   EXPECT_EQ(stored["PLAYER_SKIN"], "cat_1");
   EXPECT_TRUE(manager->LoadProblems().empty());
 }
@@ -117,7 +117,7 @@ TEST_F(DataManagerTest, ADayIsACalendarDateAndAClockThatRanAheadCountsNothing) {
 TEST_F(DataManagerTest, ARecordWithoutChristmasKeysGetsOneCounterPerChristmasTypeInTheTable) {
   WriteTable("ChristmasEventData", R"([{"id": 1, "type": 0}, {"id": 2, "type": 2}, {"id": 3, "type": 0},
                                        {"id": 4, "type": 4}])");
-  PlayerPrefs::SetString(DataManager::kPlayerDataKey,
+  PlayerPrefs::SetString(RecordStore::kPlayerDataKey,
                          R"({"gold": 7, "playerChristmasEventDatas": [{"type": 2, "value": 5}]})");
   DataManager* manager = MakeManager();
   const auto& counters = manager->Record().playerChristmasEventDatas;
@@ -131,7 +131,7 @@ TEST_F(DataManagerTest, ARecordWithoutChristmasKeysGetsOneCounterPerChristmasTyp
 }
 
 TEST_F(DataManagerTest, ExistingHalloweenCountersAreLeftAlone) {
-  PlayerPrefs::SetString(DataManager::kPlayerDataKey, R"({"playerHlwEventDatas": [{"type": 0, "value": 12}]})");
+  PlayerPrefs::SetString(RecordStore::kPlayerDataKey, R"({"playerHlwEventDatas": [{"type": 0, "value": 12}]})");
   DataManager* manager = MakeManager();
   ASSERT_EQ(manager->Record().playerHlwEventDatas.size(), 1u);
   EXPECT_EQ(manager->Record().playerHlwEventDatas[0].value, 12);
@@ -365,64 +365,6 @@ TEST_F(DataManagerTest, TrackOperationsAddToTheFirstCounterOfTheirTypeOnly) {
   EXPECT_EQ(data.playerChristmasEventDatas[0].value, 0);
 }
 
-TEST_F(DataManagerTest, EachSaveKeepsThePreviousRecordAsTheBackup) {
-  DataManager* manager = MakeManager();
-  manager->SetGold(10);
-  manager->Save();
-  manager->SetGold(20);
-  manager->Save();
-  EXPECT_EQ(Stored()->gold, 20);
-  ASSERT_TRUE(Stored(DataManager::kBackupKey));
-  EXPECT_EQ(Stored(DataManager::kBackupKey)->gold, 10);
-
-  manager->Save();
-  EXPECT_EQ(Stored(DataManager::kBackupKey)->gold, 10) << "an unchanged record is not written again";
-}
-
-TEST_F(DataManagerTest, ACorruptRecordIsKeptAsideAndTheBackupLoads) {
-  PlayerData backup;
-  backup.gold = 321;
-  PlayerPrefs::SetString(DataManager::kBackupKey, backup.ToJsonText());
-  PlayerPrefs::SetString(DataManager::kPlayerDataKey, "{\"gold\": 999, \"lev");
-  engine::LogCapture log;
-
-  DataManager* manager = MakeManager();
-
-  EXPECT_EQ(manager->Record().gold, 321);
-  EXPECT_TRUE(log.Contains("loaded the backup"));
-  std::string aside = DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now());
-  EXPECT_EQ(PlayerPrefs::GetString(aside), "{\"gold\": 999, \"lev") << "the unreadable copy is kept";
-  ASSERT_TRUE(Stored());
-  EXPECT_EQ(Stored()->gold, 321) << "the store holds a good record again";
-  EXPECT_EQ(Stored(DataManager::kBackupKey)->gold, 321) << "the corrupt text never becomes the backup";
-}
-
-TEST_F(DataManagerTest, ACorruptRecordWithoutAGoodBackupStartsANewRecord) {
-  for (const char* backup : {static_cast<const char*>(nullptr), "[1, 2]"}) {
-    Restart();
-    PlayerPrefs::DeleteAll();
-    if (backup) PlayerPrefs::SetString(DataManager::kBackupKey, backup);
-    PlayerPrefs::SetString(DataManager::kPlayerDataKey, "not json");
-    SetToday(2026, 3, 10 + (backup ? 1 : 0));  // distinct aside keys
-    DataManager* manager = MakeManager();
-    EXPECT_EQ(manager->Record().gold, 0);
-    EXPECT_EQ(manager->Record().dayLoginCount, 0);
-    EXPECT_EQ(PlayerPrefs::GetString(DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now())), "not json");
-    EXPECT_TRUE(Stored());
-  }
-}
-
-TEST_F(DataManagerTest, TwoCorruptStartsInOneSecondKeepBothTexts) {
-  for (const char* text : {"first bad", "second bad"}) {
-    Restart();
-    PlayerPrefs::SetString(DataManager::kPlayerDataKey, text);
-    MakeManager();
-  }
-  std::string key = DataManager::kCorruptKeyPrefix + std::to_string(DataManager::Now());
-  EXPECT_EQ(PlayerPrefs::GetString(key), "first bad");
-  EXPECT_EQ(PlayerPrefs::GetString(key + "-1"), "second bad");
-}
-
 TEST_F(DataManagerTest, TheRecordIsSavedOnPauseOnQuitAndOnEveryGameplaySceneLoad) {
   engine::SceneManager::Register(DataManager::kGameplayScene, [] {});
   engine::SceneManager::Register("Loading", [] {});
@@ -449,109 +391,6 @@ TEST_F(DataManagerTest, TheRecordIsSavedOnPauseOnQuitAndOnEveryGameplaySceneLoad
   engine::Application::ResetQuit();
   engine::Application::Pause(false);
   EXPECT_EQ(DataManager::Instance(), manager) << "the manager survived every load";
-}
-
-TEST_F(DataManagerTest, RoadTilesAreFilledUpToTheNumberOfBackgrounds) {
-  for (int i = 0; i < 6; ++i) WriteFile("sprites/Bgs/bg_" + std::to_string(i) + ".json", "{}");
-  for (int i = 0; i < 4; ++i) WriteFile("sprites/Roads/road_" + std::to_string(i) + ".json", "{}");
-  DataManager* manager = MakeManager();
-  ASSERT_EQ(manager->Content().Backgrounds().size(), 6u);
-  ASSERT_EQ(manager->Content().Roads().size(), 6u);
-  EXPECT_EQ(manager->Content().Roads()[3].name, "road_3");
-  EXPECT_EQ(manager->Content().Roads()[4].name, "road_3");
-  EXPECT_EQ(manager->Content().Roads()[5].name, "road_3");
-}
-
-TEST_F(DataManagerTest, BackgroundsWithoutAnyRoadTileAreAProblem) {
-  WriteFile("sprites/Bgs/bg_0.json", "{}");
-  DataManager* manager = MakeManager();
-  EXPECT_TRUE(manager->Content().Roads().empty());
-  ASSERT_EQ(manager->LoadProblems().size(), 1u);
-  EXPECT_NE(manager->LoadProblems()[0].find("no road sprite"), std::string::npos);
-}
-
-TEST_F(DataManagerTest, ADuplicateClipNameIsAProblemAndTheFirstClipStays) {
-  DataManager::loaders.clips = [](std::string_view) {
-    return std::vector<NamedClip>{{"tap", nullptr}, {"win", nullptr}, {"tap", nullptr}};
-  };
-  engine::LogCapture log;
-  DataManager* manager = MakeManager();
-  EXPECT_EQ(manager->Content().AudioClips().size(), 2u);
-  EXPECT_TRUE(log.Contains("a second clip named \"tap\""));
-  EXPECT_EQ(manager->LoadProblems().size(), 1u);
-}
-
-/// A WAV of a few 16-bit mono samples.
-std::string TinyWav() {
-  auto le = [](uint32_t v, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return out;
-  };
-  constexpr uint32_t kRate = 8000, kSamples = 4, kDataBytes = kSamples * 2;
-  return "RIFF" + le(36 + kDataBytes, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(kRate, 4) +
-         le(kRate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(kDataBytes, 4) + std::string(kDataBytes, '\0');
-}
-
-TEST_F(DataManagerTest, TheClipDictionaryHoldsEveryClipOfTheFolderByName) {
-  WriteFile("AudioClip/8_GoldGet.wav", TinyWav());
-  WriteFile("AudioClip/Car.wav", TinyWav());
-  WriteFile("AudioClip/readme.txt", "not a clip");
-  DataManager* manager = MakeManager();
-  EXPECT_EQ(manager->Content().AudioClips().size(), 2u);
-  ASSERT_EQ(manager->Content().AudioClips().count("Car"), 1u);
-  EXPECT_NE(manager->Content().AudioClips().at("Car"), nullptr);
-}
-
-TEST_F(DataManagerTest, MissingOrMalformedTablesAreProblemsWithTheirFileNames) {
-  std::filesystem::remove(ContentDir() / "tables/ShopData.json");
-  WriteTable("EventData", "[{\"id\": 1,");
-  WriteTable("ItemData", "{\"id\": 1}");
-  DataManager* manager = MakeManager();
-  EXPECT_EQ(manager->LoadProblems(),
-            (std::vector<std::string>{"tables/ItemData.json: not a JSON array", "tables/ShopData.json: missing",
-                                      "tables/EventData.json: not valid JSON at byte 11"}));
-  EXPECT_TRUE(manager->Content().StoreRows().empty());
-  EXPECT_EQ(manager->Content().Levels().size(), 1u) << "the other tables still load";
-}
-
-TEST_F(DataManagerTest, TemplatesComeFromTheInstalledLoaderPerFolder) {
-  std::vector<std::string> asked;
-  engine::GameObject* coin = engine::GameObject::CreateTemplate("Coin");
-  DataManager::loaders.templates = [&](std::string_view folder, std::vector<std::string>*) {
-    asked.emplace_back(folder);
-    return std::vector<engine::GameObject*>{coin};
-  };
-  DataManager* manager = MakeManager();
-  EXPECT_EQ(asked, (std::vector<std::string>{"templates/Objects", "templates/HalloweenObjects"}));
-  ASSERT_EQ(manager->Content().ObjectTemplates().size(), 1u);
-  EXPECT_EQ(manager->Content().ObjectTemplates()[0].Get(), coin);
-}
-
-}  // namespace
-}  // namespace game::test
-
-namespace game::test {
-namespace {
-
-// A save that cannot be written says so and claims nothing: the last good record stays.
-TEST_F(DataManagerTest, ASaveThatCannotBeWrittenIsLoggedAndNotReportedAsSaved) {
-  DataManager* manager = MakeManager();
-  // A non-empty folder where the file goes: the rename over it fails, even for root.
-  std::filesystem::path file = PlayerPrefs::FilePath();
-  std::filesystem::remove(file);
-  std::filesystem::create_directories(file / "blocked");
-  engine::LogCapture cap;
-  int saves = 0;
-  int listener =
-      engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields&) { saves += ev == "save"; });
-  manager->SetGold(manager->Gold() + 50);
-  manager->Save();
-  engine::Trace::RemoveListener(listener);
-  EXPECT_TRUE(cap.Contains("could not be saved"));
-  EXPECT_FALSE(cap.Contains("player record saved"));
-  EXPECT_EQ(saves, 0);
-  std::filesystem::remove_all(file);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST_F(SaveCrashTest, AKillDuringASaveLoopNeverLeavesAnUnreadableRecord) {
     ASSERT_TRUE(engine::PlayerPrefs::Open(DataDir())) << "kill " << kill;
     std::optional<PlayerData> record = Stored();
     ASSERT_TRUE(record) << "kill " << kill << ": the record reads";
-    EXPECT_TRUE(Stored(DataManager::kBackupKey)) << "kill " << kill << ": the backup reads";
+    EXPECT_TRUE(Stored(RecordStore::kBackupKey)) << "kill " << kill << ": the backup reads";
     EXPECT_GE(record->gold, 1) << "kill " << kill;
   }
 }

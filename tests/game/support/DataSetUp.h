@@ -8,7 +8,7 @@
 namespace game {
 
 struct DataSetUp {
-  static PlayerData& Record(DataManager& data) { return data.playerData_; }
+  static PlayerData& Record(DataManager& data) { return data.record_.Record(); }
   static std::vector<Level>& Levels(DataManager& data) { return data.content_.levels_; }
   static std::vector<ItemData>& Items(DataManager& data) { return data.content_.items_; }
   static std::vector<SpriteAsset>& ItemIcons(DataManager& data) { return data.content_.itemIcons_; }

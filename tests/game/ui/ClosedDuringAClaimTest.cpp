@@ -38,7 +38,8 @@ class ClosedDuringAClaimTest : public OutcomeFixture {
     engine::Application::ResetQuit();
     std::ifstream in(engine::PlayerPrefs::FilePath());
     const nlohmann::json stored = nlohmann::json::parse(in);
-    std::optional<PlayerData> record = PlayerData::FromJsonText(stored.at(DataManager::kPlayerDataKey).get<std::string>());
+    std::optional<PlayerData> record =
+        PlayerData::FromJsonText(stored.at(RecordStore::kPlayerDataKey).get<std::string>());
     EXPECT_TRUE(record.has_value());
     return record.value_or(PlayerData{});
   }
