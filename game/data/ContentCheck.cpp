@@ -19,13 +19,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRegistry.h"
 #include "game/data/ContentPaths.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameRules.h"
 #include "game/data/RoadObjectIds.h"
 #include "game/data/JsonFields.h"
 #include "game/data/Settings.h"
-#include "engine/render/SpriteRegistry.h"
 #include "sdk/ads/AdInventory.h"
 
 namespace game {
@@ -506,12 +506,12 @@ int Check(const std::string& contentDir, std::ostream& out, std::ostream& err, c
   engine::GameObject* host = engine::GameObject::Create("DataManager");
   host->SetActive(false);
   DataManager* data = host->AddComponent<DataManager>();
-  // The load's own error lines come back as faults below; keep the output to the report.
+  // The readers' own error lines come back as faults; keep the output to the report.
   engine::Log::SetConsoleEnabled(false);
   host->SetActive(true);
-  engine::Log::SetConsoleEnabled(true);
   ContentChecker checker(*data);
   checker.Run();
+  engine::Log::SetConsoleEnabled(true);
   checker.Print(out);
   engine::Destroy(host);
   return checker.Passed() ? 0 : 1;

@@ -1,6 +1,8 @@
 #pragma once
 // `tiptoe content-check`: loads every table and folder through the data manager, as the game
-// does at start, and checks every count and reference the game relies on.
+// does at start, reads every skeleton, sprite, the settings and the ad inventory through the
+// readers the game draws and plays with, and checks every count, range and reference between
+// files the game relies on. The game's start runs the same check and refuses what it refuses.
 
 #include <ostream>
 #include <string>

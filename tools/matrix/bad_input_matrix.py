@@ -127,13 +127,37 @@ def saves(binary, table):
 
 
 def content(binary, source, table):
-    """A copy of the content with one defect: the start refuses it with one line."""
+    """A copy of the content with one defect: the start refuses it with one line, and content-check
+    prints that same line as a fault."""
     def edit(rel, fn):
         def apply(c):
             path = os.path.join(c, rel)
             text = open(path).read()
             open(path, "w").write(fn(text))
         return apply
+
+    def write(rel, text):
+        def apply(c):
+            open(os.path.join(c, rel), "w").write(text)
+        return apply
+
+    def with_json(rel, fn):
+        def apply(text):
+            j = json.loads(text)
+            fn(j)
+            return json.dumps(j)
+        return edit(rel, apply)
+
+    def first_level(fn):
+        return with_json("tables/LevelData.json", lambda levels: fn(levels[0]))
+
+    def setting(path, value):
+        def fn(j):
+            at = j
+            for key in path[:-1]:
+                at = at.setdefault(key, {})
+            at[path[-1]] = value
+        return with_json("settings.json", fn)
 
     def inventory(key, value):
         def fn(text):
@@ -157,15 +181,63 @@ def content(binary, source, table):
         "inventory path absolute": edit("settings.json", lambda t: t.replace('"inventory": "ads/inventory"', '"inventory": "/etc/passwd"')),
         "inventory path with ..": edit("settings.json", lambda t: t.replace('"inventory": "ads/inventory"', '"inventory": "../x"')),
         "template folder missing": lambda c: shutil.rmtree(os.path.join(c, "templates/Objects")),
+        # skeletons
+        "skeleton not JSON": write("skeletons/cat.json", '{"bones": ['),
+        "skeleton bones not a list": write("skeletons/cat.json", '{"bones": {"root": {}}}'),
+        "skeleton parent missing": write("skeletons/cat.json", '{"bones": [{"name": "a", "parent": "nowhere"}]}'),
+        "skeleton with a cycle": write("skeletons/watcher.json",
+                                       '{"bones": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]}'),
+        # sprites
+        "road sprite not JSON": write("sprites/Roads/0.json", "road"),
+        "road sprite negative size": write("sprites/Roads/0.json", '{"size": [-10, 10]}'),
+        "road sprite zero size": write("sprites/Roads/0.json", '{"size": [0, 0]}'),
+        "road sprite pixelsPerUnit 0": write("sprites/Roads/0.json", '{"size": [10, 10], "pixelsPerUnit": 0}'),
+        "backdrop sprite a bad colour": write("sprites/Bgs/0.json",
+                                          '{"size": [8, 8], "shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "color": "red"}]}'),
+        # levels
+        "level object a string": first_level(lambda l: l.update(object="12_3")),
+        "level placement not a string": first_level(lambda l: l.update(object=[12])),
+        "level placement -5_3": first_level(lambda l: l.update(object=["-5_3"])),
+        "level placement past the end": first_level(lambda l: l.update(object=["%g_3" % (l["end"] + 10)])),
+        "level end null": first_level(lambda l: l.update(end=None)),
+        "level boss a number": first_level(lambda l: l.update(boss=4)),
+        "level scan lead -2": first_level(lambda l: l.update(boss=["4_-2_2"])),
+        # settings values
+        "AdConfigParam 5": setting(["remoteConfig", "defaults", "AdConfigParam"], 5),
+        "TestDevices [1]": setting(["remoteConfig", "defaults", "TestDevices"], [1]),
+        "weekday x": setting(["notifications", "weekday"], "x"),
+        "probeUrl 5": setting(["connectivity", "probeUrl"], 5),
+        "isTestAds yes": setting(["ads", "isTestAds"], "yes"),
+        # tables
+        "mission count null": with_json("tables/EventData.json", lambda e: e[0].update(value=None)),
+        # references between files
+        "level names a missing template": first_level(lambda l: l.update(object=["5_999"])),
+        "template names a missing sprite": edit("templates/Objects/obstacle.json",
+                                                lambda t: t.replace('"Gameplay/crate"', '"Gameplay/none"')),
+        "template names a missing skeleton": edit("templates/Objects/coin.json",
+                                                  lambda t: t.replace('"name": "coin"', '"name": "none"')),
+        "template names a missing animation": edit("templates/Objects/coin.json",
+                                                   lambda t: t.replace('"animation": "idle"', '"animation": "none"')),
+        "item names a missing icon": lambda c: os.remove(os.path.join(c, "sprites/IconShop/acc_1.png")),
+        "item names a missing skin": with_json("tables/ItemData.json", lambda items: items[-1].update(name="nobody")),
+        "ad names a missing picture": with_json("ads/inventory.json", lambda j: j["ads"][0].update(sprite="Ads/none")),
+        "event step rewards a missing item": with_json(
+            "tables/HalloweenEventData.json", lambda steps: [s.update(reward=99999) for s in steps if s["rewardtype"] == 1][:1]),
     }
     for name, defect in defects.items():
         c = tempfile.mkdtemp(prefix="tiptoe-matrix-content-")
         shutil.copytree(source, c, dirs_exist_ok=True)
         defect(c)
         code, out, err = run(binary, ["sim", "--content", c, "--seconds", "1"])
-        crash = code is not None and code < 0
-        hang = code is None
-        clear = code not in (0, None) and not crash and len((err or out).strip().splitlines()) >= 1
+        check, check_out, _ = run(binary, ["content-check", "--content", c])
+        crash = any(x is not None and x < 0 for x in (code, check))
+        hang = code is None or check is None
+        # The game stops on one line naming the fault, and content-check refuses the same content.
+        lines = (err or out).strip().splitlines()
+        clear = code not in (0, None) and not crash and len(lines) == 1 and check not in (0, None)
+        if clear and check == 1:
+            fault = lines[0].removeprefix("tiptoe sim: ").removeprefix("content fault: ").split(" (and ", 1)[0]
+            clear = ("fault: " + fault + "\n") in check_out
         table.add("damaged content", clear, crash, hang, False, name)
         shutil.rmtree(c, ignore_errors=True)
 

@@ -55,11 +55,15 @@ class SkeletonJsonFaults : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SkeletonJsonFaults, AreLoggedWithTheFileNameAndGiveNoData) {
   LogCapture log;
-  EXPECT_EQ(SkeletonJson::Parse(GetParam().json, "broken.json"), nullptr);
+  std::string error;
+  EXPECT_EQ(SkeletonJson::Parse(GetParam().json, "broken.json", &error), nullptr);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
   EXPECT_TRUE(log.Contains("broken.json")) << log.Lines()[0].text;
   EXPECT_TRUE(log.Contains(GetParam().reason)) << log.Lines()[0].text;
+  // The caller gets the reason alone, the line content-check prints after the file's name.
+  EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+  EXPECT_TRUE(log.Lines()[0].text.ends_with(error)) << log.Lines()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"BonesNotArray", R"({"bones": {}})", "\"bones\" must be an array"},
         BadFile{"ParentAfterChild", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
                 "unknown bone \"b\""},
+        BadFile{"ParentCycle", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]})",
+                "unknown bone \"b\""},
+        BadFile{"NumberPastAFloat", R"({"bones": [{"name": "a", "x": 1e39}]})", "\"x\" is out of range"},
+        BadFile{"PointPastAFloat",
+                R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
+                    "skins": [{"name": "k", "attachments": {"s": {"x": {"points": [0, 0, 1, 1, 2, -1e300]}}}}]})",
+                "a point is out of range"},
         BadFile{"DuplicateBone", R"({"bones": [{"name": "a"}, {"name": "a"}]})", "appears twice"},
         BadFile{"NumberAsText", R"({"bones": [{"name": "a", "x": "1"}]})", "\"x\" must be a number"},
         BadFile{"SlotOnUnknownBone", R"({"slots": [{"name": "s", "bone": "nope"}]})", "unknown bone \"nope\""},

@@ -116,19 +116,41 @@ TEST_F(SpriteRegistryTest, ALookUpOnceAnsweredNeverGoesBackToTheDisk) {
   EXPECT_EQ(other->size, Vec2(8, 8));
 }
 
-TEST(SpriteJson, MalformedDescriptionsAreRejected) {
-  const char* cases[] = {
-      "not json",
-      R"({"shapes": []})",
-      R"({"size": [0, 10]})",
-      R"({"size": [10, 10], "shapes": [{"type": "star"}]})",
-      R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})",
-      R"({"size": [10, 10], "shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "color": "red"}]})",
+TEST(SpriteJson, MalformedDescriptionsAreRejectedWithTheirReason) {
+  struct Case {
+    const char* json;
+    const char* reason;
   };
-  for (const char* json : cases) {
+  const Case cases[] = {
+      {"not json", "not valid JSON at byte 2"},
+      {"[]", "the sprite is not a JSON object"},
+      {R"({"shapes": []})", "size: expected [x, y] of numbers"},
+      {R"({"size": [0, 10]})", "size: expected a positive width and height"},
+      {R"({"size": [-10, 10]})", "size: expected a positive width and height"},
+      {R"({"size": [1e39, 10]})", "size: expected [x, y] of numbers"},
+      {R"({"size": [10, 10], "pixelsPerUnit": 0})", "pixelsPerUnit: expected a positive number"},
+      {R"({"size": [10, 10], "pixelsPerUnit": "100"})", "pixelsPerUnit: expected a positive number"},
+      {R"({"size": [10, 10], "pivot": [0.5]})", "pivot: expected [x, y] of numbers"},
+      {R"({"size": [10, 10], "shapes": {}})", "shapes: expected a list"},
+      {R"({"size": [10, 10], "shapes": [3]})", "shapes[0]: expected an object"},
+      {R"({"size": [10, 10], "shapes": [{"type": "star"}]})", "shapes[0].type: \"star\" is not polygon, circle or rect"},
+      {R"({"size": [10, 10], "shapes": [{"type": "polygon", "points": [[0, 0], [1, 1]]}]})",
+       "shapes[0].points: a polygon needs three points"},
+      {R"({"size": [10, 10], "shapes": [{"points": [[0, 0], [1, "a"], [2, 2]]}]})",
+       "shapes[0].points[1]: expected [x, y] of numbers"},
+      {R"({"size": [10, 10], "shapes": [{"type": "circle", "center": [1, 1], "radius": -2}]})",
+       "shapes[0].radius: expected a positive number"},
+      {R"({"size": [10, 10], "shapes": [{"type": "rect", "rect": [0, 0, 1]}]})",
+       "shapes[0].rect: expected [x, y, width, height] of numbers"},
+      {R"({"size": [10, 10], "shapes": [{"type": "rect", "rect": [0, 0, 1, 1], "color": "red"}]})",
+       "shapes[0].color: \"red\" is not #rrggbb or #rrggbbaa"},
+  };
+  for (const Case& c : cases) {
     LogCapture cap;
-    EXPECT_EQ(SpriteRegistry::FromJson("x", json), nullptr) << json;
-    EXPECT_TRUE(cap.Contains("bad vector sprite")) << json;
+    std::string error;
+    EXPECT_EQ(SpriteRegistry::FromJson("x", c.json, &error), nullptr) << c.json;
+    EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.json << ": " << error;
+    EXPECT_EQ(cap.Count("bad vector sprite: " + error), 1) << c.json;
   }
 }
 

@@ -76,6 +76,47 @@ TEST_F(TemplateLibraryTest, EachMalformedTemplateIsOneLineWithItsFileAndField) {
   }
 }
 
+// A template names other content files: its pictures and its skeleton, with a skin and an
+// animation of it. A name that finds nothing readable leaves the template out, as any fault does.
+TEST_F(TemplateLibraryTest, ATemplateNamingAFileThatIsNotThereIsOneLine) {
+  fs::create_directories(dir_ / "sprites");
+  fs::create_directories(dir_ / "skeletons");
+  std::ofstream(dir_ / "sprites/coin.json") << R"({"size": [8, 8]})";
+  std::ofstream(dir_ / "skeletons/coin.json")
+      << R"({"skins": [{"name": "gold"}], "animations": {"idle": {"duration": 1}}})";
+  std::ofstream(dir_ / "skeletons/broken.json") << R"({"bones": 5})";
+  struct Case {
+    const char* node;  ///< the template's parts after its component and id
+    const char* problem;  ///< empty: it builds
+  };
+  const Case cases[] = {
+      {R"("sprite": {"path": "coin"}, "skeleton": {"name": "coin", "skin": "gold", "animation": "idle"})", ""},
+      {R"("sprite": {"path": "none"})", "templates/Objects/t.json: sprite.path: no sprite sprites/none"},
+      {R"("children": [{"name": "c", "sprite": {"path": "none"}}])",
+       "templates/Objects/t.json: children[0].sprite.path: no sprite sprites/none"},
+      {R"("skeleton": {"name": "none"})", "templates/Objects/t.json: skeleton.name: skeleton \"none\": missing"},
+      {R"("skeleton": {"name": "broken"})",
+       "templates/Objects/t.json: skeleton.name: skeleton \"broken\": \"bones\" must be an array"},
+      {R"("skeleton": {"name": "coin", "skin": "silver"})",
+       "templates/Objects/t.json: skeleton.skin: no skin \"silver\" in skeleton \"coin\""},
+      {R"("skeleton": {"name": "coin", "animation": "spin"})",
+       "templates/Objects/t.json: skeleton.animation: no animation \"spin\" in skeleton \"coin\""},
+  };
+  for (const Case& c : cases) {
+    engine::Engine engine;
+    Write("t", std::string(R"({"component": "CoinObject", "id": 2, )") + c.node + "}");
+    std::vector<std::string> problems;
+    std::vector<engine::GameObject*> built = TemplateLibrary::LoadFolder("templates/Objects", &problems);
+    if (std::string_view(c.problem).empty()) {
+      EXPECT_EQ(built.size(), 1u) << c.node;
+      EXPECT_TRUE(problems.empty()) << c.node << ": " << (problems.empty() ? "" : problems[0]);
+    } else {
+      EXPECT_TRUE(built.empty()) << c.node;
+      EXPECT_EQ(problems, std::vector<std::string>{c.problem}) << c.node;
+    }
+  }
+}
+
 TEST_F(TemplateLibraryTest, ASecondTemplateWithAnIdIsLeftOutAndNamed) {
   engine::Engine engine;
   Write("a", R"({"component": "CoinObject", "id": 2})");
