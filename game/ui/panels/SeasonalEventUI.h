@@ -20,6 +20,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameRules.h"
 #include "game/platform/SoundController.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/EventRewards.h"
 
 namespace game {
@@ -33,6 +34,7 @@ class SeasonalEventUI : public engine::Behaviour {
 
   /// The claim key of the complete-all row.
   static constexpr int32_t kCompleteAllId = GameRules::kCompleteAllId;
+
 
   int32_t id = 0;
   engine::Ref<engine::Text> detailTxt;
@@ -114,8 +116,10 @@ class SeasonalEventUI : public engine::Behaviour {
   bool CanClaim() const { return hasDoneEvent && !IsClaimed(); }
 
  protected:
-  SeasonalEventUI() = default;
+  explicit SeasonalEventUI(const InterfaceServices& services) : services_(services) {}
   SeasonalEventUI(const SeasonalEventUI&) = default;
+
+  InterfaceServices services_;
 
  private:
   static int32_t Counter(Type type) {

@@ -32,7 +32,8 @@ TopbarPanel::TopbarPanel(const TopbarPanel& o)
       progessbarDistance(o.progessbarDistance),
       iconProgessTrf(o.iconProgessTrf),
       distanceOb(o.distanceOb),
-      curLevelTime(o.curLevelTime) {}
+      curLevelTime(o.curLevelTime),
+      services_(o.services_) {}
 
 void TopbarPanel::Awake() {
   if (goldBtn)

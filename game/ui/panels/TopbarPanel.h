@@ -13,6 +13,7 @@
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ class TopbarPanel : public BasePanel {
   /// The current level's total distance, in the units of the cat's travelled distance.
   float curLevelTime = 0;
 
-  TopbarPanel() = default;
+  explicit TopbarPanel(const InterfaceServices& services) : services_(services) {}
   /// A copy listens to nothing.
   TopbarPanel(const TopbarPanel& o);
 
@@ -74,6 +75,7 @@ class TopbarPanel : public BasePanel {
   engine::Ref<GameplayController> scoreSource_;
   engine::Subscription scoreChange_;
   engine::Subscription modeChange_;
+  InterfaceServices services_;
 };
 
 }  // namespace game
