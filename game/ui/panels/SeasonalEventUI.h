@@ -21,6 +21,7 @@
 #include "game/data/GameRules.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/InterfaceServices.h"
+#include "game/ui/UIController.h"
 #include "game/ui/panels/EventRewards.h"
 
 namespace game {
@@ -65,9 +66,8 @@ class SeasonalEventUI : public engine::Behaviour {
       SetCoinShown(false);
       if (icon) {
         icon->gameObject()->SetActive(true);
-        DataManager* dm = DataManager::Instance();
-        const ItemData* item = dm ? dm->FindItem(record.reward) : nullptr;
-        icon->sprite = item ? event_rewards::ItemIcon(*item) : nullptr;
+        const ItemData* item = services_.data.FindItem(record.reward);
+        icon->sprite = item ? event_rewards::ItemIcon(services_.data, *item) : nullptr;
       }
     } else {
       if (amountCoin) amountCoin->text = std::to_string(record.reward);
@@ -97,18 +97,17 @@ class SeasonalEventUI : public engine::Behaviour {
   /// revealed. A row claimed already (a second tap, a row refilled by another opening) pays
   /// nothing more.
   void OnBtnClaimClicked() {
-    DataManager* dm = DataManager::Instance();
-    const GameRules::Payment paid = dm ? dm->Rules().template ClaimStep<Track>(id) : GameRules::Payment{};
+    const GameRules::Payment paid = services_.data.Rules().template ClaimStep<Track>(id);
     if (!paid.paid) return;
-    event_rewards::PlaySound(SoundController::BTN_TAP);
+    services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
     if (claimBtn) claimBtn->gameObject()->SetActive(false);
     if (checkIcon) checkIcon->SetActive(true);
     if (data.rewardtype == RewardType::Item) {
-      event_rewards::PlaySound(SoundController::UNLOCK_CASE);
-      if (paid.item) event_rewards::ShowUnlockItemPopup(*paid.item);
+      services_.sound.PlayOneShotClipByName(SoundController::UNLOCK_CASE);
+      if (paid.item) services_.ui.ShowUnlockItemPopup(*paid.item);
     } else {
-      event_rewards::ShowGoldPaid(*static_cast<Row*>(this)->panel->topbarPanel,
-                                  checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore());
+      event_rewards::ShowGoldPaid(services_, *static_cast<Row*>(this)->panel->topbarPanel,
+                                  checkIcon ? checkIcon->transform() : transform(), services_.data.GoldBefore());
     }
   }
 
@@ -122,15 +121,9 @@ class SeasonalEventUI : public engine::Behaviour {
   InterfaceServices services_;
 
  private:
-  static int32_t Counter(Type type) {
-    DataManager* dm = DataManager::Instance();
-    return dm ? dm->Rules().template Counter<Track>(type) : 0;
-  }
+  int32_t Counter(Type type) const { return services_.data.Rules().template Counter<Track>(type); }
 
-  bool IsClaimed() const {
-    DataManager* dm = DataManager::Instance();
-    return dm && dm->Rules().template StepClaimed<Track>(id);
-  }
+  bool IsClaimed() const { return services_.data.Rules().template StepClaimed<Track>(id); }
 
   void ShowState() {
     event_rewards::ShowRowState(claimBtn.Get(), goBtn.Get(), checkIcon.Get(), hasDoneEvent, IsClaimed());

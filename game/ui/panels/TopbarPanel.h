@@ -17,9 +17,6 @@
 
 namespace game {
 
-class DataManager;
-class GameplayController;
-class HalloweenController;
 
 class TopbarPanel : public BasePanel {
   ENGINE_COMPONENT(TopbarPanel)
@@ -71,8 +68,6 @@ class TopbarPanel : public BasePanel {
   // The top bar hears the gold and the score for as long as it lives; the data manager outlives
   // the scene, so the listener goes with the bar.
   engine::Subscription goldChange_;
-  /// The attempt whose score the label shows.
-  engine::Ref<GameplayController> scoreSource_;
   engine::Subscription scoreChange_;
   engine::Subscription modeChange_;
   InterfaceServices services_;
