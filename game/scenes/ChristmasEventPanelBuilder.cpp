@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/ChristmasEventPanel.h"
 
 namespace game {
@@ -63,11 +64,11 @@ PackParts BuildPack(const char* name, engine::RectTransform* plate, engine::Rect
 
 }  // namespace
 
-ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent) {
+ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("christmasEventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
   frame->anchoredPosition = {0, kFrameY};
-  auto* panel = root->gameObject()->AddComponent<ChristmasEventPanel>();
+  auto* panel = root->gameObject()->AddComponent<ChristmasEventPanel>(services);
   panel->closeBtn = BuildEventCloseBtn(frame);
   panel->skeDog = BuildEventFigure(frame, kFigurePosition, kFigureScale);
 
@@ -90,7 +91,7 @@ ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent) {
   panel->christmasPackBtn = christmas.button;
   panel->packheck = christmas.check;
 
-  BuildTrackRows<ChristmasEventUI>(panel, frame, kFolder, kRowTextColor);
+  BuildTrackRows<ChristmasEventUI>(panel, frame, kFolder, kRowTextColor, services);
 
   root->gameObject()->SetActive(false);
   return panel;

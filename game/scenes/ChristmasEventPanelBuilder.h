@@ -8,8 +8,9 @@ class Transform;
 namespace game {
 
 class ChristmasEventPanel;
+struct InterfaceServices;
 
 /// Builds the panel (hidden) under `parent`.
-ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent);
+ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

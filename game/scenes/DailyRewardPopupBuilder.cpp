@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/DailyRewardPopup.h"
 
 namespace game {
@@ -47,12 +48,12 @@ void Place(engine::Component* c, Vec2 position) {
 }
 
 /// The row template: every row of the list is a copy of it.
-DailyReward* BuildRow(engine::Transform* list) {
+DailyReward* BuildRow(engine::Transform* list, const InterfaceServices& services) {
   engine::Image* bg = ui_build::Picture("rewardPrefab", list, "Daily/rowBg");
   bg->raycastTarget = true;
   engine::GameObject* go = bg->gameObject();
   go->AddComponent<engine::Button>();
-  auto* row = go->AddComponent<DailyReward>();
+  auto* row = go->AddComponent<DailyReward>(services);
 
   engine::Image* slot = ui_build::Picture("iconSlot", bg->transform(), "Daily/iconSlot");
   Place(slot, kIconSlotPosition);
@@ -104,10 +105,10 @@ engine::Image* BuildDailyFrame(engine::Transform* parent, const char* name, cons
   return frame;
 }
 
-DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent) {
+DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent, const InterfaceServices& services) {
   engine::Image* frame = BuildDailyFrame(parent, "dailyRewardPopup", "Daily/frame", kTitle, kTitleLift);
   engine::GameObject* go = frame->transform()->parent()->gameObject();
-  auto* popup = go->AddComponent<DailyRewardPopup>();
+  auto* popup = go->AddComponent<DailyRewardPopup>(services);
 
   engine::RectTransform* list = ui_build::Rect("rewards", frame->transform(), kListSize);
   list->anchorMin = list->anchorMax = list->pivot = kTopCentre;
@@ -116,7 +117,7 @@ DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent) {
   layout->spacing = kRowSpacing;
   layout->childAlignment = engine::TextAlign::UpperCenter;
   popup->rewardParent = list;
-  DailyReward* row = BuildRow(list);
+  DailyReward* row = BuildRow(list, services);
   row->gameObject()->SetActive(false);
   popup->rewardPrefab = row;
 

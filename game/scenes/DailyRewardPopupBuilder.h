@@ -9,6 +9,7 @@ class Transform;
 namespace game {
 
 class DailyRewardPopup;
+struct InterfaceServices;
 
 /// What both daily popups open with: a hidden root `name` under `parent` whose veil takes the
 /// pointer, and on it a frame of `frameSprite` with the title ribbon reading `title`, `titleLift`
@@ -17,6 +18,6 @@ engine::Image* BuildDailyFrame(engine::Transform* parent, const char* name, cons
                                float titleLift);
 
 /// Builds the popup (hidden) under `parent`.
-DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent);
+DailyRewardPopup* BuildDailyRewardPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

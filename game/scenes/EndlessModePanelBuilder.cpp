@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/EndlessModePanel.h"
 
 namespace game {
@@ -55,7 +56,7 @@ void Place(engine::Image* image, Vec2 position) {
 
 }  // namespace
 
-EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent) {
+EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("endlessModePanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -73,7 +74,7 @@ EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent) {
   engine::Text* giftScore = TextAt("claimRewardPoint", root, OnCard(kGiftScorePosition), kGiftScoreSize, "",
                                    kGiftScoreFontSize, kGiftScoreColor);
 
-  auto* panel = go->AddComponent<EndlessModePanel>();
+  auto* panel = go->AddComponent<EndlessModePanel>(services);
   panel->claimRewardPoint = giftScore;
   panel->startBtn = ui_build::PictureButton("startBtn", root, "Endless/btnGreen", OnCard(kStartBtnPosition), kStartText,
                                             kStartFontSize, kTextColor);

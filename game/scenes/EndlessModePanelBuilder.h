@@ -9,8 +9,9 @@ class Transform;
 namespace game {
 
 class EndlessModePanel;
+struct InterfaceServices;
 
 /// Builds the panel hidden under `parent`.
-EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent);
+EndlessModePanel* BuildEndlessModePanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

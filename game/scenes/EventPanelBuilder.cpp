@@ -7,6 +7,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/EventPanel.h"
 
 namespace game {
@@ -22,10 +23,10 @@ constexpr Vec2 kRowsSize{900, 1010};
 constexpr float kRowSpacing = 30;
 }  // namespace
 
-EventPanel* BuildEventPanel(engine::Transform* parent) {
+EventPanel* BuildEventPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("eventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
-  auto* panel = root->gameObject()->AddComponent<EventPanel>();
+  auto* panel = root->gameObject()->AddComponent<EventPanel>(services);
 
   panel->closeBtn = BuildEventCloseBtn(frame);
 
@@ -37,7 +38,7 @@ EventPanel* BuildEventPanel(engine::Transform* parent) {
   panel->eventTranform = rows;
 
   EventRowParts row = BuildEventRow("eventPrefab", frame, kFolder, kRowTextColor, RowReward::GoldOrGift);
-  auto* prefab = row.root->gameObject()->AddComponent<EventUI>();
+  auto* prefab = row.root->gameObject()->AddComponent<EventUI>(services);
   prefab->detailTxt = row.detailTxt;
   prefab->fillAmountTxt = row.fillAmountTxt;
   prefab->processBar = row.processBar;

@@ -8,8 +8,9 @@ class Transform;
 namespace game {
 
 class EventPanel;
+struct InterfaceServices;
 
 /// Builds the panel (hidden) under `parent`.
-EventPanel* BuildEventPanel(engine::Transform* parent);
+EventPanel* BuildEventPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

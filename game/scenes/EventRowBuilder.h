@@ -20,6 +20,8 @@ class Transform;
 
 namespace game {
 
+struct InterfaceServices;
+
 struct EventRowParts {
   engine::RectTransform* root = nullptr;
   engine::Text* detailTxt = nullptr;
@@ -71,10 +73,11 @@ engine::RectTransform* BuildTrackRowList(engine::RectTransform* frame);
 /// A seasonal panel's row list and its inactive template row, set on `panel` (its
 /// `eventTranform` and `eventPrefab`).
 template <class Row, class Panel>
-void BuildTrackRows(Panel* panel, engine::RectTransform* frame, const std::string& folder, engine::Color textColor) {
+void BuildTrackRows(Panel* panel, engine::RectTransform* frame, const std::string& folder, engine::Color textColor,
+                    const InterfaceServices& services) {
   panel->eventTranform = BuildTrackRowList(frame);
   EventRowParts parts = BuildEventRow("eventPrefab", frame, folder, textColor, RowReward::GoldOrItem);
-  auto* prefab = parts.root->gameObject()->template AddComponent<Row>();
+  auto* prefab = parts.root->gameObject()->template AddComponent<Row>(services);
   AssignSeasonalRow(prefab, parts);
   prefab->panel = panel;
   parts.root->gameObject()->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/FailEndlessPopup.h"
 
 namespace game {
@@ -118,12 +119,12 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
 
 }  // namespace
 
-FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent) {
+FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("failEndlessPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
   ui_build::Veil(go, kVeilColor);
-  auto* popup = go->AddComponent<FailEndlessPopup>();
+  auto* popup = go->AddComponent<FailEndlessPopup>(services);
 
   // Everything stands on the card but hangs from the root (the continue offer from its group),
   // so the buttons' paths are short.

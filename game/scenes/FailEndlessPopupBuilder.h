@@ -9,8 +9,9 @@ class Transform;
 namespace game {
 
 class FailEndlessPopup;
+struct InterfaceServices;
 
 /// Builds the popup hidden under `parent`.
-FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent);
+FailEndlessPopup* BuildFailEndlessPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

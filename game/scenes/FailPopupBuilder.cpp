@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/FailPopup.h"
 
 namespace game {
@@ -57,7 +58,7 @@ engine::Button* TextButton(const char* name, engine::Transform* parent, const ch
 
 }  // namespace
 
-FailPopup* BuildFailPopup(engine::Transform* parent) {
+FailPopup* BuildFailPopup(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("failPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -94,7 +95,7 @@ FailPopup* BuildFailPopup(engine::Transform* parent) {
   ribbon->gameObject()->SetActive(false);
   BuildNativeAdSlot(root, kNativeAdPosition);
 
-  auto* popup = go->AddComponent<FailPopup>();
+  auto* popup = go->AddComponent<FailPopup>(services);
   popup->cdTimeImg = ring;
   popup->continueBtn = continueBtn;
   popup->closeBtn = closeBtn;

@@ -9,8 +9,9 @@ class Transform;
 namespace game {
 
 class FailPopup;
+struct InterfaceServices;
 
 /// Builds the popup hidden under `parent`.
-FailPopup* BuildFailPopup(engine::Transform* parent);
+FailPopup* BuildFailPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

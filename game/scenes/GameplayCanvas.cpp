@@ -143,7 +143,7 @@ bool BuildGameplayCanvas(GameObject* root) {
   UIController::Parts parts;
   parts.canvasScaler = scaler;
   BuildScreenCovers(controllerRect, ui);
-  BuildHintBanner(controllerRect);
+  BuildHintBanner(controllerRect, *services);
   BuildLevelSetter(controllerRect, parts);
   parts.goldPrefab = BuildGoldPrefab(controllerRect);
   parts.startIcon = BuildStartIcon(controllerRect);

@@ -83,25 +83,25 @@ void Connect(const GameplayPanels& p) {
 GameplayPanels BuildGameplayPanels(engine::Transform* parent, const InterfaceServices& services) {
   GameplayPanels p{};
   p.home = BuildHomeScreenPanel(parent, services);
-  p.topbar = BuildTopbarPanel(parent);
-  p.tut = BuildTutPanel(parent);
-  p.win = BuildWinPanel(parent);
-  p.fail = BuildFailPopup(parent);
-  p.skin = BuildSkinPanel(parent);
-  p.endless = BuildEndlessModePanel(parent);
-  p.store = BuildStorePanel(parent);
-  p.missions = BuildEventPanel(parent);
-  p.halloween = BuildHalloweenEventPanel(parent);
-  p.christmas = BuildChristmasEventPanel(parent);
-  p.daily = BuildDailyRewardPopup(parent);
-  p.setting = BuildSettingPopup(parent);
-  p.rateUs = BuildRateUsPopup(parent);
-  p.removeAds = BuildRemoveAdsPopup(parent);
-  p.failEndless = BuildFailEndlessPopup(parent);
-  p.startUnlockDaily = BuildStartUnlockDailyPopup(parent);
+  p.topbar = BuildTopbarPanel(parent, services);
+  p.tut = BuildTutPanel(parent, services);
+  p.win = BuildWinPanel(parent, services);
+  p.fail = BuildFailPopup(parent, services);
+  p.skin = BuildSkinPanel(parent, services);
+  p.endless = BuildEndlessModePanel(parent, services);
+  p.store = BuildStorePanel(parent, services);
+  p.missions = BuildEventPanel(parent, services);
+  p.halloween = BuildHalloweenEventPanel(parent, services);
+  p.christmas = BuildChristmasEventPanel(parent, services);
+  p.daily = BuildDailyRewardPopup(parent, services);
+  p.setting = BuildSettingPopup(parent, services);
+  p.rateUs = BuildRateUsPopup(parent, services);
+  p.removeAds = BuildRemoveAdsPopup(parent, services);
+  p.failEndless = BuildFailEndlessPopup(parent, services);
+  p.startUnlockDaily = BuildStartUnlockDailyPopup(parent, services);
   // The reward and unlock popups open over every screen that hands out items.
-  p.reward = BuildRewardPanel(parent);
-  p.unlockItem = BuildUnlockItemPopup(parent);
+  p.reward = BuildRewardPanel(parent, services);
+  p.unlockItem = BuildUnlockItemPopup(parent, services);
   Connect(p);
   return p;
 }

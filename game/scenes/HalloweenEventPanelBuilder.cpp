@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/EventRowBuilder.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/HalloweenEventPanel.h"
 
 namespace game {
@@ -36,11 +37,11 @@ constexpr float kFrameY = 40;
 /// height below.
 }  // namespace
 
-HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent) {
+HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("halloweenEventPanel", parent);
   engine::RectTransform* frame = BuildEventFrame(root, kFolder, kTitle, kTitleColor);
   frame->anchoredPosition = {0, kFrameY};
-  auto* panel = root->gameObject()->AddComponent<HalloweenEventPanel>();
+  auto* panel = root->gameObject()->AddComponent<HalloweenEventPanel>(services);
   panel->closeBtn = BuildEventCloseBtn(frame);
   panel->skeDog = BuildEventFigure(frame, kFigurePosition, kFigureScale);
 
@@ -64,7 +65,7 @@ HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent) {
   check->gameObject()->SetActive(false);
   panel->hlwPackCheck = check->gameObject();
 
-  BuildTrackRows<HalloweenEventUI>(panel, frame, kFolder, kRowTextColor);
+  BuildTrackRows<HalloweenEventUI>(panel, frame, kFolder, kRowTextColor, services);
 
   root->gameObject()->SetActive(false);
   return panel;

@@ -8,8 +8,9 @@ class Transform;
 namespace game {
 
 class HalloweenEventPanel;
+struct InterfaceServices;
 
 /// Builds the panel (hidden) under `parent`.
-HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent);
+HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

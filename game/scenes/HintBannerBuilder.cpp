@@ -15,9 +15,9 @@ constexpr Vec2 kPlateSize{1000, 110};
 constexpr int kFontSize = 46;
 }  // namespace
 
-void BuildHintBanner(engine::Transform* parent) {
+void BuildHintBanner(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* holder = ui_build::Stretched("hintBanner", parent);
-  auto* banner = holder->gameObject()->AddComponent<HintBanner>();
+  auto* banner = holder->gameObject()->AddComponent<HintBanner>(services);
   engine::Text* line = BuildTextPlate("plate", holder, kPlateSize, kFontSize);
   line->resizeTextForBestFit = true;
   auto* plate = engine::RectTransform::Of(line->transform()->parent());

@@ -8,7 +8,9 @@ class Transform;
 
 namespace game {
 
+struct InterfaceServices;
+
 /// Builds the banner under `parent`, below every panel.
-void BuildHintBanner(engine::Transform* parent);
+void BuildHintBanner(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RateUsPopup.h"
 
 namespace game {
@@ -27,9 +28,9 @@ constexpr float kNoThanksBtnY = -280;
 
 }  // namespace
 
-RateUsPopup* BuildRateUsPopup(engine::Transform* parent) {
+RateUsPopup* BuildRateUsPopup(engine::Transform* parent, const InterfaceServices& services) {
   PopupChrome chrome = BuildPopupChrome("rateUsPopup", parent, kTitle, false);
-  auto* popup = chrome.root->gameObject()->AddComponent<RateUsPopup>();
+  auto* popup = chrome.root->gameObject()->AddComponent<RateUsPopup>(services);
   for (int i = 0; i < kStarCount; ++i) {
     engine::Image* star = ui_build::Picture("star" + std::to_string(i + 1), chrome.frame, "Settings/star");
     const int fromMiddle = i - kStarCount / 2;

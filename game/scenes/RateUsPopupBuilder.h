@@ -9,8 +9,9 @@ class Transform;
 namespace game {
 
 class RateUsPopup;
+struct InterfaceServices;
 
 /// Builds the popup hidden under `parent`.
-RateUsPopup* BuildRateUsPopup(engine::Transform* parent);
+RateUsPopup* BuildRateUsPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RemoveAdsPopup.h"
 
 namespace game {
@@ -31,9 +32,9 @@ constexpr float kClaimBtnY = -290;
 
 }  // namespace
 
-RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent) {
+RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent, const InterfaceServices& services) {
   PopupChrome chrome = BuildPopupChrome("removeAdsPopup", parent, kTitle, true);
-  auto* popup = chrome.root->gameObject()->AddComponent<RemoveAdsPopup>();
+  auto* popup = chrome.root->gameObject()->AddComponent<RemoveAdsPopup>(services);
   popup->closeBtn = chrome.closeBtn;
 
   engine::Image* badge = ui_build::Picture("badge", chrome.frame, "Settings/noAds");

@@ -10,8 +10,9 @@ class Transform;
 namespace game {
 
 class RemoveAdsPopup;
+struct InterfaceServices;
 
 /// Builds the popup hidden under `parent`.
-RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent);
+RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/RewardPanel.h"
 
 namespace game {
@@ -38,12 +39,12 @@ constexpr const char* kNoThanksText = "No, thanks";
 
 }  // namespace
 
-RewardPanel* BuildRewardPanel(engine::Transform* parent) {
+RewardPanel* BuildRewardPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("rewardPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
   ui_build::Veil(go, kVeilColor);
-  auto* panel = go->AddComponent<RewardPanel>();
+  auto* panel = go->AddComponent<RewardPanel>(services);
 
   engine::Image* card = ui_build::Picture("card", root, "Reward/card");
   auto* cardRect = static_cast<engine::RectTransform*>(card->transform());

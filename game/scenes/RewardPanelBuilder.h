@@ -8,7 +8,8 @@ class Transform;
 namespace game {
 
 class RewardPanel;
+struct InterfaceServices;
 
-RewardPanel* BuildRewardPanel(engine::Transform* parent);
+RewardPanel* BuildRewardPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/PopupChrome.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/SettingPopup.h"
 
 namespace game {
@@ -51,9 +52,9 @@ ToggleBtn* SwitchRow(const char* name, const char* label, const char* icon, engi
 
 }  // namespace
 
-SettingPopup* BuildSettingPopup(engine::Transform* parent) {
+SettingPopup* BuildSettingPopup(engine::Transform* parent, const InterfaceServices& services) {
   PopupChrome chrome = BuildPopupChrome("settingPopup", parent, kTitle, true);
-  auto* popup = chrome.root->gameObject()->AddComponent<SettingPopup>();
+  auto* popup = chrome.root->gameObject()->AddComponent<SettingPopup>(services);
   popup->closeBtn = chrome.closeBtn;
   popup->popup = chrome.frame;
   popup->toggleBgm = SwitchRow("toggleBgm", "Music", "Settings/music", chrome.frame, 0);

@@ -10,8 +10,9 @@ class Transform;
 namespace game {
 
 class SettingPopup;
+struct InterfaceServices;
 
 /// Builds the popup hidden under `parent`.
-SettingPopup* BuildSettingPopup(engine::Transform* parent);
+SettingPopup* BuildSettingPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/ui/PageSwiper.h"
 #include "game/ui/TabBtn.h"
 #include "game/ui/TabGroup.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/SkinPanel.h"
 
 namespace game {
@@ -114,13 +115,13 @@ void BuildTabs(engine::RectTransform* parent, SkinPanel* panel) {
   }
 }
 
-ItemUI* BuildCardTemplate(engine::Transform* parent) {
+ItemUI* BuildCardTemplate(engine::Transform* parent, const InterfaceServices& services) {
   engine::Image* frame = ui_build::Picture("itemPrefab", parent, "Collection/cardBase");
   frame->raycastTarget = true;
   engine::GameObject* go = frame->gameObject();
   go->SetActive(false);
   go->AddComponent<engine::Button>();
-  auto* card = go->AddComponent<ItemUI>();
+  auto* card = go->AddComponent<ItemUI>(services);
   card->baseImg = frame->sprite;
   card->selectedImg = engine::SpriteRegistry::Get("Collection/cardSelected");
   engine::Image* icon = ui_build::Picture("icon", frame->transform(), "Collection/unknownItem");
@@ -141,7 +142,7 @@ ItemUI* BuildCardTemplate(engine::Transform* parent) {
   return card;
 }
 
-void BuildPages(engine::RectTransform* parent, SkinPanel* panel) {
+void BuildPages(engine::RectTransform* parent, SkinPanel* panel, const InterfaceServices& services) {
   engine::RectTransform* view = Place(ui_build::Rect("pageView", parent, kPageSize), {0.5f, 1}, kPageViewPosition);
   view->gameObject()->AddComponent<engine::RectMask2D>();
   // The view takes the drag anywhere over it, between the cards too.
@@ -183,7 +184,7 @@ void BuildPages(engine::RectTransform* parent, SkinPanel* panel) {
   grid->constraintCount = kColumns;
   panel->tabPrefab = page;
   // Not inside the page template: every page copy would carry a copy of it.
-  panel->itemPrefab = BuildCardTemplate(panel->transform());
+  panel->itemPrefab = BuildCardTemplate(panel->transform(), services);
   panel->itemPrefab->panel = panel;
 
   swiper->nextBtn = ui_build::PictureButton("nextBtn", parent, "Collection/arrowNext", {}, "", 0, kLightText);
@@ -237,11 +238,11 @@ void BuildInfoView(engine::RectTransform* parent, SkinPanel* panel) {
 
 }  // namespace
 
-SkinPanel* BuildSkinPanel(engine::Transform* parent) {
+SkinPanel* BuildSkinPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("skinPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
-  auto* panel = go->AddComponent<SkinPanel>();
+  auto* panel = go->AddComponent<SkinPanel>(services);
 
   engine::RectTransform* main = ui_build::Stretched("mainPanel", root);
   panel->mainPanel = main->gameObject();
@@ -255,7 +256,7 @@ SkinPanel* BuildSkinPanel(engine::Transform* parent) {
   engine::RectTransform* content = Place(ui_build::Rect("content", main, {kSheetSize.x, kSheetSize.y}), {0.5f, 0},
                                          {0, kSheetSize.y / 2 + kSheetTopInset / 2});
   BuildTabs(content, panel);
-  BuildPages(content, panel);
+  BuildPages(content, panel, services);
   panel->rdBtn =
       ui_build::PictureButton("rdBtn", content, "Collection/randomBtn", {}, "Random", kButtonFontSize, kLightText);
   Place(RectOf(panel->rdBtn.Get()), {0.5f, 1}, kRandomPosition);

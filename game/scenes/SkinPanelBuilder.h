@@ -8,7 +8,8 @@ class Transform;
 namespace game {
 
 class SkinPanel;
+struct InterfaceServices;
 
-SkinPanel* BuildSkinPanel(engine::Transform* parent);
+SkinPanel* BuildSkinPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/DailyRewardPopupBuilder.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/StartUnlockDailyPopup.h"
 
 namespace game {
@@ -37,11 +38,11 @@ void Place(engine::Component* c, Vec2 position) {
 
 }  // namespace
 
-StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent) {
+StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent, const InterfaceServices& services) {
   // The veil takes the pointer: the popup plays to its end untouched.
   engine::Image* frame = BuildDailyFrame(parent, "startUnlockDailyPopup", "Daily/unlockFrame", kTitle, kTitleLift);
   engine::GameObject* go = frame->transform()->parent()->gameObject();
-  auto* popup = go->AddComponent<StartUnlockDailyPopup>();
+  auto* popup = go->AddComponent<StartUnlockDailyPopup>(services);
 
   engine::RectTransform* process = ui_build::Rect("process", frame->transform(), {});
   popup->process = process->gameObject();

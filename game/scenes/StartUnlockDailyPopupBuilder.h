@@ -8,8 +8,9 @@ class Transform;
 namespace game {
 
 class StartUnlockDailyPopup;
+struct InterfaceServices;
 
 /// Builds the popup (hidden) under `parent`.
-StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent);
+StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
 #include "game/ui/NotifiBtn.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/StorePanel.h"
 
 namespace game {
@@ -144,7 +145,7 @@ void BuildButtons(engine::RectTransform* root, StorePanel* store) {
 
 }  // namespace
 
-StorePanel* BuildStorePanel(engine::Transform* parent) {
+StorePanel* BuildStorePanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("storePanel", parent);
   engine::GameObject* go = root->gameObject();
   // Hidden until the home screen or the collection opens it; the backdrop keeps the pointer
@@ -152,7 +153,7 @@ StorePanel* BuildStorePanel(engine::Transform* parent) {
   go->SetActive(false);
   auto* backdrop = go->AddComponent<engine::Image>();
   backdrop->sprite = engine::SpriteRegistry::Get("Store/bg");
-  auto* store = go->AddComponent<StorePanel>();
+  auto* store = go->AddComponent<StorePanel>(services);
   BuildHeader(root, store);
   BuildStage(root, store);
   BuildButtons(root, store);

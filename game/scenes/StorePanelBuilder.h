@@ -9,8 +9,9 @@ class Transform;
 namespace game {
 
 class StorePanel;
+struct InterfaceServices;
 
 /// Builds the store (hidden) under `parent`.
-StorePanel* BuildStorePanel(engine::Transform* parent);
+StorePanel* BuildStorePanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/TopbarPanel.h"
 
 namespace game {
@@ -45,13 +46,13 @@ engine::Text* LevelBadge(const char* name, engine::Transform* parent, const char
 
 }  // namespace
 
-TopbarPanel* BuildTopbarPanel(engine::Transform* parent) {
+TopbarPanel* BuildTopbarPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("topbarPanel", parent);
   root->anchorMin = {0, 1};
   root->anchorMax = {1, 1};
   root->pivot = kTopAnchor;
   root->sizeDelta = {0, kTopbarHeight};
-  auto* topbar = root->gameObject()->AddComponent<TopbarPanel>();
+  auto* topbar = root->gameObject()->AddComponent<TopbarPanel>(services);
 
   engine::Image* goldBg = ui_build::Picture("goldBtn", root, "Topbar/goldBg");
   auto* goldRect = static_cast<engine::RectTransform*>(goldBg->transform());

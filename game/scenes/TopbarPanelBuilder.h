@@ -9,8 +9,9 @@ class Transform;
 namespace game {
 
 class TopbarPanel;
+struct InterfaceServices;
 
 /// Builds the bar under `parent`.
-TopbarPanel* BuildTopbarPanel(engine::Transform* parent);
+TopbarPanel* BuildTopbarPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/TextPlate.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/TutPanel.h"
 
 namespace game {
@@ -24,7 +25,7 @@ constexpr const char* kTutText = "Hold to stop on the switch:\nits cover hides y
 
 }  // namespace
 
-TutPanel* BuildTutPanel(engine::Transform* parent) {
+TutPanel* BuildTutPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("tutPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -44,7 +45,7 @@ TutPanel* BuildTutPanel(engine::Transform* parent) {
   auto* arrow = pointer->gameObject()->AddComponent<engine::SkeletonGraphic>();
   arrow->skeletonName = "tutorial_arrow";
   arrow->initialAnimation = "point";
-  auto* panel = go->AddComponent<TutPanel>();
+  auto* panel = go->AddComponent<TutPanel>(services);
   panel->pointer = pointer;
   panel->lesson = backing;
   return panel;

@@ -8,8 +8,9 @@ class Transform;
 namespace game {
 
 class TutPanel;
+struct InterfaceServices;
 
 /// Builds the panel hidden under `parent`.
-TutPanel* BuildTutPanel(engine::Transform* parent);
+TutPanel* BuildTutPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/scenes/ConfettiBuilder.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
@@ -32,12 +33,12 @@ constexpr float kConfettiSeconds = UnlockItemPopup::kOpeningSeconds;
 
 }  // namespace
 
-UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent) {
+UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("unlockItemPopup", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
   ui_build::Veil(go, kVeilColor);
-  auto* popup = go->AddComponent<UnlockItemPopup>();
+  auto* popup = go->AddComponent<UnlockItemPopup>(services);
 
   engine::RectTransform* heading = ui_build::Rect("heading", root, kHeadingSize);
   heading->anchoredPosition = kHeadingPosition;

@@ -8,7 +8,8 @@ class Transform;
 namespace game {
 
 class UnlockItemPopup;
+struct InterfaceServices;
 
-UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent);
+UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/scenes/ConfettiBuilder.h"
 #include "game/scenes/NativeAdSlotBuilder.h"
 #include "game/scenes/UiBuild.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/panels/WinPanel.h"
 
 namespace game {
@@ -84,7 +85,7 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
 
 }  // namespace
 
-WinPanel* BuildWinPanel(engine::Transform* parent) {
+WinPanel* BuildWinPanel(engine::Transform* parent, const InterfaceServices& services) {
   engine::RectTransform* root = ui_build::Stretched("winPanel", parent);
   engine::GameObject* go = root->gameObject();
   go->SetActive(false);
@@ -131,7 +132,7 @@ WinPanel* BuildWinPanel(engine::Transform* parent) {
   ui_build::DisplayLabel("collectionCompleteTxt", completeRect, kCompleteLineText, kCompleteLineFontSize, kTextColor)
       ->resizeTextForBestFit = true;
 
-  auto* panel = go->AddComponent<WinPanel>();
+  auto* panel = go->AddComponent<WinPanel>(services);
   panel->compteleIcon = badge->gameObject();
   panel->processGo = process->gameObject();
   panel->processBar = bar;

@@ -9,8 +9,9 @@ class Transform;
 namespace game {
 
 class WinPanel;
+struct InterfaceServices;
 
 /// Builds the panel hidden under `parent`.
-WinPanel* BuildWinPanel(engine::Transform* parent);
+WinPanel* BuildWinPanel(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game

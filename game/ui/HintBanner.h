@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ class GameplayController;
 
 class HintBanner : public engine::Behaviour {
   ENGINE_COMPONENT(HintBanner)
+
+  explicit HintBanner(const InterfaceServices& services) : services_(services) {}
 
   /// Each hint stays this long (unscaled seconds).
   static constexpr float kShowSeconds = 3.0f;
@@ -52,6 +55,7 @@ class HintBanner : public engine::Behaviour {
   std::deque<int32_t> queue_;
   int32_t showing_ = -1;
   float shownFor_ = 0;
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -24,16 +24,11 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-void PlayTap() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-}
 
 }  // namespace
 
-engine::SpritePtr ItemUI::IconFor(std::string_view name) {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return nullptr;
-  const bool known = std::any_of(dm->Content().ItemIcons().begin(), dm->Content().ItemIcons().end(),
+engine::SpritePtr ItemUI::IconFor(const DataManager& data, std::string_view name) {
+  const bool known = std::any_of(data.Content().ItemIcons().begin(), data.Content().ItemIcons().end(),
                                  [name](const SpriteAsset& sprite) { return sprite.name == name; });
   if (!known) return nullptr;
   // The folder is given from the content root; sprites are named from the sprites folder.
@@ -43,13 +38,11 @@ engine::SpritePtr ItemUI::IconFor(std::string_view name) {
   return engine::SpriteRegistry::Get(std::string(folder) + "/" + std::string(name));
 }
 
-void ItemUI::WearItem(std::string_view name, ItemType type) {
-  GameplayController* gc = GameplayController::Instance();
-  if (!gc) return;
+void ItemUI::WearItem(GameplayController& attempt, std::string_view name, ItemType type) {
   if (type == ItemType::PlayerSkin) {
-    if (gc->playerController) gc->playerController->SetSkin(name, true);
-  } else if (gc->enermy) {
-    gc->enermy->CreateEnermySkin(name, type, true);
+    if (attempt.playerController) attempt.playerController->SetSkin(name, true);
+  } else if (attempt.enermy) {
+    attempt.enermy->CreateEnermySkin(name, type, true);
   }
 }
 
@@ -67,7 +60,7 @@ void ItemUI::SetData(const ItemData& item) {
   count = item.count;
   gameObject()->name = item.name;
 
-  if (engine::SpritePtr picture = IconFor(item.name)) {
+  if (engine::SpritePtr picture = IconFor(services_.data, item.name)) {
     if (icon) {
       icon->sprite = picture;
       icon->SetNativeSize();
@@ -77,8 +70,7 @@ void ItemUI::SetData(const ItemData& item) {
   }
   SetShown(notifiIcon, false);
 
-  DataManager* dm = DataManager::Instance();
-  const SaveDataItem* record = dm ? dm->FindCollectionItem(item.id) : nullptr;
+  const SaveDataItem* record = services_.data.FindCollectionItem(item.id);
   if (!record) {
     // No record: the card stays locked with a record of its own.
     saveData = SaveDataItem{};
@@ -114,12 +106,11 @@ ItemData ItemUI::AsItemData() const {
 }
 
 void ItemUI::OnBtnItemClicked() {
-  PlayTap();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   SkinPanel* collection = panel.Get();
   if (collection && collection->curItemClicked.Get() == this) return;
   // The card's record may have moved on since it was shown (a claim from the reward popup).
-  if (DataManager* dm = DataManager::Instance())
-    if (const SaveDataItem* record = dm->FindCollectionItem(id)) saveData = *record;
+  if (const SaveDataItem* record = services_.data.FindCollectionItem(id)) saveData = *record;
   switch (saveData.status) {
     case ItemStatus::Locked:
       if (collection) collection->ShowInfoItem(*this);
@@ -132,12 +123,12 @@ void ItemUI::OnBtnItemClicked() {
       Select();
       SetShown(adsIcon, false);
       saveData.status = ItemStatus::HasUsed;
-      if (DataManager* dm = DataManager::Instance()) dm->Rules().GrantItem(AsItemData(), ItemStatus::HasUsed);
+      services_.data.Rules().GrantItem(AsItemData(), ItemStatus::HasUsed);
       SetShown(notifiIcon, false);
       break;
     case ItemStatus::HasUsed: Select(); break;
   }
-  WearItem(gameObject()->name, type);
+  WearItem(services_.attempt, gameObject()->name, type);
   if (collection) collection->SetNotifiTabBtn();
 }
 

@@ -18,13 +18,18 @@
 #include "game/data/GameEnums.h"
 #include "game/data/ItemData.h"
 #include "game/data/SaveDataItem.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
+class DataManager;
+class GameplayController;
 class SkinPanel;
 
 class ItemUI : public engine::Behaviour {
   ENGINE_COMPONENT(ItemUI)
+
+  explicit ItemUI(const InterfaceServices& services) : services_(services) {}
 
   /// The collection the card stands in.
   engine::Ref<SkinPanel> panel;
@@ -64,14 +69,15 @@ class ItemUI : public engine::Behaviour {
 
   /// The picture of the item named `name` in the data manager's icon folder; null when the
   /// folder has none.
-  static engine::SpritePtr IconFor(std::string_view name);
+  static engine::SpritePtr IconFor(const DataManager& data, std::string_view name);
   /// Puts the item named `name` on the cat (a player skin) or on the watcher (an accessory or a
   /// head), saving the choice in the record.
-  static void WearItem(std::string_view name, ItemType type);
+  static void WearItem(GameplayController& attempt, std::string_view name, ItemType type);
 
  private:
   void Select();
   engine::Image* ButtonImage() const;
+  InterfaceServices services_;
 };
 
 }  // namespace game

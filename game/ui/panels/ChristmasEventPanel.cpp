@@ -18,14 +18,13 @@ void ChristmasEventPanel::Awake() {
 void ChristmasEventPanel::Show() {
   BasePanel::Show();
   isShaking = false;
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
+  const DataManager& dm = services_.data;
   if (event_rewards::FillTrackRows(events, CompleteAllEvent, eventPrefab.Get(), eventTranform.Get(),
-                                   dm->Content().ChristmasSteps()))
+                                   dm.Content().ChristmasSteps()))
     DressFigure();
   if (events.empty()) return;
-  const bool bought = dm->Record().hasBuyChristmasPack;
-  const bool freeClaimed = dm->Record().hasClaimChristmasPackFree;
+  const bool bought = dm.Record().hasBuyChristmasPack;
+  const bool freeClaimed = dm.Record().hasClaimChristmasPackFree;
   if (christmasPackBtn) christmasPackBtn->gameObject()->SetActive(!bought);
   if (packheck) packheck->SetActive(bought);
   if (christmasFreePackBtn) christmasFreePackBtn->gameObject()->SetActive(!freeClaimed);
@@ -53,27 +52,23 @@ void ChristmasEventPanel::Shake(engine::Transform* picture) {
 }
 
 void ChristmasEventPanel::OnClaimChristmasPackFree() {
-  DataManager* dm = DataManager::Instance();
-  AdsController* ads = AdsController::Instance();
-  if (!dm || !ads || dm->Record().hasClaimChristmasPackFree || waitingForAd_) return;
+  if (services_.data.Record().hasClaimChristmasPackFree || waitingForAd_) return;
   // Both packs wait for the ad's answer: one claim at a time.
   SetPacksInteractable(false);
   waitingForAd_ = true;
   engine::Ref<ChristmasEventPanel> self(this);
-  ads->ShowRewarded([self](bool done) {
+  services_.ads.ShowRewarded([self](bool done) {
     if (!self) return;
     self->waitingForAd_ = false;
     self->SetPacksInteractable(true);
-    DataManager* data = DataManager::Instance();
-    if (!done || !data) return;
-    self->Reveal(data->Rules().ClaimChristmasFreePack());
+    if (!done) return;
+    self->Reveal(self->services_.data.Rules().ClaimChristmasFreePack());
   });
 }
 
 void ChristmasEventPanel::OnClaimChristmasPack() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm || waitingForAd_) return;
-  Reveal(dm->Rules().ClaimChristmasPack());
+  if (waitingForAd_) return;
+  Reveal(services_.data.Rules().ClaimChristmasPack());
 }
 
 void ChristmasEventPanel::SetPacksInteractable(bool interactable) {
@@ -89,7 +84,7 @@ void ChristmasEventPanel::Reveal(std::vector<ItemData> granted) {
 }
 
 engine::Routine ChristmasEventPanel::RevealGranted() {
-  co_await event_rewards::RevealInTurn(itemsHasClaim, nullptr);
+  co_await event_rewards::RevealInTurn(services_, itemsHasClaim, nullptr);
   Show();
 }
 

@@ -13,6 +13,7 @@
 #include "game/data/ItemData.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/panels/ChristmasEventUI.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ class TopbarPanel;
 
 class ChristmasEventPanel : public BasePanel {
   ENGINE_COMPONENT(ChristmasEventPanel)
+
+  explicit ChristmasEventPanel(const InterfaceServices& services) : services_(services) {}
 
   /// The top bar its rows' gold flies to.
   engine::Ref<TopbarPanel> topbarPanel;
@@ -74,6 +77,7 @@ class ChristmasEventPanel : public BasePanel {
 
   /// A free-pack ad is on screen; its answer comes once.
   bool waitingForAd_ = false;
+  InterfaceServices services_;
 };
 
 }  // namespace game

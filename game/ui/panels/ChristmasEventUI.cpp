@@ -13,7 +13,7 @@ void ChristmasEventUI::OnBtnGoClicked(ChristmasEventType eventType) {
     panel->ShakePack();
     return;
   }
-  event_rewards::PlaySound(SoundController::BTN_TAP);
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   panel->Hide();
 }
 

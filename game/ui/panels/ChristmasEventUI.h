@@ -11,6 +11,8 @@ class ChristmasEventPanel;
 class ChristmasEventUI : public SeasonalEventUI<ChristmasTrack, ChristmasEventUI> {
   ENGINE_COMPONENT(ChristmasEventUI)
 
+  explicit ChristmasEventUI(const InterfaceServices& services) : SeasonalEventUI(services) {}
+
   /// The panel the row stands in.
   engine::Ref<ChristmasEventPanel> panel;
 

@@ -36,7 +36,7 @@ void DailyReward::SetItem(const ItemData& item, const DataManager& data) {
   SetShown(checkedIcon, false);
   SetShown(adsIcon, false);
   if (rewardImg) {
-    rewardImg->sprite = ItemUI::IconFor(item.name);
+    rewardImg->sprite = ItemUI::IconFor(services_.data, item.name);
     rewardImg->SetNativeSize();
   }
   if (itemNameTxt) itemNameTxt->text = UpperCase(item.displayname);
@@ -86,16 +86,15 @@ void DailyReward::ShowOwned() {
 }
 
 void DailyReward::Claim() {
-  AdsController* ads = AdsController::Instance();
-  if (!ads) return;
   // One answer per claim: the row waits for its ad.
   if (btn) btn->interactable = false;
   // The ad answers on a later frame; by then the scene (and this row) may be gone, while the
-  // grant still belongs to the player.
-  ads->ShowRewarded([row = engine::Ref<DailyReward>(this), item = item_](bool watched) {
-    if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-    if (watched)
-      if (DataManager* data = DataManager::Instance()) data->Rules().ClaimDailyRow(item.id);
+  // grant still belongs to the player. The data and sound controllers outlive every scene.
+  DataManager& data = services_.data;
+  SoundController& sound = services_.sound;
+  services_.ads.ShowRewarded([row = engine::Ref<DailyReward>(this), item = item_, &data, &sound](bool watched) {
+    sound.PlayOneShotClipByName(SoundController::BTN_TAP);
+    if (watched) data.Rules().ClaimDailyRow(item.id);
     if (!row) return;
     if (watched) {
       row->ShowOwned();

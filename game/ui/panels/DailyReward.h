@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/ItemData.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ class DataManager;
 
 class DailyReward : public engine::Behaviour {
   ENGINE_COMPONENT(DailyReward)
+
+  explicit DailyReward(const InterfaceServices& services) : services_(services) {}
 
   /// Filled 0 to 1 by the days logged in; its parent holds the whole progress display.
   engine::Ref<engine::Image> processImg;
@@ -56,6 +59,7 @@ class DailyReward : public engine::Behaviour {
   void Claim();
 
   ItemData item_;
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -19,23 +19,20 @@ std::vector<const ItemData*> DailyRewardPopup::DailyItems(const DataManager& dat
 }
 
 void DailyRewardPopup::Awake() {
-  if (confirmBtn) confirmBtn->onClick.AddListener([this] { Hide(); });
+  confirmBtn->onClick.AddListener([this] { Hide(); });
 }
 
 void DailyRewardPopup::Show() {
   BasePanel::Show();
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
+  const DataManager& data = services_.data;
   if (isFirstTimeInit) {
-    MakeRows(*data);
+    MakeRows(data);
     return;
   }
-  for (const engine::Ref<DailyReward>& row : dailyRewards)
-    if (row) row->Refresh(*data);
+  for (const engine::Ref<DailyReward>& row : dailyRewards) row->Refresh(data);
 }
 
 void DailyRewardPopup::MakeRows(const DataManager& data) {
-  if (!rewardPrefab || !rewardParent) return;
   engine::GameObject* prefab = rewardPrefab->gameObject();
   prefab->SetActive(true);
   for (const ItemData* item : DailyItems(data)) {
@@ -51,8 +48,8 @@ void DailyRewardPopup::MakeRows(const DataManager& data) {
 
 void DailyRewardPopup::Hide() {
   BasePanel::Hide();
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-  if (UIController* ui = UIController::Instance()) ui->SetNotifiDailyBtn();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
+  services_.ui.SetNotifiDailyBtn();
 }
 
 }  // namespace game

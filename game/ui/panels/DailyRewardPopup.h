@@ -12,6 +12,7 @@
 #include "game/data/ItemData.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/panels/DailyReward.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ class DataManager;
 
 class DailyRewardPopup : public BasePanel {
   ENGINE_COMPONENT(DailyRewardPopup)
+
+  explicit DailyRewardPopup(const InterfaceServices& services) : services_(services) {}
 
   /// The row template, kept inactive; every row is a copy of it.
   engine::Ref<DailyReward> rewardPrefab;
@@ -41,6 +44,7 @@ class DailyRewardPopup : public BasePanel {
 
  private:
   void MakeRows(const DataManager& data);
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -11,19 +11,17 @@
 namespace game {
 
 void EndlessModePanel::Awake() {
-  if (startBtn) startBtn->onClick.AddListener([this] { OnStartBtnClicked(); });
-  if (backBtn) backBtn->onClick.AddListener([this] { OnBackBtnClicked(); });
-  if (claimRewardPoint)
-    if (DataManager* dm = DataManager::Instance())
-      claimRewardPoint->text = std::to_string(dm->GetGiftPointEndlessMode());
+  startBtn->onClick.AddListener([this] { OnStartBtnClicked(); });
+  backBtn->onClick.AddListener([this] { OnBackBtnClicked(); });
+  claimRewardPoint->text = std::to_string(services_.data.GetGiftPointEndlessMode());
 }
 
 void EndlessModePanel::OnStartBtnClicked() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-  GameplayController* gc = GameplayController::Instance();
-  if (!gc || gc->isPlaying) return;
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
+  GameplayController& gc = services_.attempt;
+  if (gc.isPlaying) return;
   // Sets isPlaying, starts the segments and hides the watcher, as the start button asks.
-  gc->StartEndlessAttempt();
+  gc.StartEndlessAttempt();
   Hide();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ class TopbarPanel;
 
 class EndlessModePanel : public BasePanel {
   ENGINE_COMPONENT(EndlessModePanel)
+
+  explicit EndlessModePanel(const InterfaceServices& services) : services_(services) {}
 
   /// The screen its back button returns to, and the top bar it turns back to the levels.
   engine::Ref<HomeScreenPanel> homeScreenPanel;
@@ -31,6 +34,9 @@ class EndlessModePanel : public BasePanel {
   void OnStartBtnClicked();
   /// The panel goes, the home screen comes back and the top bar shows the level bar again.
   void OnBackBtnClicked();
+
+ private:
+  InterfaceServices services_;
 };
 
 }  // namespace game

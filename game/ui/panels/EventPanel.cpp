@@ -16,9 +16,7 @@ void EventPanel::Awake() {
 
 void EventPanel::Show() {
   BasePanel::Show();
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  std::vector<EventData> missions = dm->Record().eventList;
+  std::vector<EventData> missions = services_.data.Record().eventList;
   std::stable_sort(missions.begin(), missions.end(),
                    [](const EventData& a, const EventData& b) { return a.diff < b.diff; });
   if (!events.empty()) {
@@ -49,20 +47,18 @@ void EventPanel::Show() {
 
 void EventPanel::Hide() {
   BasePanel::Hide();
-  if (UIController* ui = UIController::Instance()) ui->SetNotifiEventBtn(CheckEventFinishCanClaim());
+  services_.ui.SetNotifiEventBtn(CheckEventFinishCanClaim());
 }
 
 void EventPanel::ShowPreview() {
   // A record without missions gets its first set, as the home screen would draw it.
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().RenewMissions();
+  services_.data.Rules().RenewMissions();
   ForceShow();
 }
 
 bool EventPanel::CheckEventFinishCanClaim() const {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return false;
   for (const auto& row : events)
-    if (row && row->hasDoneEvent && !dm->Rules().MissionClaimed(row->id)) return true;
+    if (row && row->hasDoneEvent && !services_.data.Rules().MissionClaimed(row->id)) return true;
   return false;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/panels/EventUI.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ class TopbarPanel;
 
 class EventPanel : public BasePanel {
   ENGINE_COMPONENT(EventPanel)
+
+  explicit EventPanel(const InterfaceServices& services) : services_(services) {}
 
   /// The store a row's go button opens, and the top bar its gold flies to.
   engine::Ref<StorePanel> storePanel;
@@ -48,6 +51,9 @@ class EventPanel : public BasePanel {
 
   /// Some mission row is done and not claimed (the complete-all row does not count).
   bool CheckEventFinishCanClaim() const;
+
+ private:
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -18,10 +18,6 @@ constexpr std::string_view kIconFolder = "IconShop/";
 
 std::string RowName(size_t index) { return "event" + std::to_string(index); }
 
-void PlaySound(std::string_view name) {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(name);
-}
-
 bool Contains(const std::vector<int32_t>& ids, int32_t id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -41,30 +37,21 @@ void ShowRowState(engine::Button* claimBtn, engine::Button* goBtn, engine::GameO
   if (goBtn) goBtn->gameObject()->SetActive(!done);
 }
 
-void ShowGoldPaid(TopbarPanel& topbar, engine::Transform* from, int32_t shownFrom) {
-  UIController* ui = UIController::Instance();
-  if (ui) ui->ShowGoldPaid(from, topbar.GetGoldTxt(), shownFrom, kGoldFlightSeconds, kGoldFlightCoins, nullptr);
-  PlaySound(SoundController::CLAIM_COIN);
+void ShowGoldPaid(const InterfaceServices& services, TopbarPanel& topbar, engine::Transform* from, int32_t shownFrom) {
+  services.ui.ShowGoldPaid(from, topbar.GetGoldTxt(), shownFrom, kGoldFlightSeconds, kGoldFlightCoins, nullptr);
+  services.sound.PlayOneShotClipByName(SoundController::CLAIM_COIN);
 }
 
-engine::SpritePtr ItemIcon(const ItemData& item) {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return nullptr;
-  for (const SpriteAsset& icon : dm->Content().ItemIcons())
+engine::SpritePtr ItemIcon(const DataManager& data, const ItemData& item) {
+  for (const SpriteAsset& icon : data.Content().ItemIcons())
     if (icon.name == item.name) return engine::SpriteRegistry::Get(std::string(kIconFolder) + item.name);
   return nullptr;
 }
 
-engine::GameObject* ShowUnlockItemPopup(const ItemData& item) {
-  UIController* ui = UIController::Instance();
-  if (!ui) return nullptr;
-  return ui->ShowUnlockItemPopup(item);
-}
-
-engine::Routine RevealInTurn(std::vector<ItemData> items, std::function<void()> done) {
+engine::Routine RevealInTurn(InterfaceServices services, std::vector<ItemData> items, std::function<void()> done) {
   for (const ItemData& item : items) {
-    PlaySound(SoundController::UNLOCK_CASE);
-    engine::Ref<engine::GameObject> popup(ShowUnlockItemPopup(item));
+    services.sound.PlayOneShotClipByName(SoundController::UNLOCK_CASE);
+    engine::Ref<engine::GameObject> popup(services.ui.ShowUnlockItemPopup(item));
     co_await engine::Wait::Until([&popup] { return !popup || !popup->activeInHierarchy(); });
   }
   if (done) done();

@@ -16,8 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/ItemData.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
+class DataManager;
 class TopbarPanel;
 }
 
@@ -29,9 +31,6 @@ constexpr int kGoldFlightCoins = 10;
 
 /// The name of a track's row at `index` ("event0", "event1"...), so that scripts can reach it.
 std::string RowName(size_t index);
-
-/// Plays a one-shot effect by its SoundController name.
-void PlaySound(std::string_view name);
 
 bool Contains(const std::vector<int32_t>& ids, int32_t id);
 
@@ -46,18 +45,14 @@ void ShowRowState(engine::Button* claimBtn, engine::Button* goBtn, engine::GameO
 
 /// Gold already paid, shown as a coin flight from `from` to the top bar's gold counter with
 /// CLAIM_COIN: the counter shows `shownFrom` until the first coin lands, then counts up.
-void ShowGoldPaid(TopbarPanel& topbar, engine::Transform* from, int32_t shownFrom);
+void ShowGoldPaid(const InterfaceServices& services, TopbarPanel& topbar, engine::Transform* from, int32_t shownFrom);
 
 /// The item's icon among the item icons, by its name; null when there is none.
-engine::SpritePtr ItemIcon(const ItemData& item);
-
-/// Opens the item-unlock popup on `item`; returns the popup's object, which stays active until
-/// the popup has closed, or null when the scene has no popup.
-engine::GameObject* ShowUnlockItemPopup(const ItemData& item);
+engine::SpritePtr ItemIcon(const DataManager& data, const ItemData& item);
 
 /// For each item in turn: UNLOCK_CASE, the unlock popup, and a wait until it has closed; then
 /// `done`.
-engine::Routine RevealInTurn(std::vector<ItemData> items, std::function<void()> done);
+engine::Routine RevealInTurn(InterfaceServices services, std::vector<ItemData> items, std::function<void()> done);
 
 /// A seasonal track's rows, one per step of `steps`, the last of them the complete-all step: made
 /// from `prefab` under `parent` on the first showing and given the steps again on later ones.

@@ -18,8 +18,7 @@ int32_t CounterOf(const std::vector<PlayerEventData>& counters, EventType type) 
 }  // namespace
 
 bool EventUI::IsClaimed() const {
-  DataManager* dm = DataManager::Instance();
-  return dm && dm->Rules().MissionClaimed(id);
+  return services_.data.Rules().MissionClaimed(id);
 }
 
 void EventUI::ShowState() {
@@ -32,10 +31,9 @@ void EventUI::SetCoinShown(bool shown) {
 }
 
 void EventUI::SetData(const EventData& data) {
-  DataManager* dm = DataManager::Instance();
   id = data.id;
   if (detailTxt) detailTxt->text = data.detail;
-  const int32_t progress = dm ? CounterOf(dm->Record().playerEventDatas, data.type) : 0;
+  const int32_t progress = CounterOf(services_.data.Record().playerEventDatas, data.type);
   hasDoneEvent = event_rewards::ShowProgress(fillAmountTxt.Get(), processBar.Get(), progress, data.value);
   ShowState();
   if (amountCoin) amountCoin->text = std::to_string(data.reward);
@@ -77,23 +75,24 @@ void EventUI::SetData(const std::vector<engine::Ref<EventUI>>& rows) {
 }
 
 void EventUI::OnBtnClaimClicked() {
-  DataManager* dm = DataManager::Instance();
+  DataManager& dm = services_.data;
   // A second tap, or a row refilled by another opening, finds the claim already made.
-  const GameRules::Payment paid = dm ? dm->Rules().ClaimMission(id) : GameRules::Payment{};
+  const GameRules::Payment paid = dm.Rules().ClaimMission(id);
   if (!paid.paid) return;
-  event_rewards::PlaySound(SoundController::BTN_TAP);
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   if (claimBtn) claimBtn->gameObject()->SetActive(false);
   if (checkIcon) checkIcon->SetActive(true);
   if (id != kCompleteAllId) {
-    event_rewards::ShowGoldPaid(*panel->topbarPanel, checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore());
+    event_rewards::ShowGoldPaid(services_, *panel->topbarPanel, checkIcon ? checkIcon->transform() : transform(),
+                                dm.GoldBefore());
     return;
   }
-  event_rewards::PlaySound(SoundController::UNLOCK_CASE);
-  if (paid.item) event_rewards::ShowUnlockItemPopup(*paid.item);
+  services_.sound.PlayOneShotClipByName(SoundController::UNLOCK_CASE);
+  if (paid.item) services_.ui.ShowUnlockItemPopup(*paid.item);
 }
 
 void EventUI::OnBtnGoClicked(EventType eventType) {
-  event_rewards::PlaySound(SoundController::BTN_TAP);
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   panel->Hide();
   if (eventType == EventType::UseCoin || eventType == EventType::BuyShopCount) AsPanel(panel->storePanel)->Show();
 }

@@ -18,6 +18,7 @@
 #include "game/data/EventData.h"
 #include "game/data/GameEnums.h"
 #include "game/data/GameRules.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ class EventPanel;
 
 class EventUI : public engine::Behaviour {
   ENGINE_COMPONENT(EventUI)
+
+  explicit EventUI(const InterfaceServices& services) : services_(services) {}
 
   /// The panel the row stands in.
   engine::Ref<EventPanel> panel;
@@ -64,6 +67,7 @@ class EventUI : public engine::Behaviour {
   bool IsClaimed() const;
   void ShowState();
   void SetCoinShown(bool shown);
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -26,6 +27,8 @@ struct ItemData;
 
 class FailEndlessPopup : public BasePanel {
   ENGINE_COMPONENT(FailEndlessPopup)
+
+  explicit FailEndlessPopup(const InterfaceServices& services) : services_(services) {}
 
   /// The top bar its gold flies to, and the popup that offers a score's gift.
   engine::Ref<TopbarPanel> topbarPanel;
@@ -104,6 +107,7 @@ class FailEndlessPopup : public BasePanel {
   /// The gift score as the best stood before this run.
   int32_t giftPoint_ = 0;
   engine::RoutineId countdown_ = 0;
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -10,11 +10,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
 class FailPopup : public BasePanel {
   ENGINE_COMPONENT(FailPopup)
+
+  explicit FailPopup(const InterfaceServices& services) : services_(services) {}
 
   /// The offer lasts this long, in the game's (scaled) time.
   static constexpr float kCountdownSeconds = 5;
@@ -49,6 +52,7 @@ class FailPopup : public BasePanel {
 
   engine::RoutineId countdown_{};
   float timeLeft_ = 0;
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -15,10 +15,8 @@ void HalloweenEventPanel::Awake() {
 
 void HalloweenEventPanel::Show() {
   BasePanel::Show();
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
   if (event_rewards::FillTrackRows(events, CompleteAllEvent, eventPrefab.Get(), eventTranform.Get(),
-                                   dm->Content().HalloweenSteps()))
+                                   services_.data.Content().HalloweenSteps()))
     DressFigure();
   if (events.empty()) return;
   const bool claimed = PackClaimed();
@@ -37,7 +35,7 @@ void HalloweenEventPanel::DressFigure() {
 
 void HalloweenEventPanel::Hide() {
   BasePanel::Hide();
-  if (UIController* ui = UIController::Instance()) ui->SetNotifiHlwEventBtn(HasClaimableStep());
+  services_.ui.SetNotifiHlwEventBtn(HasClaimableStep());
 }
 
 bool HalloweenEventPanel::HasClaimableStep() const {
@@ -53,17 +51,15 @@ void HalloweenEventPanel::ShakeHlwPack() {
 }
 
 bool HalloweenEventPanel::PackClaimed() const {
-  DataManager* dm = DataManager::Instance();
-  return dm && dm->Rules().HalloweenPackClaimed();
+  return services_.data.Rules().HalloweenPackClaimed();
 }
 
 void HalloweenEventPanel::OnClaimHlwPack() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm || PackClaimed()) return;
-  std::vector<ItemData> granted = dm->Rules().ClaimHalloweenPack();
+  if (PackClaimed()) return;
+  std::vector<ItemData> granted = services_.data.Rules().ClaimHalloweenPack();
   // The button goes at once, so the pack cannot be tapped again during the reveal.
   if (hlwPackBtn) hlwPackBtn->gameObject()->SetActive(false);
-  StartCoroutine(event_rewards::RevealInTurn(std::move(granted), [this] { Show(); }));
+  StartCoroutine(event_rewards::RevealInTurn(services_, std::move(granted), [this] { Show(); }));
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/panels/HalloweenEventUI.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -19,6 +20,8 @@ class TopbarPanel;
 
 class HalloweenEventPanel : public BasePanel {
   ENGINE_COMPONENT(HalloweenEventPanel)
+
+  explicit HalloweenEventPanel(const InterfaceServices& services) : services_(services) {}
 
   /// The top bar its rows' gold flies to.
   engine::Ref<TopbarPanel> topbarPanel;
@@ -64,6 +67,7 @@ class HalloweenEventPanel : public BasePanel {
  private:
   bool PackClaimed() const;
   void DressFigure();
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -11,8 +11,8 @@ void HalloweenEventUI::OnBtnGoClicked(HalloweenEventType eventType) {
     return;
   }
   if (eventType == HalloweenEventType::LevelCompleted && !HalloweenController::IsOn())
-    if (HalloweenController* hlw = HalloweenController::Instance()) hlw->OnTurnHalloweenMode();
-  event_rewards::PlaySound(SoundController::BTN_TAP);
+    services_.halloween.OnTurnHalloweenMode();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   panel->Hide();
 }
 

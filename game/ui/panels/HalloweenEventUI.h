@@ -11,6 +11,8 @@ class HalloweenEventPanel;
 class HalloweenEventUI : public SeasonalEventUI<HalloweenTrack, HalloweenEventUI> {
   ENGINE_COMPONENT(HalloweenEventUI)
 
+  explicit HalloweenEventUI(const InterfaceServices& services) : SeasonalEventUI(services) {}
+
   /// The panel the row stands in.
   engine::Ref<HalloweenEventPanel> panel;
 

@@ -229,16 +229,18 @@ void HomeScreenPanel::RestartCountdown() {
 }
 
 engine::Routine HomeScreenPanel::StartCdEvent() {
-  int64_t remaining = services_.data.Rules().MissionSecondsLeft();
-  while (remaining > 0) {
-    cdEventTxt->text = FormatCountdown(remaining);
-    co_await engine::Wait::Seconds(1);
-    --remaining;
+  // One period after another, the next starting as soon as the missions are drawn again: each
+  // reads the clock once, then counts the seconds itself.
+  while (true) {
+    int64_t remaining = services_.data.Rules().MissionSecondsLeft();
+    while (remaining > 0) {
+      cdEventTxt->text = FormatCountdown(remaining);
+      co_await engine::Wait::Seconds(1);
+      --remaining;
+    }
+    if (BasePanel* missions = AsPanel(eventPanel); missions->IsShowing()) missions->Hide();
+    SetDataEvent();
   }
-  if (BasePanel* missions = AsPanel(eventPanel); missions->IsShowing()) missions->Hide();
-  SetDataEvent();
-  // The new period counts down in a routine of its own; this one ends here.
-  countdown_ = StartCoroutine(StartCdEvent());
 }
 
 }  // namespace game

@@ -6,26 +6,20 @@
 #include "game/ui/Ultils.h"
 
 namespace game {
-namespace {
-void PlayTap() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-}
-}  // namespace
-
 void RateUsPopup::Awake() {
-  if (rateUsBtn) rateUsBtn->onClick.AddListener([this] { OnRateUs(); });
-  if (noThanksBtn) noThanksBtn->onClick.AddListener([this] { Hide(); });
+  rateUsBtn->onClick.AddListener([this] { OnRateUs(); });
+  noThanksBtn->onClick.AddListener([this] { Hide(); });
 }
 
 void RateUsPopup::Hide() {
   BasePanel::Hide();
-  PlayTap();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
 }
 
 void RateUsPopup::OnRateUs() {
-  PlayTap();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   engine::Application::OpenURL(Ultils::GetUrlGameOnStore());
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetRated();
+  services_.data.Rules().SetRated();
   Hide();
 }
 

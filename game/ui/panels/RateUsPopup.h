@@ -5,11 +5,14 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
 class RateUsPopup : public BasePanel {
   ENGINE_COMPONENT(RateUsPopup)
+
+  explicit RateUsPopup(const InterfaceServices& services) : services_(services) {}
 
   engine::Ref<engine::Button> rateUsBtn;
   engine::Ref<engine::Button> noThanksBtn;
@@ -19,6 +22,9 @@ class RateUsPopup : public BasePanel {
   void Hide() override;
   /// Clicks, opens the game's store page, records the rating and hides.
   void OnRateUs();
+
+ private:
+  InterfaceServices services_;
 };
 
 }  // namespace game

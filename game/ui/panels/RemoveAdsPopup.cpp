@@ -26,20 +26,14 @@ engine::SpritePtr ItemSprite(const DataManager& dm, const std::string& name) {
 
 }  // namespace
 
-std::vector<ItemData> RemoveAdsPopup::BonusItems() {
-  DataManager* dm = DataManager::Instance();
-  return dm ? dm->Rules().NoAdsBonusItems() : std::vector<ItemData>{};
-}
-
 void RemoveAdsPopup::Awake() {
-  if (closeBtn) closeBtn->onClick.AddListener([this] { Hide(); });
-  if (claimBtn) claimBtn->onClick.AddListener([this] { OnClaimRemoveAds(); });
+  closeBtn->onClick.AddListener([this] { Hide(); });
+  claimBtn->onClick.AddListener([this] { OnClaimRemoveAds(); });
 }
 
 void RemoveAdsPopup::Start() {
-  itemBonus = BonusItems();
-  const DataManager* dm = DataManager::Instance();
-  if (!ItemBonusPrefab || !ItemBonusTransform || !dm) return;
+  itemBonus = services_.data.Rules().NoAdsBonusItems();
+  const DataManager& dm = services_.data;
   for (const ItemData& item : itemBonus) {
     engine::GameObject* cell = engine::Instantiate(ItemBonusPrefab.Get(), ItemBonusTransform.Get());
     cell->name = item.name;
@@ -48,18 +42,17 @@ void RemoveAdsPopup::Start() {
     if (images.size() <= kItemImageIndex) continue;
     // An item without a sprite leaves its cell's image empty.
     engine::Image* picture = images[kItemImageIndex];
-    picture->sprite = ItemSprite(*dm, item.name);
+    picture->sprite = ItemSprite(dm, item.name);
     if (picture->sprite) picture->SetNativeSize();
   }
   engine::Destroy(ItemBonusPrefab.Get());
 }
 
 void RemoveAdsPopup::OnClaimRemoveAds() {
-  itemBonus = BonusItems();
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-  // The pack is the player's whether or not an ad controller is there to tell.
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().ClaimNoAdsPack();
-  if (AdsController* ads = AdsController::Instance()) ads->SetIsRemovedAds(true);
+  itemBonus = services_.data.Rules().NoAdsBonusItems();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
+  services_.data.Rules().ClaimNoAdsPack();
+  services_.ads.SetIsRemovedAds(true);
   homeScreenPanel->HiddenRemoveAdsBtn();
   Hide();
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "game/data/ItemData.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ class HomeScreenPanel;
 
 class RemoveAdsPopup : public BasePanel {
   ENGINE_COMPONENT(RemoveAdsPopup)
+
+  explicit RemoveAdsPopup(const InterfaceServices& services) : services_(services) {}
 
   /// The home screen whose no-ads button goes once the pack is claimed.
   engine::Ref<HomeScreenPanel> homeScreenPanel;
@@ -37,8 +40,8 @@ class RemoveAdsPopup : public BasePanel {
   /// Grants the pack, then hides.
   void OnClaimRemoveAds();
 
-  /// The items of the item table that come with the pack, in table order.
-  static std::vector<ItemData> BonusItems();
+ private:
+  InterfaceServices services_;
 };
 
 }  // namespace game

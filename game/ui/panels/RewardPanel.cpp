@@ -36,7 +36,7 @@ engine::GameObject* RewardPanel::AdMark() const {
   return btn->childCount() > 0 ? btn->GetChild(btn->childCount() - 1)->gameObject() : nullptr;
 }
 
-void RewardPanel::Show(const ItemData& item) { Present(item, ItemUI::IconFor(item.name), {}); }
+void RewardPanel::Show(const ItemData& item) { Present(item, ItemUI::IconFor(services_.data, item.name), {}); }
 
 void RewardPanel::Show(ItemUI& itemUI) {
   engine::SpritePtr picture = itemUI.icon ? itemUI.icon->sprite : nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/ItemData.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ class ItemUI;
 
 class RewardPanel : public BasePanel {
   ENGINE_COMPONENT(RewardPanel)
+
+  explicit RewardPanel(const InterfaceServices& services) : services_(services) {}
 
   /// The popup that reveals a claimed item.
   engine::Ref<UnlockItemPopup> unlockItemPopup;
@@ -60,6 +63,7 @@ class RewardPanel : public BasePanel {
   /// popup a moment later.
   void Claimed(const ItemData& item, engine::Ref<ItemUI> tile);
   void HandOver(const ItemData& item, const engine::Ref<ItemUI>& tile);
+  InterfaceServices services_;
 };
 
 }  // namespace game

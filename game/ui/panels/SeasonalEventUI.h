@@ -20,6 +20,8 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameRules.h"
 #include "game/platform/SoundController.h"
+#include "game/ui/InterfaceServices.h"
+#include "game/ui/UIController.h"
 #include "game/ui/panels/EventRewards.h"
 
 namespace game {
@@ -33,6 +35,7 @@ class SeasonalEventUI : public engine::Behaviour {
 
   /// The claim key of the complete-all row.
   static constexpr int32_t kCompleteAllId = GameRules::kCompleteAllId;
+
 
   int32_t id = 0;
   engine::Ref<engine::Text> detailTxt;
@@ -63,9 +66,8 @@ class SeasonalEventUI : public engine::Behaviour {
       SetCoinShown(false);
       if (icon) {
         icon->gameObject()->SetActive(true);
-        DataManager* dm = DataManager::Instance();
-        const ItemData* item = dm ? dm->FindItem(record.reward) : nullptr;
-        icon->sprite = item ? event_rewards::ItemIcon(*item) : nullptr;
+        const ItemData* item = services_.data.FindItem(record.reward);
+        icon->sprite = item ? event_rewards::ItemIcon(services_.data, *item) : nullptr;
       }
     } else {
       if (amountCoin) amountCoin->text = std::to_string(record.reward);
@@ -95,18 +97,17 @@ class SeasonalEventUI : public engine::Behaviour {
   /// revealed. A row claimed already (a second tap, a row refilled by another opening) pays
   /// nothing more.
   void OnBtnClaimClicked() {
-    DataManager* dm = DataManager::Instance();
-    const GameRules::Payment paid = dm ? dm->Rules().template ClaimStep<Track>(id) : GameRules::Payment{};
+    const GameRules::Payment paid = services_.data.Rules().template ClaimStep<Track>(id);
     if (!paid.paid) return;
-    event_rewards::PlaySound(SoundController::BTN_TAP);
+    services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
     if (claimBtn) claimBtn->gameObject()->SetActive(false);
     if (checkIcon) checkIcon->SetActive(true);
     if (data.rewardtype == RewardType::Item) {
-      event_rewards::PlaySound(SoundController::UNLOCK_CASE);
-      if (paid.item) event_rewards::ShowUnlockItemPopup(*paid.item);
+      services_.sound.PlayOneShotClipByName(SoundController::UNLOCK_CASE);
+      if (paid.item) services_.ui.ShowUnlockItemPopup(*paid.item);
     } else {
-      event_rewards::ShowGoldPaid(*static_cast<Row*>(this)->panel->topbarPanel,
-                                  checkIcon ? checkIcon->transform() : transform(), dm->GoldBefore());
+      event_rewards::ShowGoldPaid(services_, *static_cast<Row*>(this)->panel->topbarPanel,
+                                  checkIcon ? checkIcon->transform() : transform(), services_.data.GoldBefore());
     }
   }
 
@@ -114,19 +115,15 @@ class SeasonalEventUI : public engine::Behaviour {
   bool CanClaim() const { return hasDoneEvent && !IsClaimed(); }
 
  protected:
-  SeasonalEventUI() = default;
+  explicit SeasonalEventUI(const InterfaceServices& services) : services_(services) {}
   SeasonalEventUI(const SeasonalEventUI&) = default;
 
- private:
-  static int32_t Counter(Type type) {
-    DataManager* dm = DataManager::Instance();
-    return dm ? dm->Rules().template Counter<Track>(type) : 0;
-  }
+  InterfaceServices services_;
 
-  bool IsClaimed() const {
-    DataManager* dm = DataManager::Instance();
-    return dm && dm->Rules().template StepClaimed<Track>(id);
-  }
+ private:
+  int32_t Counter(Type type) const { return services_.data.Rules().template Counter<Track>(type); }
+
+  bool IsClaimed() const { return services_.data.Rules().template StepClaimed<Track>(id); }
 
   void ShowState() {
     event_rewards::ShowRowState(claimBtn.Get(), goBtn.Get(), checkIcon.Get(), hasDoneEvent, IsClaimed());

@@ -4,51 +4,28 @@
 #include "game/platform/SoundController.h"
 
 namespace game {
-namespace {
-
-void PlayTap() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-}
-
-void ChangeMusic(bool enable) {
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetMusic(enable);
-  SoundController* sound = SoundController::Instance();
-  if (!sound) return;
-  if (enable) {
-    sound->ResumeBGM();
-  } else {
-    sound->PauseBGM();
-  }
-}
-
-void ChangeSound(bool enable) {
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetSound(enable);
-}
-
-void ChangeVibrations(bool enable) {
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().SetVibrations(enable);
-}
-
-}  // namespace
-
 void SettingPopup::Awake() {
-  if (closeBtn) closeBtn->onClick.AddListener([this] { Hide(); });
-  if (DataManager* dm = DataManager::Instance()) {
-    const PlayerData& saved = dm->Record();
-    if (toggleBgm) toggleBgm->SetEnable(saved.music);
-    if (toggleSfx) toggleSfx->SetEnable(saved.sound);
-    if (toggleVib) toggleVib->SetEnable(saved.vibrations);
-  }
-  OnSwitch(toggleBgm.Get(), ChangeMusic);
-  OnSwitch(toggleSfx.Get(), ChangeSound);
-  OnSwitch(toggleVib.Get(), ChangeVibrations);
+  closeBtn->onClick.AddListener([this] { Hide(); });
+  const PlayerData& saved = services_.data.Record();
+  toggleBgm->SetEnable(saved.music);
+  toggleSfx->SetEnable(saved.sound);
+  toggleVib->SetEnable(saved.vibrations);
+  OnSwitch(*toggleBgm, [this](bool enable) {
+    services_.data.Rules().SetMusic(enable);
+    if (enable) {
+      services_.sound.ResumeBGM();
+    } else {
+      services_.sound.PauseBGM();
+    }
+  });
+  OnSwitch(*toggleSfx, [this](bool enable) { services_.data.Rules().SetSound(enable); });
+  OnSwitch(*toggleVib, [this](bool enable) { services_.data.Rules().SetVibrations(enable); });
 }
 
-void SettingPopup::OnSwitch(ToggleBtn* toggle, void (*change)(bool enable)) {
-  if (!toggle) return;
+void SettingPopup::OnSwitch(ToggleBtn& toggle, std::function<void(bool enable)> change) {
   // The click comes before the change: it still honours the sound setting as it was.
-  toggle->onEnableChange.AddListener([change](bool enable) {
-    PlayTap();
+  toggle.onEnableChange.AddListener([this, change = std::move(change)](bool enable) {
+    services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
     change(enable);
   });
 }
@@ -60,7 +37,7 @@ void SettingPopup::Show() {
 
 void SettingPopup::Hide() {
   BasePanel::Hide();
-  PlayTap();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
 }
 
 }  // namespace game

@@ -4,17 +4,22 @@
 // of a switch changes the save record at once. Every flip clicks first, so turning the sound
 // effects on is silent and turning them off still clicks.
 
+#include <functional>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/ToggleBtn.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
 class SettingPopup : public BasePanel {
   ENGINE_COMPONENT(SettingPopup)
+
+  explicit SettingPopup(const InterfaceServices& services) : services_(services) {}
 
   /// The frame's size whenever the popup shows.
   static constexpr engine::Vec2 kFrameSize{719, 780};
@@ -33,7 +38,8 @@ class SettingPopup : public BasePanel {
 
  private:
   /// Adds a switch's handler: the click, then `change` with the new state.
-  void OnSwitch(ToggleBtn* toggle, void (*change)(bool enable));
+  void OnSwitch(ToggleBtn& toggle, std::function<void(bool enable)> change);
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -48,6 +48,10 @@ std::vector<const ItemData*> ItemsOfType(ItemType type) {
 
 SkinPanel::SkinPanel(const SkinPanel& o)
     : BasePanel(o),
+      homeScreenPanel(o.homeScreenPanel),
+      topbarPanel(o.topbarPanel),
+      storePanel(o.storePanel),
+      rewardPanel(o.rewardPanel),
       pageItem(o.pageItem),
       tabGroup(o.tabGroup),
       rdBtn(o.rdBtn),
@@ -64,7 +68,8 @@ SkinPanel::SkinPanel(const SkinPanel& o)
       icon(o.icon),
       buyFromShopBtn(o.buyFromShopBtn),
       processImg(o.processImg),
-      processTxt(o.processTxt) {}
+      processTxt(o.processTxt),
+      services_(o.services_) {}
 
 int SkinPanel::TypeOrdinal(ItemType type) {
   for (int i = 0; i < static_cast<int>(std::size(kTypes)); ++i)
@@ -293,7 +298,7 @@ void SkinPanel::OnRandomClicked() {
     if (record.status > ItemStatus::HasUnlocked && record.type == curTabBtnClicked->tabType) owned.push_back(&record);
   if (owned.empty()) return;
   const SaveDataItem* pick = owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))];
-  ItemUI::WearItem(pick->name, pick->type);
+  ItemUI::WearItem(services_.attempt, pick->name, pick->type);
 }
 
 void SkinPanel::OnNoneClicked() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/GameEnums.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -85,7 +86,7 @@ class SkinPanel : public BasePanel {
   /// Every page built.
   std::vector<engine::Ref<engine::Transform>> tabs;
 
-  SkinPanel() = default;
+  explicit SkinPanel(const InterfaceServices& services) : services_(services) {}
   /// A copy listens to nothing.
   SkinPanel(const SkinPanel& o);
 
@@ -127,6 +128,7 @@ class SkinPanel : public BasePanel {
 
   /// Where the camera rested when the panel opened; closing the panel takes it back there.
   float cameraRestY_ = 0;
+  InterfaceServices services_;
 };
 
 }  // namespace game

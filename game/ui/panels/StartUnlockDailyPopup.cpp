@@ -20,32 +20,28 @@ float StartUnlockDailyPopup::FillStart(int32_t count) {
 
 void StartUnlockDailyPopup::Show(const ItemData& itemData) {
   BasePanel::Show();
-  DataManager* data = DataManager::Instance();
-  if (!data) return;
   if (process) process->SetActive(true);
   if (info) info->SetActive(false);
   if (nameTxt) nameTxt->text = itemData.displayname;
   if (icon) {
-    icon->sprite = ItemUI::IconFor(itemData.name);
+    icon->sprite = ItemUI::IconFor(services_.data, itemData.name);
     icon->SetNativeSize();
   }
-  if (progessTxt) progessTxt->text = DailyReward::DayText(data->Record().dayLoginCount, itemData.count);
+  if (progessTxt) progessTxt->text = DailyReward::DayText(services_.data.Record().dayLoginCount, itemData.count);
   // A second unlock while the first still plays starts the sequence over for the new item.
   StopCoroutine(unlocking_);
   unlocking_ = StartCoroutine(Unlock(itemData));
 }
 
 void StartUnlockDailyPopup::ShowPreview() {
-  DataManager* data = DataManager::Instance();
-  if (!data) return BasePanel::ShowPreview();
-  const std::vector<const ItemData*> daily = DailyRewardPopup::DailyItems(*data);
+  const std::vector<const ItemData*> daily = DailyRewardPopup::DailyItems(services_.data);
   if (daily.empty()) return BasePanel::ShowPreview();
   Show(*daily.front());
   transform()->SetAsLastSibling();
 }
 
 engine::Routine StartUnlockDailyPopup::Unlock(ItemData item) {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::FILL_BAR);
+  services_.sound.PlayOneShotClipByName(SoundController::FILL_BAR);
   const float from = FillStart(item.count);
   const double start = engine::Time::time;
   float progress = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/ItemData.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ class RewardPanel;
 
 class StartUnlockDailyPopup : public BasePanel {
   ENGINE_COMPONENT(StartUnlockDailyPopup)
+
+  explicit StartUnlockDailyPopup(const InterfaceServices& services) : services_(services) {}
 
   /// The popup that offers the unlocked item.
   engine::Ref<RewardPanel> rewardPanel;
@@ -54,6 +57,7 @@ class StartUnlockDailyPopup : public BasePanel {
   void HandOver(const ItemData& item);
 
   engine::RoutineId unlocking_ = 0;
+  InterfaceServices services_;
 };
 
 }  // namespace game

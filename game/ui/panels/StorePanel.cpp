@@ -47,6 +47,8 @@ void SetInteractable(const engine::Ref<engine::Button>& btn, bool on) {
 
 StorePanel::StorePanel(const StorePanel& o)
     : BasePanel(o),
+      homeScreenPanel(o.homeScreenPanel),
+      unlockItemPopup(o.unlockItemPopup),
       purchaseBtn(o.purchaseBtn),
       backBtn(o.backBtn),
       watchAdsBtn(o.watchAdsBtn),
@@ -55,7 +57,8 @@ StorePanel::StorePanel(const StorePanel& o)
       cdTxt(o.cdTxt),
       goldTxt(o.goldTxt),
       anim(o.anim),
-      character(o.character) {}
+      character(o.character),
+      services_(o.services_) {}
 
 int64_t StorePanel::AdCooldownLeft(DataManager& dm) { return dm.Rules().StoreAdCooldownLeft(); }
 

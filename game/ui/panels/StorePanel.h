@@ -20,6 +20,7 @@
 #include "game/data/ItemData.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/NotifiBtn.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -73,7 +74,7 @@ class StorePanel : public BasePanel {
   /// The running figure of the player's character.
   engine::Ref<engine::SkeletonGraphic> character;
 
-  StorePanel() = default;
+  explicit StorePanel(const InterfaceServices& services) : services_(services) {}
   /// A copy listens to nothing and runs no cool-down.
   StorePanel(const StorePanel& o);
 
@@ -110,6 +111,7 @@ class StorePanel : public BasePanel {
   engine::RoutineId cooldown_ = 0;
   /// The item of the draw the machine is trading.
   std::optional<ItemData> drawn_;
+  InterfaceServices services_;
 };
 
 }  // namespace game

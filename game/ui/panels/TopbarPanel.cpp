@@ -32,32 +32,26 @@ TopbarPanel::TopbarPanel(const TopbarPanel& o)
       progessbarDistance(o.progessbarDistance),
       iconProgessTrf(o.iconProgessTrf),
       distanceOb(o.distanceOb),
-      curLevelTime(o.curLevelTime) {}
+      curLevelTime(o.curLevelTime),
+      services_(o.services_) {}
 
 void TopbarPanel::Awake() {
-  if (goldBtn)
-    goldBtn->onClick.AddListener([] {
-      if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-    });
+  goldBtn->onClick.AddListener([this] { services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP); });
 }
 
 void TopbarPanel::Start() {
   OnGoldChange();
-  if (DataManager* dm = DataManager::Instance()) goldChange_ = dm->SubscribeGoldChange([this] { OnGoldChange(); });
-  if (GameplayController* gc = GameplayController::Instance()) {
-    scoreSource_ = gc;
-    scoreChange_ = gc->OnScoreChange.Subscribe([this] { OnScoreChange(); });
-  }
-  if (HalloweenController* hlw = HalloweenController::Instance())
-    modeChange_ = hlw->onModeChange.Subscribe([this] { OnTurnHalloweenMode(); });
+  goldChange_ = services_.data.SubscribeGoldChange([this] { OnGoldChange(); });
+  scoreChange_ = services_.attempt.OnScoreChange.Subscribe([this] { OnScoreChange(); });
+  modeChange_ = services_.halloween.onModeChange.Subscribe([this] { OnTurnHalloweenMode(); });
   OnScoreChange();
   OnTurnHalloweenMode();
 }
 
 void TopbarPanel::Update() {
-  GameplayController* gc = GameplayController::Instance();
-  if (!gc || !gc->isPlaying || !gc->playerController || curLevelTime <= 0) return;
-  const float fill = gc->playerController->DistanceTraveled() / curLevelTime;
+  const GameplayController& gc = services_.attempt;
+  if (!gc.isPlaying || !gc.playerController || curLevelTime <= 0) return;
+  const float fill = gc.playerController->DistanceTraveled() / curLevelTime;
   // Past the finish the bar stays where it last was.
   if (fill > 1) return;
   ShowProgress(fill);
@@ -73,24 +67,21 @@ void TopbarPanel::ShowProgress(float fill) {
 }
 
 void TopbarPanel::OnGoldChange() {
-  DataManager* dm = DataManager::Instance();
-  if (dm) SetNumber(goldTxt, dm->Gold());
+  SetNumber(goldTxt, services_.data.Gold());
 }
 
 void TopbarPanel::OnScoreChange() {
   if (!playerScoreTxt) return;
-  GameplayController* gc = scoreSource_.Get();
-  playerScoreTxt->text = "x " + std::to_string(gc ? gc->EndlessScore() : 0);
+  playerScoreTxt->text = "x " + std::to_string(services_.attempt.EndlessScore());
 }
 
 void TopbarPanel::OnTurnHalloweenMode() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
+  const DataManager& dm = services_.data;
   const bool halloween = HalloweenController::IsOn();
-  const int32_t index = halloween ? dm->Record().hlwLevel : dm->CurLevel();
+  const int32_t index = halloween ? dm.Record().hlwLevel : dm.CurLevel();
   // Past the end of the normal table the replayed level's distance is measured, while the labels
   // keep counting.
-  const Level* level = halloween ? dm->GetHalloweenLevel(index) : dm->GetLevel(dm->NormalLevelIndex());
+  const Level* level = halloween ? dm.GetHalloweenLevel(index) : dm.GetLevel(dm.NormalLevelIndex());
   curLevelTime = level ? level->totalDistance : 0;
   SetNumber(curLevelTxt, index + 1);
   SetNumber(nextLevelTxt, halloween ? std::min(index + 2, kLastHalloweenLevelNumber) : index + 2);

@@ -13,12 +13,10 @@
 #include "game/data/GameEnums.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
-class DataManager;
-class GameplayController;
-class HalloweenController;
 
 class TopbarPanel : public BasePanel {
   ENGINE_COMPONENT(TopbarPanel)
@@ -45,7 +43,7 @@ class TopbarPanel : public BasePanel {
   /// The current level's total distance, in the units of the cat's travelled distance.
   float curLevelTime = 0;
 
-  TopbarPanel() = default;
+  explicit TopbarPanel(const InterfaceServices& services) : services_(services) {}
   /// A copy listens to nothing.
   TopbarPanel(const TopbarPanel& o);
 
@@ -70,10 +68,9 @@ class TopbarPanel : public BasePanel {
   // The top bar hears the gold and the score for as long as it lives; the data manager outlives
   // the scene, so the listener goes with the bar.
   engine::Subscription goldChange_;
-  /// The attempt whose score the label shows.
-  engine::Ref<GameplayController> scoreSource_;
   engine::Subscription scoreChange_;
   engine::Subscription modeChange_;
+  InterfaceServices services_;
 };
 
 }  // namespace game

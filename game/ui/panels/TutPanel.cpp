@@ -42,12 +42,11 @@ void TutPanel::Show() {
 
 void TutPanel::PointAtSwitch() {
   if (!pointer) return;
-  GameplayController* gc = GameplayController::Instance();
   const engine::Camera* camera = engine::Camera::main();
   const ActivationObject* nearest = nullptr;
   float nearestGap = std::numeric_limits<float>::infinity();
-  if (gc && camera) {
-    for (const auto& npc : gc->objects) {
+  if (camera) {
+    for (const auto& npc : services_.attempt.objects) {
       auto* sw = dynamic_cast<const ActivationObject*>(npc.Get());
       if (!sw || !sw->isActiveAndEnabled()) continue;
       const float gap = std::fabs(sw->transform()->position().x);

@@ -8,11 +8,14 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
 class TutPanel : public BasePanel {
   ENGINE_COMPONENT(TutPanel)
+
+  explicit TutPanel(const InterfaceServices& services) : services_(services) {}
 
   engine::Ref<engine::SkeletonGraphic> anim;
   /// The arrow, its tip at its position, placed beside the switch the cat stands on.
@@ -30,6 +33,7 @@ class TutPanel : public BasePanel {
   /// Puts the arrow's tip just right of the nearest switch by the cat and the lesson on the road
   /// below it; with no switch there, hides the arrow and leaves the lesson where it is.
   void PointAtSwitch();
+  InterfaceServices services_;
 };
 
 }  // namespace game

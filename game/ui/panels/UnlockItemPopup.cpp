@@ -22,19 +22,18 @@ void UnlockItemPopup::Open(const ItemData& item, engine::Ref<ItemUI> tile) {
 }
 
 engine::Routine UnlockItemPopup::Opening(ItemData item, engine::Ref<ItemUI> tile, bool tileForm) {
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
+  services_.data.Rules().GrantItem(item, SaveDataItem::ItemStatus::HasClaim);
   if (iconGo) iconGo->SetActive(false);
   if (giftGo) giftGo->SetActive(true);
   if (vfxOpenGift) vfxOpenGift->Play();
   // Unscaled: the popup opens over panels that may have stopped the game's time.
   co_await engine::Wait::Realtime(kOpeningSeconds);
 
-  if (tileForm)
-    if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::GET_ITEM);
+  if (tileForm) services_.sound.PlayOneShotClipByName(SoundController::GET_ITEM);
   if (giftGo) giftGo->SetActive(false);
   if (iconGo) iconGo->SetActive(true);
   if (itemIcon) {
-    itemIcon->sprite = ItemUI::IconFor(item.name);
+    itemIcon->sprite = ItemUI::IconFor(services_.data, item.name);
     itemIcon->SetNativeSize();
   }
   if (nameItemTxt) nameItemTxt->text = item.displayname;
@@ -45,9 +44,9 @@ engine::Routine UnlockItemPopup::Opening(ItemData item, engine::Ref<ItemUI> tile
 }
 
 void UnlockItemPopup::ShowPreview() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm || dm->Content().Items().empty()) return;
-  Show(dm->Content().Items().front());
+  const std::vector<ItemData>& items = services_.data.Content().Items();
+  if (items.empty()) return BasePanel::ShowPreview();
+  Show(items.front());
   transform()->SetAsLastSibling();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/ItemData.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -18,6 +19,8 @@ class ItemUI;
 
 class UnlockItemPopup : public BasePanel {
   ENGINE_COMPONENT(UnlockItemPopup)
+
+  explicit UnlockItemPopup(const InterfaceServices& services) : services_(services) {}
 
   /// The gift effect plays this long before the item shows (unscaled seconds).
   static constexpr float kOpeningSeconds = 3;
@@ -43,6 +46,7 @@ class UnlockItemPopup : public BasePanel {
  private:
   void Open(const ItemData& item, engine::Ref<ItemUI> tile);
   engine::Routine Opening(ItemData item, engine::Ref<ItemUI> tile, bool tileForm);
+  InterfaceServices services_;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/InterfaceServices.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ struct ItemData;
 
 class WinPanel : public BasePanel {
   ENGINE_COMPONENT(WinPanel)
+
+  explicit WinPanel(const InterfaceServices& services) : services_(services) {}
 
   /// The top bar its gold flies to, and the popups that offer the level's item or gift.
   engine::Ref<TopbarPanel> topbarPanel;
@@ -91,6 +94,7 @@ class WinPanel : public BasePanel {
 
   /// The balance before the win paid: the counter shows it until the coins land.
   int32_t shownGold_ = 0;
+  InterfaceServices services_;
 };
 
 }  // namespace game
