@@ -1,12 +1,20 @@
 // Ten seconds of play in a real window (a virtual display serves where there is no screen): the
 // game opened as `play` opens it, the bot at the controls through one attempt after another,
 // frames of 1/60 s run back to back. Reports the memory the process wrote itself
-// (Private_Dirty) at its peak, beside what it held before the window opened and the 32 MB
-// target.
+// (Private_Dirty) at its peak beside the 40 MB target, and the sprite textures the window holds
+// at the end and made along the way.
+//
+// The reference is the same window opened on the same game files and audio device, drawing ten
+// seconds of empty frames: what the display stack costs before the game draws anything. Peaks
+// only rise within a process, so each is best read in a process of its own
+// (--benchmark_filter=BM_BareWindow, then BM_TenSecondsOfWindowPlay); bench/window/memory.py
+// runs them so, alternately, and samples `tiptoe play` itself beside them.
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
@@ -21,11 +29,21 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kFrames = 600;  // ten seconds
-constexpr double kTargetMb = 32;
+constexpr double kTargetMb = 40;
 constexpr double kKbPerMb = 1024;
+constexpr double kBytesPerMb = 1024.0 * 1024.0;
 
-void BM_TenSecondsOfWindowPlay(benchmark::State& state) {
+/// Runs one frame of what is measured.
+using FrameStep = std::function<void(engine::Engine&)>;
+/// Starts what is measured once the window is open; an empty step (with `why`) when it cannot.
+using Start = std::function<FrameStep(std::string* why)>;
+
+/// Opens the game's files and a window with audio, starts what is measured, runs its frames and
+/// reports the process's memory and the window's sprite textures.
+void RunWindow(benchmark::State& state, const Start& start) {
   long long beforeKb = 0, peakKb = 0, endKb = 0;
+  int textures = 0, made = 0;
+  double textureMb = 0;
   for (auto _ : state) {
     app::ScratchDataDir scratch;
     engine::Engine engine;
@@ -40,33 +58,53 @@ void BM_TenSecondsOfWindowPlay(benchmark::State& state) {
     }
     beforeKb = bench::PrivateDirtyKb();
     bench::PrivateDirtyPeak sampler;
-    auto window = std::make_unique<engine::WindowRenderer>();
-    if (!window->isOpen()) {
+    auto owned = std::make_unique<engine::WindowRenderer>();
+    if (!owned->isOpen()) {
       state.SkipWithError("no window could be opened (run under xvfb-run -a where there is no display)");
       return;
     }
-    engine::RenderSystem::Install(std::move(window));
+    const engine::WindowRenderer* window = owned.get();
+    engine::RenderSystem::Install(std::move(owned));
     engine::AudioSystem::Get().OpenDevice();
-    if (!game::AttemptFlow::CreateGame(&why)) {
+    const FrameStep step = start(&why);
+    if (!step) {
       state.SkipWithError(why.c_str());
       return;
     }
-    game::AttemptFlow::LoadScene(game::AttemptMode::Level);
-    game::AttemptFlow attempts;
-    app::Bot bot;
-    for (int frame = 0; frame < kFrames; ++frame) {
-      bot.Act();
-      engine.Frame(kDt);
-      attempts.Update();
-    }
+    for (int frame = 0; frame < kFrames; ++frame) step(engine);
     endKb = bench::PrivateDirtyKb();
     peakKb = sampler.peakKb();
+    textures = window->spriteTextures().count();
+    textureMb = static_cast<double>(window->spriteTextures().bytes()) / kBytesPerMb;
+    made = window->spriteTextures().made();
   }
   state.counters["private_dirty_before_window_mb"] = static_cast<double>(beforeKb) / kKbPerMb;
   state.counters["private_dirty_peak_mb"] = static_cast<double>(peakKb) / kKbPerMb;
   state.counters["private_dirty_end_mb"] = static_cast<double>(endKb) / kKbPerMb;
   state.counters["target_mb"] = kTargetMb;
   state.counters["peak_to_target"] = static_cast<double>(peakKb) / kKbPerMb / kTargetMb;
+  state.counters["textures_at_end"] = textures;
+  state.counters["texture_mb_at_end"] = textureMb;
+  state.counters["textures_made"] = made;
+}
+
+void BM_BareWindow(benchmark::State& state) {
+  RunWindow(state, [](std::string*) -> FrameStep { return [](engine::Engine& engine) { engine.Frame(kDt); }; });
+}
+BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_TenSecondsOfWindowPlay(benchmark::State& state) {
+  RunWindow(state, [](std::string* why) -> FrameStep {
+    if (!game::AttemptFlow::CreateGame(why)) return {};
+    game::AttemptFlow::LoadScene(game::AttemptMode::Level);
+    auto attempts = std::make_shared<game::AttemptFlow>();
+    auto bot = std::make_shared<app::Bot>();
+    return [attempts, bot](engine::Engine& engine) {
+      bot->Act();
+      engine.Frame(kDt);
+      attempts->Update();
+    };
+  });
 }
 BENCHMARK(BM_TenSecondsOfWindowPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 

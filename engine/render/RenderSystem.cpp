@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -56,6 +57,11 @@ class RenderSystem::CameraCanvas : public WorldCanvas {
 
 RenderSystem::RenderSystem() : canvas_(std::make_unique<CameraCanvas>()) {
   passes_.push_back({kWorldPass, 0, [this](Renderer& r) { DrawWorld(r); }});
+  // What the back end made for a scene's drawings goes with the scene.
+  if (Engine::Exists())
+    sceneChanged_ = SceneManager::activeSceneChanged().Subscribe([this](const std::string&, const std::string&) {
+      if (renderer_) renderer_->DropSceneTextures();
+    });
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/Renderer.h"
 
@@ -88,6 +89,7 @@ class RenderSystem : public Subsystem {
   int nextPassId_ = 1;
   bool rendering_ = false;
   int lastWorldDrawCount_ = 0;
+  Subscription sceneChanged_;
 };
 
 }  // namespace engine

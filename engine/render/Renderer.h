@@ -90,6 +90,10 @@ class Renderer {
   virtual void SetClip(const Rect& clip) = 0;
   virtual void ClearClip() = 0;
 
+  /// The scene went: what was made for its drawings (textures) can go, and is made again when
+  /// the next scene draws it. Back ends that keep nothing have nothing to drop.
+  virtual void DropSceneTextures() {}
+
   /// Back ends with a window feed its events to Input here (called in the input phase).
   virtual void PumpEvents() {}
 };

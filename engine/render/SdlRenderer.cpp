@@ -7,20 +7,16 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteImage.h"
 
 namespace engine {
 
 namespace {
 
-/// Frames a text line or sprite texture stays cached after it was last drawn.
+/// Frames a text line stays cached after it was last drawn.
 constexpr std::int64_t kTextKeepFrames = 120;
-constexpr std::int64_t kSpriteKeepFrames = 600;
 /// Largest textured triangle (pixel area times the texture's longer side) handed to SDL at once.
 constexpr float kMaxTexturedAreaTimesSide = 1.0e8f;
-/// A texture made at a sprite's drawn size lives while it keeps being drawn at that size.
-constexpr std::int64_t kSizedKeepFrames = 2;
-/// Sprites drawn larger than this (pixels) are scaled from their native texture instead.
+/// Sprites drawn larger than this (pixels) are stretched from their scaled texture instead.
 constexpr float kMaxSizedPixels = 4.0e6f;
 /// A copy this far from the target (pixels) cannot show and is skipped before integer rounding.
 constexpr float kFarOffScreen = 1.0e6f;
@@ -61,17 +57,20 @@ int RadialOutline(float amount, bool clockwise, Vec2 (&out)[7]) {
   return n;
 }
 
-bool IsOpaque(SDL_Surface* s) {
-  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-  bool opaque = true;
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-    for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+/// The smallest box around the quad's corners.
+Rect Bounds(const Quad& q) {
+  float left = q.corners[0].x, right = left, top = q.corners[0].y, bottom = top;
+  for (Vec2 p : q.corners) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
   }
-  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  return opaque;
+  return {left, top, right - left, bottom - top};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 }  // namespace
@@ -83,6 +82,8 @@ SdlRenderer::~SdlRenderer() { Detach(); }
 void SdlRenderer::Attach(SDL_Renderer* renderer, Vec2 size) {
   renderer_ = renderer;
   size_ = size;
+  visible_ = {0, 0, size.x, size.y};
+  textures_.Attach(renderer);
   if (!renderer_) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
@@ -90,16 +91,26 @@ void SdlRenderer::Attach(SDL_Renderer* renderer, Vec2 size) {
 }
 
 void SdlRenderer::Detach() {
-  for (auto& [id, t] : sprites_) SDL_DestroyTexture(t.texture);
-  for (auto& [key, t] : text_) SDL_DestroyTexture(t.texture);
-  sprites_.clear();
-  text_.clear();
+  DropSceneTextures();
+  textures_.Attach(nullptr);
   renderer_ = nullptr;
+}
+
+void SdlRenderer::DropSceneTextures() {
+  textures_.Clear();
+  flatMeshes_.clear();
+  for (auto& [key, t] : text_) SDL_DestroyTexture(t.texture);
+  text_.clear();
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
   if (!renderer_) return;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  visible_ = {0, 0, size_.x, size_.y};
+  // The window scales the target to its own size, which the player may change at any time.
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  outputScale_ = std::max(scaleX, scaleY);
   SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
@@ -107,22 +118,15 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::EndFrame() {
   ++frame_;
-  EvictUnused();
+  EvictUnusedText();
+  textures_.EndFrame();
 }
 
-void SdlRenderer::EvictUnused() {
+void SdlRenderer::EvictUnusedText() {
   for (auto it = text_.begin(); it != text_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       SDL_DestroyTexture(it->second.texture);
       it = text_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = sprites_.begin(); it != sprites_.end();) {
-    if (frame_ - it->second.lastUsed > (it->second.sized ? kSizedKeepFrames : kSpriteKeepFrames)) {
-      SDL_DestroyTexture(it->second.texture);
-      it = sprites_.erase(it);
     } else {
       ++it;
     }
@@ -268,63 +272,31 @@ void SdlRenderer::FlushSpans() {
   spans_.clear();
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextureFor(const Sprite& sprite, int width, int height) {
-  const SpriteKey key{sprite.id, width, height};
-  if (auto it = sprites_.find(key); it != sprites_.end()) {
-    it->second.lastUsed = frame_;
-    return &it->second;
-  }
-  const bool native = width == 0;
-  SDL_Surface* surface = nullptr;
-  bool owned = true;
-  if (SDL_Surface* source = sprite.image ? sprite.image->Surface() : nullptr) {
-    if (native) {
-      surface = source;
-      owned = false;
-    } else if ((surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888))) {
-      if (SDL_SoftStretchLinear(source, nullptr, surface, nullptr) != 0)
-        SDL_BlitScaled(source, nullptr, surface, nullptr);
-    }
-  } else {
-    const int w = native ? std::max(1, static_cast<int>(std::ceil(sprite.size.x))) : width;
-    const int h = native ? std::max(1, static_cast<int>(std::ceil(sprite.size.y))) : height;
-    surface = RasterizeShapes(sprite, w, h);
-  }
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  CachedTexture entry{texture, surface ? surface->w : 0, surface ? surface->h : 0, frame_,
-                      surface && IsOpaque(surface)};
-  entry.sized = !native;
-  if (owned && surface) SDL_FreeSurface(surface);
-  if (!texture) {
-    Log::Errorf("sprite {}: cannot make a texture: {}", sprite.name, SDL_GetError());
-    return nullptr;
-  }
-  return &(sprites_[key] = entry);
+Vec2 SdlRenderer::DrawnPixels(const Quad& quad) const {
+  const Vec2 across = quad.corners[1] - quad.corners[0], down = quad.corners[3] - quad.corners[0];
+  return Vec2{across.Length(), down.Length()} * outputScale_;
 }
 
-SDL_Surface* SdlRenderer::RasterizeShapes(const Sprite& sprite, int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) return nullptr;
-  SDL_FillRect(surface, nullptr, 0);
-  const Vec2 scale{static_cast<float>(width) / std::max(sprite.size.x, 1.0f),
-                   static_cast<float>(height) / std::max(sprite.size.y, 1.0f)};
-  if (SDL_Renderer* raster = SDL_CreateSoftwareRenderer(surface)) {
-    SDL_SetRenderDrawBlendMode(raster, SDL_BLENDMODE_BLEND);
-    for (const SpriteShape& shape : sprite.shapes) {
-      triangulator_.Triangulate(shape.points, indices_);
-      const SDL_Color c = ToSdl(shape.color);
-      vertices_.clear();
-      for (Vec2 p : shape.points) vertices_.push_back(MakeVertex({p.x * scale.x, p.y * scale.y}, c));
-      SDL_RenderGeometry(raster, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                         static_cast<int>(indices_.size()));
-    }
-    SDL_RenderFlush(raster);
-    SDL_DestroyRenderer(raster);
-  }
-  return surface;
+bool SdlRenderer::DrawFlat(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill, Vec2 drawn) {
+  // A part of the shapes, or shapes seen through, would each need cutting or blending as one
+  // picture: those keep their texture.
+  if (sprite.image || sprite.shapes.empty()) return false;
+  if (fill.method != FillMethod::None && Clamp01(fill.amount) < 1) return false;
+  if (ToSdl(tint).a != 255) return false;
+  auto it = flatMeshes_.find(sprite.id);
+  if (it == flatMeshes_.end()) it = flatMeshes_.emplace(sprite.id, FlatSpriteMesh::Build(sprite, triangulator_)).first;
+  const FlatSpriteMesh& mesh = it->second;
+  if (!mesh.CheaperThanTexture(drawn.x * drawn.y)) return false;
+  vertices_.clear();
+  for (size_t i = 0; i < mesh.uvs.size(); ++i)
+    vertices_.push_back(MakeVertex(QuadPoint(quad, mesh.uvs[i]), ToSdl(Multiply(mesh.colors[i], tint))));
+  indices_.assign(mesh.indices.begin(), mesh.indices.end());
+  SubmitFlat();
+  return true;
 }
 
-bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill) {
+bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill,
+                                  Vec2 drawn) {
   if (fill.method == FillMethod::Radial360) return false;
   const Vec2 tl = quad.corners[0], tr = quad.corners[1], br = quad.corners[2], bl = quad.corners[3];
   constexpr float kEpsilon = 1e-3f;
@@ -332,14 +304,16 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
   if (!same(tl.y, tr.y) || !same(bl.y, br.y) || !same(tl.x, bl.x) || !same(tr.x, br.x)) return false;
 
   // In software the sprite is drawn from a texture made at exactly its drawn size: sharp, and a
-  // plain copy rather than a per-pixel scaled one. A GPU scales for free and keeps the native one.
+  // plain copy rather than a per-pixel scaled one. A GPU scales for free and draws the sprite's
+  // one texture, made at the largest size it has shown at.
   const float drawnWidth = std::fabs(tr.x - tl.x), drawnHeight = std::fabs(bl.y - tl.y);
   if (drawnWidth < 0.5f || drawnHeight < 0.5f) return true;  // nothing to draw
   const bool sized = softwareTarget_ && drawnWidth * drawnHeight <= kMaxSizedPixels;
-  const int width = sized ? static_cast<int>(std::lround(drawnWidth)) : 0;
-  const int height = sized ? static_cast<int>(std::lround(drawnHeight)) : 0;
-  const CachedTexture* t = sized ? TextureFor(sprite, width, height) : TextureFor(sprite);
+  const SpriteTextureCache::Texture* t =
+      sized ? textures_.Exact(sprite, {static_cast<int>(std::lround(drawnWidth)), static_cast<int>(std::lround(drawnHeight))})
+            : textures_.Scaled(sprite, drawn);
   if (!t) return true;
+  const int textureWidth = t->size.width, textureHeight = t->size.height;
 
   float u0 = 0, u1 = 1;
   if (fill.method == FillMethod::Horizontal) {
@@ -349,8 +323,9 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
     else
       u0 = 1 - amount;
   }
-  const int srcX = static_cast<int>(std::lround(u0 * static_cast<float>(t->width)));
-  const SDL_Rect src{srcX, 0, static_cast<int>(std::lround(u1 * static_cast<float>(t->width))) - srcX, t->height};
+  const int srcX = static_cast<int>(std::lround(u0 * static_cast<float>(textureWidth)));
+  const SDL_Rect src{srcX, 0, static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth))) - srcX,
+                     textureHeight};
   if (src.w <= 0) return true;
   // The drawn strip is the same fraction of the quad, measured from the sprite's own left edge.
   const float x0 = Lerp(tl.x, tr.x, u0), x1 = Lerp(tl.x, tr.x, u1);
@@ -384,8 +359,12 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
   if (fill.method != FillMethod::None && amount <= 0) return;
   for (Vec2 p : quad.corners)
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // a broken transform draws nothing
-  if (BlitAxisAligned(sprite, quad, tint, fill)) return;
-  const CachedTexture* cached = TextureFor(sprite);
+  // Nothing is made for a sprite that cannot show: transparent, off the target or clipped away.
+  if (ToSdl(tint).a == 0 || !Overlap(Bounds(quad), visible_)) return;
+  const Vec2 drawn = DrawnPixels(quad);
+  if (DrawFlat(sprite, quad, tint, fill, drawn)) return;
+  if (BlitAxisAligned(sprite, quad, tint, fill, drawn)) return;
+  const SpriteTextureCache::Texture* cached = textures_.Scaled(sprite, drawn);
   if (!cached) return;
   SDL_Texture* texture = cached->texture;
   SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -415,7 +394,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
     add({u0, 1});
     indices_ = {0, 1, 2, 0, 2, 3};
   }
-  SubmitGeometry(texture, std::max(cached->width, cached->height));
+  SubmitGeometry(texture, std::max(cached->size.width, cached->size.height));
 }
 
 void SdlRenderer::LayoutLines(std::string_view text, int pixelSize, TextFace face, float maxWidth) {
@@ -448,7 +427,7 @@ void SdlRenderer::LayoutLines(std::string_view text, int pixelSize, TextFace fac
   }
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::TextLine(std::string_view line, int pixelSize, TextFace face) {
+const SdlRenderer::TextTexture* SdlRenderer::TextLine(std::string_view line, int pixelSize, TextFace face) {
   if (line.empty()) return nullptr;
   scratch_ = std::to_string(pixelSize);
   scratch_ += face == TextFace::Display ? 'd' : ':';
@@ -463,7 +442,7 @@ const SdlRenderer::CachedTexture* SdlRenderer::TextLine(std::string_view line, i
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratch_.c_str(), {255, 255, 255, 255});
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  CachedTexture entry{texture, surface->w, surface->h, frame_};
+  TextTexture entry{texture, surface->w, surface->h, frame_};
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -483,7 +462,7 @@ void SdlRenderer::DrawText(std::string_view text, float pixelSize, Color color, 
   float y = row == 0 ? box.y : row == 1 ? box.y + (box.height - total) / 2 : box.y + box.height - total;
   const SDL_Color c = ToSdl(color);
   for (const Line& line : lines_) {
-    if (const CachedTexture* t = TextLine(text.substr(line.start, line.length), size, face)) {
+    if (const TextTexture* t = TextLine(text.substr(line.start, line.length), size, face)) {
       const float w = static_cast<float>(t->width);
       const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - w) / 2 : box.x + box.width - w;
       SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
@@ -515,10 +494,13 @@ void SdlRenderer::SetClip(const Rect& clip) {
   const SDL_Rect r{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
                    static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
   SDL_RenderSetClipRect(renderer_, &r);
+  visible_ = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
 }
 
 void SdlRenderer::ClearClip() {
-  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (!renderer_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  visible_ = {0, 0, size_.x, size_.y};
 }
 
 }  // namespace engine

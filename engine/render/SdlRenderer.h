@@ -1,20 +1,23 @@
 #pragma once
 // SdlRenderer: the drawing shared by the SDL back ends (image and window). Polygons are
-// triangulated and drawn as SDL geometry; sprites become textures once (vector sprites are
-// rasterised at their native size) and are drawn as textured geometry, cut for fill amounts;
-// text lines are rendered by SDL_ttf and cached as textures while they keep being drawn.
+// triangulated and drawn as SDL geometry. A sprite is drawn from a texture at the size it shows
+// (SpriteTextureCache), made the first time it is on screen and cut for fill amounts; a vector
+// sprite of opaque shapes drawn large is drawn as its triangles instead, with no texture. Text
+// lines are rendered by SDL_ttf and cached as textures while they keep being drawn. Everything
+// made for a scene's drawings goes when the scene does.
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/FlatSpriteMesh.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/PolygonTriangulator.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteTextureCache.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_FRect;
@@ -37,45 +40,36 @@ class SdlRenderer : public Renderer {
   Vec2 MeasureText(std::string_view text, float pixelSize, TextFace face = TextFace::Body) override;
   void SetClip(const Rect& clip) override;
   void ClearClip() override;
+  void DropSceneTextures() override;
+
+  /// The sprites' textures, as they stand after the last draw.
+  const SpriteTextureCache& spriteTextures() const { return textures_; }
 
  protected:
   explicit SdlRenderer(FontSettings fonts);
   /// Starts drawing through `renderer` (owned by the subclass) into a target of `size` pixels.
   void Attach(SDL_Renderer* renderer, Vec2 size);
-  /// Frees every cached texture; call before destroying the SDL renderer.
+  /// Frees every texture made; call before destroying the SDL renderer.
   void Detach();
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
-  struct CachedTexture {
+  struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     std::int64_t lastUsed = 0;
-    bool opaque = false;  ///< every pixel fully opaque: drawn without blending when untinted
-    bool sized = false;   ///< made at a drawn size, not the native one
-  };
-  struct SpriteKey {
-    std::uint64_t id;
-    int width, height;  ///< 0 x 0: the native size
-    bool operator==(const SpriteKey&) const = default;
-  };
-  struct SpriteKeyHash {
-    size_t operator()(const SpriteKey& k) const {
-      return std::hash<std::uint64_t>()(k.id * 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(k.width) << 32) ^
-                                        static_cast<std::uint64_t>(k.height));
-    }
   };
   struct Line {
     size_t start, length;
   };
 
-  /// The sprite's texture at its native size, or made at `width` x `height` pixels.
-  const CachedTexture* TextureFor(const Sprite& sprite, int width = 0, int height = 0);
+  /// Output pixels across and down that `quad` covers (the window shows the target scaled).
+  Vec2 DrawnPixels(const Quad& quad) const;
+  /// Draws an opaque vector sprite as its triangles where that is cheaper than a texture.
+  bool DrawFlat(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill, Vec2 drawn);
   /// Draws an unrotated sprite as a blit, much cheaper than textured triangles in software.
-  bool BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill);
-  /// A vector sprite drawn into a new surface of `width` x `height` (the caller frees it).
-  SDL_Surface* RasterizeShapes(const Sprite& sprite, int width, int height);
-  const CachedTexture* TextLine(std::string_view line, int pixelSize, TextFace face);
+  bool BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill, Vec2 drawn);
+  const TextTexture* TextLine(std::string_view line, int pixelSize, TextFace face);
   /// Splits `text` into lines of at most `maxWidth` pixels (0: no wrapping) into lines_.
   void LayoutLines(std::string_view text, int pixelSize, TextFace face, float maxWidth);
   /// Draws vertices_/indices_; `textureSide` is the texture's longer side in texels.
@@ -86,20 +80,23 @@ class SdlRenderer : public Renderer {
   /// box and the cone's hundred thin triangles would cost milliseconds.
   void SubmitFlat();
   void FlushSpans();
-  void EvictUnused();
+  void EvictUnusedText();
 
   SDL_Renderer* renderer_ = nullptr;
   Vec2 size_;
   FontLibrary fonts_;
   PolygonTriangulator triangulator_;
-  std::unordered_map<SpriteKey, CachedTexture, SpriteKeyHash> sprites_;
-  std::unordered_map<std::string, CachedTexture> text_;
+  SpriteTextureCache textures_{triangulator_};
+  std::unordered_map<std::uint64_t, FlatSpriteMesh> flatMeshes_;  ///< by sprite id
+  std::unordered_map<std::string, TextTexture> text_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<int> splitIndices_, pending_;
   std::vector<SDL_FRect> spans_;
   std::uint32_t spanColor_ = 0;
   bool softwareTarget_ = false;
+  float outputScale_ = 1;  ///< output pixels per target pixel
+  Rect visible_;           ///< the clip, or the whole target
   std::vector<Line> lines_;
   std::string scratch_;
   std::int64_t frame_ = 0;

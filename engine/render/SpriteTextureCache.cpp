@@ -1,0 +1,172 @@
+#include "engine/render/SpriteTextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/PolygonTriangulator.h"
+#include "engine/render/SpriteImage.h"
+
+namespace engine {
+
+namespace {
+
+/// Frames a scaled texture stays after it was last drawn (a panel closed and opened again soon
+/// finds it), and an exact-size one (only a sprite drawn at that size frame after frame keeps it).
+constexpr std::int64_t kScaledKeepFrames = 600;
+constexpr std::int64_t kExactKeepFrames = 2;
+/// Drawn sides within this of a whole pixel need no more than that pixel.
+constexpr float kSideSlack = 1e-3f;
+
+bool IsOpaque(SDL_Surface* s) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+int Side(float drawn, int cap) {
+  return std::clamp(static_cast<int>(std::ceil(std::max(drawn - kSideSlack, 0.0f))), 1, cap);
+}
+
+int Grown(int current, int needed, int cap) {
+  if (current >= needed) return current;
+  const int step = static_cast<int>(std::ceil(static_cast<float>(current) * SpriteTextureCache::kGrowthStep));
+  return std::max(needed, std::min(step, cap));
+}
+
+}  // namespace
+
+TextureSize SpriteTextureCache::SizeFor(const Sprite& sprite, Vec2 drawn, TextureSize current) {
+  // A picture has no more detail than its own pixels; shapes are sharp at any size.
+  const bool picture = sprite.image != nullptr;
+  const int capWidth = picture ? std::max(1, static_cast<int>(std::lround(sprite.size.x))) : kMaxSide;
+  const int capHeight = picture ? std::max(1, static_cast<int>(std::lround(sprite.size.y))) : kMaxSide;
+  const TextureSize needed{Side(drawn.x, capWidth), Side(drawn.y, capHeight)};
+  if (current.width == 0 || current.height == 0) return needed;
+  return {Grown(current.width, needed.width, capWidth), Grown(current.height, needed.height, capHeight)};
+}
+
+void SpriteTextureCache::Attach(SDL_Renderer* renderer) {
+  Clear();
+  renderer_ = renderer;
+}
+
+const SpriteTextureCache::Texture* SpriteTextureCache::Scaled(const Sprite& sprite, Vec2 drawn) {
+  const Key key{sprite.id, {}};
+  auto it = entries_.find(key);
+  const TextureSize current = it == entries_.end() ? TextureSize{} : it->second.texture.size;
+  const TextureSize size = SizeFor(sprite, drawn, current);
+  if (it != entries_.end()) {
+    if (size == current) {
+      it->second.lastUsed = frame_;
+      return &it->second.texture;
+    }
+    Free(it->second);
+    entries_.erase(it);
+  }
+  return Make(sprite, key, size);
+}
+
+const SpriteTextureCache::Texture* SpriteTextureCache::Exact(const Sprite& sprite, TextureSize size) {
+  const Key key{sprite.id, size};
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second.texture;
+  }
+  return Make(sprite, key, size);
+}
+
+const SpriteTextureCache::Texture* SpriteTextureCache::Make(const Sprite& sprite, Key key, TextureSize size) {
+  if (!renderer_) return nullptr;
+  SDL_Surface* surface = nullptr;
+  bool owned = true;
+  if (SDL_Surface* source = sprite.image ? sprite.image->Surface() : nullptr) {
+    if (source->w == size.width && source->h == size.height) {
+      surface = source;
+      owned = false;
+    } else if ((surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888))) {
+      if (SDL_SoftStretchLinear(source, nullptr, surface, nullptr) != 0)
+        SDL_BlitScaled(source, nullptr, surface, nullptr);
+    }
+  } else {
+    surface = RasterizeShapes(sprite, size);  // a picture that cannot be read shows nothing
+  }
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  const bool opaque = surface && IsOpaque(surface);
+  if (owned && surface) SDL_FreeSurface(surface);
+  if (!texture) {
+    Log::Errorf("sprite {}: cannot make a texture: {}", sprite.name, SDL_GetError());
+    return nullptr;
+  }
+  ++made_;
+  bytes_ += static_cast<std::int64_t>(size.width) * size.height * 4;
+  Entry& entry = entries_[key];
+  entry = {{texture, size, opaque}, frame_};
+  return &entry.texture;
+}
+
+SDL_Surface* SpriteTextureCache::RasterizeShapes(const Sprite& sprite, TextureSize size) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  SDL_FillRect(surface, nullptr, 0);
+  const Vec2 scale{static_cast<float>(size.width) / std::max(sprite.size.x, 1.0f),
+                   static_cast<float>(size.height) / std::max(sprite.size.y, 1.0f)};
+  if (SDL_Renderer* raster = SDL_CreateSoftwareRenderer(surface)) {
+    SDL_SetRenderDrawBlendMode(raster, SDL_BLENDMODE_BLEND);
+    std::vector<int> indices;
+    std::vector<SDL_Vertex> vertices;
+    for (const SpriteShape& shape : sprite.shapes) {
+      triangulator_.Triangulate(shape.points, indices);
+      const SDL_Color c{ToByte(shape.color.r), ToByte(shape.color.g), ToByte(shape.color.b), ToByte(shape.color.a)};
+      vertices.clear();
+      for (Vec2 p : shape.points) vertices.push_back({{p.x * scale.x, p.y * scale.y}, c, {0, 0}});
+      SDL_RenderGeometry(raster, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()));
+    }
+    SDL_RenderFlush(raster);
+    SDL_DestroyRenderer(raster);
+  }
+  return surface;
+}
+
+void SpriteTextureCache::EndFrame() {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const std::int64_t keep = it->first.exact.width == 0 ? kScaledKeepFrames : kExactKeepFrames;
+    if (frame_ - it->second.lastUsed > keep) {
+      Free(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SpriteTextureCache::Clear() {
+  for (auto& [key, entry] : entries_) Free(entry);
+  entries_.clear();
+}
+
+void SpriteTextureCache::Free(Entry& entry) {
+  SDL_DestroyTexture(entry.texture.texture);
+  bytes_ -= static_cast<std::int64_t>(entry.texture.size.width) * entry.texture.size.height * 4;
+}
+
+TextureSize SpriteTextureCache::ScaledSizeOf(const Sprite& sprite) const {
+  const auto it = entries_.find({sprite.id, {}});
+  return it == entries_.end() ? TextureSize{} : it->second.texture.size;
+}
+
+}  // namespace engine
