@@ -22,10 +22,6 @@
 namespace game {
 namespace {
 
-void PlayTap() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-}
-
 void SetShown(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
@@ -44,16 +40,15 @@ std::string Times(int32_t value) { return "x " + std::to_string(value); }
 }  // namespace
 
 void FailEndlessPopup::Awake() {
-  if (claimBonusBtn) claimBonusBtn->onClick.AddListener([this] { OnBtnClaimBonusClicked(); });
-  if (claimBtn) claimBtn->onClick.AddListener([this] { OnBtnClaimClicked(); });
-  if (closeBtn) closeBtn->onClick.AddListener([this] { OnBtnCloseClicked(); });
-  if (continueBtn) continueBtn->onClick.AddListener([this] { OnBtnContinueClicked(); });
+  claimBonusBtn->onClick.AddListener([this] { OnBtnClaimBonusClicked(); });
+  claimBtn->onClick.AddListener([this] { OnBtnClaimClicked(); });
+  closeBtn->onClick.AddListener([this] { OnBtnCloseClicked(); });
+  continueBtn->onClick.AddListener([this] { OnBtnContinueClicked(); });
 }
 
 void FailEndlessPopup::Show() {
-  GameplayController* gc = GameplayController::Instance();
-  const int32_t score = gc ? gc->EndlessScore() : 0;
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().OpenEndlessResult(score);
+  const int32_t score = services_.attempt.EndlessScore();
+  services_.data.Rules().OpenEndlessResult(score);
   ShowWithScore(score);
 }
 
@@ -64,11 +59,11 @@ void FailEndlessPopup::ShowPreview() {
 
 void FailEndlessPopup::ShowWithScore(int32_t score) {
   BasePanel::Show();
-  DataManager* dm = DataManager::Instance();
+  const DataManager& dm = services_.data;
   score_ = score;
-  giftPoint_ = dm ? dm->GetGiftPointEndlessMode() : 0;
+  giftPoint_ = dm.GetGiftPointEndlessMode();
   Write(scoreTxt, Times(score_));
-  Write(bestScoreTxt, Times(dm ? dm->Record().besScoreEndlessMode : 0));
+  Write(bestScoreTxt, Times(dm.Record().besScoreEndlessMode));
   Write(giftPointTxt, std::to_string(giftPoint_));
   Write(scorePointTxt, std::to_string(score_));
   Write(amountClaimBonusTxt, std::to_string(score_ * GameRules::kEndlessBonusMultiplier));
@@ -104,19 +99,18 @@ engine::Routine FailEndlessPopup::Countdown() {
 }
 
 void FailEndlessPopup::OnBtnContinueClicked() {
-  AdsController* ads = AdsController::Instance();
-  if (!ads) return;
-  ads->ShowRewarded([self = engine::Ref<FailEndlessPopup>(this)](bool watched) {
-    PlayTap();
+  SoundController& sound = services_.sound;
+  services_.ads.ShowRewarded([self = engine::Ref<FailEndlessPopup>(this), &sound](bool watched) {
+    sound.PlayOneShotClipByName(SoundController::BTN_TAP);
     // The answer may come after the scene (and this popup with it) has gone.
     if (!watched || !self) return;
-    if (GameplayController* gc = GameplayController::Instance()) gc->OnContinue();
+    self->services_.attempt.OnContinue();
     self->Hide();
   });
 }
 
 void FailEndlessPopup::OnBtnCloseClicked() {
-  PlayTap();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   StopCoroutine(countdown_);
   SetShown(continueOb.Get(), false);
   SetShown(processSkinOb.Get(), true);
@@ -128,7 +122,7 @@ void FailEndlessPopup::StartGiftProgress() { StartCoroutine(GiftProgress()); }
 engine::Routine FailEndlessPopup::GiftProgress() {
   SetShown(claimBtn, false);
   SetShown(claimBonusBtn, false);
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::FILL_BAR);
+  services_.sound.PlayOneShotClipByName(SoundController::FILL_BAR);
   const float from = 0, to = static_cast<float>(score_);
   float elapsed = 0;
   while (elapsed < kProgressSeconds) {
@@ -156,8 +150,7 @@ void FailEndlessPopup::SetProgress(float fill) {
 }
 
 void FailEndlessPopup::HandOverGift() {
-  DataManager* dm = DataManager::Instance();
-  const ItemData* gift = dm ? dm->Rules().EndlessGift(score_) : nullptr;
+  const ItemData* gift = services_.data.Rules().EndlessGift(score_);
   if (!gift) return;
   rewardPanel->Show(*gift);
   // The gift opens over this popup, wherever the two stand among the panels.
@@ -170,18 +163,16 @@ void FailEndlessPopup::SetClaimsInteractable(bool interactable) {
 }
 
 void FailEndlessPopup::OnBtnClaimClicked() {
-  PlayTap();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   SetClaimsInteractable(false);
   Pay(claimBtn.Get(), GameRules::kEndlessClaimMultiplier, true);
 }
 
 void FailEndlessPopup::OnBtnClaimBonusClicked() {
-  PlayTap();
-  AdsController* ads = AdsController::Instance();
-  if (!ads) return;
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   // While the ad runs neither claim can be tapped: the result is paid once.
   SetClaimsInteractable(false);
-  ads->ShowRewarded([self = engine::Ref<FailEndlessPopup>(this)](bool watched) {
+  services_.ads.ShowRewarded([self = engine::Ref<FailEndlessPopup>(this)](bool watched) {
     if (!self) return;
     // A failed ad leaves both claims as they were.
     if (!watched) {
@@ -193,29 +184,25 @@ void FailEndlessPopup::OnBtnClaimBonusClicked() {
 }
 
 void FailEndlessPopup::Pay(engine::Button* from, int32_t multiplier, bool interstitial) {
-  DataManager* dm = DataManager::Instance();
-  UIController* ui = UIController::Instance();
-  if (!dm || !ui) return;
-  if (!dm->Rules().ClaimEndlessResult(multiplier).paid) return;
-  const int32_t shownFrom = dm->GoldBefore();
+  DataManager& dm = services_.data;
+  if (!dm.Rules().ClaimEndlessResult(multiplier).paid) return;
+  const int32_t shownFrom = dm.GoldBefore();
   auto nextAttempt = [self = engine::Ref<FailEndlessPopup>(this), interstitial] {
     if (!self) return;
-    if (SoundController* sound = SoundController::Instance())
-      sound->PlayBgMusicByName(HalloweenController::MenuMusic(), true);
+    self->services_.sound.PlayBgMusicByName(HalloweenController::MenuMusic(), true);
     auto load = [self] {
       if (self) engine::SceneManager::LoadScene(DataManager::kGameplayScene);
     };
-    AdsController* ads = AdsController::Instance();
-    if (interstitial && ads) {
-      ads->ShowInterstitial([load](bool) { load(); });
+    if (interstitial) {
+      self->services_.ads.ShowInterstitial([load](bool) { load(); });
     } else {
       load();
     }
   };
   engine::Text* counter = topbarPanel->GetGoldTxt();
-  ui->ShowGoldPaid(from ? from->transform() : nullptr, counter, shownFrom, kGoldFlightSeconds, kGoldIcons,
-                   nextAttempt);
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::CLAIM_COIN);
+  services_.ui.ShowGoldPaid(from ? from->transform() : nullptr, counter, shownFrom, kGoldFlightSeconds, kGoldIcons,
+                            nextAttempt);
+  services_.sound.PlayOneShotClipByName(SoundController::CLAIM_COIN);
 }
 
 }  // namespace game

@@ -12,17 +12,9 @@
 #include "game/platform/SoundController.h"
 
 namespace game {
-namespace {
-
-void PlayOnce(const char* clip) {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(clip);
-}
-
-}  // namespace
-
 void FailPopup::Awake() {
-  if (continueBtn) continueBtn->onClick.AddListener([this] { OnBtnContinueClicked(); });
-  if (closeBtn) closeBtn->onClick.AddListener([this] { OnBtnCloseClicked(); });
+  continueBtn->onClick.AddListener([this] { OnBtnContinueClicked(); });
+  closeBtn->onClick.AddListener([this] { OnBtnCloseClicked(); });
 }
 
 void FailPopup::Show() {
@@ -57,21 +49,16 @@ engine::Routine FailPopup::Countdown() {
 
 engine::Routine FailPopup::Closing() {
   if (failTitle) failTitle->SetActive(true);
-  PlayOnce(SoundController::LOSE);
+  services_.sound.PlayOneShotClipByName(SoundController::LOSE);
   co_await engine::Wait::Seconds(kLoseSeconds);
   const engine::Ref<FailPopup> self = this;
   auto reload = [self](bool) {
     if (!self) return;
     self->Hide();
-    if (SoundController* sound = SoundController::Instance())
-      sound->PlayBgMusicByName(HalloweenController::MenuMusic(), true);
+    self->services_.sound.PlayBgMusicByName(HalloweenController::MenuMusic(), true);
     engine::SceneManager::LoadScene(DataManager::kGameplayScene);
   };
-  if (AdsController* ads = AdsController::Instance()) {
-    ads->ShowInterstitial(reload);
-  } else {
-    reload(false);
-  }
+  services_.ads.ShowInterstitial(reload);
 }
 
 void FailPopup::SetButtonsShown(bool shown) {
@@ -85,17 +72,15 @@ void FailPopup::SetButtonsInteractable(bool interactable) {
 }
 
 void FailPopup::OnBtnContinueClicked() {
-  AdsController* ads = AdsController::Instance();
-  if (!ads) return;
   // The tap takes the offer: the countdown cannot run out under the ad, even in this very frame.
   StopCoroutine(countdown_);
   SetButtonsInteractable(false);
   const engine::Ref<FailPopup> self = this;
-  ads->ShowRewarded([self](bool watched) {
+  services_.ads.ShowRewarded([self](bool watched) {
     if (!self) return;
-    PlayOnce(SoundController::BTN_TAP);
+    self->services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
     if (watched) {
-      if (GameplayController* gc = GameplayController::Instance()) gc->OnContinue();
+      self->services_.attempt.OnContinue();
       self->Hide();
       return;
     }
@@ -106,7 +91,7 @@ void FailPopup::OnBtnContinueClicked() {
 }
 
 void FailPopup::OnBtnCloseClicked() {
-  PlayOnce(SoundController::BTN_TAP);
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   StopCoroutine(countdown_);
   SetButtonsShown(false);
   StartCoroutine(Closing());

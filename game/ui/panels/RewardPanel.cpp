@@ -13,21 +13,8 @@
 #include "game/ui/panels/UnlockItemPopup.h"
 
 namespace game {
-namespace {
-
-void PlaySound(const char* clip) {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(clip);
-}
-
-bool FirstGift() {
-  DataManager* dm = DataManager::Instance();
-  return dm && dm->Rules().FirstGiftIsFree();
-}
-
-}  // namespace
-
 void RewardPanel::Awake() {
-  if (noThanksBtn) noThanksBtn->onClick.AddListener([this] { Hide(); });
+  noThanksBtn->onClick.AddListener([this] { Hide(); });
 }
 
 engine::GameObject* RewardPanel::AdMark() const {
@@ -47,7 +34,7 @@ void RewardPanel::Present(const ItemData& item, engine::SpritePtr picture, engin
   BasePanel::Show();
   // A decline still waiting from an earlier showing belongs to that showing.
   engine::Tweens::Kill(this);
-  const bool firstGift = FirstGift();
+  const bool firstGift = services_.data.Rules().FirstGiftIsFree();
   if (noThanksBtn) noThanksBtn->gameObject()->SetActive(false);
   if (claimBtn) claimBtn->interactable = true;
   if (engine::GameObject* mark = AdMark()) mark->SetActive(!firstGift);
@@ -67,7 +54,7 @@ void RewardPanel::Present(const ItemData& item, engine::SpritePtr picture, engin
     }).SetTarget(this);
   }
 
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().OfferGift(item);
+  services_.data.Rules().OfferGift(item);
 
   if (!claimBtn) return;
   claimBtn->onClick.RemoveAllListeners();
@@ -75,22 +62,19 @@ void RewardPanel::Present(const ItemData& item, engine::SpritePtr picture, engin
 }
 
 void RewardPanel::Claim(const ItemData& item, engine::Ref<ItemUI> tile) {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  if (dm->Rules().FirstGiftIsFree()) {
-    dm->Rules().ClaimGift(item);
+  DataManager& data = services_.data;
+  if (data.Rules().FirstGiftIsFree()) {
+    data.Rules().ClaimGift(item);
     Claimed(item, std::move(tile));
     return;
   }
-  AdsController* ads = AdsController::Instance();
-  if (!ads) return;
   // One answer per claim: the button waits for the ad.
   if (claimBtn) claimBtn->interactable = false;
-  // The answer may come after a reload has taken this panel away; the gift is the player's then.
+  // The answer may come after a reload has taken this panel away; the gift is the player's then
+  // (the data manager outlives every scene).
   engine::Ref<RewardPanel> self(this);
-  ads->ShowRewarded([self, item, tile](bool rewarded) {
-    if (rewarded)
-      if (DataManager* data = DataManager::Instance()) data->Rules().ClaimGift(item);
+  services_.ads.ShowRewarded([self, item, tile, &data](bool rewarded) {
+    if (rewarded) data.Rules().ClaimGift(item);
     if (!self) return;
     if (rewarded) {
       self->Claimed(item, tile);
@@ -106,7 +90,7 @@ void RewardPanel::Claimed(const ItemData& item, engine::Ref<ItemUI> tile) {
 }
 
 void RewardPanel::HandOver(const ItemData& item, const engine::Ref<ItemUI>& tile) {
-  PlaySound(SoundController::UNLOCK_CASE);
+  services_.sound.PlayOneShotClipByName(SoundController::UNLOCK_CASE);
   if (tile) {
     unlockItemPopup->Show(*tile.Get());
   } else {
@@ -117,13 +101,13 @@ void RewardPanel::HandOver(const ItemData& item, const engine::Ref<ItemUI>& tile
 
 void RewardPanel::Hide() {
   BasePanel::Hide();
-  PlaySound(SoundController::BTN_TAP);
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
 }
 
 void RewardPanel::ShowPreview() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm || dm->Content().Items().empty()) return;
-  Show(dm->Content().Items().front());
+  const std::vector<ItemData>& items = services_.data.Content().Items();
+  if (items.empty()) return BasePanel::ShowPreview();
+  Show(items.front());
   transform()->SetAsLastSibling();
 }
 

@@ -20,10 +20,6 @@
 namespace game {
 namespace {
 
-void PlayOnce(const char* clip) {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(clip);
-}
-
 void SetShown(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
@@ -60,18 +56,16 @@ std::string WinPanel::PercentText(float fill) {
 }
 
 void WinPanel::Awake() {
-  if (claimBtn) claimBtn->onClick.AddListener([this] { OnBtnClaimClicked(); });
-  if (claimBonusBtn) claimBonusBtn->onClick.AddListener([this] { OnBtnClaimBonusBtnClicked(); });
+  claimBtn->onClick.AddListener([this] { OnBtnClaimClicked(); });
+  claimBonusBtn->onClick.AddListener([this] { OnBtnClaimBonusBtnClicked(); });
 }
 
 void WinPanel::Show() {
   BasePanel::Show();
-  PlayOnce(SoundController::CELEBREATE);
+  services_.sound.PlayOneShotClipByName(SoundController::CELEBREATE);
   StopAllCoroutines();
   StartCoroutine(Celebrate());
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  const GameRules rules = dm->Rules();
+  const GameRules rules = services_.data.Rules();
   goldAmount = rules.WinGold(HalloweenController::IsOn());
   SetAmount(claimBtn.Get(), goldAmount);
   SetAmount(claimBonusBtn.Get(), int64_t{goldAmount} * GameRules::kWinBonusFactor);
@@ -80,7 +74,7 @@ void WinPanel::Show() {
   topbarPanel->GetGoldTxt()->text = std::to_string(shownGold_);
 }
 
-bool WinPanel::IsFirstWin() const { return DataManager::Instance()->Rules().IsFirstWin(HalloweenController::IsOn()); }
+bool WinPanel::IsFirstWin() const { return services_.data.Rules().IsFirstWin(HalloweenController::IsOn()); }
 
 engine::Routine WinPanel::Celebrate() {
   if (claimBtn) claimBtn->gameObject()->SetActive(false);
@@ -90,28 +84,28 @@ engine::Routine WinPanel::Celebrate() {
   if (compteleIcon) Ultils::ShowBtn(compteleIcon->transform());
   co_await engine::Wait::Seconds(kBadgeSeconds);
 
-  DataManager* dm = DataManager::Instance();
+  DataManager& dm = services_.data;
   const bool halloween = HalloweenController::IsOn();
-  const ItemData* item = dm && !halloween ? dm->GetCurItemLevel() : nullptr;
+  const ItemData* item = halloween ? nullptr : dm.GetCurItemLevel();
   // With no bar to fill, the badge keeps its place: the card shows no gap where the bar would be.
   if (item && compteleIcon) Ultils::HideBtn(compteleIcon->transform(), nullptr);
   co_await engine::Wait::Seconds(kBadgeOutSeconds);
-  SetShown(collectionCompleteGo.Get(), dm && !halloween && !item);
+  SetShown(collectionCompleteGo.Get(), !halloween && !item);
   if (item) {
     SetShown(processGo.Get(), true);
     if (iconImg) {
-      iconImg->sprite = ItemIcon(*dm, *item);
+      iconImg->sprite = ItemIcon(dm, *item);
       iconImg->SetNativeSize();
     }
     if (itemNameTxt) itemNameTxt->text = item->displayname;
-    const int32_t level = dm->CurLevel();
-    const int32_t progress = level - dm->Record().curLevelSkin;
-    const int32_t span = item->count - dm->Record().curLevelSkin;
+    const int32_t level = dm.CurLevel();
+    const int32_t progress = level - dm.Record().curLevelSkin;
+    const int32_t span = item->count - dm.Record().curLevelSkin;
     auto showFill = [this](float fill) {
       if (processBar) processBar->fillAmount = fill;
       if (processPercentTxt) processPercentTxt->text = PercentText(fill);
     };
-    PlayOnce(SoundController::FILL_BAR);
+    services_.sound.PlayOneShotClipByName(SoundController::FILL_BAR);
     float elapsed = 0;
     while (elapsed < kBarSeconds) {
       showFill(BarFill(progress, span, elapsed));
@@ -120,14 +114,14 @@ engine::Routine WinPanel::Celebrate() {
     }
     showFill(BarFill(progress, span, elapsed));
     if (item->count == level) {
-      dm->Rules().ReachLevelItem();
+      dm.Rules().ReachLevelItem();
       co_await OfferInTurn(*item);
     }
   }
 
   // A gift found on the road comes after the level item, never over it.
-  GameplayController* gc = GameplayController::Instance();
-  if (gc && gc->haveGiftItem) co_await OfferInTurn(*gc->haveGiftItem);
+  const GameplayController& gc = services_.attempt;
+  if (gc.haveGiftItem) co_await OfferInTurn(*gc.haveGiftItem);
 
   const bool firstWin = IsFirstWin();
   if (claimBonusBtn) {
@@ -144,54 +138,48 @@ void WinPanel::SetButtonsInteractable(bool interactable) {
 }
 
 void WinPanel::OnBtnClaimClicked() {
-  PlayOnce(SoundController::CLAIM_COIN);
+  services_.sound.PlayOneShotClipByName(SoundController::CLAIM_COIN);
   SetButtonsInteractable(false);
   ShowPaid(claimBtn.Get(), true);
 }
 
 void WinPanel::OnBtnClaimBonusBtnClicked() {
-  PlayOnce(SoundController::CLAIM_COIN);
+  services_.sound.PlayOneShotClipByName(SoundController::CLAIM_COIN);
   SetButtonsInteractable(false);
   // The first win's bonus is free and was paid with the win.
   if (IsFirstWin()) {
     ShowPaid(claimBonusBtn.Get(), true);
     return;
   }
-  AdsController* ads = AdsController::Instance();
-  if (!ads) return;
   const engine::Ref<WinPanel> self = this;
-  ads->ShowRewarded([self](bool watched) {
+  services_.ads.ShowRewarded([self](bool watched) {
     if (!self) return;
     // Nothing is paid for an ad that failed or was skipped; the offer stands again.
     if (!watched) {
       self->SetButtonsInteractable(true);
       return;
     }
-    DataManager::Instance()->Rules().ClaimWinBonus();
+    self->services_.data.Rules().ClaimWinBonus();
     self->ShowPaid(self->claimBonusBtn.Get(), false);
   });
 }
 
 void WinPanel::ShowPaid(engine::Button* from, bool withInterstitial) {
-  UIController* ui = UIController::Instance();
-  if (!ui) return;
   engine::Text* counter = topbarPanel->GetGoldTxt();
   const engine::Ref<WinPanel> self = this;
   auto reload = [self, withInterstitial] {
     if (!self) return;
-    if (SoundController* sound = SoundController::Instance())
-      sound->PlayBgMusicByName(HalloweenController::MenuMusic(), true);
+    self->services_.sound.PlayBgMusicByName(HalloweenController::MenuMusic(), true);
     auto load = [self](bool) {
       if (self) engine::SceneManager::LoadScene(DataManager::kGameplayScene);
     };
-    AdsController* ads = AdsController::Instance();
-    if (withInterstitial && ads) {
-      ads->ShowInterstitial(load);
+    if (withInterstitial) {
+      self->services_.ads.ShowInterstitial(load);
     } else {
       load(false);
     }
   };
-  ui->ShowGoldPaid(from ? from->transform() : nullptr, counter, shownGold_, kCoinFlightSeconds, kCoinCount, reload);
+  services_.ui.ShowGoldPaid(from ? from->transform() : nullptr, counter, shownGold_, kCoinFlightSeconds, kCoinCount, reload);
 }
 
 engine::Routine WinPanel::OfferInTurn(const ItemData& item) {
