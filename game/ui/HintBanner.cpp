@@ -20,11 +20,8 @@
 namespace game {
 
 void HintBanner::Start() {
-  GameplayController* gc = GameplayController::Instance();
-  if (!gc) return;
-  attempt_ = gc;
-  if (gc->enermy) {
-    watcher_ = gc->enermy;
+  if (Enermy* watcher = services_.attempt.enermy.Get()) {
+    watcher_ = watcher;
     sweepListener_ = watcher_->onSweepComing.Add([this] { Offer(kSweepHintId); });
   }
 }
@@ -34,19 +31,17 @@ void HintBanner::OnDestroy() {
 }
 
 void HintBanner::Offer(int32_t id) {
-  DataManager* dm = DataManager::Instance();
-  if (!dm || !dm->Rules().TakeFirstTimeHint(id)) return;
+  if (!services_.data.Rules().TakeFirstTimeHint(id)) return;
   queue_.push_back(id);
   if (showing_ < 0) ShowNext();
 }
 
 void HintBanner::Update() {
-  if (!attempt_) return;
   // Road objects come into view at the screen's right edge, in the order they were spawned.
   if (const engine::Camera* camera = engine::Camera::main()) {
     const engine::Vec2 screen{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
     const float rightEdge = camera->transform()->position().x + camera->HalfWidth(screen);
-    const auto& objects = attempt_->objects;
+    const auto& objects = services_.attempt.objects;
     for (; objectsSeen_ < objects.size(); ++objectsSeen_) {
       const NPC* npc = objects[objectsSeen_].Get();
       if (npc && npc->isActiveAndEnabled() && npc->transform()->position().x > rightEdge) break;
@@ -55,7 +50,7 @@ void HintBanner::Update() {
   }
   if (showing_ < 0) return;
   // The lesson teaches with its own words: the line waits, hidden, until it is over.
-  const bool lesson = attempt_->IsTutorialPaused();
+  const bool lesson = services_.attempt.IsTutorialPaused();
   if (plate) plate->gameObject()->SetActive(!lesson);
   if (lesson) return;
   shownFor_ += engine::Time::unscaledDeltaTime;
@@ -80,7 +75,7 @@ void HintBanner::ShowNext() {
 
 void HintBanner::Place() {
   const engine::Camera* camera = engine::Camera::main();
-  const PlayerController* cat = attempt_ ? attempt_->playerController.Get() : nullptr;
+  const PlayerController* cat = services_.attempt.playerController.Get();
   if (!camera || !cat) return;
   const engine::Vec2 screen{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
   const engine::Vec3 below = cat->transform()->position() - engine::Vec3{0, kDepthBelowCat, 0};

@@ -19,7 +19,6 @@
 namespace game {
 
 class Enermy;
-class GameplayController;
 
 class HintBanner : public engine::Behaviour {
   ENGINE_COMPONENT(HintBanner)
@@ -48,7 +47,6 @@ class HintBanner : public engine::Behaviour {
   void ShowNext();
   void Place();
 
-  engine::Ref<GameplayController> attempt_;
   engine::Ref<Enermy> watcher_;
   int sweepListener_ = 0;
   size_t objectsSeen_ = 0;  ///< road objects of the attempt already looked at

@@ -27,20 +27,15 @@ namespace {
 using ItemStatus = SaveDataItem::ItemStatus;
 constexpr ItemType kTypes[] = {ItemType::PlayerSkin, ItemType::EnermyAcc, ItemType::EnermySkin};
 
-void PlayTap() {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::BTN_TAP);
-}
-
 void SetShown(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
 /// The items of one type, in table order.
-std::vector<const ItemData*> ItemsOfType(ItemType type) {
+std::vector<const ItemData*> ItemsOfType(const DataManager& data, ItemType type) {
   std::vector<const ItemData*> items;
-  if (const DataManager* dm = DataManager::Instance())
-    for (const ItemData& item : dm->Content().Items())
-      if (item.type == type) items.push_back(&item);
+  for (const ItemData& item : data.Content().Items())
+    if (item.type == type) items.push_back(&item);
   return items;
 }
 
@@ -113,7 +108,7 @@ void SkinPanel::Show() {
   AsPanel(homeScreenPanel)->Hide();
   topbarPanel->Hide();
   // With ads removed every opening builds the collection afresh.
-  if (AdsController* ads = AdsController::Instance(); ads && ads->IsRemovedAds()) Clear();
+  if (services_.ads.IsRemovedAds()) Clear();
   Init();
 }
 
@@ -121,7 +116,7 @@ void SkinPanel::Hide() {
   BasePanel::Hide();
   SetShown(infoItemPopup.Get(), false);
   MoveCameraTo(cameraRestY_, kCameraBackSeconds);
-  if (UIController* ui = UIController::Instance()) ui->SetNotifiCollectionBtn();
+  services_.ui.SetNotifiCollectionBtn();
   AsPanel(homeScreenPanel)->Show();
   topbarPanel->Show();
 }
@@ -143,7 +138,7 @@ void SkinPanel::Build() {
   tabPrefab->gameObject()->SetActive(true);
   tabSelectedPoint->gameObject()->SetActive(true);
   for (ItemType type : kTypes) {
-    const std::vector<const ItemData*> items = ItemsOfType(type);
+    const std::vector<const ItemData*> items = ItemsOfType(services_.data, type);
     if (items.empty()) continue;
     TabBtn* tab = TabOf(type);
     std::vector<engine::Ref<ItemUI>>& cards = itemsUI[TypeOrdinal(type)];
@@ -171,7 +166,7 @@ void SkinPanel::Refresh() {
   for (ItemType type : kTypes) {
     auto found = itemsUI.find(TypeOrdinal(type));
     if (found == itemsUI.end()) continue;
-    const std::vector<const ItemData*> items = ItemsOfType(type);
+    const std::vector<const ItemData*> items = ItemsOfType(services_.data, type);
     std::vector<engine::Ref<ItemUI>>& cards = found->second;
     for (size_t i = 0; i < items.size() && i < cards.size(); ++i)
       if (cards[i]) cards[i]->SetData(*items[i]);
@@ -215,13 +210,12 @@ void SkinPanel::OnTabClicked(TabBtn* tab) {
   if (pageItem) pageItem->OnUpdateTab();
   curTabBtnClicked = tab;
   // The camera shows what the tab dresses.
-  if (GameplayController* gc = GameplayController::Instance()) {
-    if (tab->tabType == ItemType::PlayerSkin) {
-      if (gc->playerController)
-        MoveCameraTo(gc->playerController->transform()->position().y - kPlayerCameraOffset, kCameraToItemSeconds);
-    } else if (gc->enermy) {
-      MoveCameraTo(gc->enermy->transform()->position().y - kEnermyCameraOffset, kCameraToItemSeconds);
-    }
+  const GameplayController& gc = services_.attempt;
+  if (tab->tabType == ItemType::PlayerSkin) {
+    if (gc.playerController)
+      MoveCameraTo(gc.playerController->transform()->position().y - kPlayerCameraOffset, kCameraToItemSeconds);
+  } else if (gc.enermy) {
+    MoveCameraTo(gc.enermy->transform()->position().y - kEnermyCameraOffset, kCameraToItemSeconds);
   }
   SetActiveNoneBtn(tab->tabType == ItemType::EnermyAcc);
 }
@@ -253,13 +247,13 @@ void SkinPanel::ShowInfoItem(const ItemUI& itemUI) {
     icon->sprite = itemUI.icon->sprite;
     icon->SetNativeSize();
   }
-  const DataManager* dm = DataManager::Instance();
+  const PlayerData& record = services_.data.Record();
   float fill = -1;  // no bar
-  if (dm && itemUI.count > 0) {
+  if (itemUI.count > 0) {
     if (itemUI.unlockType == ItemUnlockType::Level)
-      fill = static_cast<float>(dm->Record().level) / static_cast<float>(itemUI.count);
+      fill = static_cast<float>(record.level) / static_cast<float>(itemUI.count);
     if (itemUI.unlockType == ItemUnlockType::DailyLogin)
-      fill = static_cast<float>(dm->Record().dayLoginCount) / static_cast<float>(itemUI.count);
+      fill = static_cast<float>(record.dayLoginCount) / static_cast<float>(itemUI.count);
   }
   const bool hasBar = itemUI.unlockType == ItemUnlockType::Level || itemUI.unlockType == ItemUnlockType::DailyLogin;
   if (processImg) {
@@ -280,7 +274,7 @@ void SkinPanel::SetActiveNoneBtn(bool isActive) {
 }
 
 void SkinPanel::OnCloseClicked() {
-  PlayTap();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   if (!infoItemPopup || !infoItemPopup->activeSelf()) {
     Hide();
     return;
@@ -290,11 +284,10 @@ void SkinPanel::OnCloseClicked() {
 }
 
 void SkinPanel::OnRandomClicked() {
-  PlayTap();
-  DataManager* dm = DataManager::Instance();
-  if (!dm || !curTabBtnClicked) return;
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
+  if (!curTabBtnClicked) return;
   std::vector<const SaveDataItem*> owned;
-  for (const SaveDataItem& record : dm->Record().collections)
+  for (const SaveDataItem& record : services_.data.Record().collections)
     if (record.status > ItemStatus::HasUnlocked && record.type == curTabBtnClicked->tabType) owned.push_back(&record);
   if (owned.empty()) return;
   const SaveDataItem* pick = owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))];
@@ -302,15 +295,14 @@ void SkinPanel::OnRandomClicked() {
 }
 
 void SkinPanel::OnNoneClicked() {
-  PlayTap();
-  if (DataManager* dm = DataManager::Instance()) dm->Rules().WearEnemyAccessory(kNoAccessory);
-  GameplayController* gc = GameplayController::Instance();
-  if (gc && gc->enermy) gc->enermy->CreateEnermySkin(kNoAccessory, ItemType::EnermyAcc, true);
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
+  services_.data.Rules().WearEnemyAccessory(kNoAccessory);
+  if (Enermy* watcher = services_.attempt.enermy.Get()) watcher->CreateEnermySkin(kNoAccessory, ItemType::EnermyAcc, true);
 }
 
 void SkinPanel::OnBuyFromShopClicked() {
   Hide();
-  PlayTap();
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   AsPanel(storePanel)->Show();
 }
 

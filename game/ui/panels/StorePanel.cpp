@@ -27,10 +27,6 @@ constexpr bool kOnce = false;
 constexpr int kTrack = 0;
 constexpr const char* kCooldownSeparator = " : ";
 
-void PlayOneShot(const char* clip) {
-  if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(clip);
-}
-
 void SetShown(const engine::Ref<engine::Text>& label, bool shown) {
   if (label) label->gameObject()->SetActive(shown);
 }
@@ -79,8 +75,7 @@ void StorePanel::Show() {
   BasePanel::Show();
   OnGoldChange();
   SetInteractable(purchaseBtn, false);
-  DataManager* dm = DataManager::Instance();
-  if (dm && !goldChange_) goldChange_ = dm->SubscribeGoldChange([this] { OnGoldChange(); });
+  if (!goldChange_) goldChange_ = services_.data.SubscribeGoldChange([this] { OnGoldChange(); });
   StartCooldown();
   RunFigureIn();
   if (anim) anim->AnimationState().SetAnimation(kTrack, kMachineNoStart, kOnce);
@@ -88,7 +83,7 @@ void StorePanel::Show() {
 
 void StorePanel::Hide() {
   BasePanel::Hide();
-  PlayOneShot(SoundController::BTN_TAP);
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   StopAllCoroutines();
   cooldown_ = 0;
   goldChange_.Reset();
@@ -98,7 +93,7 @@ void StorePanel::Hide() {
 
 void StorePanel::RunFigureIn() {
   if (!character) return;
-  if (DataManager* dm = DataManager::Instance()) character->SetSkin(dm->Record().PLAYER_SKIN);
+  character->SetSkin(services_.data.Record().PLAYER_SKIN);
   character->AnimationState().SetAnimation(kTrack, kFigureRun, kLoop);
   auto* figure = static_cast<engine::RectTransform*>(character->transform());
   // A store opened again before the figure arrived starts the run afresh.
@@ -114,22 +109,19 @@ void StorePanel::RunFigureIn() {
 }
 
 void StorePanel::OnGoldChange() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  SetInteractable(purchaseBtn, dm->CheckHaveEnoughGoldToBuyShop());
-  if (const ShopData* row = dm->ShopRowInForce()) {
+  const DataManager& dm = services_.data;
+  SetInteractable(purchaseBtn, dm.CheckHaveEnoughGoldToBuyShop());
+  if (const ShopData* row = dm.ShopRowInForce()) {
     SetNumber(priceTxt, row->price);
     SetNumber(amountAdsTxt, row->ad);
   }
-  SetNumber(goldTxt, dm->Gold());
+  SetNumber(goldTxt, dm.Gold());
 }
 
 void StorePanel::OnBtnPurchaseClicked() {
-  PlayOneShot(SoundController::BTN_TAP);
-  DataManager* dm = DataManager::Instance();
-  if (!dm) return;
+  services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   // The draw is made now; the machine's trade only shows it, and a game closed meanwhile keeps it.
-  const ItemData* item = dm->Rules().DrawStoreItem();
+  const ItemData* item = services_.data.Rules().DrawStoreItem();
   SetInteractable(purchaseBtn, false);
   // With every store item owned the machine still trades, and hands over nothing.
   drawn_ = item ? std::optional<ItemData>(*item) : std::nullopt;
@@ -143,8 +135,7 @@ void StorePanel::OnBtnPurchaseClicked() {
 void StorePanel::OnMachineComplete(const std::string& animationName) {
   if (animationName == kMachineStart) {
     anim->AnimationState().SetAnimation(kTrack, kMachineIdle, kLoop);
-    DataManager* dm = DataManager::Instance();
-    SetInteractable(purchaseBtn, dm && dm->CheckHaveEnoughGoldToBuyShop());
+    SetInteractable(purchaseBtn, services_.data.CheckHaveEnoughGoldToBuyShop());
   } else if (animationName == kMachineTrade) {
     OnTradeFinished();
     anim->AnimationState().SetAnimation(kTrack, kMachineIdle, kLoop);
@@ -152,34 +143,30 @@ void StorePanel::OnMachineComplete(const std::string& animationName) {
 }
 
 void StorePanel::OnTradeFinished() {
-  PlayOneShot(SoundController::UNLOCK_CASE);
+  services_.sound.PlayOneShotClipByName(SoundController::UNLOCK_CASE);
   if (!drawn_) return;
   unlockItemPopup->Show(*drawn_);
   drawn_.reset();
   // The next draw may follow once this one has been shown.
-  DataManager* dm = DataManager::Instance();
-  SetInteractable(purchaseBtn, dm && dm->CheckHaveEnoughGoldToBuyShop());
+  SetInteractable(purchaseBtn, services_.data.CheckHaveEnoughGoldToBuyShop());
 }
 
 void StorePanel::OnBtnWatchAdsClicked() {
-  AdsController* ads = AdsController::Instance();
-  if (!ads) return;
   // One ad at a time: the button waits for its answer.
   if (watchAdsBtn) watchAdsBtn->interactable = false;
-  ads->ShowRewarded([self = engine::Ref<StorePanel>(this)](bool done) {
+  services_.ads.ShowRewarded([self = engine::Ref<StorePanel>(this)](bool done) {
     if (!self) return;
     StorePanel& store = *self;
-    DataManager* dm = DataManager::Instance();
-    const GameRules::Payment paid = done && dm ? dm->Rules().ClaimStoreAdGold() : GameRules::Payment{};
+    DataManager& dm = store.services_.data;
+    const GameRules::Payment paid = done ? dm.Rules().ClaimStoreAdGold() : GameRules::Payment{};
     if (!paid.paid) {
       // A failed ad, or the cool-down running meanwhile: the button is as the clock says.
       if (store.IsShowing()) store.StartCooldown();
       return;
     }
-    PlayOneShot(SoundController::CLAIM_COIN);
-    if (UIController* ui = UIController::Instance())
-      ui->ShowGoldPaid(store.watchAdsBtn ? store.watchAdsBtn->transform() : nullptr, store.goldTxt.Get(),
-                       dm->GoldBefore(), kGoldFlightSeconds, kGoldCoins, nullptr);
+    store.services_.sound.PlayOneShotClipByName(SoundController::CLAIM_COIN);
+    store.services_.ui.ShowGoldPaid(store.watchAdsBtn ? store.watchAdsBtn->transform() : nullptr, store.goldTxt.Get(),
+                                    dm.GoldBefore(), kGoldFlightSeconds, kGoldCoins, nullptr);
     // A store closed meanwhile reads the clock afresh when it opens again.
     if (store.IsShowing()) store.StartCooldown();
   });
@@ -191,9 +178,8 @@ void StorePanel::StartCooldown() {
 }
 
 engine::Routine StorePanel::CdBtnWatchAds() {
-  DataManager* dm = DataManager::Instance();
-  if (!dm) co_return;
-  if (const ShopData* row = dm->ShopRowInForce()) {
+  DataManager& dm = services_.data;
+  if (const ShopData* row = dm.ShopRowInForce()) {
     SetNumber(priceTxt, row->price);
     SetNumber(amountAdsTxt, row->ad);
   }
@@ -204,7 +190,7 @@ engine::Routine StorePanel::CdBtnWatchAds() {
   homeScreenPanel->shopBtn->SetNotifi(false);
   SetShown(cdTxt, true);
   Ultils::ReadyBtn(watchAdsBtn.Get());
-  int64_t remaining = AdCooldownLeft(*dm);
+  int64_t remaining = AdCooldownLeft(dm);
   while (remaining > 0) {
     if (cdTxt) cdTxt->text = FormatCooldown(remaining);
     co_await engine::Wait::Seconds(1);
