@@ -34,24 +34,12 @@ class GameObject;
 namespace game {
 
 class BasePanel;
-class TopbarPanel;
 class HomeScreenPanel;
-class RewardPanel;
-class StorePanel;
 class WinPanel;
-class SkinPanel;
 class TutPanel;
-class EventPanel;
-class EndlessModePanel;
-class HalloweenEventPanel;
-class ChristmasEventPanel;
 class FailPopup;
-class DailyRewardPopup;
 class UnlockItemPopup;
-class RemoveAdsPopup;
 class StartUnlockDailyPopup;
-class SettingPopup;
-class RateUsPopup;
 class FailEndlessPopup;
 class HiddenObject;
 

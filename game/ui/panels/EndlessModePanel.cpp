@@ -5,7 +5,6 @@
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/platform/SoundController.h"
-#include "game/ui/UIController.h"
 #include "game/ui/panels/TopbarPanel.h"
 
 namespace game {

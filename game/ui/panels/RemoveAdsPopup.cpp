@@ -8,7 +8,6 @@
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
-#include "game/ui/UIController.h"
 #include "game/ui/panels/HomeScreenPanel.h"
 
 namespace game {

@@ -8,7 +8,6 @@
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/ItemUI.h"
-#include "game/ui/UIController.h"
 #include "game/ui/Ultils.h"
 #include "game/ui/panels/UnlockItemPopup.h"
 

@@ -6,7 +6,6 @@
 #include "game/data/DataManager.h"
 #include "game/platform/SoundController.h"
 #include "game/ui/ItemUI.h"
-#include "game/ui/UIController.h"
 #include "game/ui/panels/DailyRewardPopup.h"
 #include "game/ui/panels/RewardPanel.h"
 

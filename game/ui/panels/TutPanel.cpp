@@ -11,7 +11,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/objects/ActivationObject.h"
-#include "game/ui/UIController.h"
 
 namespace game {
 

@@ -146,6 +146,22 @@ TEST(UIControllerBadge, TheCollectionBadgeIsOnForAnyUnlockedOrClaimedItem) {
   for (const Case& c : cases) EXPECT_EQ(UIController::CollectionHasNews(Items(c.statuses)), c.badge) << c.what;
 }
 
+/// A canvas built in a scene that has no attempt of its own cannot start either, and says so.
+TEST_F(UIControllerTest, ACanvasInASceneWithoutTheAttemptBuildsNothingAndSaysSo) {
+  bool built = true;
+  engine::SceneManager::Register("CanvasOnly", [&built] { built = BuildGameplayCanvas(nullptr); });
+  engine::LogCapture log;
+  engine::SceneManager::LoadScene("CanvasOnly");
+  Frames(1);
+  EXPECT_FALSE(built);
+  std::vector<std::string> faults;
+  for (const engine::LogLine& line : log.Lines())
+    if (line.level == engine::LogLevel::Error) faults.push_back(line.text);
+  EXPECT_EQ(faults, std::vector<std::string>{"The interface cannot start: no GameplayController is running"});
+  EXPECT_EQ(engine::Engine::Get().FindObjectOfType<UIController>(), nullptr);
+  EXPECT_EQ(engine::Engine::Get().FindObjectOfType<engine::CanvasScaler>(), nullptr) << "no canvas is left behind";
+}
+
 /// The developer level setter, typed into and pressed as a developer would.
 class LevelSetterTest : public UIControllerTest {
  protected:
