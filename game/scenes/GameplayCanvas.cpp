@@ -142,7 +142,7 @@ bool BuildGameplayCanvas(GameObject* root) {
   }
   UIController::Parts parts;
   parts.canvasScaler = scaler;
-  BuildScreenCovers(controllerRect, ui);
+  BuildScreenCovers(controllerRect, *services);
   BuildHintBanner(controllerRect, *services);
   BuildLevelSetter(controllerRect, parts);
   parts.goldPrefab = BuildGoldPrefab(controllerRect);

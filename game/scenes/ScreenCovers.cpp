@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/objects/HiddenObject.h"
+#include "game/ui/InterfaceServices.h"
 #include "game/ui/UIController.h"
 
 namespace game {
@@ -39,14 +40,13 @@ HiddenObject* BuildCover(const std::string& name, const char* skeleton, engine::
 
 }  // namespace
 
-void BuildScreenCovers(engine::Transform* parent, UIController* ui) {
-  ui->normalHiddenObject = BuildCover("normalHiddenObject", kNormalSkeleton, parent);
-  ui->hlwHiddenObject = BuildCover("hlwHiddenObject", kHalloweenSkeleton, parent);
+void BuildScreenCovers(engine::Transform* parent, const InterfaceServices& services) {
+  UIController& ui = services.ui;
+  ui.normalHiddenObject = BuildCover("normalHiddenObject", kNormalSkeleton, parent);
+  ui.hlwHiddenObject = BuildCover("hlwHiddenObject", kHalloweenSkeleton, parent);
   // The road drives them: the gameplay controller holds them too.
-  if (GameplayController* gc = GameplayController::Instance()) {
-    gc->normalHiddenObject = ui->normalHiddenObject;
-    gc->hlwHiddenObject = ui->hlwHiddenObject;
-  }
+  services.attempt.normalHiddenObject = ui.normalHiddenObject;
+  services.attempt.hlwHiddenObject = ui.hlwHiddenObject;
 }
 
 }  // namespace game

@@ -8,10 +8,11 @@ class Transform;
 
 namespace game {
 
-class UIController;
+struct InterfaceServices;
 
 /// Builds both covers under `parent` (the interface controller's rectangle, before it wakes),
-/// hidden, and hands them to `ui` as its normal and Halloween screen covers.
-void BuildScreenCovers(engine::Transform* parent, UIController* ui);
+/// hidden, and hands them to the interface controller and the attempt as their normal and
+/// Halloween screen covers.
+void BuildScreenCovers(engine::Transform* parent, const InterfaceServices& services);
 
 }  // namespace game
