@@ -1,4 +1,6 @@
-// The skeleton reader: any skeleton file reads or is refused (logged), never a crash.
+// The skeleton reader: any skeleton file reads or is refused with a reason (logged), never a crash.
+
+#include <string>
 
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/Log.h"
@@ -6,6 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Log::SetConsoleEnabled(false);
-  engine::SkeletonJson::Parse(fuzz::Text(data, size), "fuzz.json");
+  std::string error;
+  auto skeleton = engine::SkeletonJson::Parse(fuzz::Text(data, size), "fuzz.json", &error);
+  FUZZ_REQUIRE(skeleton || !error.empty());
   return 0;
 }

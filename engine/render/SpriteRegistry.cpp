@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRegistry.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,6 +28,11 @@ namespace {
 constexpr std::string_view kFolder = "sprites/";
 constexpr int kCircleSides = 48;
 constexpr float kPngPixelsPerUnit = 100;
+// A vector sprite's bounds: a side no texture could hold, or a scale that makes its world size
+// infinite, is a fault of the file.
+constexpr float kMaxSide = 16384;
+constexpr float kMinPixelsPerUnit = 0.01f;
+constexpr float kMaxPixelsPerUnit = 100000;
 constexpr float kByte = 255.0f;
 
 std::atomic<std::uint64_t> g_nextSpriteId{1};
@@ -222,10 +228,12 @@ SpritePtr SpriteRegistry::FromJson(std::string_view name, std::string_view json,
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::string(name);
     sprite->size = ReadPoint(j, "size");
-    if (!(sprite->size.x > 0 && sprite->size.y > 0)) throw SpriteFault("size: expected a positive width and height");
+    if (!(sprite->size.x > 0 && sprite->size.y > 0 && sprite->size.x <= kMaxSide && sprite->size.y <= kMaxSide))
+      throw SpriteFault(fmt::format("size: expected a width and height above 0 and up to {}", kMaxSide));
     if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end())
-      if (!FloatAt(*ppu, sprite->pixelsPerUnit) || !(sprite->pixelsPerUnit > 0))
-        throw SpriteFault("pixelsPerUnit: expected a positive number");
+      if (!FloatAt(*ppu, sprite->pixelsPerUnit) || !(sprite->pixelsPerUnit >= kMinPixelsPerUnit) ||
+          !(sprite->pixelsPerUnit <= kMaxPixelsPerUnit))
+        throw SpriteFault(fmt::format("pixelsPerUnit: expected a number from {} to {}", kMinPixelsPerUnit, kMaxPixelsPerUnit));
     if (j.contains("pivot")) sprite->pivot = ReadPoint(j, "pivot");
     if (auto shapes = j.find("shapes"); shapes != j.end()) {
       if (!shapes->is_array()) throw SpriteFault("shapes: expected a list");

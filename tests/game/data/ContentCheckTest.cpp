@@ -352,10 +352,10 @@ TEST_F(ContentRefusalTest, ABrokenSpriteIsRefusedAndNotDrawn) {
   const DamageCase cases[] = {
       {"not JSON", road("road"), "sprites/Roads/0.json: not valid JSON at byte 1"},
       {"no size", road("{}"), "sprites/Roads/0.json: size: expected [x, y] of numbers"},
-      {"a negative size", road(R"({"size": [-10, 10]})"), "sprites/Roads/0.json: size: expected a positive width and height"},
-      {"a zero size", road(R"({"size": [10, 0]})"), "sprites/Roads/0.json: size: expected a positive width and height"},
+      {"a negative size", road(R"({"size": [-10, 10]})"), "sprites/Roads/0.json: size: expected a width and height above 0 and up to 16384"},
+      {"a zero size", road(R"({"size": [10, 0]})"), "sprites/Roads/0.json: size: expected a width and height above 0 and up to 16384"},
       {"pixelsPerUnit 0", road(R"({"size": [10, 10], "pixelsPerUnit": 0})"),
-       "sprites/Roads/0.json: pixelsPerUnit: expected a positive number"},
+       "sprites/Roads/0.json: pixelsPerUnit: expected a number from 0.01 to 100000"},
       {"a shape of no kind", road(R"({"size": [10, 10], "shapes": [{"type": "star"}]})"),
        "sprites/Roads/0.json: shapes[0].type: \"star\" is not polygon, circle or rect"},
       {"a point that is not one", road(R"({"size": [10, 10], "shapes": [{"points": [[0, 0], [1], [2, 2]]}]})"),
