@@ -120,9 +120,9 @@ void Engine::RecordStepMotion(bool ended) {
     Transform* t = go->transform();
     if (t->isRect()) continue;  // the interface is laid out per frame, not stepped
     if (!ended) {
-      t->stepFrom_ = t->localPosition;
+      t->stepFrom_ = t->localPosition();
     } else {
-      t->stepTo_ = t->localPosition;
+      t->stepTo_ = t->localPosition();
       t->motionStep_ = Time::fixedStepCount;
     }
   }

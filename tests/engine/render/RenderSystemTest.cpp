@@ -35,7 +35,7 @@ class RenderSystemTest : public ::testing::Test {
 
   SpriteRenderer* AddSprite(const char* name, int order, Vec3 position = {}) {
     GameObject* go = GameObject::Create(name);
-    go->transform()->localPosition = position;
+    go->transform()->SetLocalPosition(position);
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sprite = sprite(name);
     sr->sortingOrder = order;
@@ -69,10 +69,10 @@ struct SteadyMover : Behaviour {
   float speed = 3;  ///< world units a second
   bool inFixedSteps = true;
   void FixedUpdate() override {
-    if (inFixedSteps) transform()->localPosition.x += speed * Time::fixedDeltaTime;
+    if (inFixedSteps) transform()->SetLocalPosition(transform()->localPosition() + Vec3{speed * Time::fixedDeltaTime, 0, 0});
   }
   void Update() override {
-    if (!inFixedSteps) transform()->localPosition.x += speed * Time::deltaTime;
+    if (!inFixedSteps) transform()->SetLocalPosition(transform()->localPosition() + Vec3{speed * Time::deltaTime, 0, 0});
   }
 };
 
@@ -105,7 +105,7 @@ TEST_F(RenderSystemTest, WhatMovesOutsideTheFixedStepsIsDrawnWhereItIs) {
   for (int frame = 0; frame < 10; ++frame) engine.Frame(kDt);
   // Moved by a step and then by hand (a reset): drawn where the hand put it.
   mover->SetEnabled(false);
-  crate->transform()->localPosition.x = 0;
+  crate->transform()->SetLocalPosition({0, crate->transform()->localPosition().y, crate->transform()->localPosition().z});
   engine.Frame(kDt);
   ASSERT_EQ(null->calls().size(), 2u);
   const float catX = cat->transform()->position().x;
@@ -161,13 +161,13 @@ TEST_F(RenderSystemTest, SpriteQuadFollowsTheTransformAndFlip) {
   EXPECT_NEAR(b.y, 960 - 48, 1e-3);
   EXPECT_NEAR(b.width, 96, 1e-3);
 
-  sr->transform()->localScale = {2, 3, 1};
+  sr->transform()->SetLocalScale({2, 3, 1});
   EXPECT_NEAR(sr->boundsSize().x, 2, 1e-5);
   EXPECT_NEAR(sr->boundsSize().y, 3, 1e-5);
   sr->SetSize({0.5f, 0.5f});
   EXPECT_NEAR(sr->boundsSize().x, 1, 1e-5) << "a set size replaces the native one";
 
-  sr->transform()->localScale = {1, 1, 1};
+  sr->transform()->SetLocalScale({1, 1, 1});
   sr->ResetSize();
   sr->flipX = true;
   Vec2 corners[4];
