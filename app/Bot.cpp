@@ -124,7 +124,7 @@ float NextShelterX(game::GameplayController& gc) {
 // A button the player can press now: on screen, interactable and popped in to its full size.
 bool Pressable(const engine::Ref<engine::Button>& btn) {
   constexpr float kFullSize = 0.99f;
-  return btn && btn->IsInteractable() && btn->transform()->localScale.x >= kFullSize;
+  return btn && btn->IsInteractable() && btn->transform()->localScale().x >= kFullSize;
 }
 
 bool Click(const char* path) { return engine::UiSystem::Get().Click(path); }

@@ -93,8 +93,8 @@ class DemoCone : public engine::Behaviour {
 
 GameObject* WorldSprite(const char* name, const char* sprite, Vec3 position, int order, Vec3 scale = {1, 1, 1}) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->localPosition = position;
-  go->transform()->localScale = scale;
+  go->transform()->SetLocalPosition(position);
+  go->transform()->SetLocalScale(scale);
   auto* sr = go->AddComponent<engine::SpriteRenderer>();
   sr->sprite = engine::SpriteRegistry::Get(sprite);
   sr->sortingOrder = order;
@@ -104,8 +104,8 @@ GameObject* WorldSprite(const char* name, const char* sprite, Vec3 position, int
 engine::SkeletonAnimation* Skeleton(const char* name, const char* skeleton, const char* skin, const char* animation,
                                     Vec3 position, float scale, bool faceLeft) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->localPosition = position;
-  go->transform()->localScale = {faceLeft ? -scale : scale, scale, 1};
+  go->transform()->SetLocalPosition(position);
+  go->transform()->SetLocalScale({faceLeft ? -scale : scale, scale, 1});
   auto* anim = go->AddComponent<engine::SkeletonAnimation>();
   anim->skeletonName = skeleton;
   anim->initialSkin = skin;
@@ -117,7 +117,7 @@ engine::SkeletonAnimation* Skeleton(const char* name, const char* skeleton, cons
 
 void BuildWorld() {
   auto* camera = GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-  camera->transform()->localPosition = kCameraPosition;
+  camera->transform()->SetLocalPosition(kCameraPosition);
   camera->orthographicSize = kCameraSize;
   camera->backgroundColor = {0.53f, 0.78f, 0.94f, 1};
 

@@ -40,7 +40,7 @@ std::vector<game::FieldOfView*> BuildLook() {
   for (int i = 0; i < kColliders; ++i) {
     engine::GameObject* go = engine::GameObject::Create("Obstacle");
     go->layer = i % 2 == 0 ? game::GameLayers::kCover : game::GameLayers::kRoadObject;
-    go->transform()->localPosition = {kRoadStartX + kColliderSpacing * static_cast<float>(i), 0.6f, 0};
+    go->transform()->SetLocalPosition({kRoadStartX + kColliderSpacing * static_cast<float>(i), 0.6f, 0});
     go->AddComponent<engine::BoxCollider2D>()->size = kColliderSize;
   }
   std::vector<game::FieldOfView*> cones;

@@ -43,9 +43,10 @@ struct RoadMover : engine::Behaviour {
   float speed = -3;
   float wrapAt = -8;
   void FixedUpdate() override {
-    auto& p = transform()->localPosition;
+    engine::Vec3 p = transform()->localPosition();
     p.x += speed * engine::Time::deltaTime;
     if (p.x < wrapAt) p.x = 0;  // keep the road in front of the cones
+    transform()->SetLocalPosition(p);
   }
 };
 
@@ -76,7 +77,7 @@ Road BuildRoad() {
   for (int i = 1; i < kColliders; ++i) {
     auto* go = engine::GameObject::Create("object", road.container->transform());
     go->layer = kLayers[i % 3];
-    go->transform()->localPosition = {-2.0f + 0.3f * static_cast<float>(i), -1.0f + 0.5f * static_cast<float>(i % 5)};
+    go->transform()->SetLocalPosition({-2.0f + 0.3f * static_cast<float>(i), -1.0f + 0.5f * static_cast<float>(i % 5)});
     engine::Collider2D* c;
     if (i % 2 == 0) {
       auto* box = go->AddComponent<engine::BoxCollider2D>();

@@ -1,6 +1,7 @@
 // The whole gameplay scene, measured beside a reference taken in the same run:
-// - a frame during a look, both cones out over 40 covers and the cat (their rays really stop
-//   at covers and at the cat), beside the raw Box2D casts of the same rays on the same colliders;
+// - a frame during a look, both cones out over 10 to 640 covers and the cat (their rays really
+//   stop at covers and at the cat), beside the raw Box2D casts of the same rays on the same
+//   colliders: the frame must cost the same whatever the number of road objects;
 // - that frame drawn through the image back end, beside a frame of the demo scene;
 // - the interface's layout on a frame where nothing in it moved, beside a full layout of it;
 // - the cold first start (content, save, audio, up to the first frame), beside reading the same
@@ -46,6 +47,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kRoadObjects = 40;
+/// Road objects a look frame is measured over: its cost must not grow with them.
+constexpr int kFewRoadObjects = 10, kMostRoadObjects = 640, kRoadObjectsFactor = 4;
 constexpr int kPlainObstacleId = 11;
 // The first crates stand between the cat and the watcher, inside the fans; the rest further on.
 constexpr float kFirstObjectAt = 0.6f;
@@ -56,6 +59,7 @@ constexpr float kConeLength = 8;
 constexpr int kImageWidth = 540, kImageHeight = 960;
 constexpr int kImageFrames = 60;
 constexpr double kConeTargetRatio = 1.5;
+constexpr double kFrameTargetRatio = 1.6;
 
 double Micros(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::micro>(b - a).count();
@@ -63,10 +67,10 @@ double Micros(Clock::time_point a, Clock::time_point b) {
 
 using bench::Game;
 
-/// A look that lasts: a level that is one long look, 40 crates on the covers' layer along the
-/// road under the cones, and a catch already under way, so the rays that reach the cat are
+/// A look that lasts: a level that is one long look, `roadObjects` crates on the covers' layer
+/// along the road under the cones, and a catch already under way, so the rays that reach the cat are
 /// reported and ignored while the cones stay out. False (with the reason) when it did not start.
-bool StartLongLook(Game& game, std::string* why) {
+bool StartLongLook(Game& game, std::string* why, int roadObjects = kRoadObjects) {
   game::DataManager* dm = game::DataManager::Instance();
   bench::MakeLevelOneALongLook(*dm);
   game::AttemptFlow::LoadScene(game::AttemptMode::Level);
@@ -75,7 +79,7 @@ bool StartLongLook(Game& game, std::string* why) {
   const engine::GameObject* crate = nullptr;
   for (const auto& t : dm->Content().ObjectTemplates())
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
-  for (int i = 0; i < kRoadObjects; ++i) {
+  for (int i = 0; i < roadObjects; ++i) {
     engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->obstacleTrf.Get());
     go->GetComponent<game::NPC>()->InitData(kFirstObjectAt + kObjectSpacing * static_cast<float>(i));
     for (engine::Collider2D* c : go->GetComponentsInChildren<engine::Collider2D>())
@@ -173,7 +177,7 @@ std::vector<game::FieldOfView*> ActiveCones() {
 void BM_GameplayLookFrameAgainstRawCasts(benchmark::State& state) {
   Game game(std::make_unique<engine::NullRenderer>());
   std::string why = game.why;
-  if (!game.ok || !StartLongLook(game, &why)) {
+  if (!game.ok || !StartLongLook(game, &why, static_cast<int>(state.range(0)))) {
     state.SkipWithError(why.c_str());
     return;
   }
@@ -208,11 +212,17 @@ void BM_GameplayLookFrameAgainstRawCasts(benchmark::State& state) {
   state.counters["cones_to_raw"] = conesUs / rawUs;
   state.counters["target_cones_to_raw"] = kConeTargetRatio;
   state.counters["frame_to_raw"] = frameUs / rawUs;
+  state.counters["target_frame_to_raw"] = kFrameTargetRatio;
   state.counters["rays_on_cat"] = raw.hitsOnCat;
   state.counters["rays_on_covers"] = raw.hitsOnCovers;
   state.counters["cones_out"] = static_cast<double>(cones.size());
 }
-BENCHMARK(BM_GameplayLookFrameAgainstRawCasts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayLookFrameAgainstRawCasts)
+    ->ArgName("road_objects")
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (int n = kFewRoadObjects; n <= kMostRoadObjects; n *= kRoadObjectsFactor) b->Arg(n);
+    })
+    ->Unit(benchmark::kMicrosecond);
 
 // The gameplay interface laid out during a look: on a frame where nothing in it moved (what
 // every frame of a run without a press costs) beside the full layout it ran every frame before,

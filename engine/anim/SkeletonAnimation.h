@@ -16,6 +16,8 @@ class SkeletonAnimation : public SkeletonComponent, public WorldDrawable {
   /// Drawn after world drawables of lower order.
   int sortingOrder = 0;
 
+  void OnEnable() override { JoinWorldPass(*this); }
+  void OnDisable() override { LeaveWorldPass(*this); }
   int drawOrder() const override { return sortingOrder; }
   void DrawWorld(WorldCanvas& canvas) override;
 

@@ -78,7 +78,6 @@ GameObject* Engine::AddObject(std::unique_ptr<GameObject> go, Transform* parent)
 void Engine::RegisterBehaviour(Behaviour* b) {
   b->index_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(b);
-  ++behaviourChanges_;
 }
 
 std::vector<GameObject*> Engine::AllObjects() const {
@@ -120,9 +119,9 @@ void Engine::RecordStepMotion(bool ended) {
     Transform* t = go->transform();
     if (t->isRect()) continue;  // the interface is laid out per frame, not stepped
     if (!ended) {
-      t->stepFrom_ = t->localPosition;
+      t->stepFrom_ = t->localPosition();
     } else {
-      t->stepTo_ = t->localPosition;
+      t->stepTo_ = t->localPosition();
       t->motionStep_ = Time::fixedStepCount;
     }
   }
@@ -226,7 +225,6 @@ void Engine::DestroyComponentNow(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->RunDestroy();
     if (b->index_ >= 0) behaviours_[static_cast<size_t>(b->index_)] = nullptr;
-    ++behaviourChanges_;
     std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
     needsCompact_ = true;
   }
@@ -247,7 +245,6 @@ void Engine::DestroyNow(GameObject* go) {
         b->RunDestroy();
         if (b->index_ >= 0) behaviours_[static_cast<size_t>(b->index_)] = nullptr;
         b->index_ = -1;
-        ++behaviourChanges_;
       }
   }
   for (Behaviour*& b : pendingStart_)

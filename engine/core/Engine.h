@@ -100,9 +100,6 @@ class Engine {
   /// Calls fn on every behaviour that is enabled and active (application events).
   void ForEachActiveBehaviour(const std::function<void(Behaviour*)>& fn);
   int BehaviourCount() const;
-  /// Counts the behaviours added and removed so far: a list kept of some of them (the drawables)
-  /// holds while this is unchanged.
-  std::uint64_t behaviourChanges() const { return behaviourChanges_; }
 
  private:
   friend class GameObject;
@@ -153,7 +150,6 @@ class Engine {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_, running_;
   double accumulator_ = 0;
-  std::uint64_t behaviourChanges_ = 0;
   bool inFrame_ = false;
   bool needsCompact_ = false;
   bool needsSort_ = false;

@@ -1,50 +1,105 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
+namespace {
+/// Bit for bit: writing the value a transform holds moves nothing, writing -0 over 0 still stores it.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 Transform::Transform(const Transform& o)
     : Component(o),
-      localPosition(o.localPosition),
-      localRotation(o.localRotation),
-      localScale(o.localScale),
-      isRect_(o.isRect_) {}
+      isRect_(o.isRect_),
+      localPosition_(o.localPosition_),
+      localRotation_(o.localRotation_),
+      localScale_(o.localScale_) {}
 
 Transform::~Transform() { Detach(); }
 
+void Transform::SetLocalPosition(Vec3 local) {
+  const bool moves = !SameBits(local, localPosition_);
+  localPosition_ = local;
+  if (moves) MarkMoved();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+  const bool moves = !SameBits(degrees, localRotation_);
+  localRotation_ = degrees;
+  if (moves) MarkMoved();
+}
+
+void Transform::SetLocalScale(Vec3 scale) {
+  const bool moves = !SameBits(scale, localScale_);
+  localScale_ = scale;
+  if (moves) MarkMoved();
+}
+
+void Transform::MarkMoved() {
+  if (moved_) return;
+  moved_ = true;
+  for (Transform* c : children_) c->MarkMoved();
+}
+
+const Transform::World& Transform::world() const {
+  if (!moved_) return world_;
+  const float r = localRotation_ * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  // This transform's own placement: scale, then rotate, then move.
+  const float l00 = c * localScale_.x, l10 = s * localScale_.x, l01 = -s * localScale_.y, l11 = c * localScale_.y;
+  if (!parent_) {
+    world_ = {l00, l10, l01, l11, localPosition_, localScale_.z, localRotation_, localScale_};
+  } else {
+    const World& p = parent_->world();
+    world_.m00 = p.m00 * l00 + p.m01 * l10;
+    world_.m10 = p.m10 * l00 + p.m11 * l10;
+    world_.m01 = p.m00 * l01 + p.m01 * l11;
+    world_.m11 = p.m10 * l01 + p.m11 * l11;
+    world_.t = {p.m00 * localPosition_.x + p.m01 * localPosition_.y + p.t.x,
+                p.m10 * localPosition_.x + p.m11 * localPosition_.y + p.t.y, p.zScale * localPosition_.z + p.t.z};
+    world_.zScale = p.zScale * localScale_.z;
+    world_.rotation = p.rotation + localRotation_;
+    world_.lossyScale = Vec3::Scale(p.lossyScale, localScale_);
+  }
+  moved_ = false;
+  return world_;
+}
+
 Vec3 Transform::TransformPoint(Vec3 p) const {
-  Vec2 v = Rotate({p.x * localScale.x, p.y * localScale.y}, localRotation);
-  Vec3 local{v.x + localPosition.x, v.y + localPosition.y, p.z * localScale.z + localPosition.z};
-  return parent_ ? parent_->TransformPoint(local) : local;
+  const World& w = world();
+  return {w.m00 * p.x + w.m01 * p.y + w.t.x, w.m10 * p.x + w.m11 * p.y + w.t.y, w.zScale * p.z + w.t.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vec2 v = Rotate({p.x - localPosition.x, p.y - localPosition.y}, -localRotation);
+  Vec2 v = Rotate({p.x - localPosition_.x, p.y - localPosition_.y}, -localRotation_);
   auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-  return {div(v.x, localScale.x), div(v.y, localScale.y), div(p.z - localPosition.z, localScale.z)};
+  return {div(v.x, localScale_.x), div(v.y, localScale_.y), div(p.z - localPosition_.z, localScale_.z)};
 }
 
 Vec2 Transform::TransformDirection(Vec2 d) const { return Rotate(d, rotation()); }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const { return world().t; }
 
-void Transform::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+float Transform::rotation() const { return world().rotation; }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  SetLocalRotation(parent_ ? worldDegrees - parent_->rotation() : worldDegrees);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale) : localScale; }
+Vec3 Transform::lossyScale() const { return world().lossyScale; }
 
 Vec3 Transform::StepLag(float stepShare) const {
-  if (motionStep_ != Time::fixedStepCount || !(localPosition == stepTo_)) return {};
+  if (motionStep_ != Time::fixedStepCount || !(localPosition_ == stepTo_)) return {};
   return (stepFrom_ - stepTo_) * (1 - stepShare);
 }
 
@@ -58,7 +113,7 @@ Vec2 Transform::DrawOffset(float stepShare) const {
       continue;
     }
     // The parent's rotation and scale turn the lag as they turn the position.
-    offset += (t->parent_->TransformPoint(t->localPosition + lag) - t->parent_->TransformPoint(t->localPosition)).xy();
+    offset += (t->parent_->TransformPoint(t->localPosition_ + lag) - t->parent_->TransformPoint(t->localPosition_)).xy();
   }
   return offset;
 }
@@ -78,12 +133,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkMoved();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
   }
   // A new parent may switch the subtree on or off.
   if (gameObject()) gameObject()->RefreshActive();

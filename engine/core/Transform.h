@@ -1,5 +1,11 @@
 #pragma once
 // Transform: position, rotation about z and scale, relative to the parent.
+//
+// The local values are written through their setters, so that the transform knows when its world
+// placement changed: the world matrix is kept between reads and made again only after this
+// transform or one of its ancestors moved (a change marks the whole subtree). A read of the
+// world position, or TransformPoint, then costs a few multiplications however deep the object
+// sits, where walking the parents cost a sine and a cosine per level on every call.
 
 #include <cstdint>
 #include <string_view>
@@ -18,19 +24,24 @@ class Transform : public Component {
   Transform(const Transform& o);
   ~Transform() override;
 
-  Vec3 localPosition{};
-  float localRotation = 0;  ///< degrees counter-clockwise about z
-  Vec3 localScale{1, 1, 1};
+  const Vec3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 local);
+  /// Degrees counter-clockwise about z.
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees);
+  const Vec3& localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 scale);
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
   float rotation() const;  ///< world rotation in degrees
   void SetRotation(float worldDegrees);
   Vec3 lossyScale() const;
-  Vec3 localEulerAngles() const { return {0, 0, localRotation}; }
-  void SetLocalEulerAngles(Vec3 e) { localRotation = e.z; }
+  Vec3 localEulerAngles() const { return {0, 0, localRotation_}; }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(e.z); }
 
   Vec3 TransformPoint(Vec3 local) const;
+  /// The inverse of TransformPoint; an axis scaled to zero maps to 0. Walks the parents.
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec2 TransformDirection(Vec2 local) const;
   Vec2 right() const { return TransformDirection({1, 0}); }
@@ -67,8 +78,26 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   void Detach();
+  /// Where the transform sits in the world: points map as xy' = m * xy + t.xy, z' = zScale * z + t.z.
+  struct World {
+    float m00 = 1, m10 = 0, m01 = 0, m11 = 1;  ///< columns: where local x and local y point
+    Vec3 t{};
+    float zScale = 1;
+    float rotation = 0;  ///< degrees
+    Vec3 lossyScale{1, 1, 1};
+  };
+  /// The world placement, made again first when this transform or an ancestor moved.
+  const World& world() const;
+  /// Marks this transform and every descendant as moved. A moved transform's descendants are all
+  /// marked already, so the walk stops at one that is.
+  void MarkMoved();
   /// Drawn local position minus the local position (see DrawOffset).
   Vec3 StepLag(float stepShare) const;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  mutable World world_;
+  mutable bool moved_ = true;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   // The local position when the last fixed step began and when it ended, and that step's count.

@@ -251,28 +251,34 @@ Tween& Tweens::MoveY(Transform* t, float to, float duration) {
 
 Tween& Tweens::LocalMove(Transform* t, Vec3 to, float duration) {
   return Vec3Tween(
-      t, to, duration, [t] { return t->localPosition; }, [t](Vec3 v) { t->localPosition = v; });
+      t, to, duration, [t] { return t->localPosition(); }, [t](Vec3 v) { t->SetLocalPosition(v); });
 }
 
 Tween& Tweens::LocalMoveX(Transform* t, float to, float duration) {
-  return To([t] { return t->localPosition.x; }, [t](float x) { t->localPosition.x = x; }, to, duration).SetTarget(t);
+  return To([t] { return t->localPosition().x; }, [t](float x) {
+        const Vec3 p = t->localPosition();
+        t->SetLocalPosition({x, p.y, p.z});
+      }, to, duration).SetTarget(t);
 }
 
 Tween& Tweens::LocalMoveY(Transform* t, float to, float duration) {
-  return To([t] { return t->localPosition.y; }, [t](float y) { t->localPosition.y = y; }, to, duration).SetTarget(t);
+  return To([t] { return t->localPosition().y; }, [t](float y) {
+        const Vec3 p = t->localPosition();
+        t->SetLocalPosition({p.x, y, p.z});
+      }, to, duration).SetTarget(t);
 }
 
 Tween& Tweens::Scale(Transform* t, Vec3 to, float duration) {
   return Vec3Tween(
-      t, to, duration, [t] { return t->localScale; }, [t](Vec3 v) { t->localScale = v; });
+      t, to, duration, [t] { return t->localScale(); }, [t](Vec3 v) { t->SetLocalScale(v); });
 }
 
 Tween& Tweens::Rotate(Transform* t, float toDegrees, float duration) {
-  return To([t] { return t->localRotation; }, [t](float r) { t->localRotation = r; }, toDegrees, duration).SetTarget(t);
+  return To([t] { return t->localRotation(); }, [t](float r) { t->SetLocalRotation(r); }, toDegrees, duration).SetTarget(t);
 }
 
 Tween& Tweens::ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-  Tween& tw = LocalMove(t, t->localPosition, duration);
+  Tween& tw = LocalMove(t, t->localPosition(), duration);
   tw.SetEase(Ease::Linear);
   int shakes = std::max(1, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
   float angle = Random::Range(0.0f, 360.0f);

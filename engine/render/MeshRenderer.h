@@ -29,6 +29,8 @@ class MeshRenderer : public Behaviour, public WorldDrawable {
 
   void SetMaterial(const Material& m) { material = m; }
 
+  void OnEnable() override { JoinWorldPass(*this); }
+  void OnDisable() override { LeaveWorldPass(*this); }
   int drawOrder() const override { return sortingOrder; }
   void DrawWorld(WorldCanvas& canvas) override;
 

@@ -76,6 +76,8 @@ class ParticleSystem : public Behaviour, public WorldDrawable {
 
   void Awake() override;
   void Update() override;
+  void OnEnable() override { JoinWorldPass(*this); }
+  void OnDisable() override { LeaveWorldPass(*this); }
   int drawOrder() const override { return sortingOrder; }
   void DrawWorld(WorldCanvas& canvas) override;
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WorldDrawable.h"
+#include "engine/render/WorldDrawables.h"
 
 namespace engine {
 
@@ -24,6 +24,15 @@ class RenderSystem::CameraCanvas : public WorldCanvas {
   }
   /// Where drawing moves the next drawable's points from their simulated place.
   void SetDrawOffset(Vec2 offset) { offset_ = offset; }
+
+  /// False when a box of world points, moved by a draw offset, lies wholly outside the view
+  /// widened by `marginPixels` on every side. A camera that shows no size shows everything.
+  bool MayShow(Vec2 lo, Vec2 hi, Vec2 offset, float marginPixels) const {
+    if (scale_ <= 0) return true;
+    const Vec2 half = (screen_ / 2 + Vec2{marginPixels, marginPixels}) / scale_;
+    return lo.x + offset.x <= eye_.x + half.x && hi.x + offset.x >= eye_.x - half.x &&
+           lo.y + offset.y <= eye_.y + half.y && hi.y + offset.y >= eye_.y - half.y;
+  }
 
   Vec2 WorldToScreen(Vec2 w) const override {
     return {screen_.x / 2 + (w.x + offset_.x - eye_.x) * scale_, screen_.y / 2 - (w.y + offset_.y - eye_.y) * scale_};
@@ -120,30 +129,24 @@ void RenderSystem::Render() {
 void RenderSystem::DrawWorld(Renderer& r) {
   lastWorldDrawCount_ = 0;
   Camera* cam = Camera::main();
-  if (!cam || !Engine::Exists()) return;
-  Engine& engine = Engine::Get();
-  // The drawables are found among the behaviours only when behaviours came or went; a frame
-  // then asks each drawable alone whether it is on.
-  if (drawablesOf_ != engine.serial() || drawablesAsOf_ != engine.behaviourChanges()) {
-    drawables_.clear();
-    engine.ForEachBehaviour([this](Behaviour* b) {
-      if (auto* d = dynamic_cast<WorldDrawable*>(b)) drawables_.push_back({b, d});
-    });
-    drawablesOf_ = engine.serial();
-    drawablesAsOf_ = engine.behaviourChanges();
-  }
-  items_.clear();
-  for (const Drawable& d : drawables_)
-    if (d.behaviour->isActiveAndEnabled())
-      items_.push_back({d.drawable->drawOrder(), static_cast<int>(items_.size()), d.drawable, d.behaviour->transform()});
-  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-  });
+  const WorldDrawables* all = WorldDrawables::Current();
+  if (!cam || !all) return;
   // Drawn between the last two fixed steps: the simulation itself never sees these positions.
   const float stepShare = Engine::Get().stepShare();
   canvas_->Begin(r, *cam, stepShare);
+  // What lies out of the view is left out before the sort, so both cost what the view holds.
+  items_.clear();
+  for (const WorldDrawables::Entry& e : all->entries()) {
+    const Vec2 offset = e.behaviour->transform()->DrawOffset(stepShare);
+    Vec2 lo, hi;
+    if (e.drawable->WorldBounds(lo, hi) && !canvas_->MayShow(lo, hi, offset, kCullMarginPixels)) continue;
+    items_.push_back({e.drawable->drawOrder(), e.serial, e.drawable, offset});
+  }
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+  });
   for (const DrawItem& item : items_) {
-    canvas_->SetDrawOffset(item.transform->DrawOffset(stepShare));
+    canvas_->SetDrawOffset(item.drawOffset);
     item.drawable->DrawWorld(*canvas_);
   }
   lastWorldDrawCount_ = static_cast<int>(items_.size());

@@ -1,8 +1,8 @@
 #pragma once
 // RenderSystem: the engine subsystem that draws each frame (render phase) through the current
 // Renderer. A frame is: BeginFrame with the main camera's background colour, then every pass in
-// order. The world pass (order kWorldPass) draws every enabled WorldDrawable through the main
-// camera; later passes (the UI canvas at kCanvasPass) draw in target pixels through the same
+// order. The world pass (order kWorldPass) draws the WorldDrawables that joined it and lie in the
+// main camera's view, in draw order, through that camera; later passes (the UI canvas at kCanvasPass) draw in target pixels through the same
 // renderer.
 //
 //   auto& rs = engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
@@ -19,9 +19,7 @@
 
 namespace engine {
 
-class Behaviour;
 class Camera;
-class Transform;
 class WorldDrawable;
 
 class RenderSystem : public Subsystem {
@@ -56,8 +54,11 @@ class RenderSystem : public Subsystem {
   /// After the world; the canvas module may still add passes of its own order.
   int Order() const override { return 0; }
 
-  /// World drawables drawn in the last frame (in draw order), for tests.
+  /// World drawables drawn in the last frame (those out of the view left out), for tests.
   int lastWorldDrawCount() const { return lastWorldDrawCount_; }
+  /// Target pixels a drawable's bounds may lie beyond the view's edge and still be drawn: room
+  /// for an outline or a soft edge a renderer draws just outside a shape.
+  static constexpr float kCullMarginPixels = 8;
 
  private:
   struct PassEntry {
@@ -67,14 +68,9 @@ class RenderSystem : public Subsystem {
   };
   struct DrawItem {
     int order;
-    int sequence;
+    int serial;  ///< ties in order keep the order the drawables were made in
     WorldDrawable* drawable;
-    const Transform* transform;
-  };
-  /// A behaviour that draws in the world, in creation order.
-  struct Drawable {
-    Behaviour* behaviour;
-    WorldDrawable* drawable;
+    Vec2 drawOffset;
   };
   class CameraCanvas;
   void DrawWorld(Renderer& r);
@@ -82,9 +78,6 @@ class RenderSystem : public Subsystem {
   std::unique_ptr<Renderer> renderer_;
   std::vector<PassEntry> passes_;
   std::vector<DrawItem> items_;
-  std::vector<Drawable> drawables_;
-  std::uint64_t drawablesOf_ = 0;    ///< the engine whose behaviours drawables_ lists
-  std::uint64_t drawablesAsOf_ = 0;  ///< its behaviourChanges() then
   std::unique_ptr<CameraCanvas> canvas_;
   int nextPassId_ = 1;
   bool rendering_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -27,6 +28,17 @@ void SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
   const Vec2 local[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
   const Transform* t = transform();
   for (int i = 0; i < 4; ++i) out[i] = t->TransformPoint(local[i]).xy();
+}
+
+bool SpriteRenderer::WorldBounds(Vec2& lo, Vec2& hi) const {
+  Vec2 corners[4];
+  WorldCorners(corners);
+  lo = hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return true;
 }
 
 void SpriteRenderer::DrawWorld(WorldCanvas& canvas) {

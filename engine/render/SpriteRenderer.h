@@ -31,8 +31,11 @@ class SpriteRenderer : public Behaviour, public WorldDrawable {
   /// The four world corners the sprite is drawn into (top-left, top-right, bottom-right, bottom-left).
   void WorldCorners(Vec2 (&out)[4]) const;
 
+  void OnEnable() override { JoinWorldPass(*this); }
+  void OnDisable() override { LeaveWorldPass(*this); }
   int drawOrder() const override { return sortingOrder; }
   void DrawWorld(WorldCanvas& canvas) override;
+  bool WorldBounds(Vec2& lo, Vec2& hi) const override;
 
  private:
   Vec2 size_;

@@ -4,13 +4,16 @@
 // can other modules' components (the skeleton animation) without depending on this module's
 // library: this header only declares interfaces.
 //
-// A drawable must be a Behaviour (it is found among the engine's enabled and active behaviours).
+// A drawable is a Behaviour that joins the pass in its OnEnable and leaves it in its OnDisable
+// (JoinWorldPass, LeaveWorldPass). One that tells its world bounds is skipped on frames where
+// they lie outside the camera's view.
 
 #include <span>
 
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldDrawables.h"
 
 namespace engine {
 
@@ -36,6 +39,16 @@ class WorldDrawable {
   /// Lower draws first (further back); ties keep creation order.
   virtual int drawOrder() const = 0;
   virtual void DrawWorld(WorldCanvas& canvas) = 0;
+  /// The world box (lower-left, upper-right) everything DrawWorld draws lies in; false when the
+  /// drawable cannot tell, and is then drawn whatever the camera sees.
+  virtual bool WorldBounds(Vec2& /*lo*/, Vec2& /*hi*/) const { return false; }
+
+ protected:
+  /// From the drawable's OnEnable and OnDisable: the pass draws the drawables that joined it.
+  void JoinWorldPass(const Behaviour& self) { WorldDrawables::Get().Join(this, self); }
+  void LeaveWorldPass(const Behaviour& self) {
+    if (WorldDrawables* all = WorldDrawables::Current()) all->Leave(self);
+  }
 };
 
 }  // namespace engine

@@ -25,9 +25,9 @@ void Canvas::FitToScreen() {
   rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = screen / scaleFactor_;
   rt->anchoredPosition = screen / 2;
-  rt->localPosition = {screen.x / 2, screen.y / 2, rt->localPosition.z};
-  rt->localRotation = 0;
-  rt->localScale = {scaleFactor_, scaleFactor_, 1};
+  rt->SetLocalPosition({screen.x / 2, screen.y / 2, rt->localPosition().z});
+  rt->SetLocalRotation(0);
+  rt->SetLocalScale({scaleFactor_, scaleFactor_, 1});
 }
 
 void Canvas::OnEnable() {

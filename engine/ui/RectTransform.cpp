@@ -50,11 +50,10 @@ Vec2 RectTransform::AnchorReference() const {
 
 void RectTransform::SyncLocalPosition() {
   Vec2 ref = AnchorReference();
-  Vec2 local{localPosition.x, localPosition.y};
+  Vec2 local{localPosition().x, localPosition().y};
   if (synced_ && !(local == syncedLocal_)) anchoredPosition = local - ref;
   Vec2 placed = ref + anchoredPosition;
-  localPosition.x = placed.x;
-  localPosition.y = placed.y;
+  SetLocalPosition({placed.x, placed.y, localPosition().z});
   syncedLocal_ = placed;
   synced_ = true;
 }

@@ -5,8 +5,8 @@
 // about), an anchored position and a size delta (size beyond the anchors' span), all in canvas
 // units.
 //
-// The anchored position is what UI code sets; the inherited localPosition follows it whenever the
-// UI resolves its layout (each frame before input and drawing, or on request). A localPosition
+// The anchored position is what UI code sets; the inherited localPosition() follows it whenever the
+// UI resolves its layout (each frame before input and drawing, or on request). A localPosition()
 // written directly (the core move tweens do) wins at the next resolve and becomes the new
 // anchored position, so world-space moves work on UI elements too.
 
@@ -47,7 +47,7 @@ class RectTransform : public Transform {
 
   /// Where the pivot sits in the parent's space when anchoredPosition is zero.
   Vec2 AnchorReference() const;
-  /// Brings localPosition and anchoredPosition in line, for this element and its ancestors.
+  /// Brings localPosition() and anchoredPosition in line, for this element and its ancestors.
   void Resolve();
   /// The same for this element alone, its parent being resolved already (the layout pass).
   void SyncLocalPosition();

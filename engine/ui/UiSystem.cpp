@@ -58,7 +58,7 @@ void GatherLayoutInputs(Transform* t, LayoutInputs& in, std::vector<LayoutContro
     in.Add(rt->pivot);
     in.Add(rt->anchoredPosition);
     in.Add(rt->sizeDelta);
-    in.Add(Vec2{rt->localPosition.x, rt->localPosition.y});
+    in.Add(Vec2{rt->localPosition().x, rt->localPosition().y});
   }
   CollectControllers(go, scratch);
   for (LayoutController* lc : scratch) {

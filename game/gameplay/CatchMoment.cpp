@@ -69,14 +69,14 @@ void CatchMoment::OnCaught() {
 
   if (engine::Camera* cam = engine::Camera::main()) {
     engine::Ref<engine::Transform> camera(cam->transform());
-    const engine::Vec3 rest = camera->localPosition;
+    const engine::Vec3 rest = camera->localPosition();
     engine::Tweens::Value(0, kShakeSeconds, kShakeSeconds, [camera, rest](float t) {
-      if (camera) camera->localPosition = rest + ShakeOffset(t);
+      if (camera) camera->SetLocalPosition(rest + ShakeOffset(t));
     })
         .SetEase(engine::Ease::Linear)
         .SetUpdate(true)
         .OnComplete([camera, rest] {
-          if (camera) camera->localPosition = rest;
+          if (camera) camera->SetLocalPosition(rest);
         });
   }
 }

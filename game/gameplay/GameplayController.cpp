@@ -232,10 +232,9 @@ void GameplayController::DressDecoration(engine::SpriteRenderer* slot) {
 void GameplayController::PlaceDecoration(engine::SpriteRenderer* slot, float worldX) {
   DressDecoration(slot);
   engine::Transform* t = slot->transform();
-  float z = t->localPosition.z;
+  float z = t->localPosition().z;
   t->SetPosition({worldX, 0, t->position().z});
-  t->localPosition.z = z;
-  t->localPosition.y = engine::Random::Range(kDecoMinHeight, kDecoMaxHeight);
+  t->SetLocalPosition({t->localPosition().x, engine::Random::Range(kDecoMinHeight, kDecoMaxHeight), z});
 }
 
 void GameplayController::ShowModeBackdrop() {
@@ -280,12 +279,12 @@ void GameplayController::MoveRelativeToThePlayer(float speed) {
   const float k = engine::Clamp01(dt);
   startPosRoad.x -= dt * speed;
   if (obstacleTrf) {
-    engine::Vec3 p = obstacleTrf->localPosition;
-    obstacleTrf->localPosition = startPosRoad + (p - startPosRoad) * k;
+    engine::Vec3 p = obstacleTrf->localPosition();
+    obstacleTrf->SetLocalPosition(startPosRoad + (p - startPosRoad) * k);
   }
   if (decoTrf) {
     engine::Vec3 target{startPosRoad.x * 0.5f, startPosRoad.y, 0};
-    decoTrf->localPosition = target + (decoTrf->localPosition - target) * k;
+    decoTrf->SetLocalPosition(target + (decoTrf->localPosition() - target) * k);
   }
   float w = RoadWidth();
   if (!decos.empty()) {

@@ -186,7 +186,7 @@ engine::Routine Enermy::OpenSweep() {
     first->SetStartAngle(minAngleRotate);
     if (first->triangle) first->triangle->SetLocalEulerAngles({0, 0, minAngleRotate + kMarkerAngleOffset});
   }
-  if (rightEye) rightEye->localPosition = kSweepEyeStart;
+  if (rightEye) rightEye->SetLocalPosition(kSweepEyeStart);
   SetAnimation("scan", false);
   int openSteps = 0;
   float countdown = kSweepOpenSeconds;
@@ -243,7 +243,8 @@ void Enermy::SweepStep() {
   const engine::Vec3 to = originPoses[static_cast<size_t>(b + 1)];
   cone->SetOrigin(from + (to - from) * f, false);
   scanTime = lerpTime = StepsToSeconds(++sweepSteps_);
-  if (rightEye) rightEye->localPosition.x += rotateSpeed * step * kEyeDriftFactor;
+  if (rightEye)
+    rightEye->SetLocalPosition(rightEye->localPosition() + engine::Vec3{rotateSpeed * step * kEyeDriftFactor, 0, 0});
   if (scanTime < fixedScanTime) return;
 
   scanTime = 0;

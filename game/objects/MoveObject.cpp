@@ -30,7 +30,7 @@ void MoveObject::FixedUpdate() {
 }
 
 void MoveObject::OnAction() {
-  if (isMove) transform()->localPosition.x += speed * engine::Time::fixedDeltaTime;
+  if (isMove) transform()->SetLocalPosition(transform()->localPosition() + engine::Vec3{speed * engine::Time::fixedDeltaTime, 0, 0});
 }
 
 void MoveObject::OnTriggerEnter2D(engine::Collider2D* other) {

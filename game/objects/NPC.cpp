@@ -14,7 +14,7 @@ namespace game {
 
 void NPC::InitData(float d) {
   distance = d;
-  transform()->localPosition.x = d;
+  transform()->SetLocalPosition({d, transform()->localPosition().y, transform()->localPosition().z});
 }
 
 void NPC::ReportMechanic() const {

@@ -144,11 +144,11 @@ class NodeReader {
 bool ReadPlacement(const NodeReader& node, engine::GameObject* go) {
   engine::Vec2 position{};
   if (!node.Read("position", position)) return false;
-  go->transform()->localPosition = {position.x, position.y, 0};
+  go->transform()->SetLocalPosition({position.x, position.y, 0});
   if (node.Find("scale")) {
     float k = 1;
     if (!node.Read("scale", k)) return false;
-    go->transform()->localScale = {k, k, 1};
+    go->transform()->SetLocalScale({k, k, 1});
   }
   std::string layerName;
   if (!node.Read("layer", layerName)) return false;

@@ -47,7 +47,10 @@ void PopupNoAd::Play() {
   engine::Text* text = txtNoAd.Get();
   if (!text) return;
   text->color = {1, 1, 1, 0};
-  text->transform()->localPosition.y = 0;
+  {
+    engine::Transform* t = text->transform();
+    t->SetLocalPosition({t->localPosition().x, 0, t->localPosition().z});
+  }
   engine::UiTweens::Fade(text, 1, kFadeInSeconds);
   engine::Ref<engine::Text> target(text);
   engine::Tweens::LocalMoveY(text->transform(), kRise, kFadeInSeconds).OnComplete([target] {

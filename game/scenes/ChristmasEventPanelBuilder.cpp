@@ -48,14 +48,14 @@ PackParts BuildPack(const char* name, engine::RectTransform* plate, engine::Rect
   engine::Image* picture = ui_build::Picture(name, plate, sprite);
   auto* rect = static_cast<engine::RectTransform*>(picture->transform());
   rect->anchoredPosition = position;
-  rect->localScale = {kPackScale, kPackScale, 1};
+  rect->SetLocalScale({kPackScale, kPackScale, 1});
   engine::RectTransform* label = ui_build::Rect(std::string(name) + "Name", plate, kPackNameSize);
   label->anchoredPosition = position + kPackNameOffset;
   ui_build::Label("nameTxt", label, title, kPackNameFontSize, kPackNameColor);
   const Vec2 buttonPosition{kPlatePosition.x + position.x * kPlateScale, kButtonY};
   engine::Button* button =
       BuildEventButton(std::string(name) + "Btn", frame, "EventPanel/claimBtn", buttonLabel, buttonPosition);
-  button->transform()->localScale = {kButtonScale, kButtonScale, 1};
+  button->transform()->SetLocalScale({kButtonScale, kButtonScale, 1});
   engine::Image* check = ui_build::Picture(std::string(name) + "Check", frame, "EventPanel/check");
   static_cast<engine::RectTransform*>(check->transform())->anchoredPosition = buttonPosition;
   check->gameObject()->SetActive(false);
@@ -75,7 +75,7 @@ ChristmasEventPanel* BuildChristmasEventPanel(engine::Transform* parent, const I
   engine::Image* plateImage = ui_build::Picture("packs", frame, "ChristmasEvent/packPlate");
   auto* plate = static_cast<engine::RectTransform*>(plateImage->transform());
   plate->anchoredPosition = kPlatePosition;
-  plate->localScale = {kPlateScale, kPlateScale, 1};
+  plate->SetLocalScale({kPlateScale, kPlateScale, 1});
   PackParts free =
       BuildPack("christmasFreePack", plate, frame, "ChristmasEvent/freePack", kFreePackPosition, "Free Pack", "Free");
   // The free pack is paid by a rewarded ad: its button carries the ad mark.

@@ -60,7 +60,7 @@ DailyReward* BuildRow(engine::Transform* list, const InterfaceServices& services
   // The item's icon comes with the item.
   row->rewardImg = ui_build::Rect("rewardImg", slot->transform(), {})->gameObject()->AddComponent<engine::Image>();
   row->rewardImg->raycastTarget = false;
-  row->rewardImg->transform()->localScale = {kIconScale, kIconScale, 1};
+  row->rewardImg->transform()->SetLocalScale({kIconScale, kIconScale, 1});
 
   engine::RectTransform* nameBox = ui_build::Rect("itemName", bg->transform(), kNameSize);
   nameBox->anchoredPosition = kNamePosition;

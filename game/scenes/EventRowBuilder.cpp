@@ -58,7 +58,7 @@ constexpr const char* kFigureRest = "idle";
 engine::SkeletonGraphic* BuildEventFigure(engine::Transform* parent, Vec2 position, float scale) {
   engine::RectTransform* figure = ui_build::Rect("skeDog", parent, {});
   figure->anchoredPosition = position;
-  figure->localScale = {scale, scale, 1};
+  figure->SetLocalScale({scale, scale, 1});
   auto* graphic = figure->gameObject()->AddComponent<engine::SkeletonGraphic>();
   graphic->skeletonName = kFigureSkeleton;
   graphic->initialAnimation = kFigureRest;
@@ -68,7 +68,7 @@ engine::SkeletonGraphic* BuildEventFigure(engine::Transform* parent, Vec2 positi
 engine::RectTransform* BuildTrackRowList(engine::RectTransform* frame) {
   engine::RectTransform* rows = ui_build::Rect("eventTranform", frame, kTrackRowsSize);
   rows->anchoredPosition = kTrackRowsPosition;
-  rows->localScale = {kTrackRowsScale, kTrackRowsScale, 1};
+  rows->SetLocalScale({kTrackRowsScale, kTrackRowsScale, 1});
   auto* layout = rows->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
   layout->spacing = kTrackRowSpacing;
   layout->childAlignment = engine::TextAlign::UpperCenter;
@@ -129,7 +129,7 @@ EventRowParts BuildEventRow(const std::string& name, engine::Transform* parent, 
   if (reward == RowReward::GoldOrGift) {
     engine::Image* gift = ui_build::Picture("giftBoxIcon", t, "EventPanel/gift");
     Place(gift, kRewardPosition);
-    gift->transform()->localScale = {kGiftScale, kGiftScale, 1};
+    gift->transform()->SetLocalScale({kGiftScale, kGiftScale, 1});
     row.giftBoxIcon = gift->gameObject();
     row.giftBoxIcon->SetActive(false);
   } else {
@@ -145,7 +145,7 @@ EventRowParts BuildEventRow(const std::string& name, engine::Transform* parent, 
   row.claimBtn->gameObject()->SetActive(false);
   engine::Image* check = ui_build::Picture("checkIcon", t, "EventPanel/check");
   Place(check, kButtonPosition);
-  check->transform()->localScale = {kButtonCheckScale, kButtonCheckScale, 1};
+  check->transform()->SetLocalScale({kButtonCheckScale, kButtonCheckScale, 1});
   row.checkIcon = check->gameObject();
   row.checkIcon->SetActive(false);
   return row;

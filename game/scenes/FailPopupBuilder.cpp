@@ -76,7 +76,7 @@ FailPopup* BuildFailPopup(engine::Transform* parent, const InterfaceServices& se
   ring->type = engine::ImageType::Filled;
   ring->fillMethod = engine::FillMethod::Radial360;
   engine::Image* eye = ui_build::Picture("eye", ringBg->transform(), "Gameplay/eye");
-  eye->transform()->localScale = {kEyeScale, kEyeScale, 1};
+  eye->transform()->SetLocalScale({kEyeScale, kEyeScale, 1});
 
   engine::RectTransform* buttons = ui_build::Rect("buttons", root, {});
   buttons->anchoredPosition = kButtonsPosition;

@@ -127,7 +127,7 @@ void BuildCatchMoment(GameplayController* gc) {
 
 void BuildCamera() {
   GameObject* go = GameObject::Create("Main Camera");
-  go->transform()->localPosition = kCameraPosition;
+  go->transform()->SetLocalPosition(kCameraPosition);
   auto* cam = go->AddComponent<engine::Camera>();
   cam->orthographicSize = kCameraSize;
   cam->backgroundColor = kSkyColor;
@@ -138,7 +138,7 @@ PlayerController* BuildPlayer() {
   GameObject* go = GameObject::Create("Player");
   go->SetActive(false);
   go->layer = GameLayers::kPlayer;
-  go->transform()->localPosition = kPlayerPosition;
+  go->transform()->SetLocalPosition(kPlayerPosition);
   auto* anim = go->AddComponent<engine::SkeletonAnimation>();
   anim->skeletonName = "cat";
   anim->initialSkin = "cat_1";
@@ -164,7 +164,7 @@ PlayerController* BuildPlayer() {
 Enermy* BuildWatcher(GameplayController* gc) {
   GameObject* go = GameObject::Create("Enermy");
   go->SetActive(false);
-  go->transform()->localPosition = kWatcherPosition;
+  go->transform()->SetLocalPosition(kWatcherPosition);
   auto* anim = go->AddComponent<engine::SkeletonAnimation>();
   anim->skeletonName = "watcher";
   anim->initialSkin = "default";
@@ -173,11 +173,11 @@ Enermy* BuildWatcher(GameplayController* gc) {
   anim->sortingOrder = kWatcherOrder;
   AddAudio(go);
   GameObject* leftEye = GameObject::Create("LeftEye", go->transform());
-  leftEye->transform()->localPosition = kLeftEyeLocal;
+  leftEye->transform()->SetLocalPosition(kLeftEyeLocal);
   GameObject* eyeLine = GameObject::Create("EyeLine", go->transform());
-  eyeLine->transform()->localPosition = kEyeLineLocal;
+  eyeLine->transform()->SetLocalPosition(kEyeLineLocal);
   GameObject* rightEye = SpriteObject("RightEye", eyeLine->transform(), "Gameplay/eye", kWatcherOrder + 1);
-  rightEye->transform()->localPosition = kRightEyeLocal - kEyeLineLocal;
+  rightEye->transform()->SetLocalPosition(kRightEyeLocal - kEyeLineLocal);
   GameObject* vfx = GameObject::Create("UnlockSkinVfx", go->transform());
   auto* ps = vfx->AddComponent<engine::ParticleSystem>();
   ps->loop = false;
@@ -200,7 +200,7 @@ Enermy* BuildWatcher(GameplayController* gc) {
     fov->MeshRenderer = mr;
     fov->edge = MeshObject("Edge", cone->transform(), kConeEdgeColor, kConeEdgeOrder);
     GameObject* marker = SpriteObject("Triangle", go->transform(), "Gameplay/coneMarker", kWatcherOrder + 2);
-    marker->transform()->localPosition = kMarkerLocal;
+    marker->transform()->SetLocalPosition(kMarkerLocal);
     marker->SetActive(i == 0);
     fov->triangle = marker->transform();
     Vec3 eye = go->transform()->TransformPoint(i == 0 ? kLeftEyeLocal : kRightEyeLocal);
@@ -213,7 +213,7 @@ Enermy* BuildWatcher(GameplayController* gc) {
 
 void BuildScenery(GameplayController* gc) {
   GameObject* bg = SpriteObject("Bg", nullptr, "Bgs/0", kBackgroundOrder);
-  bg->transform()->localPosition = kBackgroundPosition;
+  bg->transform()->SetLocalPosition(kBackgroundPosition);
   gc->bg = bg->GetComponent<engine::SpriteRenderer>();
   gc->hlwBg = engine::SpriteRegistry::Get("Halloween/bg");
   gc->hlwRoad = engine::SpriteRegistry::Get("Halloween/road");
@@ -225,7 +225,7 @@ void BuildScenery(GameplayController* gc) {
     GameObject* tile = SpriteObject("Road", gc->obstacleTrf.Get(), "Roads/0", kRoadOrder);
     auto* sr = tile->GetComponent<engine::SpriteRenderer>();
     width = sr->boundsSize().x;
-    tile->transform()->localPosition = {width * static_cast<float>(i), kRoadTop, 0};
+    tile->transform()->SetLocalPosition({width * static_cast<float>(i), kRoadTop, 0});
     gc->roads.push_back(sr);
   }
   GameObject* deco = GameObject::Create("Decos");
@@ -237,9 +237,9 @@ void BuildScenery(GameplayController* gc) {
   // Halloween decorations, shown only in that mode: a pumpkin by the road, which it travels with,
   // and bats flitting across the sky.
   gc->hlwPot = SpriteObject("HlwPot", gc->obstacleTrf.Get(), "Decos/Halloween/pumpkin", kDecoOrder + 1);
-  gc->hlwPot->transform()->localPosition = kPumpkinLocal;
+  gc->hlwPot->transform()->SetLocalPosition(kPumpkinLocal);
   gc->batEff = GameObject::Create("BatEff");
-  gc->batEff->transform()->localPosition = kBatsPosition;
+  gc->batEff->transform()->SetLocalPosition(kBatsPosition);
   auto* bats = gc->batEff->AddComponent<engine::ParticleSystem>();
   bats->sprite = engine::SpriteRegistry::Get("Halloween/bat");
   bats->startSize = bats->endSize = kBatSize;

@@ -48,10 +48,10 @@ HalloweenEventPanel* BuildHalloweenEventPanel(engine::Transform* parent, const I
   engine::Image* plate = ui_build::Picture("hlwPack", frame, "HalloweenEvent/packPlate");
   auto* plateRect = static_cast<engine::RectTransform*>(plate->transform());
   plateRect->anchoredPosition = kPlatePosition;
-  plateRect->localScale = {kPlateScale, kPlateScale, 1};
+  plateRect->SetLocalScale({kPlateScale, kPlateScale, 1});
   engine::RectTransform* pack = ui_build::Rect("hlwPackAnim", plateRect, {});
   pack->anchoredPosition = kPackPosition;
-  pack->localScale = {kPackScale / kPlateScale, kPackScale / kPlateScale, 1};
+  pack->SetLocalScale({kPackScale / kPlateScale, kPackScale / kPlateScale, 1});
   auto* packAnim = pack->gameObject()->AddComponent<engine::SkeletonGraphic>();
   packAnim->skeletonName = "hlw_pack";
   packAnim->initialAnimation = HalloweenEventPanel::kPackIdle;

@@ -117,7 +117,7 @@ engine::Text* LockCaption(const char* name, engine::Button* btn) {
   caption->raycastTarget = false;
   engine::Image* lock = ui_build::Picture("lock", veil->transform(), "Home/lock");
   RectOf(lock)->anchoredPosition = kLockPosition;
-  lock->transform()->localScale = {kLockScale, kLockScale, 1};
+  lock->transform()->SetLocalScale({kLockScale, kLockScale, 1});
   return caption;
 }
 

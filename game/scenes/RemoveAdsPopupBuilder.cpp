@@ -39,14 +39,14 @@ RemoveAdsPopup* BuildRemoveAdsPopup(engine::Transform* parent, const InterfaceSe
 
   engine::Image* badge = ui_build::Picture("badge", chrome.frame, "Settings/noAds");
   badge->rectTransform()->anchoredPosition = {0, kBadgeY};
-  badge->transform()->localScale = {kBadgeScale, kBadgeScale, 1};
+  badge->transform()->SetLocalScale({kBadgeScale, kBadgeScale, 1});
   engine::RectTransform* offerRect = ui_build::Rect("offer", chrome.frame, kOfferSize);
   offerRect->anchoredPosition = kOfferPosition;
   ui_build::Label("text", offerRect, kOffer, kOfferFontSize, kOfferColor);
 
   engine::RectTransform* cells = ui_build::Rect("ItemBonusTransform", chrome.frame, kCellsSize);
   cells->anchoredPosition = {0, kCellsY};
-  cells->localScale = {kCellsScale, kCellsScale, 1};
+  cells->SetLocalScale({kCellsScale, kCellsScale, 1});
   auto* grid = cells->gameObject()->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = kCellSize;
   grid->spacing = kCellSpacing;

@@ -58,7 +58,7 @@ RewardPanel* BuildRewardPanel(engine::Transform* parent, const InterfaceServices
   engine::Image* glow = ui_build::Picture("glow", cardRect, "Reward/glow");
   static_cast<engine::RectTransform*>(glow->transform())->anchoredPosition = kGlowPosition;
   engine::Image* icon = ui_build::Picture("rewardIcon", cardRect, "IconShop/cat_1");
-  icon->transform()->localScale = {kIconScale, kIconScale, 1};
+  icon->transform()->SetLocalScale({kIconScale, kIconScale, 1});
   static_cast<engine::RectTransform*>(icon->transform())->anchoredPosition = kIconPosition;
   panel->rewardIcon = icon;
 

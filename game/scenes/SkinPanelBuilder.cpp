@@ -106,7 +106,7 @@ void BuildTabs(engine::RectTransform* parent, SkinPanel* panel) {
     tab->tabIdleImg = bg->sprite;
     tab->tabActiveImg = engine::SpriteRegistry::Get("Collection/tabActive");
     engine::Image* icon = ui_build::Picture("icon", bg->transform(), look.icon);
-    icon->transform()->localScale = {kTabIconScale, kTabIconScale, 1};
+    icon->transform()->SetLocalScale({kTabIconScale, kTabIconScale, 1});
     RectOf(icon)->anchoredPosition = kTabIconPosition;
     engine::Image* badge = ui_build::Picture("notifiIcon", bg->transform(), "Collection/badge");
     RectOf(badge)->anchoredPosition = kTabBadgePosition;
@@ -125,7 +125,7 @@ ItemUI* BuildCardTemplate(engine::Transform* parent, const InterfaceServices& se
   card->baseImg = frame->sprite;
   card->selectedImg = engine::SpriteRegistry::Get("Collection/cardSelected");
   engine::Image* icon = ui_build::Picture("icon", frame->transform(), "Collection/unknownItem");
-  icon->transform()->localScale = {kCardIconScale, kCardIconScale, 1};
+  icon->transform()->SetLocalScale({kCardIconScale, kCardIconScale, 1});
   RectOf(icon)->anchoredPosition = kCardIconPosition;
   card->icon = icon;
   engine::Image* lock = ui_build::Picture("lockIcon", frame->transform(), "Collection/lock");
@@ -220,7 +220,7 @@ void BuildInfoView(engine::RectTransform* parent, SkinPanel* panel) {
   engine::Image* glow = ui_build::Picture("glow", frame->transform(), "Reward/glow");
   RectOf(glow)->anchoredPosition = kInfoIconPosition;
   engine::Image* icon = ui_build::Picture("icon", frame->transform(), "Collection/unknownItem");
-  icon->transform()->localScale = {kInfoIconScale, kInfoIconScale, 1};
+  icon->transform()->SetLocalScale({kInfoIconScale, kInfoIconScale, 1});
   RectOf(icon)->anchoredPosition = kInfoIconPosition;
   panel->icon = icon;
   engine::Image* barBg = ui_build::Picture("processBar", frame->transform(), "Collection/barBg");

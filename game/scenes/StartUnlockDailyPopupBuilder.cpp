@@ -69,7 +69,7 @@ StartUnlockDailyPopup* BuildStartUnlockDailyPopup(engine::Transform* parent, con
   // The item's icon comes with the item.
   engine::RectTransform* iconRect = ui_build::Rect("icon", info, {});
   iconRect->anchoredPosition = kItemPosition;
-  iconRect->localScale = {kIconScale, kIconScale, 1};
+  iconRect->SetLocalScale({kIconScale, kIconScale, 1});
   popup->icon = iconRect->gameObject()->AddComponent<engine::Image>();
   popup->icon->raycastTarget = false;
   engine::RectTransform* nameBox = ui_build::Rect("nameTxtBox", info, kNameSize);

@@ -91,7 +91,7 @@ engine::Text* LabelAt(const char* name, engine::Transform* parent, const char* t
 engine::SkeletonGraphic* Skeleton(const char* name, engine::Transform* parent, const char* skeleton, Vec2 position,
                                   float scale) {
   engine::RectTransform* rect = Placed(ui_build::Rect(name, parent, {}), kBottomLeft, position);
-  rect->localScale = {scale, scale, 1};
+  rect->SetLocalScale({scale, scale, 1});
   auto* graphic = rect->gameObject()->AddComponent<engine::SkeletonGraphic>();
   graphic->skeletonName = skeleton;
   return graphic;
@@ -105,7 +105,7 @@ void BuildHeader(engine::RectTransform* root, StorePanel* store) {
   engine::RectTransform* gold = PictureAt("gold", root, "Topbar/goldBg", kTopRight, kGoldPosition);
   gold->pivot = kTopRight;
   engine::Image* goldIcon = ui_build::Picture("goldIcon", gold, "Gameplay/coin");
-  goldIcon->transform()->localScale = {kGoldIconScale, kGoldIconScale, 1};
+  goldIcon->transform()->SetLocalScale({kGoldIconScale, kGoldIconScale, 1});
   static_cast<engine::RectTransform*>(goldIcon->transform())->anchoredPosition = kGoldIconPosition;
   store->goldTxt = LabelAt("goldTxt", gold, "0", kGoldFontSize, kWhite, kGoldTxtSize, kCentre, kGoldTxtPosition);
 

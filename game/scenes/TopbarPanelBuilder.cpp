@@ -61,7 +61,7 @@ TopbarPanel* BuildTopbarPanel(engine::Transform* parent, const InterfaceServices
   goldBg->raycastTarget = true;
   topbar->goldBtn = goldRect->gameObject()->AddComponent<engine::Button>();
   engine::Image* goldIcon = ui_build::Picture("goldIcon", goldRect, "Gameplay/coin");
-  goldIcon->transform()->localScale = {kGoldIconScale, kGoldIconScale, 1};
+  goldIcon->transform()->SetLocalScale({kGoldIconScale, kGoldIconScale, 1});
   static_cast<engine::RectTransform*>(goldIcon->transform())->anchoredPosition = kGoldIconPosition;
   engine::RectTransform* goldTxtRect = ui_build::Rect("goldTxtBox", goldRect, kGoldTxtSize);
   goldTxtRect->anchoredPosition = kGoldTxtPosition;

@@ -34,7 +34,7 @@ TutPanel* BuildTutPanel(engine::Transform* parent, const InterfaceServices& serv
   veil->raycastTarget = false;
   engine::RectTransform* hint = ui_build::Rect("hint", root, {});
   hint->anchoredPosition = kHintPosition;
-  hint->localScale = {kHintScale, kHintScale, 1};
+  hint->SetLocalScale({kHintScale, kHintScale, 1});
   auto* graphic = hint->gameObject()->AddComponent<engine::SkeletonGraphic>();
   graphic->skeletonName = "tutorial_hint";
   engine::Text* text = BuildTextPlate("backing", root, kTutTextSize, kTutFontSize);

@@ -49,7 +49,7 @@ UnlockItemPopup* BuildUnlockItemPopup(engine::Transform* parent, const Interface
   engine::Image* glow = ui_build::Picture("glow", iconGo, "Reward/glow");
   static_cast<engine::RectTransform*>(glow->transform())->anchoredPosition = kIconPosition;
   engine::Image* icon = ui_build::Picture("itemIcon", iconGo, "IconShop/cat_1");
-  icon->transform()->localScale = {kIconScale, kIconScale, 1};
+  icon->transform()->SetLocalScale({kIconScale, kIconScale, 1});
   static_cast<engine::RectTransform*>(icon->transform())->anchoredPosition = kIconPosition;
   popup->itemIcon = icon;
   engine::RectTransform* nameRect = ui_build::Rect("nameBox", iconGo, kNameSize);

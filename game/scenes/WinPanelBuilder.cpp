@@ -70,7 +70,7 @@ engine::Button* ClaimButton(const char* name, engine::Transform* parent, const c
   static_cast<engine::RectTransform*>(art->transform())->anchoredPosition = position;
   art->raycastTarget = true;
   engine::Image* coin = ui_build::Picture("coin", art->transform(), "Gameplay/coin");
-  coin->transform()->localScale = {kBtnCoinScale, kBtnCoinScale, 1};
+  coin->transform()->SetLocalScale({kBtnCoinScale, kBtnCoinScale, 1});
   static_cast<engine::RectTransform*>(coin->transform())->anchoredPosition = kBtnCoinPosition;
   engine::RectTransform* amount = ui_build::Rect("amountBox", art->transform(), kBtnAmountSize);
   amount->anchoredPosition = kBtnAmountPosition;
@@ -112,7 +112,7 @@ WinPanel* BuildWinPanel(engine::Transform* parent, const InterfaceServices& serv
   // Empty until the panel shows the next item's icon at its native size.
   auto* icon = ui_build::Rect("iconImg", frame->transform(), {})->gameObject()->AddComponent<engine::Image>();
   icon->raycastTarget = false;
-  icon->transform()->localScale = {kIconScale, kIconScale, 1};
+  icon->transform()->SetLocalScale({kIconScale, kIconScale, 1});
   engine::RectTransform* nameRect = ui_build::Rect("itemName", process, kItemNameSize);
   nameRect->anchoredPosition = kItemNamePosition;
   engine::Text* itemName = ui_build::DisplayLabel("itemNameTxt", nameRect, "", kItemNameFontSize, kTextColor);

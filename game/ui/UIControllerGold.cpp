@@ -93,7 +93,7 @@ void UIController::SpawnGold(engine::Transform* startPos, engine::Transform* des
     coin->name = std::to_string(i);
     engine::Transform* t = coin->transform();
     // A reused coin keeps no scale from the parent it last flew under.
-    t->localScale = goldPrefab->transform()->localScale;
+    t->SetLocalScale(goldPrefab->transform()->localScale());
     t->SetPosition({start.x, start.y, 0});
     engine::Vec3 burst =
         startPos->InverseTransformPoint({start.x + dx * pixelsPerUnit, start.y + dy * pixelsPerUnit, 0});

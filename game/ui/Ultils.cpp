@@ -28,7 +28,7 @@ constexpr bool kUnscaled = true;
 void Ultils::ShowBtn(engine::Transform* btn) {
   if (!btn) return;
   btn->gameObject()->SetActive(true);
-  btn->localScale = {0, 0, 0};
+  btn->SetLocalScale({0, 0, 0});
   engine::Tweens::Scale(btn, kPopPeakScale, kPopRiseSeconds).SetUpdate(kUnscaled).OnComplete([btn] {
     engine::Tweens::Scale(btn, 1.0f, kPopSettleSeconds).SetUpdate(kUnscaled);
   });
@@ -36,7 +36,7 @@ void Ultils::ShowBtn(engine::Transform* btn) {
 
 void Ultils::HideBtn(engine::Transform* btn, std::function<void()> callBack) {
   if (!btn) return;
-  btn->localScale = {1, 1, 1};
+  btn->SetLocalScale({1, 1, 1});
   engine::Tweens::Scale(btn, kPopPeakScale, kPopRiseSeconds)
       .SetUpdate(kUnscaled)
       .OnComplete([btn, callBack = std::move(callBack)]() mutable {
@@ -56,7 +56,7 @@ void Ultils::ReadyBtn(engine::Button* btn) {
     engine::Tweens::Scale(t, kPulseScale, kPulseSeconds).SetLoops(kForever, engine::LoopType::Yoyo);
   } else {
     engine::Tweens::Kill(t);
-    t->localScale = {1, 1, 1};
+    t->SetLocalScale({1, 1, 1});
   }
 }
 

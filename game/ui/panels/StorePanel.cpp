@@ -98,7 +98,7 @@ void StorePanel::RunFigureIn() {
   auto* figure = static_cast<engine::RectTransform*>(character->transform());
   // A store opened again before the figure arrived starts the run afresh.
   engine::Tweens::Kill(figure);
-  figure->localScale = {kFigureScale, kFigureScale, 1};
+  figure->SetLocalScale({kFigureScale, kFigureScale, 1});
   figure->anchoredPosition = {kFigureStartX, kFigureStartY};
   engine::UiTweens::AnchorPosX(figure, kFigureStopX, kFigureRunSeconds)
       .SetEase(engine::Ease::Linear)

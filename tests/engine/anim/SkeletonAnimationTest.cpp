@@ -153,10 +153,10 @@ TEST_F(SkeletonAnimationTest, InstantiateCopiesTheAuthoredFieldsButNotTheListene
 
 TEST_F(SkeletonAnimationTest, WorldAndCanvasPlacement) {
   SkeletonAnimation* world = MakeWalker();
-  world->transform()->localPosition = {10, 0, 0};
+  world->transform()->SetLocalPosition({10, 0, 0});
   auto* ui = MakeWalker<SkeletonGraphic>();
-  ui->transform()->localPosition = {100, 200, 0};
-  ui->transform()->localScale = {1.4f, 1.4f, 1};
+  ui->transform()->SetLocalPosition({100, 200, 0});
+  ui->transform()->SetLocalScale({1.4f, 1.4f, 1});
   Run(1);
 
   std::vector<DrawShape> shapes;

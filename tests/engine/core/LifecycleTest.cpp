@@ -143,11 +143,11 @@ TEST(Lifecycle, ComponentQueriesFollowHierarchyOrderAndActivity) {
 TEST(Lifecycle, WorldTransformsFollowTheParent) {
   Engine engine;
   GameObject* parent = GameObject::Create("p");
-  parent->transform()->localPosition = {10, 0, 0};
-  parent->transform()->localScale = {2, 2, 1};
-  parent->transform()->localRotation = 90;
+  parent->transform()->SetLocalPosition({10, 0, 0});
+  parent->transform()->SetLocalScale({2, 2, 1});
+  parent->transform()->SetLocalRotation(90);
   GameObject* child = GameObject::Create("c", parent->transform());
-  child->transform()->localPosition = {1, 0, 0};
+  child->transform()->SetLocalPosition({1, 0, 0});
   Vec3 w = child->transform()->position();
   EXPECT_NEAR(w.x, 10, 1e-4);
   EXPECT_NEAR(w.y, 2, 1e-4);

@@ -18,9 +18,9 @@ TEST(Tween, MovesWithTheEaseAndCompletesOnce) {
   int completed = 0;
   Tweens::LocalMove(t, {6, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
   Frames(engine, 30);
-  EXPECT_NEAR(t->localPosition.x, 3, 1e-3);
+  EXPECT_NEAR(t->localPosition().x, 3, 1e-3);
   Frames(engine, 40);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 6);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 6);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(Tweens::PlayingCount(), 0);
 }
@@ -76,13 +76,13 @@ TEST(Tween, KillByTargetStopsWithoutCompletingUnlessAsked) {
   Tweens::LocalMove(a, {10, 0, 0}, 1).OnComplete([&] { aDone = true; });
   Tweens::LocalMove(b, {10, 0, 0}, 1).OnComplete([&] { bDone = true; });
   Frames(engine, 10);
-  float aStopped = a->localPosition.x;
+  float aStopped = a->localPosition().x;
   EXPECT_EQ(Tweens::Kill(a), 1);
   EXPECT_EQ(Tweens::Kill(b, true), 1);
   Frames(engine, 60);
-  EXPECT_FLOAT_EQ(a->localPosition.x, aStopped);
+  EXPECT_FLOAT_EQ(a->localPosition().x, aStopped);
   EXPECT_FALSE(aDone);
-  EXPECT_FLOAT_EQ(b->localPosition.x, 10);
+  EXPECT_FLOAT_EQ(b->localPosition().x, 10);
   EXPECT_TRUE(bDone);
 }
 
@@ -100,16 +100,16 @@ TEST(Tween, TweensOfADestroyedTargetDieWithIt) {
 TEST(Tween, ShakeStaysWithinStrengthAndReturnsHome) {
   Engine engine;
   Transform* t = GameObject::Create("a")->transform();
-  t->localPosition = {1, 2, 0};
+  t->SetLocalPosition({1, 2, 0});
   Tweens::ShakePosition(t, 0.5f, 0.3f, 20, 90, true);
   float maxOff = 0;
   for (int i = 0; i < 40; ++i) {
     engine.Frame(kDt);
-    maxOff = std::max(maxOff, (t->localPosition - Vec3{1, 2, 0}).Length());
+    maxOff = std::max(maxOff, (t->localPosition() - Vec3{1, 2, 0}).Length());
   }
   EXPECT_GT(maxOff, 0.05f);
   EXPECT_LE(maxOff, 0.3f * 1.4143f);
-  EXPECT_EQ(t->localPosition, (Vec3{1, 2, 0}));
+  EXPECT_EQ(t->localPosition(), (Vec3{1, 2, 0}));
 }
 
 TEST(Tween, DelayHoldsTheStartValueUntilItBegins) {
@@ -117,12 +117,12 @@ TEST(Tween, DelayHoldsTheStartValueUntilItBegins) {
   Transform* t = GameObject::Create("a")->transform();
   Tweens::LocalMoveX(t, 4, 0.5f).SetDelay(0.5f).SetEase(Ease::Linear);
   Frames(engine, 20);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 0);
-  t->localPosition.x = 2;  // the tween starts from where the target is when it begins
+  EXPECT_FLOAT_EQ(t->localPosition().x, 0);
+  t->SetLocalPosition({2, t->localPosition().y, t->localPosition().z});  // the tween starts from where the target is when it begins
   Frames(engine, 25);
-  EXPECT_GT(t->localPosition.x, 2);
+  EXPECT_GT(t->localPosition().x, 2);
   Frames(engine, 30);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 4);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 4);
 }
 
 }  // namespace

@@ -42,12 +42,12 @@ class StepMover : public Behaviour {
   ENGINE_COMPONENT(StepMover)
 
   Vec2 perStep{};
-  void FixedUpdate() override { transform()->localPosition += Vec3(perStep); }
+  void FixedUpdate() override { transform()->SetLocalPosition(transform()->localPosition() + Vec3(perStep)); }
 };
 
 inline GameObject* MakeObject(const std::string& name, Vec2 position, int layer, Transform* parent) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = Vec3(position);
+  go->transform()->SetLocalPosition(Vec3(position));
   go->layer = layer;
   return go;
 }

@@ -87,7 +87,7 @@ TEST_F(RayRow, ARayStartingInsideAColliderHitsItAtItsOrigin) {
   EXPECT_EQ(Physics2D::Raycast({2.2f, 0.1f}, {1, 0}, 100).collider, body) << "switched off between two rays";
   cover->SetEnabled(true);
   EXPECT_EQ(Physics2D::Raycast({2.2f, 0.1f}, {1, 0}, 100).collider, cover);
-  cover->transform()->localPosition = {-5, 0, 0};
+  cover->transform()->SetLocalPosition({-5, 0, 0});
   Physics2D::SyncTransforms();
   EXPECT_EQ(Physics2D::Raycast({2.2f, 0.1f}, {1, 0}, 100).collider, body) << "moved away, then synced";
 }
@@ -145,10 +145,10 @@ TEST(Raycast, CollidersUnderAMovingContainerAreHitWhereTheyAreNow) {
 
   // Moved by game code outside a step: seen by the first query of the next frame, or at once
   // after SyncTransforms.
-  road->transform()->localPosition.x -= 2;
+  road->transform()->SetLocalPosition(road->transform()->localPosition() - Vec3{2, 0, 0});
   engine.Frame(0);
   EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 100).point.x, 2.5f, kTolerance);
-  road->transform()->localPosition.x += 1;
+  road->transform()->SetLocalPosition(road->transform()->localPosition() + Vec3{1, 0, 0});
   Physics2D::SyncTransforms();
   EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 100).point.x, 3.5f, kTolerance);
 }
@@ -156,9 +156,9 @@ TEST(Raycast, CollidersUnderAMovingContainerAreHitWhereTheyAreNow) {
 TEST(Raycast, ShapesTakeTheWorldRotationScaleAndOffset) {
   Engine engine;
   GameObject* parent = GameObject::Create("parent");
-  parent->transform()->localPosition = {5, 0, 0};
-  parent->transform()->localRotation = 90;
-  parent->transform()->localScale = {2, 2, 1};
+  parent->transform()->SetLocalPosition({5, 0, 0});
+  parent->transform()->SetLocalRotation(90);
+  parent->transform()->SetLocalScale({2, 2, 1});
   // A 1 x 3 box offset 1 along its local x. The parent's scale makes it 2 x 6 with offset 2,
   // and the quarter turn lays it across the ray: centre (5, 2), 6 wide along x.
   BoxCollider2D* box = MakeBox("box", {0, 0}, {1, 3}, 0, parent->transform());
@@ -169,7 +169,7 @@ TEST(Raycast, ShapesTakeTheWorldRotationScaleAndOffset) {
 
   CircleCollider2D* circle = MakeCircle("circle", {0, -10}, 0.5f);
   circle->offset = {0, 1};
-  circle->transform()->localScale = {3, 1, 1};  // the larger scale wins
+  circle->transform()->SetLocalScale({3, 1, 1});  // the larger scale wins
   hit = Physics2D::Raycast({-10, -9}, {1, 0}, 100);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider, circle);
@@ -227,7 +227,7 @@ TEST(Raycast, InstantiatedCollidersJoinTheWorldAndTemplatesStayOut) {
   auto* c = tpl->AddComponent<CircleCollider2D>();
   c->radius = 0.5f;
   c->isTrigger = true;
-  tpl->transform()->localPosition = {3, 0, 0};
+  tpl->transform()->SetLocalPosition({3, 0, 0});
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10));
 
   GameObject* coin = Instantiate(tpl);

@@ -79,7 +79,7 @@ TEST(Rigidbody, TransformsMovedByGameCodeTeleportTheBody) {
   rb->gravityScale = 0;
   rb->SetVelocity({1, 0});
   RunSteps(engine, 10);
-  rb->transform()->localPosition = {10, 3, 0};
+  rb->transform()->SetLocalPosition({10, 3, 0});
   RunSteps(engine, 10);
   EXPECT_NEAR(rb->transform()->position().x, 10.2f, kTolerance) << "teleported, then moved on at 1/s";
   EXPECT_NEAR(rb->transform()->position().y, 3, kTolerance);
@@ -123,7 +123,7 @@ TEST(Rigidbody, KinematicBodiesUnderAMovingContainerFollowIt) {
   mover->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
   RunSteps(engine, 8);
   EXPECT_NEAR(mover->transform()->position().x, 2, kTolerance);
-  EXPECT_FLOAT_EQ(mover->transform()->localPosition.x, 4) << "no drift written back";
+  EXPECT_FLOAT_EQ(mover->transform()->localPosition().x, 4) << "no drift written back";
   EXPECT_NEAR(Physics2D::Raycast({-5, 0}, {1, 0}, 20).point.x, 1.5f, kTolerance);
 }
 

@@ -103,7 +103,7 @@ TEST_F(Overlap, NoCallbacksWhileTheTimeScaleIsZero) {
 
   // Paused mid-overlap and moved away: nothing until the steps resume, then one exit.
   Time::timeScale = 0;
-  zone->transform()->localPosition.x = 10;
+  zone->transform()->SetLocalPosition({10, zone->transform()->localPosition().y, zone->transform()->localPosition().z});
   for (int i = 0; i < 30; ++i) engine.Frame(kFrame);
   EXPECT_EQ(playerLog->stays, 2);
   EXPECT_EQ(playerLog->exits, 0);

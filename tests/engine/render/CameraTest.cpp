@@ -10,7 +10,7 @@ constexpr Vec2 kScreen{1080, 1920};
 
 Camera* MakeCamera(const char* name, Vec3 position, float size) {
   GameObject* go = GameObject::Create(name);
-  go->transform()->localPosition = position;
+  go->transform()->SetLocalPosition(position);
   auto* cam = go->AddComponent<Camera>();
   cam->orthographicSize = size;
   return cam;
@@ -49,9 +49,9 @@ TEST(Camera, MappingFollowsTheCameraAndItsSize) {
   Camera* cam = MakeCamera("cam", {0, 0, -10}, 5);
   const Vec3 point{1, 1, 0};
   Vec2 before = cam->WorldToScreenPoint(point, kScreen);
-  cam->transform()->localPosition = {1, 1, -10};
+  cam->transform()->SetLocalPosition({1, 1, -10});
   EXPECT_NEAR(cam->WorldToScreenPoint(point, kScreen).x, 540, 1e-3);
-  cam->transform()->localPosition = {0, 0, -10};
+  cam->transform()->SetLocalPosition({0, 0, -10});
   cam->orthographicSize = 2.5f;  // zooming in doubles the distance from the centre
   Vec2 zoomed = cam->WorldToScreenPoint(point, kScreen);
   EXPECT_NEAR(zoomed.x - 540, 2 * (before.x - 540), 1e-3);

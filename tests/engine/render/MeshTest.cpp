@@ -97,7 +97,7 @@ TEST(MeshRenderer, DrawsTheFilterMeshThroughItsTransformWithTheMaterialColour) {
   GameObject::Create("camera")->AddComponent<Camera>()->orthographicSize = 10;  // 96 px per unit
 
   GameObject* cone = GameObject::Create("cone");
-  cone->transform()->localPosition = {1, 0, 0};
+  cone->transform()->SetLocalPosition({1, 0, 0});
   auto* filter = cone->AddComponent<MeshFilter>();
   filter->mesh = std::make_shared<Mesh>();
   const Vec3 v[] = {{0, 0}, {1, 0}, {0, 1}};

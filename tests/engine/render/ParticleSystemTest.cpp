@@ -17,7 +17,7 @@ class ParticleSystemTest : public ::testing::Test {
   ParticleSystem* ps = nullptr;
   void SetUp() override {
     GameObject* go = GameObject::Create("sparkles");
-    go->transform()->localPosition = {2, 3, 0};
+    go->transform()->SetLocalPosition({2, 3, 0});
     ps = go->AddComponent<ParticleSystem>();
   }
   void Run(float seconds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -7,6 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRegistry.h"
@@ -35,7 +39,7 @@ class RenderSystemTest : public ::testing::Test {
 
   SpriteRenderer* AddSprite(const char* name, int order, Vec3 position = {}) {
     GameObject* go = GameObject::Create(name);
-    go->transform()->localPosition = position;
+    go->transform()->SetLocalPosition(position);
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sprite = sprite(name);
     sr->sortingOrder = order;
@@ -63,16 +67,76 @@ TEST_F(RenderSystemTest, WorldDrawsBySortingOrderThenCreationOrder) {
   EXPECT_EQ(null->framesEnded(), 1);
 }
 
+// The draw order over every way a drawable comes and goes: lower sorting order first, ties in
+// the order the drawables were made, whatever order they were switched on in; and a drawable
+// whose bounds lie out of the view is left out, one that reaches into it is drawn.
+TEST_F(RenderSystemTest, TheOrderRulesHoldForDrawablesSwitchedMovedAndCulled) {
+  // The view is 5.625 units either side of x = 0 and 10 either side of y = 0; a sprite is one
+  // unit wide, so at x = 6 it still reaches in and at x = 7 it lies out.
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> drawn;
+  };
+  SpriteRenderer* a = AddSprite("a", 0);
+  SpriteRenderer* b = AddSprite("b", 0, {-3, 0, 0});
+  SpriteRenderer* c = AddSprite("c", 0, {3, 0, 0});
+  const Case cases[] = {
+      {"ties in the order made", [] {}, {"a", "b", "c"}},
+      {"switched off", [&] { a->SetEnabled(false); }, {"b", "c"}},
+      {"switched on again: back in its place", [&] { a->SetEnabled(true); }, {"a", "b", "c"}},
+      {"its object hidden and shown again",
+       [&] {
+         b->gameObject()->SetActive(false);
+         b->gameObject()->SetActive(true);
+       },
+       {"a", "b", "c"}},
+      {"a lower order first", [&] { c->sortingOrder = -1; }, {"c", "a", "b"}},
+      {"moved out of the view", [&] { b->transform()->SetLocalPosition({-7, 0, 0}); }, {"c", "a"}},
+      {"reaching into the view", [&] { b->transform()->SetLocalPosition({-6, 0, 0}); }, {"c", "a", "b"}},
+      {"above the view", [&] { a->transform()->SetLocalPosition({0, 11, 0}); }, {"c", "b"}},
+      {"its parent moves it back in",
+       [&] {
+         Transform* holder = GameObject::Create("holder")->transform();
+         holder->SetLocalPosition({0, -5, 0});
+         a->transform()->SetParent(holder, false);
+         a->transform()->SetLocalPosition({0, 11, 0});
+       },
+       {"c", "a", "b"}},
+      {"made last, drawn last of its order", [&] { AddSprite("d", 0, {1, 1, 0}); }, {"c", "a", "b", "d"}},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    engine.Frame(kDt);
+    EXPECT_EQ(DrawnSprites(), k.drawn) << k.name;
+    EXPECT_EQ(rs->lastWorldDrawCount(), static_cast<int>(k.drawn.size())) << k.name;
+  }
+}
+
+TEST_F(RenderSystemTest, ADrawableThatCannotTellItsBoundsIsDrawnWhereverItIs) {
+  GameObject* fan = GameObject::Create("fan");
+  fan->transform()->SetLocalPosition({500, 500, 0});
+  auto* filter = fan->AddComponent<MeshFilter>();
+  filter->mesh = std::make_shared<Mesh>();
+  filter->mesh->SetVertices(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  filter->mesh->SetTriangles(std::vector<int>{0, 1, 2});
+  fan->AddComponent<MeshRenderer>();
+  AddSprite("far", 0, {500, 500, 0});
+  engine.Frame(kDt);
+  EXPECT_EQ(rs->lastWorldDrawCount(), 1) << "the mesh alone";
+  EXPECT_EQ(null->Count(DrawKind::Sprite), 0);
+}
+
 /// Moves its object along x at a steady speed, in its fixed steps or in its frames.
 struct SteadyMover : Behaviour {
   ENGINE_COMPONENT(SteadyMover)
   float speed = 3;  ///< world units a second
   bool inFixedSteps = true;
   void FixedUpdate() override {
-    if (inFixedSteps) transform()->localPosition.x += speed * Time::fixedDeltaTime;
+    if (inFixedSteps) transform()->SetLocalPosition(transform()->localPosition() + Vec3{speed * Time::fixedDeltaTime, 0, 0});
   }
   void Update() override {
-    if (!inFixedSteps) transform()->localPosition.x += speed * Time::deltaTime;
+    if (!inFixedSteps) transform()->SetLocalPosition(transform()->localPosition() + Vec3{speed * Time::deltaTime, 0, 0});
   }
 };
 
@@ -105,7 +169,7 @@ TEST_F(RenderSystemTest, WhatMovesOutsideTheFixedStepsIsDrawnWhereItIs) {
   for (int frame = 0; frame < 10; ++frame) engine.Frame(kDt);
   // Moved by a step and then by hand (a reset): drawn where the hand put it.
   mover->SetEnabled(false);
-  crate->transform()->localPosition.x = 0;
+  crate->transform()->SetLocalPosition({0, crate->transform()->localPosition().y, crate->transform()->localPosition().z});
   engine.Frame(kDt);
   ASSERT_EQ(null->calls().size(), 2u);
   const float catX = cat->transform()->position().x;
@@ -161,13 +225,13 @@ TEST_F(RenderSystemTest, SpriteQuadFollowsTheTransformAndFlip) {
   EXPECT_NEAR(b.y, 960 - 48, 1e-3);
   EXPECT_NEAR(b.width, 96, 1e-3);
 
-  sr->transform()->localScale = {2, 3, 1};
+  sr->transform()->SetLocalScale({2, 3, 1});
   EXPECT_NEAR(sr->boundsSize().x, 2, 1e-5);
   EXPECT_NEAR(sr->boundsSize().y, 3, 1e-5);
   sr->SetSize({0.5f, 0.5f});
   EXPECT_NEAR(sr->boundsSize().x, 1, 1e-5) << "a set size replaces the native one";
 
-  sr->transform()->localScale = {1, 1, 1};
+  sr->transform()->SetLocalScale({1, 1, 1});
   sr->ResetSize();
   sr->flipX = true;
   Vec2 corners[4];

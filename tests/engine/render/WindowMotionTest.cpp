@@ -40,7 +40,7 @@ constexpr float kCameraSize = 10;
 
 struct StepMover : Behaviour {
   ENGINE_COMPONENT(StepMover)
-  void FixedUpdate() override { transform()->localPosition.x += kSpeed * Time::fixedDeltaTime; }
+  void FixedUpdate() override { transform()->SetLocalPosition(transform()->localPosition() + Vec3{kSpeed * Time::fixedDeltaTime, 0, 0}); }
 };
 
 /// The first column, on the middle row, where the red block begins; -1 when it is not there.
@@ -77,7 +77,7 @@ TEST(WindowMotion, ABlockMovedInFixedStepsMovesTheSamePixelsEveryDrawnFrame) {
   cam->orthographicSize = kCameraSize;
   cam->backgroundColor = {0, 0, 0, 1};
   GameObject* block = GameObject::Create("block");
-  block->transform()->localPosition = {-5, 0, 0};
+  block->transform()->SetLocalPosition({-5, 0, 0});
   block->AddComponent<SpriteRenderer>()->sprite = SpriteRegistry::FromJson(
       "block", R"({"size": [100, 100], "shapes": [{"type": "rect", "rect": [0, 0, 100, 100], "color": "#ff0000"}]})");
   block->AddComponent<StepMover>();

@@ -64,7 +64,7 @@ struct AnchorCase {
   const char* name;
   Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
   Vec2 size;          // expected rectangle size
-  Vec2 localPivotAt;  // expected localPosition in the 1000 x 600 parent (pivot at its centre)
+  Vec2 localPivotAt;  // expected localPosition() in the 1000 x 600 parent (pivot at its centre)
 };
 
 void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
@@ -86,7 +86,7 @@ TEST_P(AnchorMath, PlacesThePivotRelativeToTheParentRectangle) {
   ExpectNear(rt->size(), c.size, "size");
   Rect r = rt->rect();
   ExpectNear({r.x, r.y}, {-c.pivot.x * c.size.x, -c.pivot.y * c.size.y}, "rect corner");
-  ExpectNear(rt->localPosition.xy(), c.localPivotAt, "pivot in parent");
+  ExpectNear(rt->localPosition().xy(), c.localPivotAt, "pivot in parent");
   // The parent sits at the centre of the 1080 x 1920 screen.
   ExpectNear(rt->GetWorldCorners()[0], Vec2{540, 960} + c.localPivotAt + Vec2{r.x, r.y}, "world lower-left");
 }
@@ -112,7 +112,7 @@ TEST_F(RectMath, ChildrenFollowTheirParentsSizeAndScale) {
   fill->anchorMax = {1, 1};
   fill->sizeDelta = {};
   panel->sizeDelta = {600, 200};
-  panel->localScale = {0.5f, 0.5f, 1};
+  panel->SetLocalScale({0.5f, 0.5f, 1});
   auto corners = fill->GetWorldCorners();
   ExpectNear(corners[0], {540 - 150, 960 - 50}, "scaled stretch lower-left");
   ExpectNear(corners[2], {540 + 150, 960 + 50}, "scaled stretch upper-right");
@@ -149,7 +149,7 @@ TEST_F(RectMath, WorldMovesOfTheTransformBecomeTheAnchoredPosition) {
 
   rt->anchoredPosition = {-5, -6};
   Frames();
-  ExpectNear(rt->localPosition.xy(), {-5, -6}, "later anchored writes win again");
+  ExpectNear(rt->localPosition().xy(), {-5, -6}, "later anchored writes win again");
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(LayoutDirty, EveryKindOfChangeLaysTheCanvasOutAgain) {
          badge->pivot = {0, 0};
        },
        [this] { EXPECT_NEAR(badge->GetWorldCorners()[0].x, static_cast<float>(Screen::width), kEps); }},
-      {"a world move", [this] { badge->localPosition.x += 50; },
+      {"a world move", [this] { badge->SetLocalPosition(badge->localPosition() + Vec3{50, 0, 0}); },
        [this] { EXPECT_NEAR(badge->anchoredPosition.x, 50, kEps); }},
       {"the screen", [] { Screen::SetSize(Screen::kReferenceWidth / 2, Screen::kReferenceHeight / 2); },
        [this] {

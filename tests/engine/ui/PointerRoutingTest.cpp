@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"disabledGraphicSkipped", [](Overlap& o) { o.above->GetComponent<Image>()->SetEnabled(false); }, 1, 0},
         HitCase{"scaledToZeroSkipped",
                 [](Overlap& o) {
-                  o.above->transform()->localScale = {0, 0, 0};
+                  o.above->transform()->SetLocalScale({0, 0, 0});
                 },
                 1, 0},
         HitCase{"nonInteractableStillBlocks", [](Overlap& o) { o.above->interactable = false; }, 0, 0},

@@ -73,7 +73,7 @@ TEST_F(CatchMomentTest, TheCatchingFrameShowsTheConeOnTheCatAndHoldsItForAlmostH
 
 TEST_F(CatchMomentTest, TheCatFreezesTheViewFlashesAndTheCameraShakesBackToRest) {
   engine::Transform* camera = engine::Camera::main()->transform();
-  const Vec3 rest = camera->localPosition;
+  const Vec3 rest = camera->localPosition();
   ASSERT_TRUE(PlayUntilCaught());
   const engine::SkeletonAnimation* catAnim = player->GetComponent<engine::SkeletonAnimation>();
   EXPECT_FLOAT_EQ(catAnim->timeScale, 0) << "the hit-stop holds the cat where it was seen";
@@ -82,14 +82,14 @@ TEST_F(CatchMomentTest, TheCatFreezesTheViewFlashesAndTheCameraShakesBackToRest)
   EXPECT_NEAR(FlashAlpha(), 0.5f, 0.05f);
   EXPECT_TRUE(moment->flash->gameObject()->activeSelf());
   Frames(2);
-  EXPECT_GT((camera->localPosition - rest).xy().Length(), 0.01f) << "the camera shakes";
+  EXPECT_GT((camera->localPosition() - rest).xy().Length(), 0.01f) << "the camera shakes";
 
   Frames(10);  // 0.22 s
   EXPECT_FLOAT_EQ(catAnim->timeScale, 1) << "0.2 s later the cat plays its loss";
   Frames(6);  // 0.32 s
   EXPECT_FALSE(moment->flash->gameObject()->activeSelf()) << "the flash is over after 0.25 s";
   EXPECT_FLOAT_EQ(FlashAlpha(), 0);
-  EXPECT_EQ(camera->localPosition, rest) << "the shake ends exactly where the camera rests";
+  EXPECT_EQ(camera->localPosition(), rest) << "the shake ends exactly where the camera rests";
 }
 
 TEST_F(CatchMomentTest, TheShakeFadesOutAndDrawsNoRandomNumbers) {

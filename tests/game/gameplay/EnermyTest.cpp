@@ -56,7 +56,7 @@ TEST_F(EnermyTest, ATimedLookWindsUpTurnsLooksWithGrowingConesAndEndsNotFoundAft
   for (FieldOfView* cone : cones) {
     EXPECT_FLOAT_EQ(cone->viewDistance, 0.5f);
     EXPECT_FLOAT_EQ(cone->GetStartAngle(), -65.0f);
-    EXPECT_FLOAT_EQ(cone->triangle->localRotation, 0.0f);
+    EXPECT_FLOAT_EQ(cone->triangle->localRotation(), 0.0f);
   }
   EXPECT_FALSE(enemy->isScanning);
 
@@ -299,8 +299,8 @@ TEST_F(EnermyTest, ASweepOpensThenTurnsOneDegreeAStepAlongTheHalfCircleAndPauses
   ExpectNear(cone->GetOrigin(), enemy->minOriginPos);
   EXPECT_FLOAT_EQ(cone->viewDistance, 0.5f);
   EXPECT_FLOAT_EQ(cone->GetStartAngle(), -110.0f);
-  EXPECT_FLOAT_EQ(cone->triangle->localRotation, -45.0f);
-  ExpectNear(enemy->rightEye->localPosition, {-0.4f, 0, 0});
+  EXPECT_FLOAT_EQ(cone->triangle->localRotation(), -45.0f);
+  ExpectNear(enemy->rightEye->localPosition(), {-0.4f, 0, 0});
   EXPECT_TRUE(enemy->rightEye->gameObject()->activeSelf());
 
   // The opening: one second of growth by 0.5 a step.
@@ -320,10 +320,10 @@ TEST_F(EnermyTest, ASweepOpensThenTurnsOneDegreeAStepAlongTheHalfCircleAndPauses
   ExpectNear(cone->GetOrigin(), enemy->startOriginPos[9]);
   Steps(44);
   EXPECT_NEAR(cone->GetStartAngle(), -20.0f, kTol);
-  EXPECT_NEAR(cone->triangle->localRotation, 45.0f, kTol);
+  EXPECT_NEAR(cone->triangle->localRotation(), 45.0f, kTol);
   ExpectNear(cone->GetOrigin(), enemy->maxOriginPos);
   EXPECT_TRUE(enemy->scanCooldown);
-  EXPECT_NEAR(enemy->rightEye->localPosition.x, -0.4f + 90 * 0.02f * 0.4f, kTol);
+  EXPECT_NEAR(enemy->rightEye->localPosition().x, -0.4f + 90 * 0.02f * 0.4f, kTol);
 
   // A 2 s pause, then back along the mirrored path.
   Steps(100);

@@ -130,7 +130,7 @@ TEST_F(FieldOfViewTest, ManyRaysOfTwoConesOnTheCatInOneFrameRunTheCatchOnce) {
 TEST_F(FieldOfViewTest, ARayThatReachesAPerchedBirdMakesItFlyAndTheRaysAfterItPass) {
   engine::GameObject* go = engine::GameObject::Create("Bird");
   go->layer = GameLayers::kBird;
-  go->transform()->localPosition = {3, 3, 0};
+  go->transform()->SetLocalPosition({3, 3, 0});
   auto* box = go->AddComponent<engine::BoxCollider2D>();
   box->size = {0.4f, 0.4f};
   go->AddComponent<RealBirdObject>();

@@ -51,7 +51,7 @@ TEST_F(GameplayControllerTest, OneStepAtSpeedFiveMovesTheTargetByATenthAndTheCon
   GameplayController& gc = Controller();
   gc.MoveRelativeToThePlayer(5);
   EXPECT_NEAR(gc.startPosRoad.x, -0.1f, 1e-6);
-  EXPECT_NEAR(gc.obstacleTrf->localPosition.x, -0.1f * 0.98f, 1e-6);
+  EXPECT_NEAR(gc.obstacleTrf->localPosition().x, -0.1f * 0.98f, 1e-6);
 }
 
 // The road moves in fixed steps of 0.02 s; drawn at 60 Hz it must still move the same amount

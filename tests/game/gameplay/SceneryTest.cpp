@@ -25,6 +25,8 @@ namespace game::test {
 namespace {
 
 constexpr float kSpeed = 4;
+/// Tiles that meet may part by a rounding error of their world corners, far below a pixel.
+constexpr float kSeam = 1e-4f;
 // Portrait phones and a 3:4 tablet: the widest screens the game is laid out for.
 constexpr float kAspects[] = {9.0f / 16.0f, 9.0f / 19.5f, 3.0f / 4.0f};
 
@@ -81,7 +83,7 @@ TEST_F(SceneryTest, TheRoadTilesScrollWithTheRoadAndFollowEachOtherWithoutAGap) 
     }
     Span a = XSpan(*tiles[0]), b = XSpan(*tiles[1]);
     if (a.lo > b.lo) std::swap(a, b);
-    ASSERT_LE(b.lo, a.hi) << "a gap between the tiles at step " << i;
+    ASSERT_LE(b.lo, a.hi + kSeam) << "a gap between the tiles at step " << i;
     ASSERT_LE(a.lo, camX - halfView) << "the road starts inside the view at step " << i;
     ASSERT_GE(b.hi, camX + halfView) << "the road ends inside the view at step " << i;
     for (engine::SpriteRenderer* t : tiles)

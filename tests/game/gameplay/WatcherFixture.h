@@ -74,7 +74,10 @@ class WatcherFixture : public GameFixture {
   }
 
   /// The run distance, set by placing the road container as the cat's running would.
-  void SetDistance(float d) { gc->obstacleTrf->localPosition.x = -d; }
+  void SetDistance(float d) {
+    engine::Transform* road = gc->obstacleTrf.Get();
+    road->SetLocalPosition({-d, road->localPosition().y, road->localPosition().z});
+  }
 
   /// The level `index`'s look schedule replaced by `rows` ("10_2_3" each).
   void SetSchedule(std::vector<std::string> rows, int index = 0) {
@@ -87,7 +90,7 @@ class WatcherFixture : public GameFixture {
   engine::BoxCollider2D* AddCover(engine::Vec2 center, engine::Vec2 size) {
     engine::GameObject* go = engine::GameObject::Create("Cover");
     go->layer = GameLayers::kCover;
-    go->transform()->localPosition = engine::Vec3(center);
+    go->transform()->SetLocalPosition(engine::Vec3(center));
     auto* box = go->AddComponent<engine::BoxCollider2D>();
     box->size = size;
     return box;

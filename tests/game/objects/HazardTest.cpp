@@ -72,7 +72,7 @@ TEST_F(HazardTest, AMoverTouchedByTheCatDrivesAtItsSpeedOnlyWhilePlayingAndUndet
   EXPECT_TRUE(mover->audioSource->loop);
 
   Stand();
-  float& x = mover->transform()->localPosition.x;
+  const float& x = mover->transform()->localPosition().x;
   float start = x;
   Steps(50);
   EXPECT_NEAR(x - start, -2.0f, 1e-3f) << "one second of driving at -2";
@@ -98,9 +98,9 @@ TEST_F(HazardTest, AMoverTakenFromThePoolAgainStartsParked) {
   MoveObject* reused = SpawnAhead<MoveObject>(RoadObjectId::kMover, 4.0f);
   ASSERT_EQ(reused, mover);
   EXPECT_FALSE(reused->isMove);
-  const float parkedAt = reused->transform()->localPosition.x;
+  const float parkedAt = reused->transform()->localPosition().x;
   Steps(20);
-  EXPECT_EQ(reused->transform()->localPosition.x, parkedAt);
+  EXPECT_EQ(reused->transform()->localPosition().x, parkedAt);
   EXPECT_EQ(Current(reused->anim.Get()), "");
 }
 

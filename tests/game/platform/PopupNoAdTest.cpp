@@ -16,7 +16,7 @@ class PopupNoAdTest : public PlatformFixture {
     return n;
   }
   float Alpha() { return PopupNoAd::instance()->txtNoAd->color.a; }
-  float Y() { return PopupNoAd::instance()->txtNoAd->transform()->localPosition.y; }
+  float Y() { return PopupNoAd::instance()->txtNoAd->transform()->localPosition().y; }
 };
 
 TEST_F(PopupNoAdTest, RisesFadesInHoldsAndFadesOut) {

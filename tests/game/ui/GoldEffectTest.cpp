@@ -43,7 +43,7 @@ class GoldEffectTest : public TopbarFixture {
         engine::GameObject::CreateWith<engine::RectTransform>("payBtn", Ui().transform())->transform());
     rt->sizeDelta = {300, 120};
     rt->anchoredPosition = {100, -400};
-    rt->localScale = {scale, scale, 1};
+    rt->SetLocalScale({scale, scale, 1});
     rt->Resolve();
     return rt;
   }
@@ -247,7 +247,7 @@ TEST_P(CoinFlightTest, TenCoinsBurstAroundTheStartFlyToTheCounterAndGoBackToTheP
   ASSERT_EQ(again.size(), static_cast<size_t>(kCoins));
   for (engine::GameObject* coin : again) {
     EXPECT_NE(std::find(coins.begin(), coins.end(), coin), coins.end()) << coin->name << " is a new object";
-    EXPECT_EQ(coin->transform()->localScale, GoldPrefab()->transform()->localScale) << coin->name;
+    EXPECT_EQ(coin->transform()->localScale(), GoldPrefab()->transform()->localScale()) << coin->name;
   }
   EXPECT_EQ(SmartPool::Instance()->PoolOf(GoldPrefab())->nextId, kCoins);
   Frames(3 * kFramesPerSecond);

@@ -102,7 +102,7 @@ class OutcomeFixture : public TopbarFixture {
 
   /// The buttons have popped in to their full size and can be pressed.
   static bool Pressable(const engine::Ref<engine::Button>& btn) {
-    return btn && btn->IsInteractable() && btn->transform()->localScale.x >= 0.99f;
+    return btn && btn->IsInteractable() && btn->transform()->localScale().x >= 0.99f;
   }
   static const std::string& LabelOf(const engine::Ref<engine::Button>& btn) {
     return btn->gameObject()->GetComponentInChildren<engine::Text>(true)->text;

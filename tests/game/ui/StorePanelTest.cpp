@@ -109,7 +109,7 @@ TEST_F(StoreTest, TheFigureRunsInThenTheMachineStartsAndThePurchaseWaitsForIt) {
   EXPECT_FALSE(CanBuy()) << "not before the machine has started";
   auto* figure = static_cast<engine::RectTransform*>(Store().character->transform());
   EXPECT_FLOAT_EQ(figure->anchoredPosition.x, StorePanel::kFigureStartX);
-  EXPECT_FLOAT_EQ(figure->localScale.x, StorePanel::kFigureScale);
+  EXPECT_FLOAT_EQ(figure->localScale().x, StorePanel::kFigureScale);
   EXPECT_EQ(Store().character->AnimationState().GetCurrent(0)->Name(), StorePanel::kFigureRun);
   Seconds(StorePanel::kFigureRunSeconds / 2);
   EXPECT_NEAR(figure->anchoredPosition.x, (StorePanel::kFigureStartX + StorePanel::kFigureStopX) / 2, 20)

@@ -23,27 +23,27 @@ TEST_F(UltilsTest, ShowBtnActivatesAtScaleZeroOvershootsThenSettlesAtOne) {
   btn->gameObject()->SetActive(false);
   Ultils::ShowBtn(btn);
   EXPECT_TRUE(btn->gameObject()->activeSelf());
-  EXPECT_EQ(btn->localScale, Vec3(0, 0, 0));
+  EXPECT_EQ(btn->localScale(), Vec3(0, 0, 0));
 
   Seconds(0.2f);
-  EXPECT_NEAR(btn->localScale.x, 1.2f, 1e-4f) << "the rise peaks at 1.2 after 0.2 s";
+  EXPECT_NEAR(btn->localScale().x, 1.2f, 1e-4f) << "the rise peaks at 1.2 after 0.2 s";
   Seconds(0.15f);
-  EXPECT_NEAR(btn->localScale.x, 1.0f, 1e-4f);
-  EXPECT_EQ(btn->localScale.x, btn->localScale.y) << "the scale stays uniform";
+  EXPECT_NEAR(btn->localScale().x, 1.0f, 1e-4f);
+  EXPECT_EQ(btn->localScale().x, btn->localScale().y) << "the scale stays uniform";
 }
 
 TEST_F(UltilsTest, HideBtnWithoutCallbackStaysActiveForTheWholePopThenDeactivates) {
   engine::Transform* btn = MakeBtn();
-  btn->localScale = {0.5f, 0.5f, 0.5f};
+  btn->SetLocalScale({0.5f, 0.5f, 0.5f});
   Ultils::HideBtn(btn, nullptr);
-  EXPECT_EQ(btn->localScale, Vec3(1, 1, 1)) << "the pop-out starts from scale 1";
+  EXPECT_EQ(btn->localScale(), Vec3(1, 1, 1)) << "the pop-out starts from scale 1";
 
   Seconds(0.25f);
   EXPECT_TRUE(btn->gameObject()->activeSelf()) << "still popping out at 0.25 s";
-  EXPECT_GT(btn->localScale.x, 0.0f);
+  EXPECT_GT(btn->localScale().x, 0.0f);
   Seconds(0.1f);
   EXPECT_FALSE(btn->gameObject()->activeSelf());
-  EXPECT_NEAR(btn->localScale.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(btn->localScale().x, 0.0f, 1e-4f);
 }
 
 TEST_F(UltilsTest, HideBtnCallsBackOnceWhileTheObjectIsStillActive) {
@@ -70,7 +70,7 @@ TEST_F(UltilsTest, PopsCompleteWhileTheGameIsPaused) {
   Ultils::ShowBtn(shown);
   Ultils::HideBtn(hidden, [&] { ++callbacks; });
   Seconds(0.4f);
-  EXPECT_NEAR(shown->localScale.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(shown->localScale().x, 1.0f, 1e-4f);
   EXPECT_FALSE(hidden->gameObject()->activeSelf());
   EXPECT_EQ(callbacks, 1);
 }
@@ -82,24 +82,24 @@ TEST_F(UltilsTest, ReadyPulseRunsOnScaledTimeAndStopsAtScaleOneWhenNotInteractab
 
   Ultils::ReadyBtn(btn);
   Seconds(1.0f);
-  EXPECT_NEAR(t->localScale.x, 0.9f, 1e-3f) << "down to 0.9 over the first second";
+  EXPECT_NEAR(t->localScale().x, 0.9f, 1e-3f) << "down to 0.9 over the first second";
   Seconds(1.0f);
-  EXPECT_NEAR(t->localScale.x, 1.0f, 1e-3f) << "and back (yoyo)";
+  EXPECT_NEAR(t->localScale().x, 1.0f, 1e-3f) << "and back (yoyo)";
   Seconds(0.5f);
-  EXPECT_LT(t->localScale.x, 1.0f) << "it loops on";
+  EXPECT_LT(t->localScale().x, 1.0f) << "it loops on";
 
   engine::Time::timeScale = 0;
-  const float paused = t->localScale.x;
+  const float paused = t->localScale().x;
   Seconds(0.5f);
-  EXPECT_EQ(t->localScale.x, paused) << "the pulse stops with the game's time";
+  EXPECT_EQ(t->localScale().x, paused) << "the pulse stops with the game's time";
   engine::Time::timeScale = 1;
 
   btn->interactable = false;
   Ultils::ReadyBtn(btn);
-  EXPECT_EQ(t->localScale, Vec3(1, 1, 1));
+  EXPECT_EQ(t->localScale(), Vec3(1, 1, 1));
   EXPECT_EQ(engine::Tweens::PlayingCount(t), 0);
   Seconds(0.5f);
-  EXPECT_EQ(t->localScale, Vec3(1, 1, 1));
+  EXPECT_EQ(t->localScale(), Vec3(1, 1, 1));
 }
 
 TEST(UltilsFormat, ClockFieldsHaveTwoDigitsBelowTen) {
