@@ -13,6 +13,7 @@ FlatSpriteMesh FlatSpriteMesh::Build(const Sprite& sprite, PolygonTriangulator& 
   for (const SpriteShape& shape : sprite.shapes) {
     triangulator.Triangulate(shape.points, shapeIndices);
     if (shapeIndices.empty()) continue;
+    ++mesh.shapes;
     if (shape.color.a < 1) mesh.opaque = false;
     const int base = static_cast<int>(mesh.uvs.size());
     for (Vec2 p : shape.points) {

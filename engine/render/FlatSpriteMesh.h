@@ -21,16 +21,19 @@ struct FlatSpriteMesh {
   std::vector<Vec2> uvs;       ///< each point's place in the sprite, 0..1 across and down
   std::vector<Color> colors;   ///< each point's shape colour
   std::vector<int> indices;    ///< three per triangle, back to front
+  int shapes = 0;              ///< shapes with at least one triangle
   bool opaque = true;          ///< no shape lets what is behind it show through
 
   static FlatSpriteMesh Build(const Sprite& sprite, PolygonTriangulator& triangulator);
 
   int triangles() const { return static_cast<int>(indices.size() / 3); }
-  /// True when the shapes drawn as triangles over `drawnPixels` output pixels cost less than a
-  /// texture of that size, and look the same: opaque shapes blend with nothing but the scene,
-  /// so drawing them one by one gives what their picture would.
-  bool CheaperThanTexture(float drawnPixels) const {
-    return opaque && !indices.empty() && static_cast<float>(triangles()) * kPixelsPerTriangle <= drawnPixels;
+  /// True when the shapes drawn as triangles over `drawnPixels` output pixels, `faded` or not,
+  /// cost less than a texture of that size and look the same. Opaque shapes blend with nothing
+  /// but the scene, so drawn one by one they give what their picture would; faded, only a lone
+  /// shape does, as overlapping ones would show through each other.
+  bool DrawsAsTexture(float drawnPixels, bool faded) const {
+    return !opaque || indices.empty() || (faded && shapes > 1) ||
+           static_cast<float>(triangles()) * kPixelsPerTriangle > drawnPixels;
   }
 };
 

@@ -278,15 +278,13 @@ Vec2 SdlRenderer::DrawnPixels(const Quad& quad) const {
 }
 
 bool SdlRenderer::DrawFlat(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill, Vec2 drawn) {
-  // A part of the shapes, or shapes seen through, would each need cutting or blending as one
-  // picture: those keep their texture.
+  // Part of the shapes would need cutting: those keep their texture.
   if (sprite.image || sprite.shapes.empty()) return false;
   if (fill.method != FillMethod::None && Clamp01(fill.amount) < 1) return false;
-  if (ToSdl(tint).a != 255) return false;
   auto it = flatMeshes_.find(sprite.id);
   if (it == flatMeshes_.end()) it = flatMeshes_.emplace(sprite.id, FlatSpriteMesh::Build(sprite, triangulator_)).first;
   const FlatSpriteMesh& mesh = it->second;
-  if (!mesh.CheaperThanTexture(drawn.x * drawn.y)) return false;
+  if (mesh.DrawsAsTexture(drawn.x * drawn.y, ToSdl(tint).a != 255)) return false;
   vertices_.clear();
   for (size_t i = 0; i < mesh.uvs.size(); ++i)
     vertices_.push_back(MakeVertex(QuadPoint(quad, mesh.uvs[i]), ToSdl(Multiply(mesh.colors[i], tint))));

@@ -219,20 +219,29 @@ class Capture {
   SDL_Surface* shot_ = nullptr;
 };
 
+/// One opaque white square, as the interface's plain images are.
+SpritePtr Plain() {
+  return SpriteRegistry::FromJson("plain", R"({"size": [1, 1], "shapes": [
+      {"type": "rect", "rect": [0, 0, 1, 1], "color": "#ffffff"}]})");
+}
+
 TEST_F(WindowTextures, LargeOpaqueShapesAreDrawnAsGeometryWithNoTexture) {
   SpritePtr bands = Bands();
+  SpritePtr plain = Plain();
   struct Case {
     const char* what;
+    const Sprite& sprite;
     Color tint;
-    SDL_Color top, bottom;  // window pixels at (100, 200) and (100, 700)
+    SDL_Color top, bottom;  // window pixels at (100, 200) and (100, 700), over black
   };
   const Case cases[] = {
-      {"untinted", kWhite, {255, 0, 0, 255}, {0, 0, 255, 255}},
-      {"tinted", {0.5f, 1, 1, 1}, {128, 0, 0, 255}, {0, 0, 255, 255}},
+      {"untinted", *bands, kWhite, {255, 0, 0, 255}, {0, 0, 255, 255}},
+      {"tinted", *bands, {0.5f, 1, 1, 1}, {128, 0, 0, 255}, {0, 0, 255, 255}},
+      {"a lone shape faded: a dimming veil", *plain, {1, 1, 1, 0.5f}, {128, 128, 128, 255}, {128, 128, 128, 255}},
   };
   for (const Case& c : cases) {
     window->BeginFrame({0, 0, 0, 1});
-    window->DrawSprite(*bands, Quad::FromRect({0, 0, 1080, 1920}), c.tint);
+    window->DrawSprite(c.sprite, Quad::FromRect({0, 0, 1080, 1920}), c.tint);
     Capture capture(*window);
     window->EndFrame();
     EXPECT_EQ(window->spriteTextures().made(), 0) << c.what;
@@ -257,7 +266,7 @@ TEST_F(WindowTextures, ShapesSeenThroughOrDrawnSmallKeepATexture) {
   };
   const Case cases[] = {
       {"a shape seen through", *translucent, {0, 0, 1080, 1920}, kWhite},
-      {"opaque shapes faded", *bands, {0, 0, 1080, 1920}, {1, 1, 1, 0.5f}},
+      {"several opaque shapes faded", *bands, {0, 0, 1080, 1920}, {1, 1, 1, 0.5f}},
       // two triangles are worth 2048 texels, more than this drawing's 30 x 30 pixels
       {"opaque shapes drawn small", *bands, {0, 0, 60, 60}, kWhite},
   };
