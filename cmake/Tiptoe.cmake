@@ -59,6 +59,10 @@ endfunction()
 function(tiptoe_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # A test's own code (its cases and fixtures) is compiled unoptimised: the game code it calls
+  # keeps the preset's optimisation, so the run takes as long, and a test file compiles in less
+  # than half the time (the assertion macros expand to much code for the optimiser).
+  target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   tiptoe_record_links(${name} ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES

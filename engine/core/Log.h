@@ -3,7 +3,9 @@
 // The console is for what needs a look (warnings and errors); the rest is there when asked for.
 // Log lines are for developers only; the game never shows them to players.
 
-#include <fmt/format.h>
+// The core of the formatting library formats every line the game logs (the work is done in the
+// compiled library); the full header's templates cost each includer a quarter of a second.
+#include <fmt/core.h>
 
 #include <functional>
 #include <string>

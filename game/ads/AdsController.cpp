@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
 #include "engine/debug/ImmediateGui.h"
+#include "game/ads/AdConfigParam.h"
 #include "game/data/DataManager.h"
 #include "game/platform/FirebaseController.h"
 #include "game/platform/PopupNoAd.h"

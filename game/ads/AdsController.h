@@ -20,7 +20,6 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Messages.h"
-#include "game/ads/AdConfigParam.h"
 #include "game/ads/NativeAdData.h"
 #include "game/data/Singleton.h"
 #include "sdk/ads/AdMediation.h"
@@ -29,6 +28,9 @@
 
 namespace game {
 
+// Declared only: the pacing is read from the remote values in the .cpp, so the header needs no
+// JSON reader.
+struct AdConfigParam;
 class NativeAdItem;
 
 class AdsController : public Singleton<AdsController>, public engine::MessageReceiver {

@@ -11,6 +11,7 @@
 #include "engine/core/Trace.h"
 #include "engine/render/ImageRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "game/ads/AdConfigParam.h"
 #include "game/platform/PopupNoAd.h"
 #include "tests/game/ads/AdsFixture.h"
 #include "tests/game/support/DataSetUp.h"
