@@ -267,7 +267,7 @@ class ContentChecker {
     CheckDailyItems(file);
     for (const Pack& pack : kPacks) {
       for (int32_t id : pack.ids) {
-        const ItemData* item = data_.FindItem(id);
+        const ItemData* item = data_.Content().FindItem(id);
         if (!item) {
           Fault("{}: item {} of the {} is missing", file, id, pack.name);
         } else if (item->unlocktype != pack.unlockType) {
@@ -373,7 +373,7 @@ class ContentChecker {
       if (!ids.insert(step.id).second) Fault("{}: step id {} appears twice", file, step.id);
       if (last && step.type != completeAll) Fault("{}: the last record must be the complete-all record", file);
       if (!last && step.type == completeAll) Fault("{}: complete-all record {} is not the last one", file, step.id);
-      if (static_cast<int>(step.rewardtype) == 1 && !data_.FindItem(step.reward)) {
+      if (static_cast<int>(step.rewardtype) == 1 && !data_.Content().FindItem(step.reward)) {
         Fault("{}: step {} rewards item {}, which is not in the item table", file, step.id, step.reward);
       }
     }

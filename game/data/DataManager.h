@@ -3,37 +3,24 @@
 // loads (a GameContent) and of what a claim keeps open, which the rules (GameRules) change. It
 // loads them all when it wakes, and saves the record when the game goes to the background, when
 // it quits, whenever the gameplay scene is (re)loaded and at the end of a frame a claim changed
-// it. It also keeps the rules several screens share: gold with its change notification, the
-// current level, the level and daily-login unlocks, the store's affordability, the mission and
-// event counters and the endless gift threshold.
+// it. Gold is written here, so that its change notification follows every write.
 
 #include <cstdint>
-#include <ctime>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/data/ContentLoaders.h"
-#include "game/data/EventData.h"
 #include "game/data/GameContent.h"
-#include "game/data/GameEnums.h"
 #include "game/data/GameRules.h"
 #include "game/data/InterfaceHooks.h"
-#include "game/data/ItemData.h"
-#include "game/data/Level.h"
 #include "game/data/PlayerData.h"
 #include "game/data/RecordStore.h"
-#include "game/data/SeasonalEventData.h"
-#include "game/data/ShopData.h"
 #include "game/data/UniqueSingleton.h"
-#include "game/data/WindRewardData.h"
 
 namespace game {
 
@@ -99,57 +86,12 @@ class DataManager : public UniqueSingleton<DataManager> {
 
   /// The rules every screen goes through to change the record.
   GameRules Rules() { return GameRules(*this); }
+  /// The rules' questions alone (the const operations change nothing).
+  const GameRules Rules() const { return GameRules(const_cast<DataManager&>(*this)); }
 
-  /// Level unlock of items, then the collection badge.
-  void UpdateLevelUnlockItem();
-  /// Daily-login unlock of at most one item (announced by the daily popup), then the badge.
-  void UpdateDailyRewardItem();
-  /// Gold covers the store row in force; false (and logged) when the store table has no row
-  /// for the number of draws made.
-  bool CheckHaveEnoughGoldToBuyShop() const;
-  /// The store row at `buyShopCount`; a count past the table (a table shorter than its items,
-  /// a hand-edited save) keeps to the last row rather than reading beyond it. Null when the
-  /// table is empty.
-  const ShopData* ShopRowInForce() const;
-  /// The next level-unlock item not yet collected, lowest `count` first among those not below
-  /// the level counter; null when there is none.
-  const ItemData* GetCurItemLevel() const;
-  /// The track operations saturate at 0 and PlayerData::kMaxCount.
-  void TrackGameEvent(EventType eventType, int32_t value);
-  void TrackHalloweenGameEvent(HalloweenEventType eventType, int32_t value);
-  void TrackChristmasGameEvent(ChristmasEventType eventType, int32_t value);
-  /// The next multiple of 10 strictly above the best endless score.
-  int32_t GetGiftPointEndlessMode() const;
-
-  /// After a normal-level win has pushed the level counter to the table's end or past it: a new
-  /// replayed level (see game/data/FakeLevel.h).
-  void DrawFakeLevel();
-  /// The index of the normal level to play: `level` while it is in the table, else `fakeLevel`.
-  int32_t NormalLevelIndex() const;
-  /// The level at `index` of the normal or the Halloween table; null (and logged) past its end.
-  const Level* GetLevel(int32_t index) const;
-  const Level* GetHalloweenLevel(int32_t index) const;
-
-  /// Counts a new calendar day: when today's local date differs from the last counted one, sets
-  /// `lastDayLogin` (and its stamp) and adds 1 to `dayLoginCount`. True when a day was counted.
-  /// Stamps ahead of the clock are first reset to now (see GameClock), which counts no day.
-  bool CountDay();
   /// Day of the year, 1 to 366, in local time.
   static int DayOfYear(int64_t unixSeconds);
   static int64_t Now();
-
-  /// The item with this id in the item table, or null.
-  const ItemData* FindItem(int32_t id) const;
-  /// The collection entry with this id, or null.
-  SaveDataItem* FindCollectionItem(int32_t id);
-  const SaveDataItem* FindCollectionItem(int32_t id) const;
-  /// The store items of the item table with no record in the collection, in table order: what
-  /// a store draw, a gift box or an endless gift can still hand over.
-  std::vector<const ItemData*> UnownedShopItems() const;
-  /// Every grant of an item goes through here: the item's one collection record is raised to
-  /// `status`, or appended with it when the item has none. A grant never lowers a status (a worn
-  /// item granted again stays worn), so the collection never holds two records of one id.
-  SaveDataItem& GrantItem(const ItemData& item, SaveDataItem::ItemStatus status);
 
   /// Loads the record, then the content, and fits the record to the content (the wake's load).
   void Load();
@@ -167,9 +109,6 @@ class DataManager : public UniqueSingleton<DataManager> {
     bool winBonusOpen = false;
     std::optional<int32_t> endlessScore;  ///< the score of an endless result not claimed yet
   };
-
-  /// Every stored time stamp the clock has not reached is reset to now (the clock once ran ahead).
-  void ResetStampsAhead(int64_t now);
 
   RecordStore record_;
   GameContent content_;

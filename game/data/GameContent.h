@@ -54,6 +54,12 @@ class GameContent {
   /// Every clip under the name the game plays it by.
   const Clips& AudioClips() const { return audioClips_; }
 
+  /// The item with this id in the item table, or null.
+  const ItemData* FindItem(int32_t id) const;
+  /// The level at `index` of the normal or the Halloween table; null (and logged) past its end.
+  const Level* GetLevel(int32_t index) const;
+  const Level* GetHalloweenLevel(int32_t index) const;
+
  private:
   friend class GameContentLoader;
   friend struct DataSetUp;

@@ -1,16 +1,20 @@
 #include "game/data/GameRules.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "game/data/DataManager.h"
+#include "game/data/FakeLevel.h"
 #include "game/data/FirstTimeHints.h"
 #include "game/data/GameClock.h"
 
 namespace game {
 namespace {
 
+using engine::Log;
 using ItemStatus = SaveDataItem::ItemStatus;
 
 bool Contains(const std::vector<int32_t>& ids, int32_t id) {
@@ -25,6 +29,31 @@ const WindRewardData* RowOf(const std::vector<WindRewardData>& table, size_t ind
 
 int32_t Times(int64_t gold, int32_t factor) {
   return static_cast<int32_t>(std::min<int64_t>(gold * factor, PlayerData::kMaxCount));
+}
+
+constexpr int32_t kGiftPointStep = 10;
+// The names of the three counter tracks in the "progress" trace.
+constexpr std::string_view kMissionsTrack = "missions";
+constexpr std::string_view kHalloweenTrack = "halloween";
+constexpr std::string_view kChristmasTrack = "christmas";
+
+int32_t SaturatingAdd(int32_t count, int32_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{count} + value, 0, PlayerData::kMaxCount));
+}
+
+/// Adds to the counter of `type` on `track` ("missions", "halloween" or "christmas") and traces
+/// its new value as a "progress" event.
+template <class Progress, class Type>
+void AddToCounter(std::string_view track, std::vector<Progress>& counters, Type type, int32_t value) {
+  for (Progress& counter : counters) {
+    if (counter.type == type) {
+      counter.value = SaturatingAdd(counter.value, value);
+      engine::Trace::EmitWith("progress", [&] {
+        return engine::Trace::Fields{{"track", track}, {"type", static_cast<int32_t>(type)}, {"value", counter.value}};
+      });
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -48,7 +77,7 @@ void GameRules::AddGold(int64_t amount) {
 }
 
 void GameRules::CollectRoadCoin(int32_t amount) {
-  data_.TrackGameEvent(EventType::CollectionCoin, amount);
+  TrackGameEvent(EventType::CollectionCoin, amount);
   AddGold(amount);
 }
 
@@ -74,12 +103,12 @@ int32_t GameRules::WinLevel(bool halloween) {
   PlayerData& record = Record();
   if (halloween) {
     record.hlwLevel = std::min(record.hlwLevel + 1, PlayerData::kLastHalloweenLevel);
-    data_.TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1);
+    TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1);
   } else {
     data_.SetCurLevel(data_.CurLevel() + 1);
-    if (data_.CurLevel() >= static_cast<int32_t>(data_.Content().Levels().size())) data_.DrawFakeLevel();
-    data_.TrackGameEvent(EventType::LevelCompleted, 1);
-    data_.TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 1);
+    if (data_.CurLevel() >= static_cast<int32_t>(data_.Content().Levels().size())) DrawFakeLevel();
+    TrackGameEvent(EventType::LevelCompleted, 1);
+    TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 1);
   }
   const int32_t gold = WinGold(halloween);
   const int32_t bonus = Times(gold, kWinBonusFactor);
@@ -89,7 +118,7 @@ int32_t GameRules::WinLevel(bool halloween) {
   open.winBonus = bonus;
   open.winBonusOpen = !free;
   open.winGoldBefore = data_.Gold();
-  data_.TrackGameEvent(EventType::CollectionCoin, open.winGoldPaid);
+  TrackGameEvent(EventType::CollectionCoin, open.winGoldPaid);
   AddGold(open.winGoldPaid);
   Changed();
   return open.winGoldPaid;
@@ -105,7 +134,7 @@ GameRules::Payment GameRules::ClaimWinBonus() {
   open.winBonusOpen = false;
   const int32_t rest = open.winBonus - open.winGoldPaid;
   open.winGoldPaid = open.winBonus;
-  data_.TrackGameEvent(EventType::CollectionCoin, rest);
+  TrackGameEvent(EventType::CollectionCoin, rest);
   AddGold(rest);
   Changed();
   return {rest, nullptr, true};
@@ -125,14 +154,14 @@ GameRules::Payment GameRules::ClaimEndlessResult(int32_t multiplier) {
   PlayerData& record = Record();
   record.besScoreEndlessMode = std::max(record.besScoreEndlessMode, score);
   const int32_t gold = Times(score, multiplier);
-  data_.TrackGameEvent(EventType::CollectionCoin, gold);
+  TrackGameEvent(EventType::CollectionCoin, gold);
   AddGold(gold);
   Changed();
   return {gold, nullptr, true};
 }
 
 const ItemData* GameRules::EndlessGift(int32_t score) {
-  if (score < data_.GetGiftPointEndlessMode()) return nullptr;
+  if (score < GetGiftPointEndlessMode()) return nullptr;
   const ItemData* gift = DrawUnownedStoreItem(kNoEndlessGiftLeft);
   if (!gift) return nullptr;
   OfferGift(*gift);
@@ -146,7 +175,7 @@ int64_t GameRules::StoreAdCooldownLeft() const {
 }
 
 const ItemData* GameRules::DrawUnownedStoreItem(const char* noneLeft) const {
-  std::vector<const ItemData*> candidates = data_.UnownedShopItems();
+  std::vector<const ItemData*> candidates = UnownedShopItems();
   if (candidates.empty()) {
     if (noneLeft) engine::Log::Error(noneLeft);
     return nullptr;
@@ -155,24 +184,24 @@ const ItemData* GameRules::DrawUnownedStoreItem(const char* noneLeft) const {
 }
 
 const ItemData* GameRules::DrawStoreItem() {
-  const ShopData* row = data_.ShopRowInForce();
-  if (!row || !data_.CheckHaveEnoughGoldToBuyShop()) return nullptr;
+  const ShopData* row = ShopRowInForce();
+  if (!row || !CheckHaveEnoughGoldToBuyShop()) return nullptr;
   // With every store item owned the draw takes nothing and grants nothing.
   const ItemData* item = DrawUnownedStoreItem(nullptr);
   if (!item) return nullptr;
   const int32_t price = row->price;
-  data_.GrantItem(*item, ItemStatus::HasClaim);
+  Grant(*item, ItemStatus::HasClaim);
   // The count rises first, so the gold notice already shows the next row.
   Record().buyShopCount = std::min(Record().buyShopCount + 1, PlayerData::kMaxCount);
   AddGold(-int64_t{price});
-  data_.TrackGameEvent(EventType::UseCoin, price);
-  data_.TrackGameEvent(EventType::BuyShopCount, 1);
+  TrackGameEvent(EventType::UseCoin, price);
+  TrackGameEvent(EventType::BuyShopCount, 1);
   Changed();
   return item;
 }
 
 GameRules::Payment GameRules::ClaimStoreAdGold() {
-  const ShopData* row = data_.ShopRowInForce();
+  const ShopData* row = ShopRowInForce();
   if (!row || StoreAdCooldownLeft() > 0) return {};
   Record().timeCdWatchAds = DataManager::Now();
   AddGold(row->ad);
@@ -235,7 +264,7 @@ GameRules::Payment GameRules::ClaimMission(int32_t id) {
     if (!AllMissionsDone()) return {};
     record.eventIdHasClaim.push_back(id);
     const ItemData* item = DrawUnownedStoreItem(kNoStoreItemLeft);
-    if (item) data_.GrantItem(*item, ItemStatus::HasClaim);
+    if (item) Grant(*item, ItemStatus::HasClaim);
     Changed();
     return {0, item, true};
   }
@@ -284,9 +313,9 @@ GameRules::Payment GameRules::ClaimStep(int32_t id) {
   Track::Claims(Record()).push_back(id);
   Payment payment{0, nullptr, true};
   if (step.rewardtype == decltype(step.rewardtype)::Item) {
-    payment.item = data_.FindItem(step.reward);
+    payment.item = data_.Content().FindItem(step.reward);
     if (payment.item) {
-      data_.GrantItem(*payment.item, ItemStatus::HasClaim);
+      Grant(*payment.item, ItemStatus::HasClaim);
     } else {
       engine::Log::Errorf("dont exist item {}", step.reward);
     }
@@ -310,12 +339,12 @@ template GameRules::Payment GameRules::ClaimStep<ChristmasTrack>(int32_t);
 std::vector<ItemData> GameRules::GrantPack(const int32_t* ids, size_t count) {
   std::vector<ItemData> granted;
   for (size_t i = 0; i < count; ++i) {
-    const ItemData* item = data_.FindItem(ids[i]);
+    const ItemData* item = data_.Content().FindItem(ids[i]);
     if (!item) {
       engine::Log::Errorf("dont exist item {}", ids[i]);
       continue;
     }
-    data_.GrantItem(*item, ItemStatus::HasClaim);
+    Grant(*item, ItemStatus::HasClaim);
     granted.push_back(*item);
   }
   return granted;
@@ -328,7 +357,7 @@ bool GameRules::HalloweenPackClaimed() const {
 std::vector<ItemData> GameRules::ClaimHalloweenPack() {
   if (HalloweenPackClaimed()) return {};
   std::vector<ItemData> granted = GrantPack(std::data(kHalloweenPackItems), std::size(kHalloweenPackItems));
-  data_.TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
+  TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
   Changed();
   return granted;
 }
@@ -337,7 +366,7 @@ std::vector<ItemData> GameRules::ClaimChristmasPack() {
   PlayerData& record = Record();
   if (record.hasBuyChristmasPack) return {};
   std::vector<ItemData> granted = GrantPack(std::data(kChristmasPackItems), std::size(kChristmasPackItems));
-  data_.TrackChristmasGameEvent(ChristmasEventType::BuyShopPack, 1);
+  TrackChristmasGameEvent(ChristmasEventType::BuyShopPack, 1);
   record.hasBuyChristmasPack = true;
   Changed();
   return granted;
@@ -347,7 +376,7 @@ std::vector<ItemData> GameRules::ClaimChristmasFreePack() {
   PlayerData& record = Record();
   if (record.hasClaimChristmasPackFree) return {};
   std::vector<ItemData> granted = GrantPack(std::data(kChristmasFreePackItems), std::size(kChristmasFreePackItems));
-  data_.TrackChristmasGameEvent(ChristmasEventType::GetShopPackFree, 1);
+  TrackChristmasGameEvent(ChristmasEventType::GetShopPackFree, 1);
   record.hasClaimChristmasPackFree = true;
   Changed();
   return granted;
@@ -356,16 +385,16 @@ std::vector<ItemData> GameRules::ClaimChristmasFreePack() {
 // --- items --------------------------------------------------------------------------------------
 
 bool GameRules::ClaimDailyRow(int32_t itemId) {
-  const SaveDataItem* held = data_.FindCollectionItem(itemId);
-  const ItemData* item = data_.FindItem(itemId);
+  const SaveDataItem* held = Record().FindCollectionItem(itemId);
+  const ItemData* item = data_.Content().FindItem(itemId);
   if (!held || !item || held->status != ItemStatus::HasUnlocked) return false;
-  data_.GrantItem(*item, ItemStatus::HasClaim);
+  Grant(*item, ItemStatus::HasClaim);
   Changed();
   return true;
 }
 
 void GameRules::OfferGift(const ItemData& item) {
-  data_.GrantItem(item, ItemStatus::HasUnlocked);
+  Grant(item, ItemStatus::HasUnlocked);
   Changed();
 }
 
@@ -374,13 +403,13 @@ bool GameRules::FirstGiftIsFree() const { return Record().isFirstTimeOpenGift; }
 bool GameRules::ClaimGift(const ItemData& item) {
   const bool usedFirst = Record().isFirstTimeOpenGift;
   Record().isFirstTimeOpenGift = false;
-  data_.GrantItem(item, ItemStatus::HasClaim);
+  Grant(item, ItemStatus::HasClaim);
   Changed();
   return usedFirst;
 }
 
 void GameRules::GrantItem(const ItemData& item, SaveDataItem::ItemStatus status) {
-  data_.GrantItem(item, status);
+  Grant(item, status);
   Changed();
 }
 
@@ -400,7 +429,7 @@ std::vector<ItemData> GameRules::ClaimNoAdsPack() {
   if (Record().hasRemovedAds) return {};
   Record().hasRemovedAds = true;
   std::vector<ItemData> bonus = NoAdsBonusItems();
-  for (const ItemData& item : bonus) data_.GrantItem(item, ItemStatus::HasClaim);
+  for (const ItemData& item : bonus) Grant(item, ItemStatus::HasClaim);
   Changed();
   return bonus;
 }
@@ -456,6 +485,123 @@ void GameRules::SetNextLevel(int32_t level, bool halloween) {
     data_.SetCurLevel(level);
   }
   Changed();
+}
+
+void GameRules::DrawFakeLevel() {
+  game::DrawFakeLevel(Record(), static_cast<int32_t>(data_.Content().Levels().size()));
+}
+
+int32_t GameRules::NormalLevelIndex() const {
+  return Record().level < static_cast<int32_t>(data_.Content().Levels().size()) ? Record().level : Record().fakeLevel;
+}
+
+bool GameRules::CountDay() {
+  const int64_t now = DataManager::Now();
+  ResetStampsAhead(now);
+  if (!GameClock::IsNewDay(Record().timeLastDayLogin, Record().lastDayLogin, now)) return false;
+  Record().lastDayLogin = DataManager::DayOfYear(now);
+  Record().timeLastDayLogin = now;
+  Record().dayLoginCount = std::min(Record().dayLoginCount, PlayerData::kMaxCount - 1) + 1;
+  return true;
+}
+
+void GameRules::ResetStampsAhead(int64_t now) {
+  PlayerData& d = Record();
+  for (auto [name, stamp] : {std::pair<const char*, int64_t*>{"timeLastDayLogin", &d.timeLastDayLogin},
+                             {"timeCdWatchAds", &d.timeCdWatchAds},
+                             {"timeCdEvent", &d.timeCdEvent}}) {
+    int64_t was = *stamp;
+    if (GameClock::ResetIfAhead(*stamp, now))
+      Log::Warningf("the stored {} {} lies ahead of the clock ({}); it starts again from now", name, was, now);
+  }
+}
+
+std::vector<const ItemData*> GameRules::UnownedShopItems() const {
+  std::vector<const ItemData*> out;
+  for (const ItemData& item : data_.Content().Items())
+    if (item.unlocktype == ItemUnlockType::Shop && !Record().FindCollectionItem(item.id)) out.push_back(&item);
+  return out;
+}
+
+SaveDataItem& GameRules::Grant(const ItemData& item, SaveDataItem::ItemStatus status) {
+  for (SaveDataItem& held : Record().collections) {
+    if (held.id != item.id) continue;
+    if (status > held.status) held.status = status;
+    return held;
+  }
+  SaveDataItem entry;
+  entry.SetData(item.id, item.name, item.displayname, status, item.type, item.unlocktype);
+  Record().collections.push_back(std::move(entry));
+  return Record().collections.back();
+}
+
+void GameRules::UpdateLevelUnlockItem() {
+  for (const ItemData& item : data_.Content().Items()) {
+    if (item.unlocktype != ItemUnlockType::Level || Record().FindCollectionItem(item.id)) continue;
+    if (item.count < Record().level) {
+      Grant(item, ItemStatus::HasUnlocked);
+    } else if (item.count == 0) {
+      Grant(item, ItemStatus::HasUsed);  // a starting item, worn by a new record
+    }
+  }
+  if (InterfaceHooks* ui = data_.interfaceHooks_.Get()) ui->SetNotifiCollectionBtn();
+}
+
+void GameRules::UpdateDailyRewardItem() {
+  std::vector<const ItemData*> daily;
+  for (const ItemData& item : data_.Content().Items())
+    if (item.unlocktype == ItemUnlockType::DailyLogin) daily.push_back(&item);
+  std::stable_sort(daily.begin(), daily.end(),
+                   [](const ItemData* a, const ItemData* b) { return a->count < b->count; });
+  for (const ItemData* item : daily) {
+    if (item->count > Record().dayLoginCount || Record().FindCollectionItem(item->id)) continue;
+    Grant(*item, ItemStatus::HasUnlocked);
+    if (InterfaceHooks* ui = data_.interfaceHooks_.Get()) ui->ShowStartUnlockDailyPopup(*item);
+    break;
+  }
+  if (InterfaceHooks* ui = data_.interfaceHooks_.Get()) ui->SetNotifiDailyBtn();
+}
+
+const ShopData* GameRules::ShopRowInForce() const {
+  if (data_.Content().StoreRows().empty()) return nullptr;
+  const auto last = static_cast<int32_t>(data_.Content().StoreRows().size()) - 1;
+  return &data_.Content().StoreRows()[static_cast<size_t>(std::clamp(Record().buyShopCount, 0, last))];
+}
+
+bool GameRules::CheckHaveEnoughGoldToBuyShop() const {
+  const ShopData* row = ShopRowInForce();
+  if (!row) {
+    Log::Error("the store table is empty");
+    return false;
+  }
+  return Record().gold >= row->price;
+}
+
+const ItemData* GameRules::GetCurItemLevel() const {
+  const ItemData* next = nullptr;
+  for (const ItemData& item : data_.Content().Items()) {
+    if (item.unlocktype != ItemUnlockType::Level || item.count < Record().level || Record().FindCollectionItem(item.id))
+      continue;
+    // Lowest count wins; on a tie the earlier one in the table stays.
+    if (!next || item.count < next->count) next = &item;
+  }
+  return next;
+}
+
+void GameRules::TrackGameEvent(EventType eventType, int32_t value) {
+  AddToCounter(kMissionsTrack, Record().playerEventDatas, eventType, value);
+}
+
+void GameRules::TrackHalloweenGameEvent(HalloweenEventType eventType, int32_t value) {
+  AddToCounter(kHalloweenTrack, Record().playerHlwEventDatas, eventType, value);
+}
+
+void GameRules::TrackChristmasGameEvent(ChristmasEventType eventType, int32_t value) {
+  AddToCounter(kChristmasTrack, Record().playerChristmasEventDatas, eventType, value);
+}
+
+int32_t GameRules::GetGiftPointEndlessMode() const {
+  return Record().besScoreEndlessMode / kGiftPointStep * kGiftPointStep + kGiftPointStep;
 }
 
 }  // namespace game

@@ -9,6 +9,9 @@
 // nothing more. The rules are a view over the data manager's record and tables; what a claim
 // keeps between the moment it is opened and the moment it is paid (the win's ad bonus, the
 // endless result) lives in the data manager with the record, not in a panel.
+//
+// The progress the play itself moves (the mission and event counters, the day count, the level
+// and daily unlocks, the replayed level) changes through here too, and is saved with the attempt.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +28,7 @@ namespace game {
 class DataManager;
 struct FirstTimeHint;
 struct PlayerData;
+struct ShopData;
 
 class GameRules {
  public:
@@ -58,6 +62,42 @@ class GameRules {
   };
 
   explicit GameRules(DataManager& data) : data_(data) {}
+
+  // --- progress, unlocks and the store row ---
+  /// Level unlock of items, then the collection badge.
+  void UpdateLevelUnlockItem();
+  /// Daily-login unlock of at most one item (announced by the daily popup), then the badge.
+  void UpdateDailyRewardItem();
+  /// Gold covers the store row in force; false (and logged) when the store table has no row
+  /// for the number of draws made.
+  bool CheckHaveEnoughGoldToBuyShop() const;
+  /// The store row at `buyShopCount`; a count past the table (a table shorter than its items,
+  /// a hand-edited save) keeps to the last row rather than reading beyond it. Null when the
+  /// table is empty.
+  const ShopData* ShopRowInForce() const;
+  /// The next level-unlock item not yet collected, lowest `count` first among those not below
+  /// the level counter; null when there is none.
+  const ItemData* GetCurItemLevel() const;
+  /// The track operations saturate at 0 and PlayerData::kMaxCount; saved with the attempt.
+  void TrackGameEvent(EventType eventType, int32_t value);
+  void TrackHalloweenGameEvent(HalloweenEventType eventType, int32_t value);
+  void TrackChristmasGameEvent(ChristmasEventType eventType, int32_t value);
+  /// The next multiple of 10 strictly above the best endless score.
+  int32_t GetGiftPointEndlessMode() const;
+
+  /// After a normal-level win has pushed the level counter to the table's end or past it: a new
+  /// replayed level (see game/data/FakeLevel.h).
+  void DrawFakeLevel();
+  /// The index of the normal level to play: `level` while it is in the table, else `fakeLevel`.
+  int32_t NormalLevelIndex() const;
+
+  /// Counts a new calendar day: when today's local date differs from the last counted one, sets
+  /// `lastDayLogin` (and its stamp) and adds 1 to `dayLoginCount`. True when a day was counted.
+  /// Stamps ahead of the clock are first reset to now (see GameClock), which counts no day.
+  bool CountDay();
+  /// The store items of the item table with no record in the collection, in table order: what
+  /// a store draw, a gift box or an endless gift can still hand over.
+  std::vector<const ItemData*> UnownedShopItems() const;
 
   // --- gold ---
   /// Adds `amount` (negative to spend) in 64-bit arithmetic; the balance stays within 0 and the
@@ -165,6 +205,12 @@ class GameRules {
   void SetNextLevel(int32_t level, bool halloween);
 
  private:
+  /// Every grant of an item goes through here, without marking the record for saving: the item's one collection record
+  /// is raised to `status`, or appended with it when the item has none. A grant never lowers a status (a worn item
+  /// granted again stays worn), so the collection never holds two records of one id.
+  SaveDataItem& Grant(const ItemData& item, SaveDataItem::ItemStatus status);
+  /// Every stored time stamp the clock has not reached is reset to now (the clock once ran ahead).
+  void ResetStampsAhead(int64_t now);
   /// A random store item not yet owned; null, with `noneLeft` logged when given, when every one is.
   const ItemData* DrawUnownedStoreItem(const char* noneLeft) const;
   std::vector<ItemData> GrantPack(const int32_t* ids, size_t count);

@@ -8,6 +8,16 @@ namespace game {
 
 std::string PlayerData::ToJsonText() const { return JsonWriter::Write(*this); }
 
+SaveDataItem* PlayerData::FindCollectionItem(int32_t id) {
+  for (SaveDataItem& entry : collections)
+    if (entry.id == id) return &entry;
+  return nullptr;
+}
+
+const SaveDataItem* PlayerData::FindCollectionItem(int32_t id) const {
+  return const_cast<PlayerData*>(this)->FindCollectionItem(id);
+}
+
 PlayerData::ReadResult PlayerData::Read(std::string_view text) {
   ReadResult result;
   std::optional<Json> j = engine::JsonReader::ParseSalvaging<Json>(text, &result.mends, &result.error);

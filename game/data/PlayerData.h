@@ -102,6 +102,9 @@ struct PlayerData {
 
   /// The stored text: every field, in declaration order, without indentation.
   std::string ToJsonText() const;
+  /// The collection entry with this id, or null.
+  SaveDataItem* FindCollectionItem(int32_t id);
+  const SaveDataItem* FindCollectionItem(int32_t id) const;
   /// The keys every record the game has ever written holds; a stored record without one of
   /// them has lost the player's progress (a record of `{}`).
   static constexpr const char* kProgressKeys[] = {"gold", "level", "collections"};

@@ -172,7 +172,7 @@ void GameplayController::ResumeFromTutorial() {
 
 int32_t GameplayController::NormalLevelIndex() {
   DataManager* dm = DataManager::Instance();
-  return dm ? dm->NormalLevelIndex() : 0;
+  return dm ? dm->Rules().NormalLevelIndex() : 0;
 }
 
 void GameplayController::Update() {
@@ -198,9 +198,9 @@ void GameplayController::OnStartGame() {
   gameplayMode = GameplayMode::Normal;
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::START_GAME);
   if (HalloweenController::IsOn()) {
-    curLevelData = dm->GetHalloweenLevel(dm->Record().hlwLevel);
+    curLevelData = dm->Content().GetHalloweenLevel(dm->Record().hlwLevel);
   } else {
-    curLevelData = dm->GetLevel(dm->NormalLevelIndex());
+    curLevelData = dm->Content().GetLevel(dm->Rules().NormalLevelIndex());
     if (SoundController* sound = SoundController::Instance()) sound->PlayBgMusicByName(SoundController::GAMEPLAY, true);
   }
   StartCoroutine(GenerateObstacle());
@@ -425,7 +425,7 @@ void GameplayController::OnEnermyDetectedPlayer() {
   SetActiveFovs(false);
   if (enermy) enermy->PauseAudioSource();
   Vibration::Vibrate(kCatchVibrateMs);
-  if (DataManager* dm = DataManager::Instance()) dm->TrackGameEvent(EventType::DetectByEnemy, 1);
+  if (DataManager* dm = DataManager::Instance()) dm->Rules().TrackGameEvent(EventType::DetectByEnemy, 1);
   onCaught.Invoke();
 }
 

@@ -87,7 +87,8 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
   DataManager* dm = DataManager::Instance();
   GameplayController* gc = GameplayController::Instance();
   if (!dm || !gc) co_return;
-  const Level* data = HalloweenController::IsOn() ? dm->GetHalloweenLevel(dm->Record().hlwLevel) : dm->GetLevel(level);
+  const Level* data = HalloweenController::IsOn() ? dm->Content().GetHalloweenLevel(dm->Record().hlwLevel)
+                                                  : dm->Content().GetLevel(level);
   if (!data) co_return;
   // A copy: the schedule outlives this frame, the table may be reloaded meanwhile.
   const std::vector<std::vector<float>> rows = data->EnermyData();

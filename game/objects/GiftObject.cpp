@@ -39,7 +39,7 @@ void GiftObject::OnTriggerEnter2D(engine::Collider2D* other) {
 
 std::vector<const ItemData*> GiftObject::Candidates() {
   DataManager* dm = DataManager::Instance();
-  return dm ? dm->UnownedShopItems() : std::vector<const ItemData*>{};
+  return dm ? dm->Rules().UnownedShopItems() : std::vector<const ItemData*>{};
 }
 
 void GiftObject::OnAction() {

@@ -70,7 +70,7 @@ void ItemUI::SetData(const ItemData& item) {
   }
   SetShown(notifiIcon, false);
 
-  const SaveDataItem* record = services_.data.FindCollectionItem(item.id);
+  const SaveDataItem* record = services_.data.Record().FindCollectionItem(item.id);
   if (!record) {
     // No record: the card stays locked with a record of its own.
     saveData = SaveDataItem{};
@@ -110,7 +110,7 @@ void ItemUI::OnBtnItemClicked() {
   SkinPanel* collection = panel.Get();
   if (collection && collection->curItemClicked.Get() == this) return;
   // The card's record may have moved on since it was shown (a claim from the reward popup).
-  if (const SaveDataItem* record = services_.data.FindCollectionItem(id)) saveData = *record;
+  if (const SaveDataItem* record = services_.data.Record().FindCollectionItem(id)) saveData = *record;
   switch (saveData.status) {
     case ItemStatus::Locked:
       if (collection) collection->ShowInfoItem(*this);

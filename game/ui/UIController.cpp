@@ -124,7 +124,7 @@ void UIController::OnAttemptLost() {
 
 void UIController::Start() {
   AsPanel(parts_.homeScreenPanel)->Show();
-  services().data.UpdateLevelUnlockItem();
+  services().data.Rules().UpdateLevelUnlockItem();
   services().connectivity.StartCheckInternet();
 }
 

@@ -51,7 +51,7 @@ void DailyReward::Refresh(const DataManager& data) {
     return;
   }
   if (processImg) processImg->transform()->parent()->gameObject()->SetActive(false);
-  const SaveDataItem* record = data.FindCollectionItem(item_.id);
+  const SaveDataItem* record = data.Record().FindCollectionItem(item_.id);
   if (!record) return;
   if (record->status == ItemStatus::HasUnlocked) {
     OfferClaim();

@@ -12,7 +12,7 @@ namespace game {
 void EndlessModePanel::Awake() {
   startBtn->onClick.AddListener([this] { OnStartBtnClicked(); });
   backBtn->onClick.AddListener([this] { OnBackBtnClicked(); });
-  claimRewardPoint->text = std::to_string(services_.data.GetGiftPointEndlessMode());
+  claimRewardPoint->text = std::to_string(services_.data.Rules().GetGiftPointEndlessMode());
 }
 
 void EndlessModePanel::OnStartBtnClicked() {

@@ -61,7 +61,7 @@ void FailEndlessPopup::ShowWithScore(int32_t score) {
   BasePanel::Show();
   const DataManager& dm = services_.data;
   score_ = score;
-  giftPoint_ = dm.GetGiftPointEndlessMode();
+  giftPoint_ = dm.Rules().GetGiftPointEndlessMode();
   Write(scoreTxt, Times(score_));
   Write(bestScoreTxt, Times(dm.Record().besScoreEndlessMode));
   Write(giftPointTxt, std::to_string(giftPoint_));

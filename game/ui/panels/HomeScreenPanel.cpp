@@ -144,12 +144,12 @@ void HomeScreenPanel::Start() {
   modeChange_ = services_.halloween.onModeChange.Subscribe([this] { OnTurnHalloweenMode(); });
   OnHalloween();
   OnTurnHalloweenMode();
-  services_.data.UpdateDailyRewardItem();
+  services_.data.Rules().UpdateDailyRewardItem();
 }
 
 void HomeScreenPanel::Update() {
   DataManager& dm = services_.data;
-  if (dm.CountDay()) dm.UpdateDailyRewardItem();
+  if (dm.Rules().CountDay()) dm.Rules().UpdateDailyRewardItem();
 }
 
 void HomeScreenPanel::Show() {

@@ -66,7 +66,7 @@ class SeasonalEventUI : public engine::Behaviour {
       SetCoinShown(false);
       if (icon) {
         icon->gameObject()->SetActive(true);
-        const ItemData* item = services_.data.FindItem(record.reward);
+        const ItemData* item = services_.data.Content().FindItem(record.reward);
         icon->sprite = item ? event_rewards::ItemIcon(services_.data, *item) : nullptr;
       }
     } else {

@@ -110,8 +110,8 @@ void StorePanel::RunFigureIn() {
 
 void StorePanel::OnGoldChange() {
   const DataManager& dm = services_.data;
-  SetInteractable(purchaseBtn, dm.CheckHaveEnoughGoldToBuyShop());
-  if (const ShopData* row = dm.ShopRowInForce()) {
+  SetInteractable(purchaseBtn, dm.Rules().CheckHaveEnoughGoldToBuyShop());
+  if (const ShopData* row = dm.Rules().ShopRowInForce()) {
     SetNumber(priceTxt, row->price);
     SetNumber(amountAdsTxt, row->ad);
   }
@@ -135,7 +135,7 @@ void StorePanel::OnBtnPurchaseClicked() {
 void StorePanel::OnMachineComplete(const std::string& animationName) {
   if (animationName == kMachineStart) {
     anim->AnimationState().SetAnimation(kTrack, kMachineIdle, kLoop);
-    SetInteractable(purchaseBtn, services_.data.CheckHaveEnoughGoldToBuyShop());
+    SetInteractable(purchaseBtn, services_.data.Rules().CheckHaveEnoughGoldToBuyShop());
   } else if (animationName == kMachineTrade) {
     OnTradeFinished();
     anim->AnimationState().SetAnimation(kTrack, kMachineIdle, kLoop);
@@ -148,7 +148,7 @@ void StorePanel::OnTradeFinished() {
   unlockItemPopup->Show(*drawn_);
   drawn_.reset();
   // The next draw may follow once this one has been shown.
-  SetInteractable(purchaseBtn, services_.data.CheckHaveEnoughGoldToBuyShop());
+  SetInteractable(purchaseBtn, services_.data.Rules().CheckHaveEnoughGoldToBuyShop());
 }
 
 void StorePanel::OnBtnWatchAdsClicked() {
@@ -179,7 +179,7 @@ void StorePanel::StartCooldown() {
 
 engine::Routine StorePanel::CdBtnWatchAds() {
   DataManager& dm = services_.data;
-  if (const ShopData* row = dm.ShopRowInForce()) {
+  if (const ShopData* row = dm.Rules().ShopRowInForce()) {
     SetNumber(priceTxt, row->price);
     SetNumber(amountAdsTxt, row->ad);
   }

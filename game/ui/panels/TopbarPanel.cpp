@@ -81,7 +81,8 @@ void TopbarPanel::OnTurnHalloweenMode() {
   const int32_t index = halloween ? dm.Record().hlwLevel : dm.CurLevel();
   // Past the end of the normal table the replayed level's distance is measured, while the labels
   // keep counting.
-  const Level* level = halloween ? dm.GetHalloweenLevel(index) : dm.GetLevel(dm.NormalLevelIndex());
+  const Level* level =
+      halloween ? dm.Content().GetHalloweenLevel(index) : dm.Content().GetLevel(dm.Rules().NormalLevelIndex());
   curLevelTime = level ? level->totalDistance : 0;
   SetNumber(curLevelTxt, index + 1);
   SetNumber(nextLevelTxt, halloween ? std::min(index + 2, kLastHalloweenLevelNumber) : index + 2);

@@ -86,7 +86,7 @@ engine::Routine WinPanel::Celebrate() {
 
   DataManager& dm = services_.data;
   const bool halloween = HalloweenController::IsOn();
-  const ItemData* item = halloween ? nullptr : dm.GetCurItemLevel();
+  const ItemData* item = halloween ? nullptr : dm.Rules().GetCurItemLevel();
   // With no bar to fill, the badge keeps its place: the card shows no gap where the bar would be.
   if (item && compteleIcon) Ultils::HideBtn(compteleIcon->transform(), nullptr);
   co_await engine::Wait::Seconds(kBadgeOutSeconds);

@@ -186,10 +186,10 @@ TEST_F(BadSaveMatrixTest, EachDamageIsLoggedAndKeepsTheProgressItCan) {
        "(gold)",
        {kPrevious.gold, kLatest.level, kLatest.collection}},
       {"Halloween level 60", [](auto& t) { t.StoreLatestWith("hlwLevel", 60); }, "the stored hlwLevel 60", kLatest,
-       [](const DataManager& dm) { EXPECT_NE(dm.GetHalloweenLevel(dm.Record().hlwLevel), nullptr); }},
+       [](const DataManager& dm) { EXPECT_NE(dm.Content().GetHalloweenLevel(dm.Record().hlwLevel), nullptr); }},
       {"level past the table with a replayed level outside it", [](auto& t) { t.StoreLatestWith("fakeLevel", 99); },
        "the stored fakeLevel 99 is outside the level table", kLatest,
-       [](const DataManager& dm) { EXPECT_NE(dm.GetLevel(dm.NormalLevelIndex()), nullptr); }},
+       [](const DataManager& dm) { EXPECT_NE(dm.Content().GetLevel(dm.Rules().NormalLevelIndex()), nullptr); }},
       {"login day count at the integer limit", [](auto& t) { t.StoreLatestWith("dayLoginCount", 2147483647); },
        "the stored dayLoginCount 2147483647", kLatest,
        [](const DataManager& dm) { EXPECT_LE(dm.Record().dayLoginCount, kMax); }},
@@ -361,15 +361,15 @@ TEST_F(BadSaveMatrixTest, CountsSaturateInsteadOfOverflowing) {
   EXPECT_EQ(dm->Gold(), kMax);
   dm->SetGold(dm->Gold() + 1000);
   EXPECT_EQ(dm->Gold(), kMax);
-  dm->TrackGameEvent(EventType::LevelCompleted, 2147483647);
-  dm->TrackGameEvent(EventType::LevelCompleted, 2147483647);
+  dm->Rules().TrackGameEvent(EventType::LevelCompleted, 2147483647);
+  dm->Rules().TrackGameEvent(EventType::LevelCompleted, 2147483647);
   EXPECT_EQ(dm->Record().playerEventDatas[0].value, kMax);
   dm->SetCurLevel(2147483647);
   dm->SetCurLevel(dm->CurLevel() + 1);
   EXPECT_EQ(dm->CurLevel(), kMax);
   DataSetUp::Record(*dm).dayLoginCount = kMax;
   SetToday(2026, 3, 11);
-  EXPECT_TRUE(dm->CountDay());
+  EXPECT_TRUE(dm->Rules().CountDay());
   EXPECT_EQ(dm->Record().dayLoginCount, kMax);
 }
 

@@ -144,7 +144,7 @@ TEST_F(DataManagerTest, TheFakeLevelIsDrawnFromTenToFiveShortOfTheEndAndNeverRep
   std::set<int32_t> seen;
   for (int draw = 0; draw < 500; ++draw) {
     int32_t previous = manager->Record().fakeLevel;
-    manager->DrawFakeLevel();
+    manager->Rules().DrawFakeLevel();
     int32_t now = manager->Record().fakeLevel;
     ASSERT_GE(now, 10);
     ASSERT_LE(now, 54);
@@ -158,11 +158,12 @@ TEST_F(DataManagerTest, AWinAtTheEndOfTheTablePlaysTheDrawnLevelNext) {
   WriteTable("LevelData", Levels(60));
   DataManager* manager = MakeManager();
   DataSetUp::Record(*manager).level = 59;
-  EXPECT_EQ(manager->NormalLevelIndex(), 59);
+  EXPECT_EQ(manager->Rules().NormalLevelIndex(), 59);
   DataSetUp::Record(*manager).level += 1;
-  manager->DrawFakeLevel();
-  EXPECT_EQ(manager->NormalLevelIndex(), manager->Record().fakeLevel);
-  EXPECT_EQ(manager->GetLevel(manager->NormalLevelIndex()), &manager->Content().Levels()[manager->Record().fakeLevel]);
+  manager->Rules().DrawFakeLevel();
+  EXPECT_EQ(manager->Rules().NormalLevelIndex(), manager->Record().fakeLevel);
+  EXPECT_EQ(manager->Content().GetLevel(manager->Rules().NormalLevelIndex()),
+            &manager->Content().Levels()[manager->Record().fakeLevel]);
 }
 
 TEST_F(DataManagerTest, AFakeLevelDrawOnATooSmallTableIsLoggedAndStaysInTheTable) {
@@ -176,7 +177,7 @@ TEST_F(DataManagerTest, AFakeLevelDrawOnATooSmallTableIsLoggedAndStaysInTheTable
     DataManager* manager = MakeManager();
     DataSetUp::Record(*manager).fakeLevel = c.previous;
     engine::LogCapture log;
-    manager->DrawFakeLevel();
+    manager->Rules().DrawFakeLevel();
     EXPECT_TRUE(log.Contains("too few")) << c.levels;
     EXPECT_GE(manager->Record().fakeLevel, 0) << c.levels;
     EXPECT_LT(manager->Record().fakeLevel, c.levels) << c.levels;
@@ -191,7 +192,7 @@ TEST_F(DataManagerTest, AFakeLevelDrawOnAnEmptyTableIsLoggedAndChangesNothing) {
   DataManager* manager = MakeManager();
   DataSetUp::Record(*manager).fakeLevel = 4;
   engine::LogCapture log;
-  manager->DrawFakeLevel();
+  manager->Rules().DrawFakeLevel();
   EXPECT_TRUE(log.Contains("level table is empty"));
   EXPECT_EQ(manager->Record().fakeLevel, 4);
 }
@@ -199,11 +200,11 @@ TEST_F(DataManagerTest, AFakeLevelDrawOnAnEmptyTableIsLoggedAndChangesNothing) {
 TEST_F(DataManagerTest, ALookupPastTheEndOfATableIsLoggedAndGivesNothing) {
   DataManager* manager = MakeManager();
   engine::LogCapture log;
-  EXPECT_EQ(manager->GetLevel(1), nullptr);
-  EXPECT_EQ(manager->GetLevel(-1), nullptr);
-  EXPECT_EQ(manager->GetHalloweenLevel(50), nullptr);
+  EXPECT_EQ(manager->Content().GetLevel(1), nullptr);
+  EXPECT_EQ(manager->Content().GetLevel(-1), nullptr);
+  EXPECT_EQ(manager->Content().GetHalloweenLevel(50), nullptr);
   EXPECT_EQ(log.Count("outside"), 3);
-  EXPECT_NE(manager->GetLevel(0), nullptr);
+  EXPECT_NE(manager->Content().GetLevel(0), nullptr);
 }
 
 TEST_F(DataManagerTest, StoreAffordabilityComparesWithTheRowInForce) {
@@ -218,7 +219,7 @@ TEST_F(DataManagerTest, StoreAffordabilityComparesWithTheRowInForce) {
                         Case{299, 7, false}, Case{300, 7, true}}) {
     DataSetUp::Record(*manager).gold = c.gold;
     DataSetUp::Record(*manager).buyShopCount = c.row;
-    EXPECT_EQ(manager->CheckHaveEnoughGoldToBuyShop(), c.enough) << c.gold << " at row " << c.row;
+    EXPECT_EQ(manager->Rules().CheckHaveEnoughGoldToBuyShop(), c.enough) << c.gold << " at row " << c.row;
   }
 }
 
@@ -228,7 +229,7 @@ TEST_F(DataManagerTest, LevelUnlockAddsStartingItemsAsWornAndReachedOnesAsUnlock
   auto* ui = engine::GameObject::Create("ui")->AddComponent<FakeInterface>();
   manager->SetInterfaceHooks(ui);
 
-  manager->UpdateLevelUnlockItem();
+  manager->Rules().UpdateLevelUnlockItem();
   ASSERT_EQ(manager->Record().collections.size(), 1u);
   EXPECT_EQ(manager->Record().collections[0].id, 1);
   EXPECT_EQ(manager->Record().collections[0].status, ItemStatus::HasUsed);
@@ -237,16 +238,16 @@ TEST_F(DataManagerTest, LevelUnlockAddsStartingItemsAsWornAndReachedOnesAsUnlock
   EXPECT_EQ(manager->Record().collections[0].unlockType, ItemUnlockType::Level);
 
   DataSetUp::Record(*manager).level = 3;
-  manager->UpdateLevelUnlockItem();
+  manager->Rules().UpdateLevelUnlockItem();
   EXPECT_EQ(manager->Record().collections.size(), 1u) << "count 3 is not below level 3";
 
   DataSetUp::Record(*manager).level = 4;
-  manager->UpdateLevelUnlockItem();
+  manager->Rules().UpdateLevelUnlockItem();
   ASSERT_EQ(manager->Record().collections.size(), 2u);
   EXPECT_EQ(manager->Record().collections[1].id, 2);
   EXPECT_EQ(manager->Record().collections[1].status, ItemStatus::HasUnlocked);
 
-  manager->UpdateLevelUnlockItem();
+  manager->Rules().UpdateLevelUnlockItem();
   EXPECT_EQ(manager->Record().collections.size(), 2u);
   EXPECT_EQ(ui->collectionBadge, 4);
 }
@@ -259,7 +260,7 @@ TEST_F(DataManagerTest, DailyUnlockAddsOneItemPerCallLowestCountFirst) {
   manager->SetInterfaceHooks(ui);
   DataSetUp::Record(*manager).dayLoginCount = 2;
 
-  for (int call = 0; call < 4; ++call) manager->UpdateDailyRewardItem();
+  for (int call = 0; call < 4; ++call) manager->Rules().UpdateDailyRewardItem();
 
   EXPECT_EQ(ui->dailyPopups, (std::vector<int32_t>{10, 11, 12}));
   ASSERT_EQ(manager->Record().collections.size(), 3u);
@@ -276,8 +277,8 @@ TEST_F(DataManagerTest, UnlocksWithoutAnInterfaceSkipTheInterfaceCalls) {
     engine::Destroy(ui->gameObject());
     engine_->Frame(1.0f / 60);
   }
-  manager->UpdateLevelUnlockItem();
-  manager->UpdateDailyRewardItem();
+  manager->Rules().UpdateLevelUnlockItem();
+  manager->Rules().UpdateDailyRewardItem();
   EXPECT_EQ(manager->Record().collections.size(), 2u);
 }
 
@@ -285,20 +286,20 @@ TEST_F(DataManagerTest, TheNextLevelItemIsTheLowestCountNotBelowTheLevel) {
   WriteTable("ItemData", Table({Item(8, 1, 8), Item(3, 1, 3), Item(5, 1, 5), Item(6, 1, 5), Item(9, 2, 5)}));
   DataManager* manager = MakeManager();
   DataSetUp::Record(*manager).level = 5;
-  const ItemData* next = manager->GetCurItemLevel();
+  const ItemData* next = manager->Rules().GetCurItemLevel();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->id, 5) << "count 5, first of the tie in table order";
 
-  manager->GrantItem(*manager->FindItem(5), ItemStatus::HasClaim);
-  EXPECT_EQ(manager->GetCurItemLevel()->id, 6);
-  for (int id : {3, 6, 8}) manager->GrantItem(*manager->FindItem(id), ItemStatus::HasClaim);
-  EXPECT_EQ(manager->GetCurItemLevel(), nullptr);
+  manager->Rules().GrantItem(*manager->Content().FindItem(5), ItemStatus::HasClaim);
+  EXPECT_EQ(manager->Rules().GetCurItemLevel()->id, 6);
+  for (int id : {3, 6, 8}) manager->Rules().GrantItem(*manager->Content().FindItem(id), ItemStatus::HasClaim);
+  EXPECT_EQ(manager->Rules().GetCurItemLevel(), nullptr);
 }
 
 TEST_F(DataManagerTest, AGrantRaisesTheItemsOneRecordAndNeverLowersIt) {
   WriteTable("ItemData", Table({Item(4, 1, 9), Item(7, 1, 9)}));
   DataManager* manager = MakeManager();
-  const ItemData& item = *manager->FindItem(4);
+  const ItemData& item = *manager->Content().FindItem(4);
   struct Step {
     ItemStatus granted, expected;
   };
@@ -307,11 +308,12 @@ TEST_F(DataManagerTest, AGrantRaisesTheItemsOneRecordAndNeverLowersIt) {
                            Step{ItemStatus::HasUsed, ItemStatus::HasUsed},
                            Step{ItemStatus::HasClaim, ItemStatus::HasUsed},
                            Step{ItemStatus::HasUnlocked, ItemStatus::HasUsed}}) {
-    SaveDataItem& record = manager->GrantItem(item, step.granted);
-    EXPECT_EQ(record.status, step.expected);
-    EXPECT_EQ(&record, manager->FindCollectionItem(4));
+    manager->Rules().GrantItem(item, step.granted);
+    const SaveDataItem* record = manager->Record().FindCollectionItem(4);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->status, step.expected);
   }
-  manager->GrantItem(*manager->FindItem(7), ItemStatus::HasClaim);
+  manager->Rules().GrantItem(*manager->Content().FindItem(7), ItemStatus::HasClaim);
   ASSERT_EQ(manager->Record().collections.size(), 2u) << "one record per id";
   EXPECT_EQ(manager->Record().collections[0].id, 4);
   EXPECT_EQ(manager->Record().collections[1].status, ItemStatus::HasClaim);
@@ -342,7 +344,7 @@ TEST_F(DataManagerTest, TheEndlessGiftPointIsTheNextMultipleOfTenAboveTheBest) {
   const std::pair<int32_t, int32_t> cases[] = {{0, 10}, {9, 10}, {10, 20}, {15, 20}, {19, 20}, {20, 30}};
   for (auto [best, gift] : cases) {
     DataSetUp::Record(*manager).besScoreEndlessMode = best;
-    EXPECT_EQ(manager->GetGiftPointEndlessMode(), gift) << best;
+    EXPECT_EQ(manager->Rules().GetGiftPointEndlessMode(), gift) << best;
   }
 }
 
@@ -350,16 +352,16 @@ TEST_F(DataManagerTest, TrackOperationsAddToTheFirstCounterOfTheirTypeOnly) {
   DataManager* manager = MakeManager();
   PlayerData& data = DataSetUp::Record(*manager);
   data.playerEventDatas = {{EventType::LevelCompleted, 1}, {EventType::UseCoin, 0}, {EventType::UseCoin, 0}};
-  manager->TrackGameEvent(EventType::UseCoin, 250);
-  manager->TrackGameEvent(EventType::CollectionCoin, 50);
+  manager->Rules().TrackGameEvent(EventType::UseCoin, 250);
+  manager->Rules().TrackGameEvent(EventType::CollectionCoin, 50);
   EXPECT_EQ(data.playerEventDatas[1].value, 250);
   EXPECT_EQ(data.playerEventDatas[2].value, 0);
   EXPECT_EQ(data.playerEventDatas.size(), 3u) << "no counter is made for an absent type";
 
-  manager->TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
+  manager->Rules().TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
   EXPECT_EQ(data.playerHlwEventDatas[2].value, 1);
-  manager->TrackChristmasGameEvent(ChristmasEventType::CompleteAllEvent, 2);
-  manager->TrackChristmasGameEvent(ChristmasEventType::BuyShopPack, 1);
+  manager->Rules().TrackChristmasGameEvent(ChristmasEventType::CompleteAllEvent, 2);
+  manager->Rules().TrackChristmasGameEvent(ChristmasEventType::BuyShopPack, 1);
   ASSERT_EQ(data.playerChristmasEventDatas.size(), 2u);
   EXPECT_EQ(data.playerChristmasEventDatas[1].value, 2);
   EXPECT_EQ(data.playerChristmasEventDatas[0].value, 0);

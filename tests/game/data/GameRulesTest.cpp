@@ -99,27 +99,27 @@ const ClaimCase kClaims[] = {
     {"a finished mission pays its gold",
      [](DataManager& dm) {
        dm.Rules().RenewMissions();
-       dm.TrackGameEvent(EventType::LevelCompleted, 1);
+       dm.Rules().TrackGameEvent(EventType::LevelCompleted, 1);
      },
      [](DataManager& dm) { return dm.Rules().ClaimMission(11).paid; }, 25,
      [](const PlayerData& p) { return Has(p.eventIdHasClaim, 11); }, nullptr},
     {"all missions done claim a store item",
      [](DataManager& dm) {
        dm.Rules().RenewMissions();
-       dm.TrackGameEvent(EventType::LevelCompleted, 1);
+       dm.Rules().TrackGameEvent(EventType::LevelCompleted, 1);
      },
      [](DataManager& dm) { return dm.Rules().ClaimMission(0).item != nullptr; }, 0,
      [](const PlayerData& p) { return Has(p.eventIdHasClaim, 0) && Holds(p, 301, ItemStatus::HasClaim); }, nullptr},
     {"a Halloween coin step pays its gold",
-     [](DataManager& dm) { dm.TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1); },
+     [](DataManager& dm) { dm.Rules().TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1); },
      [](DataManager& dm) { return dm.Rules().ClaimStep<HalloweenTrack>(1).paid; }, 150,
      [](const PlayerData& p) { return Has(p.hlwEventIdHasClaim, 1); }, nullptr},
     {"a Halloween item step grants its item",
-     [](DataManager& dm) { dm.TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1); },
+     [](DataManager& dm) { dm.Rules().TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 1); },
      [](DataManager& dm) { return dm.Rules().ClaimStep<HalloweenTrack>(2).item != nullptr; }, 0,
      [](const PlayerData& p) { return Has(p.hlwEventIdHasClaim, 2) && Holds(p, 601, ItemStatus::HasClaim); }, nullptr},
     {"the Christmas complete-all step pays the last row",
-     [](DataManager& dm) { dm.TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 1); },
+     [](DataManager& dm) { dm.Rules().TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 1); },
      [](DataManager& dm) { return dm.Rules().ClaimStep<ChristmasTrack>(0).paid; }, 700,
      [](const PlayerData& p) { return Has(p.christmasEventIdHasClaim, 0); }, nullptr},
     {"the Halloween pack grants 131, 223 and 334", [](DataManager&) {},
@@ -143,7 +143,7 @@ const ClaimCase kClaims[] = {
      },
      nullptr},
     {"a daily row whose day has come",
-     [](DataManager& dm) { dm.GrantItem(*dm.FindItem(201), ItemStatus::HasUnlocked); },
+     [](DataManager& dm) { dm.Rules().GrantItem(*dm.Content().FindItem(201), ItemStatus::HasUnlocked); },
      [](DataManager& dm) { return dm.Rules().ClaimDailyRow(201); }, 0,
      [](const PlayerData& p) { return Holds(p, 201, ItemStatus::HasClaim); }, nullptr},
     {"an endless result of 25 for the ad pays nine times over",
@@ -176,8 +176,8 @@ const ClaimCase kClaims[] = {
     {"the no-ads pack turns ads off and claims its bonus", [](DataManager&) {},
      [](DataManager& dm) { return dm.Rules().ClaimNoAdsPack().size() == 1; }, 0,
      [](const PlayerData& p) { return p.hasRemovedAds && Holds(p, 401, ItemStatus::HasClaim); }, nullptr},
-    {"the first gift is free", [](DataManager& dm) { dm.Rules().OfferGift(*dm.FindItem(301)); },
-     [](DataManager& dm) { return dm.Rules().ClaimGift(*dm.FindItem(301)); }, 0,
+    {"the first gift is free", [](DataManager& dm) { dm.Rules().OfferGift(*dm.Content().FindItem(301)); },
+     [](DataManager& dm) { return dm.Rules().ClaimGift(*dm.Content().FindItem(301)); }, 0,
      [](const PlayerData& p) { return !p.isFirstTimeOpenGift && Holds(p, 301, ItemStatus::HasClaim); }, nullptr},
 };
 

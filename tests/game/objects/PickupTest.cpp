@@ -36,8 +36,8 @@ class PickupTest : public RoadObjectFixture {
   /// Records every shop item but `keep` in the collection; returns `keep`.
   const ItemData* OwnEveryShopItemBut(const ItemData* keep) {
     for (const ItemData& item : Data().Content().Items())
-      if (item.unlocktype == ItemUnlockType::Shop && &item != keep && !Data().FindCollectionItem(item.id))
-        Data().GrantItem(item, SaveDataItem::ItemStatus::HasUnlocked);
+      if (item.unlocktype == ItemUnlockType::Shop && &item != keep && !Data().Record().FindCollectionItem(item.id))
+        Data().Rules().GrantItem(item, SaveDataItem::ItemStatus::HasUnlocked);
     return keep;
   }
 

@@ -77,7 +77,7 @@ TEST_F(ClosedDuringAClaimTest, AFinishedMissionKeepsItsGold) {
 }
 
 TEST_F(ClosedDuringAClaimTest, AHalloweenCoinStepKeepsItsGold) {
-  Data().TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 3);
+  Data().Rules().TrackHalloweenGameEvent(HalloweenEventType::LevelCompleted, 3);
   Panel<HalloweenEventPanel>("halloweenEventPanel").Show();
   Frames(1);
   const HalloweenEventData& step = Data().Content().HalloweenSteps().front();
@@ -96,7 +96,7 @@ TEST_F(ClosedDuringAClaimTest, TheStoresRewardedGoldIsKeptWithItsCoolDown) {
   Panel<StorePanel>("storePanel").Show();
   Seconds(StorePanel::kFigureRunSeconds + 1);
   const int32_t gold = Data().Gold();
-  const int32_t ad = Data().ShopRowInForce()->ad;
+  const int32_t ad = Data().Rules().ShopRowInForce()->ad;
   Click("UIController/storePanel/watchAdsBtn");
   // The ad closes itself at its end; its answer pays.
   ASSERT_TRUE(FramesUntil([&] { return Data().Gold() != gold; }, 60 * 60));

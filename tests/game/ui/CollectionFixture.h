@@ -52,7 +52,7 @@ class CollectionFixture : public TopbarFixture {
   }
   /// The saved status of an item; Locked when it has no record.
   ItemStatus Status(int32_t id) {
-    const SaveDataItem* record = Data().FindCollectionItem(id);
+    const SaveDataItem* record = Data().Record().FindCollectionItem(id);
     return record ? record->status : ItemStatus::Locked;
   }
   long Records(int32_t id) {

@@ -60,8 +60,8 @@ class DailyRewardTest : public TopbarFixture {
   std::string RowPath(size_t i) { return std::string(kPopupPath) + "/frame/rewards/" + daily.at(i)->name; }
 
   void SetDay(int32_t day) { DataSetUp::Record(Data()).dayLoginCount = day; }
-  void Record(size_t i, ItemStatus status) { Data().GrantItem(*daily.at(i), status); }
-  const SaveDataItem* RecordOf(size_t i) { return Data().FindCollectionItem(daily.at(i)->id); }
+  void Record(size_t i, ItemStatus status) { Data().Rules().GrantItem(*daily.at(i), status); }
+  const SaveDataItem* RecordOf(size_t i) { return Data().Record().FindCollectionItem(daily.at(i)->id); }
   int RecordsOf(size_t i) {
     const auto& all = Data().Record().collections;
     return static_cast<int>(
@@ -352,7 +352,7 @@ TEST_F(DailyRewardTest, TheUnlockPopupsTextStartsFromTheDaysLoggedIn) {
 TEST_F(DailyRewardTest, FirstLaunchUnlocksNothingAndEachNewDayAnnouncesItsItem) {
   const int64_t today = DataManager::Now();
   ASSERT_EQ(Data().Record().dayLoginCount, 0) << "a new record counts its first day as day 0";
-  Data().UpdateDailyRewardItem();
+  Data().Rules().UpdateDailyRewardItem();
   Frames(1);
   EXPECT_FALSE(UnlockPopup().IsShowing());
   EXPECT_EQ(RecordOf(0), nullptr);
@@ -362,8 +362,8 @@ TEST_F(DailyRewardTest, FirstLaunchUnlocksNothingAndEachNewDayAnnouncesItsItem) 
     const int64_t day = today + static_cast<int64_t>(next + 1) * kDaySeconds;
     DataManager::clock = [day] { return day; };
     // As the home screen does when it sees a new day.
-    ASSERT_TRUE(Data().CountDay());
-    Data().UpdateDailyRewardItem();
+    ASSERT_TRUE(Data().Rules().CountDay());
+    Data().Rules().UpdateDailyRewardItem();
     Frames(1);
     EXPECT_TRUE(UnlockPopup().IsShowing());
     EXPECT_EQ(UnlockPopup().nameTxt->text, daily[next]->displayname);

@@ -132,7 +132,7 @@ TEST_F(EndlessPanelsTest, TheRingRunsDownFiveSecondsTheGiveUpComesAtThreeAndTheE
 
 TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnUnownedShopItem) {
   const size_t owned = Data().Record().collections.size();
-  const size_t unowned = Data().UnownedShopItems().size();
+  const size_t unowned = Data().Rules().UnownedShopItems().size();
   ASSERT_GT(unowned, 0u);
   CatchWithScore(17, 25);
   EXPECT_EQ(Shown(Popup().scoreTxt), "x 25");
@@ -150,10 +150,10 @@ TEST_F(EndlessPanelsTest, ARunPastTheGiftScoreFillsTheBarToItsEndAndHandsOverAnU
   const float barWidth = static_cast<engine::RectTransform*>(Popup().processBar->transform())->rect().width;
   EXPECT_FLOAT_EQ(Popup().processIcon->anchoredPosition.x, barWidth) << "the marker stands at the bar's end";
 
-  ASSERT_EQ(Data().UnownedShopItems().size(), unowned - 1) << "one shop item was handed over";
+  ASSERT_EQ(Data().Rules().UnownedShopItems().size(), unowned - 1) << "one shop item was handed over";
   ASSERT_EQ(Data().Record().collections.size(), owned + 1);
   const SaveDataItem& gift = Data().Record().collections.back();
-  const ItemData* item = Data().FindItem(gift.id);
+  const ItemData* item = Data().Content().FindItem(gift.id);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->unlocktype, ItemUnlockType::Shop);
   EXPECT_EQ(gift.status, SaveDataItem::ItemStatus::HasUnlocked);
@@ -181,8 +181,8 @@ TEST_F(EndlessPanelsTest, TheBarFillsOverASecondTowardsTheGiftScoreAndNoGiftBelo
 }
 
 TEST_F(EndlessPanelsTest, WithEveryShopItemOwnedTheGiftIsLoggedAndNothingIsGranted) {
-  for (const ItemData* item : Data().UnownedShopItems())
-    Data().GrantItem(*item, SaveDataItem::ItemStatus::HasClaim);
+  for (const ItemData* item : Data().Rules().UnownedShopItems())
+    Data().Rules().GrantItem(*item, SaveDataItem::ItemStatus::HasClaim);
   const size_t owned = Data().Record().collections.size();
   engine::LogCapture log;
   CatchWithScore(0, 10);
@@ -363,7 +363,7 @@ TEST_F(EndlessPanelsTest, InTheWindowTheCatchOpensThePopupAndTouchesDoNotLoadThe
 TEST_F(EndlessPanelsTest, TheStartButtonStartsTheRunOnceAndOnlyTapsWhileOnePlays) {
   StartScreen().Show();
   Frames(1);
-  EXPECT_EQ(Shown(StartScreen().claimRewardPoint), std::to_string(Data().GetGiftPointEndlessMode()));
+  EXPECT_EQ(Shown(StartScreen().claimRewardPoint), std::to_string(Data().Rules().GetGiftPointEndlessMode()));
   int taps = Taps();
   Click("UIController/endlessModePanel/startBtn");
   EXPECT_EQ(Taps(), taps + 1);

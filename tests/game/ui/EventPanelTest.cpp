@@ -84,11 +84,11 @@ TEST_F(EventPanelTest, RowsShowTheMissionsByDifficultyWithTheirCountersProgress)
 TEST_F(EventPanelTest, TwoMissionsOfOneTypeAdvanceTogetherOnTheirSharedCounter) {
   SaveMissions();
   Record().eventList[0] = {32, 3, "Win 5 levels", 5, EventType::LevelCompleted, 300};
-  Data().TrackGameEvent(EventType::LevelCompleted, 2);
+  Data().Rules().TrackGameEvent(EventType::LevelCompleted, 2);
   Missions().Show();
   EXPECT_EQ(Row(0).fillAmountTxt->text, "2/2");
   EXPECT_EQ(Row(2).fillAmountTxt->text, "2/5");
-  Data().TrackGameEvent(EventType::LevelCompleted, 3);
+  Data().Rules().TrackGameEvent(EventType::LevelCompleted, 3);
   Missions().Show();
   EXPECT_TRUE(Row(0).hasDoneEvent && Row(2).hasDoneEvent);
 }
@@ -157,7 +157,7 @@ TEST_F(EventPanelTest, CompleteAllPaysOneStoreItemNotOwnedYetAndOnlyOnce) {
   CompleteAll().OnBtnClaimClicked();
   ASSERT_EQ(Record().collections.size(), before.size() + 1) << "one item, once";
   const SaveDataItem& granted = Record().collections.back();
-  const ItemData* item = Data().FindItem(granted.id);
+  const ItemData* item = Data().Content().FindItem(granted.id);
   ASSERT_TRUE(item);
   EXPECT_EQ(item->unlocktype, ItemUnlockType::Shop);
   EXPECT_EQ(granted.status, SaveDataItem::ItemStatus::HasClaim);
@@ -168,7 +168,7 @@ TEST_F(EventPanelTest, CompleteAllPaysOneStoreItemNotOwnedYetAndOnlyOnce) {
 
 TEST_F(EventPanelTest, CompleteAllWithEveryStoreItemOwnedLogsAndGrantsNothingButUsesTheClaim) {
   for (const ItemData& item : Data().Content().Items())
-    if (item.unlocktype == ItemUnlockType::Shop) Data().GrantItem(item, SaveDataItem::ItemStatus::HasUsed);
+    if (item.unlocktype == ItemUnlockType::Shop) Data().Rules().GrantItem(item, SaveDataItem::ItemStatus::HasUsed);
   SaveMissions();
   FinishAll();
   Missions().Show();
@@ -225,10 +225,10 @@ TEST_F(EventPanelTest, TheBadgeRuleCountsDoneUnclaimedMissionsOnly) {
 
 TEST_F(EventPanelTest, EveryCounterChangeIsTracedWithItsTrackTypeAndNewValue) {
   SaveMissions();
-  Data().TrackGameEvent(EventType::CollectionCoin, 40);
-  Data().TrackGameEvent(EventType::UseCoin, 10);  // no current mission of this type
-  Data().TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
-  Data().TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 2);
+  Data().Rules().TrackGameEvent(EventType::CollectionCoin, 40);
+  Data().Rules().TrackGameEvent(EventType::UseCoin, 10);  // no current mission of this type
+  Data().Rules().TrackHalloweenGameEvent(HalloweenEventType::BuyShopPack, 1);
+  Data().Rules().TrackChristmasGameEvent(ChristmasEventType::LevelCompleted, 2);
   const auto events = Events("progress");
   ASSERT_EQ(events.size(), 3u);
   struct Expected {

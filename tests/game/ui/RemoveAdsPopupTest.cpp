@@ -89,8 +89,8 @@ TEST_F(RemoveAdsPopupTest, ClaimingRemovesAdsAndClaimsEveryBonusItemWithoutLower
   engine::GameObject* homeRemoveAdsBtn = Panel<HomeScreenPanel>("homeScreenPanel").removeAdsBtn->gameObject();
   ASSERT_TRUE(homeRemoveAdsBtn->activeSelf());
   // One worn already, one unlocked but unclaimed, the rest never seen.
-  Data().GrantItem(bonus[0], Status::HasUsed);
-  Data().GrantItem(bonus[1], Status::HasUnlocked);
+  Data().Rules().GrantItem(bonus[0], Status::HasUsed);
+  Data().Rules().GrantItem(bonus[1], Status::HasUnlocked);
   Popup().Show();
   Frames(1);
   const int before = Taps();
@@ -107,7 +107,7 @@ TEST_F(RemoveAdsPopupTest, ClaimingRemovesAdsAndClaimsEveryBonusItemWithoutLower
   for (size_t i = 0; i < bonus.size(); ++i) {
     SCOPED_TRACE(bonus[i].name);
     EXPECT_EQ(Records(bonus[i].id), 1);
-    const SaveDataItem* saved = Data().FindCollectionItem(bonus[i].id);
+    const SaveDataItem* saved = Data().Record().FindCollectionItem(bonus[i].id);
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->status, i == 0 ? Status::HasUsed : Status::HasClaim);
     EXPECT_EQ(saved->name, bonus[i].name);

@@ -118,7 +118,7 @@ TEST_F(RewardPanelTest, ARewardForARecordedItemKeepsItsOneRecordAndNeverLowersIt
     SCOPED_TRACE(c.item);
     const ItemData& item = Item(c.item);
     ASSERT_EQ(Records(item.id), 0);
-    Data().GrantItem(item, c.before);
+    Data().Rules().GrantItem(item, c.before);
     Reward().Show(item);
     EXPECT_EQ(Records(item.id), 1);
     EXPECT_EQ(Status(item.id), c.after);

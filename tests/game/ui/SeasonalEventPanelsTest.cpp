@@ -101,7 +101,7 @@ TEST_F(SeasonalEventPanelsTest, RewardsShowAsGoldOrAsTheItemsIcon) {
   EXPECT_FALSE(item.amountCoin->transform()->parent()->gameObject()->activeSelf());
   EXPECT_TRUE(item.icon->gameObject()->activeSelf());
   ASSERT_TRUE(item.icon->sprite);
-  EXPECT_EQ(item.icon->sprite->name, Data().FindItem(kHalloweenItemReward)->name);
+  EXPECT_EQ(item.icon->sprite->name, Data().Content().FindItem(kHalloweenItemReward)->name);
 }
 
 TEST_F(SeasonalEventPanelsTest, AGoldStepPaysOnceAndItsClaimIsKeptForGood) {
@@ -130,14 +130,15 @@ TEST_F(SeasonalEventPanelsTest, AnItemStepGrantsThroughTheOneRecordOfTheItem) {
   for (const Case& c : cases) {
     Record().hlwEventIdHasClaim.clear();
     std::erase_if(Record().collections, [](const SaveDataItem& s) { return s.id == kHalloweenItemReward; });
-    if (c.owned) Data().GrantItem(*Data().FindItem(kHalloweenItemReward), ItemStatus::HasUsed);
+    if (c.owned) Data().Rules().GrantItem(*Data().Content().FindItem(kHalloweenItemReward), ItemStatus::HasUsed);
     HalloweenWins(10);
     Halloween().Show();
     Click(std::string(kHlwRows) + "event1/claimBtn");
     EXPECT_EQ(RecordsOf(kHalloweenItemReward), 1) << c.what;
-    EXPECT_EQ(Data().FindCollectionItem(kHalloweenItemReward)->status, c.after) << c.what;
+    EXPECT_EQ(Data().Record().FindCollectionItem(kHalloweenItemReward)->status, c.after) << c.what;
     EXPECT_EQ(CountOf(Record().hlwEventIdHasClaim, kHalloweenItemStep), 1) << c.what;
-    EXPECT_EQ(RevealedNames(1, [] {}), std::vector<std::string>{Data().FindItem(kHalloweenItemReward)->displayname})
+    EXPECT_EQ(RevealedNames(1, [] {}),
+              std::vector<std::string>{Data().Content().FindItem(kHalloweenItemReward)->displayname})
         << c.what;
   }
 }
@@ -155,14 +156,14 @@ TEST_F(SeasonalEventPanelsTest, AnItemRewardMissingFromTheTableIsLoggedAndGrants
 }
 
 TEST_F(SeasonalEventPanelsTest, TheHalloweenPackGrantsItsThreeItemsOnceAndShowsItsCheck) {
-  Data().GrantItem(*Data().FindItem(223), ItemStatus::HasUsed);
+  Data().Rules().GrantItem(*Data().Content().FindItem(223), ItemStatus::HasUsed);
   Halloween().Show();
   ASSERT_TRUE(Shown(Halloween().hlwPackBtn));
   Click("UIController/halloweenEventPanel/frame/hlwPackBtn");
   Halloween().OnClaimHlwPack();  // a second tap
   for (int32_t id : {131, 223, 334}) EXPECT_EQ(RecordsOf(id), 1) << id;
-  EXPECT_EQ(Data().FindCollectionItem(131)->status, ItemStatus::HasClaim);
-  EXPECT_EQ(Data().FindCollectionItem(223)->status, ItemStatus::HasUsed) << "a worn item stays worn";
+  EXPECT_EQ(Data().Record().FindCollectionItem(131)->status, ItemStatus::HasClaim);
+  EXPECT_EQ(Data().Record().FindCollectionItem(223)->status, ItemStatus::HasUsed) << "a worn item stays worn";
   const auto progress = Events("progress");
   ASSERT_EQ(progress.size(), 1u) << "the pack counter rises once";
   EXPECT_EQ(progress[0].at("value"), 1);

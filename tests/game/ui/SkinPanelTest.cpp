@@ -81,7 +81,7 @@ TEST_F(SkinPanelTest, CardsShowTheStatusOfTheirRecords) {
                         {"cat_6", ItemStatus::Locked, true, false, false}};
   for (const Case& c : cases) {
     ASSERT_EQ(Records(Item(c.item).id), 0) << c.item;
-    if (c.status != ItemStatus::Locked) Data().GrantItem(Item(c.item), c.status);
+    if (c.status != ItemStatus::Locked) Data().Rules().GrantItem(Item(c.item), c.status);
   }
   Open();
   for (const Case& c : cases) {
@@ -160,7 +160,7 @@ TEST_F(SkinPanelTest, AnyDragMovesExactlyOnePageAndTheArrowsFollow) {
 
 TEST_F(SkinPanelTest, WearingAClaimedItemMarksItUsedAndClearsTheBadges) {
   const ItemData& item = Item("cat_4");
-  Data().GrantItem(item, ItemStatus::HasClaim);
+  Data().Rules().GrantItem(item, ItemStatus::HasClaim);
   Open();
   ASSERT_TRUE(Shown(Tab(ItemType::PlayerSkin).notifiIcon.Get()));
   ClickCard("cat_4");
@@ -187,7 +187,7 @@ TEST_F(SkinPanelTest, WearingAClaimedItemMarksItUsedAndClearsTheBadges) {
 
 TEST_F(SkinPanelTest, AnUnlockedCardIsClaimedThroughTheRewardPopupAndWornAtTheEnd) {
   const ItemData& item = Item("cat_3");
-  Data().GrantItem(item, ItemStatus::HasUnlocked);
+  Data().Rules().GrantItem(item, ItemStatus::HasUnlocked);
   Open();
   ClickCard("cat_3");
   ASSERT_TRUE(Shown(Reward()));
@@ -275,8 +275,8 @@ TEST_F(SkinPanelTest, AStoreItemOffersTheStoreInstead) {
 }
 
 TEST_F(SkinPanelTest, TheRandomButtonWearsAnOwnedItemOfTheTabAndChangesNoStatus) {
-  Data().GrantItem(Item("cat_4"), ItemStatus::HasClaim);
-  Data().GrantItem(Item("cat_3"), ItemStatus::HasUnlocked);
+  Data().Rules().GrantItem(Item("cat_4"), ItemStatus::HasClaim);
+  Data().Rules().GrantItem(Item("cat_3"), ItemStatus::HasUnlocked);
   Open();
   std::set<std::string> worn;
   for (int i = 0; i < 20; ++i) {
@@ -293,7 +293,7 @@ TEST_F(SkinPanelTest, TheRandomButtonWearsAnOwnedItemOfTheTabAndChangesNoStatus)
 }
 
 TEST_F(SkinPanelTest, TheAccessoryTabCanTakeTheAccessoryOff) {
-  Data().GrantItem(Item("acc_2"), ItemStatus::HasClaim);
+  Data().Rules().GrantItem(Item("acc_2"), ItemStatus::HasClaim);
   Open();
   EXPECT_FALSE(Shown(*Skin().noneBtn)) << "only the accessory tab has it";
   ClickTab("enermyAccTab");

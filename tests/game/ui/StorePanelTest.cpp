@@ -155,8 +155,8 @@ TEST_F(StoreTest, ADrawGrantsAnUnownedStoreItemAndTakesTheGoldAfterTheCountRises
   ASSERT_EQ(StoreItemsOwned(), owned + 1);
   const SaveDataItem& won = Record().collections.back();
   EXPECT_EQ(won.status, ItemStatus::HasClaim);
-  ASSERT_NE(Data().FindItem(won.id), nullptr);
-  EXPECT_EQ(Data().FindItem(won.id)->unlocktype, ItemUnlockType::Shop);
+  ASSERT_NE(Data().Content().FindItem(won.id), nullptr);
+  EXPECT_EQ(Data().Content().FindItem(won.id)->unlocktype, ItemUnlockType::Shop);
   EXPECT_EQ(Record().buyShopCount, 1);
   EXPECT_EQ(Record().gold, Row(1).price);
   EXPECT_EQ(Data().GoldBefore(), Row(0).price + Row(1).price);

@@ -202,7 +202,7 @@ class LevelSetterTest : public UIControllerTest {
 TEST_F(LevelSetterTest, TheInterfaceStartUnlocksTheLevelItemsReached) {
   for (const ItemData& item : Data().Content().Items()) {
     if (item.unlocktype != ItemUnlockType::Level || item.count >= kStartLevel) continue;
-    const SaveDataItem* record = Data().FindCollectionItem(item.id);
+    const SaveDataItem* record = Data().Record().FindCollectionItem(item.id);
     ASSERT_NE(record, nullptr) << "the item of level " << item.count << " is in the collection";
     EXPECT_NE(record->status, ItemStatus::Locked) << item.id;
   }

@@ -13,7 +13,7 @@ using UnlockItemPopupTest = CollectionFixture;
 
 TEST_F(UnlockItemPopupTest, TheOpeningMarksTheItemClaimedShowsItAfterThreeSecondsAndClosesAtSix) {
   const ItemData& item = Item(kGiftItem);
-  Data().GrantItem(item, ItemStatus::HasUnlocked);
+  Data().Rules().GrantItem(item, ItemStatus::HasUnlocked);
   const int getItemSounds = Plays(SoundController::GET_ITEM);
   Unlock().Show(item);
   EXPECT_EQ(Status(item.id), ItemStatus::HasClaim);

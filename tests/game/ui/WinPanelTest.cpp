@@ -56,7 +56,7 @@ class WinPanelTest : public OutcomeFixture {
     int32_t far = 1000;
     for (ItemData& item : DataSetUp::Items(Data())) {
       if (item.unlocktype != ItemUnlockType::Level) continue;
-      if (!chosen && !Data().FindCollectionItem(item.id)) {
+      if (!chosen && !Data().Record().FindCollectionItem(item.id)) {
         chosen = &item;
         item.count = count;
       } else {
@@ -153,7 +153,7 @@ TEST_F(WinPanelTest, TheItemDueAtTheCounterIsHandedOverAndTheButtonsWaitForTheUn
   EXPECT_EQ(Win().processPercentTxt->text, "100 %");
   EXPECT_FLOAT_EQ(Win().processBar->fillAmount, 1);
   EXPECT_EQ(Data().Record().curLevelSkin, 10);
-  const SaveDataItem* record = Data().FindCollectionItem(item.id);
+  const SaveDataItem* record = Data().Record().FindCollectionItem(item.id);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
   // The reward is claimed: its panel goes and the unlock popup opens.
@@ -179,7 +179,7 @@ TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
   NextLevelItemAt(kNoItemSoon);
   const ItemData* gift = nullptr;
   for (const ItemData& item : Data().Content().Items())
-    if (item.unlocktype != ItemUnlockType::Level && !Data().FindCollectionItem(item.id)) gift = &item;
+    if (item.unlocktype != ItemUnlockType::Level && !Data().Record().FindCollectionItem(item.id)) gift = &item;
   ASSERT_NE(gift, nullptr) << "the item table has no unowned item for a gift";
   Frames(1);
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
@@ -194,7 +194,7 @@ TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
       },
       600));
   EXPECT_TRUE(barSeen) << "the bar came first";
-  const SaveDataItem* record = Data().FindCollectionItem(gift->id);
+  const SaveDataItem* record = Data().Record().FindCollectionItem(gift->id);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->status, SaveDataItem::ItemStatus::HasUnlocked);
   EXPECT_FALSE(FramesUntil([this] { return ButtonsOffered(); }, 60)) << "not under the offer";
@@ -209,7 +209,8 @@ TEST_F(WinPanelTest, ALevelItemAndARoadGiftAreOfferedInTurn) {
   const ItemData& item = NextLevelItemAt(10);
   const ItemData* gift = nullptr;
   for (const ItemData& candidate : Data().Content().Items())
-    if (candidate.unlocktype == ItemUnlockType::Shop && !Data().FindCollectionItem(candidate.id)) gift = &candidate;
+    if (candidate.unlocktype == ItemUnlockType::Shop && !Data().Record().FindCollectionItem(candidate.id))
+      gift = &candidate;
   ASSERT_NE(gift, nullptr);
   Frames(1);
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
@@ -222,8 +223,9 @@ TEST_F(WinPanelTest, ALevelItemAndARoadGiftAreOfferedInTurn) {
   EXPECT_EQ(Panel<RewardPanel>("rewardPanel").nameTxt->text, item.displayname) << "the gift waits its turn";
   ClickAt("rewardPanel/claimBtn");
   ASSERT_TRUE(FramesUntil([&] { return Panel<RewardPanel>("rewardPanel").IsShowing() && Panel<RewardPanel>("rewardPanel").nameTxt->text == gift->displayname; }, 1200));
-  EXPECT_GE(Data().FindCollectionItem(item.id)->status, SaveDataItem::ItemStatus::HasClaim) << "the level item is claimed";
-  EXPECT_EQ(Data().FindCollectionItem(gift->id)->status, SaveDataItem::ItemStatus::HasUnlocked);
+  EXPECT_GE(Data().Record().FindCollectionItem(item.id)->status, SaveDataItem::ItemStatus::HasClaim)
+      << "the level item is claimed";
+  EXPECT_EQ(Data().Record().FindCollectionItem(gift->id)->status, SaveDataItem::ItemStatus::HasUnlocked);
   EXPECT_FALSE(ButtonsOffered());
 }
 
@@ -334,12 +336,12 @@ TEST_F(WinPanelTest, WithNoBarToFillTheBadgeStaysAndACompleteCollectionIsSaid) {
     StartAttempt(3, c.mode);
     if (c.allOwned) {
       for (const ItemData& item : Data().Content().Items()) {
-        if (item.unlocktype != ItemUnlockType::Level || Data().FindCollectionItem(item.id)) continue;
+        if (item.unlocktype != ItemUnlockType::Level || Data().Record().FindCollectionItem(item.id)) continue;
         SaveDataItem owned;
         owned.SetData(item.id, item.name, item.displayname, SaveDataItem::ItemStatus::HasClaim, item.type, item.unlocktype);
         DataSetUp::Record(Data()).collections.push_back(owned);
       }
-      ASSERT_EQ(Data().GetCurItemLevel(), nullptr) << c.name;
+      ASSERT_EQ(Data().Rules().GetCurItemLevel(), nullptr) << c.name;
     }
     const int fills = Played(SoundController::FILL_BAR);
     WinNow();
