@@ -277,7 +277,7 @@ void GameplayScene::Build() {
   gc->enermy = BuildWatcher(gc);
   BuildCatchMoment(gc);
   if (!BuildGameplayCanvas(nullptr)) return;
-  if (DataManager* dm = DataManager::Instance()) dm->OnGameplaySceneLoaded();
+  DataManager::Instance()->OnGameplaySceneLoaded();
 }
 
 }  // namespace game
