@@ -76,8 +76,10 @@ std::vector<float> Level::ParseScan(std::string_view text) {
 
 namespace {
 
-/// The strings of the list at `key`; `rule` says whether a non-string element is passed over or ends the list.
+/// What a non-string element of a list of strings does: it is passed over, or it ends the list.
 enum class AtNonString { Skip, Stop };
+
+/// The strings of the list at `key`, noting the list or each element that is not of its kind.
 void ReadStrings(const Json& j, const char* key, std::vector<std::string>& out, AtNonString rule,
                  FieldMismatches* mismatches, std::string_view path) {
   auto it = j.find(key);

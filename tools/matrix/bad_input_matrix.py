@@ -182,11 +182,14 @@ def content(binary, source, table):
         "inventory path with ..": edit("settings.json", lambda t: t.replace('"inventory": "ads/inventory"', '"inventory": "../x"')),
         "template folder missing": lambda c: shutil.rmtree(os.path.join(c, "templates/Objects")),
         # skeletons
-        "skeleton not JSON": write("skeletons/cat.json", '{"bones": ['),
-        "skeleton bones not a list": write("skeletons/cat.json", '{"bones": {"root": {}}}'),
-        "skeleton parent missing": write("skeletons/cat.json", '{"bones": [{"name": "a", "parent": "nowhere"}]}'),
-        "skeleton with a cycle": write("skeletons/watcher.json",
-                                       '{"bones": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}]}'),
+        # skeletons: the shipped ones, skins and all, with one fault each
+        "skeleton not JSON": edit("skeletons/cat.json", lambda t: t[:-2]),
+        "skeleton bones not a list": with_json("skeletons/cat.json",
+                                               lambda j: j.update(bones={b["name"]: b for b in j["bones"]})),
+        "skeleton parent missing": with_json("skeletons/cat.json", lambda j: j["bones"][2].update(parent="nowhere")),
+        "skeleton with a cycle": with_json("skeletons/watcher.json",
+                                           lambda j: j["bones"][0].update(parent=j["bones"][1]["name"])),
+        "skeleton of a road object broken": with_json("skeletons/coin.json", lambda j: j.update(slots=5)),
         # sprites
         "road sprite not JSON": write("sprites/Roads/0.json", "road"),
         "road sprite negative size": write("sprites/Roads/0.json", '{"size": [-10, 10]}'),
