@@ -113,32 +113,19 @@ float Engine::stepShare() const {
   return std::clamp(static_cast<float>(accumulator_ / Time::fixedDeltaTime), 0.0f, 1.0f);
 }
 
-void Engine::RecordStepMotion(bool ended) {
-  for (const auto& go : objects_) {
-    if (!go || !go->activeInHierarchy()) continue;
-    Transform* t = go->transform();
-    if (t->isRect()) continue;  // the interface is laid out per frame, not stepped
-    if (!ended) {
-      t->stepFrom_ = t->localPosition();
-    } else {
-      t->stepTo_ = t->localPosition();
-      t->motionStep_ = Time::fixedStepCount;
-    }
-  }
-}
-
 void Engine::FixedStep() {
   float frameDelta = Time::deltaTime;
   Time::deltaTime = Time::fixedDeltaTime;
   Time::fixedTime += Time::fixedDeltaTime;
   ++Time::fixedStepCount;
   RunStarts();
-  RecordStepMotion(false);
+  // From here to the step's end, each transform that moves remembers where the step found it.
+  Transform::steppingNow_ = Time::fixedStepCount;
   for (size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]; b && b->on_ && b->started_) b->FixedUpdate();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(Time::fixedDeltaTime);
   routines_.RunFixedStep();
-  RecordStepMotion(true);
+  Transform::steppingNow_ = Transform::kNotStepping;
   Time::deltaTime = frameDelta;
 }
 

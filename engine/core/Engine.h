@@ -124,7 +124,6 @@ class Engine {
   void SortSubsystems();
   void FixedStep();
   /// Each active object's local position as a fixed step begins (`ended` false) and as it ends.
-  void RecordStepMotion(bool ended);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void FlushDestroys();

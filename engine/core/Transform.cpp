@@ -27,6 +27,14 @@ Transform::~Transform() { Detach(); }
 
 void Transform::SetLocalPosition(Vec3 local) {
   const bool moves = !SameBits(local, localPosition_);
+  // The interface is laid out per frame, not stepped.
+  if (moves && steppingNow_ != kNotStepping && !isRect_) {
+    if (motionStep_ != steppingNow_) {
+      stepFrom_ = localPosition_;
+      motionStep_ = steppingNow_;
+    }
+    stepTo_ = local;
+  }
   localPosition_ = local;
   if (moves) MarkMoved();
 }

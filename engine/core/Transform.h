@@ -93,6 +93,9 @@ class Transform : public Component {
   void MarkMoved();
   /// Drawn local position minus the local position (see DrawOffset).
   Vec3 StepLag(float stepShare) const;
+  static constexpr std::int64_t kNotStepping = -1;
+  /// The fixed step running now (the engine sets it around each step's updates), or kNotStepping.
+  static inline std::int64_t steppingNow_ = kNotStepping;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
@@ -100,7 +103,8 @@ class Transform : public Component {
   mutable bool moved_ = true;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  // The local position when the last fixed step began and when it ended, and that step's count.
+  // The local position before the first and after the last move of the last fixed step that
+  // moved this transform, and that step's count.
   Vec3 stepFrom_{}, stepTo_{};
   std::int64_t motionStep_ = -1;
 };

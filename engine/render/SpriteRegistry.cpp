@@ -44,6 +44,7 @@ struct Cache {
   std::uint64_t requestsResolvedIn = 0;                     // the content generation of byRequest
   std::set<std::string, std::less<>> reportedMissing;    // request paths already logged
   std::map<std::string, std::string, std::less<>> unreadable;  // file path -> why it does not load (logged)
+  std::string request;  // the request path being looked up: kept, so a look-up that hits allocates nothing
 };
 Cache& C() {
   static Cache c;
@@ -250,7 +251,7 @@ SpritePtr SpriteRegistry::FromJson(std::string_view name, std::string_view json,
 }
 
 SpritePtr SpriteRegistry::Get(std::string_view path) {
-  const std::string request = std::string(kFolder) + std::string(path);
+  std::string request;
   {
     std::lock_guard lock(C().mutex);
     if (const std::uint64_t generation = Resources::Generation(); generation != C().requestsResolvedIn) {
@@ -258,8 +259,10 @@ SpritePtr SpriteRegistry::Get(std::string_view path) {
       C().reportedMissing.clear();
       C().requestsResolvedIn = generation;
     }
-    if (auto it = C().byRequest.find(request); it != C().byRequest.end()) return it->second;
-    if (C().reportedMissing.contains(request)) return nullptr;
+    C().request.assign(kFolder).append(path);
+    if (auto it = C().byRequest.find(C().request); it != C().byRequest.end()) return it->second;
+    if (C().reportedMissing.contains(C().request)) return nullptr;
+    request = C().request;
   }
   std::filesystem::path file = Resources::Resolve(request);
   if (file.empty() || (file.extension() != ".json" && file.extension() != ".png")) {

@@ -103,6 +103,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+const std::vector<std::unique_ptr<Component>> kNoComponents;
+
 /// One draw walk: draws the graphics (and the other modules' canvas drawables) in draw order with
 /// the clips of the masks they lie under.
 struct DrawWalk {
@@ -122,7 +124,9 @@ struct DrawWalk {
       clip = &inner;
     }
     ctx.clip = clip;
-    for (const auto& c : go->components()) {
+    // Most elements only hold others: their remembered look-ups say so without a cast.
+    const bool draws = go->GetComponent<Graphic>() || go->GetComponent<CanvasDrawable>();
+    for (const auto& c : draws ? go->components() : kNoComponents) {
       if (auto* g = dynamic_cast<Graphic*>(c.get())) {
         if (g->isActiveAndEnabled() && g->drawColor().a > 0) g->Draw(*renderer, ctx);
       } else if (auto* d = dynamic_cast<CanvasDrawable*>(c.get())) {
