@@ -278,8 +278,10 @@ Vec2 SdlRenderer::DrawnPixels(const Quad& quad) const {
 }
 
 bool SdlRenderer::DrawFlat(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill, Vec2 drawn) {
-  // Part of the shapes would need cutting: those keep their texture.
-  if (sprite.image || sprite.shapes.empty()) return false;
+  // In software a cached texture is copied faster than its shapes are filled again every frame;
+  // a GPU draws the triangles for nothing and keeps every texture in memory. Part of the shapes
+  // would need cutting: those keep their texture too.
+  if (softwareTarget_ || sprite.image || sprite.shapes.empty()) return false;
   if (fill.method != FillMethod::None && Clamp01(fill.amount) < 1) return false;
   auto it = flatMeshes_.find(sprite.id);
   if (it == flatMeshes_.end()) it = flatMeshes_.emplace(sprite.id, FlatSpriteMesh::Build(sprite, triangulator_)).first;

@@ -1,10 +1,10 @@
 #pragma once
 // SdlRenderer: the drawing shared by the SDL back ends (image and window). Polygons are
 // triangulated and drawn as SDL geometry. A sprite is drawn from a texture at the size it shows
-// (SpriteTextureCache), made the first time it is on screen and cut for fill amounts; a vector
-// sprite of opaque shapes drawn large is drawn as its triangles instead, with no texture. Text
-// lines are rendered by SDL_ttf and cached as textures while they keep being drawn. Everything
-// made for a scene's drawings goes when the scene does.
+// (SpriteTextureCache), made the first time it is on screen and cut for fill amounts; on a GPU
+// a vector sprite of opaque shapes drawn large is drawn as its triangles instead, with no
+// texture. Text lines are rendered by SDL_ttf and cached as textures while they keep being
+// drawn. Everything made for a scene's drawings goes when the scene does.
 
 #include <cstdint>
 #include <string>
