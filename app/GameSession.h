@@ -7,10 +7,6 @@
 #include <optional>
 #include <string>
 
-namespace CLI {
-class App;
-}
-
 namespace app {
 
 struct SessionOptions {
@@ -24,11 +20,6 @@ struct SessionOptions {
   /// No one watches: a shown full-screen ad closes itself when its countdown ends.
   bool headless = false;
 };
-
-/// Adds --content and --data-dir (and --seed when asked) to a subcommand.
-void AddSessionOptions(CLI::App& sub, SessionOptions& options, bool withSeed);
-/// Adds --ads, the script of the local ad network, to a subcommand.
-void AddAdsOption(CLI::App& sub, SessionOptions& options);
 
 /// The player's data directory: $XDG_DATA_HOME/tiptoe, else ~/.local/share/tiptoe.
 std::filesystem::path DefaultDataDir();

@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/InputScript.h"
+#include "app/SessionCommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"

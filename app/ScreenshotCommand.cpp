@@ -12,6 +12,7 @@
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
 #include "app/LevelOption.h"
+#include "app/SessionCommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -14,6 +14,7 @@
 #include "app/InputScript.h"
 #include "app/LevelOption.h"
 #include "app/NumberChecks.h"
+#include "app/SessionCommandLine.h"
 #include "app/SimClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
