@@ -26,13 +26,13 @@ constexpr engine::Vec2 kStartButtonPoint{540, 1500};
 bool OutcomeHasPanel(const game::GameplayController& gc) {
   game::UIController* ui = game::UIController::Instance();
   if (!ui) return false;
-  if (gc.hasFinish) return ui->FindPanel("winPanel") != nullptr;
-  return ui->FindPanel(gc.gameplayMode == game::GameplayMode::Endless ? "failEndlessPopup" : "failPopup") != nullptr;
+  if (gc.HasFinish()) return ui->FindPanel("winPanel") != nullptr;
+  return ui->FindPanel(gc.Mode() == game::GameplayMode::Endless ? "failEndlessPopup" : "failPopup") != nullptr;
 }
 
 const char* OutcomeOf(const game::GameplayController& gc) {
   if (gc.phase() != game::AttemptPhase::Over) return "timeout";
-  return gc.hasFinish ? "win" : "caught";
+  return gc.HasFinish() ? "win" : "caught";
 }
 }  // namespace
 
@@ -94,7 +94,7 @@ SimResult PlayAttempt(engine::Engine& engine, const AttemptRun& run, long long& 
         break;
       }
       r.outcome = OutcomeOf(*gc);
-      r.distance = gc->playerController ? gc->playerController->DistanceTraveled() : 0;
+      r.distance = gc->Player() ? gc->Player()->DistanceTraveled() : 0;
       r.score = gc->EndlessScore();
       const bool scriptGoesOn = run.script && run.script->Pending();
       if (game::AttemptFlow::IsOver() && (!throughPanels || !OutcomeHasPanel(*gc)) && !scriptGoesOn) {

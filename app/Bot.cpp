@@ -57,13 +57,14 @@ engine::Vec2 CatBody(const game::PlayerController& p) {
 
 // Hidden when something on the cone's layers stands between the cone's origin and the cat.
 bool SafeHere(game::GameplayController& gc, game::Enermy& e) {
-  game::PlayerController* p = gc.playerController.Get();
-  if (!p || gc.fovs.empty() || !gc.fovs[0]) return false;
+  game::PlayerController* p = gc.Player();
+  if (!p || gc.Cones().empty() || !gc.Cones()[0]) return false;
   engine::Vec2 origins[] = {e.leftEye ? e.leftEye->position().xy() : engine::Vec2{}, e.minOriginPos.xy(),
-                            e.maxOriginPos.xy(), gc.fovs[0]->GetOrigin().xy()};
+                            e.maxOriginPos.xy(), gc.Cones()[0]->GetOrigin().xy()};
   for (engine::Vec2 eye : origins) {
     engine::Vec2 d = CatBody(*p) - eye;
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(eye, d.Normalized(), d.Length() + 1, gc.fovs[0]->layerMask);
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(eye, d.Normalized(), d.Length() + 1, gc.Cones()[0]->layerMask);
     if (hit && hit.collider->gameObject() == p->gameObject()) return false;
   }
   return true;
@@ -71,10 +72,10 @@ bool SafeHere(game::GameplayController& gc, game::Enermy& e) {
 
 // A switch whose zone holds the cat and whose cover has not dropped: a still step drops it.
 bool OnUnpressedSwitch(game::GameplayController& gc) {
-  game::PlayerController* p = gc.playerController.Get();
+  game::PlayerController* p = gc.Player();
   if (!p) return false;
   engine::Vec2 feet = p->transform()->position().xy() + engine::Vec2{0, kFeetHeight};
-  for (const auto& npc : gc.objects) {
+  for (const auto& npc : gc.Spawned()) {
     auto* sw = dynamic_cast<game::ActivationObject*>(npc.Get());
     if (!sw || !sw->isActiveAndEnabled() || !sw->col || sw->col->enabled()) continue;
     auto* zone = sw->GetComponent<engine::Collider2D>();
@@ -87,23 +88,23 @@ bool OnUnpressedSwitch(game::GameplayController& gc) {
 // where the segment's sweep stops; infinite when no level is under way.
 float RunLeft(game::GameplayController& gc, const game::PlayerController& p) {
   const float run = p.DistanceTraveled();
-  if (gc.curLevelData) return gc.curLevelData->totalDistance - run;
+  if (gc.CurLevelData()) return gc.CurLevelData()->totalDistance - run;
   const std::vector<game::Level>& levels = game::DataManager::Instance()->Content().Levels();
-  game::Enermy* e = gc.enermy.Get();
-  if (gc.gameplayMode != game::GameplayMode::Endless || !e || gc.curEndlessLv < 0 ||
-      static_cast<size_t>(gc.curEndlessLv) >= levels.size())
+  game::Enermy* e = gc.Watcher();
+  if (gc.Mode() != game::GameplayMode::Endless || !e || gc.CurEndlessLv() < 0 ||
+      static_cast<size_t>(gc.CurEndlessLv()) >= levels.size())
     return std::numeric_limits<float>::infinity();
   // The segment began where the watcher's schedule was started.
-  return e->curLvDistanceTraveled + levels[static_cast<size_t>(gc.curEndlessLv)].totalDistance - run;
+  return e->curLvDistanceTraveled + levels[static_cast<size_t>(gc.CurEndlessLv())].totalDistance - run;
 }
 
 // World x of the nearest place ahead where the cat can hide (a switch's zone or a cover not
 // yet behind it), or of the end of the level or segment when there is none closer.
 float NextShelterX(game::GameplayController& gc) {
-  game::PlayerController* p = gc.playerController.Get();
+  game::PlayerController* p = gc.Player();
   const float catX = p ? p->transform()->position().x : 0;
   float best = std::numeric_limits<float>::infinity();
-  for (const auto& npc : gc.objects) {
+  for (const auto& npc : gc.Spawned()) {
     if (!npc || !npc->isActiveAndEnabled()) continue;
     float x;
     if (auto* sw = dynamic_cast<game::ActivationObject*>(npc.Get())) {
@@ -132,7 +133,7 @@ bool Click(const char* path) { return engine::UiSystem::Get().Click(path); }
 // During a sweep's pause at the far end the cone looks away from the road by the cat.
 bool SweepWindowOpen(game::GameplayController& gc, game::Enermy& e) {
   if (!e.scanLoop || !e.isScanning || !e.scanCooldown || !(e.targetOrigin == e.minOriginPos)) return false;
-  game::PlayerController* p = gc.playerController.Get();
+  game::PlayerController* p = gc.Player();
   if (!p || p->speedMove <= 0) return false;
   float travel = (NextShelterX(gc) - p->transform()->position().x) / p->speedMove;
   return travel + kCrossingMargin < e.scanCooldownTime;
@@ -212,14 +213,14 @@ void Bot::Act() {
     Touch(!holding_);
     return;
   }
-  if (!gc->isPlaying || gc->hasDetected) return;
+  if (!gc->IsPlaying() || gc->HasDetected()) return;
   if (roadSeconds_ >= 0 && engine::Time::unscaledTime > roadSeconds_) return Touch(false);
   if (game::TutPanel::Showing()) {
     // A touch closes the hint: lift the finger if it is down, then touch.
     Touch(!holding_);
     return;
   }
-  game::Enermy* e = gc->enermy.Get();
+  game::Enermy* e = gc->Watcher();
   if (!e) return Touch(false);
   const bool sweeping = e->scanLoop && e->isScanning;
   const bool looking = sweeping || LookComingOrUnderWay(*gc, *e);

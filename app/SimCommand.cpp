@@ -99,7 +99,7 @@ class TracePrinter {
   }
   static double Distance() {
     auto* gc = game::GameplayController::Instance();
-    return gc && gc->playerController ? std::round(gc->playerController->DistanceTraveled() * 1e4) / 1e4 : 0.0;
+    return gc && gc->Player() ? std::round(gc->Player()->DistanceTraveled() * 1e4) / 1e4 : 0.0;
   }
 
   std::ostream& out_;

@@ -80,7 +80,7 @@ void SyncSave() {
 
 double RunDistance() {
   auto* gc = game::GameplayController::Instance();
-  return gc && gc->playerController ? gc->playerController->DistanceTraveled() : 0.0;
+  return gc && gc->Player() ? gc->Player()->DistanceTraveled() : 0.0;
 }
 
 // One line per trace event on the console, where a test (or a curious player) reads it: the

@@ -86,12 +86,12 @@ void BM_GameplayFrame(benchmark::State& state) {
   game::AttemptFlow::LoadScene(game::AttemptMode::Level);
   game::GameplayController* gc = game::GameplayController::Instance();
   game::AttemptFlow::Start(game::AttemptMode::Level);
-  gc->playerController->SetActiveCollider(false);
+  gc->Player()->SetActiveCollider(false);
   const engine::GameObject* crate = nullptr;
   for (const auto& t : dm->Content().ObjectTemplates())
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
   for (int i = 0; i < kRoadObjects; ++i) {
-    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->obstacleTrf.Get());
+    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->RoadContainer());
     go->GetComponent<game::NPC>()->InitData(2.0f + 0.4f * static_cast<float>(i));
   }
   if (withAds)

@@ -80,7 +80,7 @@ bool StartLongLook(Game& game, std::string* why, int roadObjects = kRoadObjects)
   for (const auto& t : dm->Content().ObjectTemplates())
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
   for (int i = 0; i < roadObjects; ++i) {
-    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->obstacleTrf.Get());
+    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->RoadContainer());
     go->GetComponent<game::NPC>()->InitData(kFirstObjectAt + kObjectSpacing * static_cast<float>(i));
     for (engine::Collider2D* c : go->GetComponentsInChildren<engine::Collider2D>())
       c->gameObject()->layer = game::GameLayers::kCover;
@@ -91,7 +91,7 @@ bool StartLongLook(Game& game, std::string* why, int roadObjects = kRoadObjects)
     return false;
   }
   gc->SetPhase(game::AttemptPhase::Caught);  // the catch is under way: later reports are ignored
-  for (const auto& cone : gc->fovs)
+  for (const auto& cone : gc->Cones())
     if (cone) cone->SetViewDistance(kConeLength);
   for (int i = 0; i < kWarmFrames; ++i) game.engine.Frame(kDt);  // every buffer at its size
   if (!gc->CheckEnermyScan()) {
@@ -169,7 +169,7 @@ class RawCasts {
 
 std::vector<game::FieldOfView*> ActiveCones() {
   std::vector<game::FieldOfView*> cones;
-  for (const auto& cone : game::GameplayController::Instance()->fovs)
+  for (const auto& cone : game::GameplayController::Instance()->Cones())
     if (cone && cone->gameObject()->activeInHierarchy()) cones.push_back(cone.Get());
   return cones;
 }

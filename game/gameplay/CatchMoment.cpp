@@ -31,7 +31,7 @@ void CatchMoment::OnCaught() {
   if (!attempt_) return;
   // The cones are off now and rebuild no more: shared, their meshes keep the catching frame's
   // fan (the rebuild that saw the cat finishes its mesh after this call).
-  const auto& cones = attempt_->fovs;
+  const auto& cones = attempt_->Cones();
   for (size_t i = 0; i < heldCones.size() && i < cones.size(); ++i) {
     engine::GameObject* held = heldCones[i].Get();
     const FieldOfView* cone = cones[i].Get();
@@ -46,7 +46,7 @@ void CatchMoment::OnCaught() {
       if (h) h->SetActive(false);
   });
 
-  if (PlayerController* cat = attempt_->playerController.Get()) {
+  if (PlayerController* cat = attempt_->Player()) {
     cat->SetTimeScaleAnim(0);
     engine::Ref<PlayerController> frozen(cat);
     engine::Tweens::DelayedCall(kFreezeSeconds, [frozen] {

@@ -49,7 +49,7 @@ void FieldOfView::LateUpdate() { Rebuild(); }
 
 const engine::Collider2D* FieldOfView::CatCollider() {
   GameplayController* gc = GameplayController::Instance();
-  PlayerController* cat = gc ? gc->playerController.Get() : nullptr;
+  PlayerController* cat = gc ? gc->Player() : nullptr;
   return cat ? cat->coll.Get() : nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,17 @@ const engine::GameObject* FindTemplate(const std::vector<engine::Ref<engine::Gam
 }
 }  // namespace
 
+void GameplayController::AddCone(FieldOfView* cone) { fovs.push_back(cone); }
+void GameplayController::SetPlayer(PlayerController* cat) { playerController = cat; }
+void GameplayController::SetWatcher(Enermy* watcher) { enermy = watcher; }
+void GameplayController::SetRoadContainer(engine::Transform* container) { obstacleTrf = container; }
+void GameplayController::SetScenery(SceneryParts parts) { scenery = std::move(parts); }
+
+void GameplayController::SetScreenCovers(HiddenObject* normal, HiddenObject* halloween) {
+  normalHiddenObject = normal;
+  hlwHiddenObject = halloween;
+}
+
 void GameplayController::Awake() {
   // The frame rate is the engine's; the instance registers on its first search.
 }
@@ -65,7 +77,7 @@ void GameplayController::Start() {
 void GameplayController::OnHalloweenModeChanged() {
   // The scene stays, so its backdrop, road and decorations change in place, where they stand.
   ShowModeBackdrop();
-  for (auto& deco : decos)
+  for (auto& deco : scenery.decos)
     if (deco) DressDecoration(deco.Get());
 }
 
@@ -216,8 +228,8 @@ void GameplayController::OnStartEndlessMode() {
 }
 
 float GameplayController::RoadWidth() const {
-  if (roads.empty() || !roads[0]) return 0;
-  return roads[0]->boundsSize().x;
+  if (scenery.roads.empty() || !scenery.roads[0]) return 0;
+  return scenery.roads[0]->boundsSize().x;
 }
 
 void GameplayController::DressDecoration(engine::SpriteRenderer* slot) {
@@ -242,23 +254,23 @@ void GameplayController::ShowModeBackdrop() {
   bool hlw = HalloweenController::IsOn();
   int theme = dm->Record().level / kThemeLevels;
   if (!dm->Content().Backgrounds().empty()) theme %= static_cast<int>(dm->Content().Backgrounds().size());
-  if (bg) {
+  if (scenery.bg) {
     if (hlw) {
-      bg->sprite = hlwBg;
+      scenery.bg->sprite = scenery.hlwBg;
     } else if (theme < static_cast<int>(dm->Content().Backgrounds().size())) {
-      bg->sprite = SpriteOf(ContentPaths::kBgs, dm->Content().Backgrounds()[static_cast<size_t>(theme)]);
+      scenery.bg->sprite = SpriteOf(ContentPaths::kBgs, dm->Content().Backgrounds()[static_cast<size_t>(theme)]);
     }
   }
-  for (auto& road : roads) {
+  for (auto& road : scenery.roads) {
     if (!road) continue;
     if (hlw) {
-      road->sprite = hlwRoad;
+      road->sprite = scenery.hlwRoad;
     } else if (theme < static_cast<int>(dm->Content().Roads().size())) {
       road->sprite = SpriteOf(ContentPaths::kRoads, dm->Content().Roads()[static_cast<size_t>(theme)]);
     }
   }
-  if (hlwPot) hlwPot->SetActive(hlw);
-  if (batEff) batEff->SetActive(hlw);
+  if (scenery.hlwPot) scenery.hlwPot->SetActive(hlw);
+  if (scenery.batEff) scenery.batEff->SetActive(hlw);
 }
 
 void GameplayController::OnTurnHalloweenMode() {
@@ -266,11 +278,11 @@ void GameplayController::OnTurnHalloweenMode() {
   isGenerated = true;
   ShowModeBackdrop();
   float w = RoadWidth();
-  float roadLeft = roads.empty() || !roads[0] ? 0 : roads[0]->transform()->position().x - w / 2;
-  for (size_t i = 0; i < decos.size(); ++i) {
-    if (!decos[i]) continue;
+  float roadLeft = scenery.roads.empty() || !scenery.roads[0] ? 0 : scenery.roads[0]->transform()->position().x - w / 2;
+  for (size_t i = 0; i < scenery.decos.size(); ++i) {
+    if (!scenery.decos[i]) continue;
     float r = engine::Random::Range(kDecoMinOffset, w / 4);
-    PlaceDecoration(decos[i].Get(), r + roadLeft + w / 4 * static_cast<float>(i));
+    PlaceDecoration(scenery.decos[i].Get(), r + roadLeft + w / 4 * static_cast<float>(i));
   }
 }
 
@@ -282,21 +294,21 @@ void GameplayController::MoveRelativeToThePlayer(float speed) {
     engine::Vec3 p = obstacleTrf->localPosition();
     obstacleTrf->SetLocalPosition(startPosRoad + (p - startPosRoad) * k);
   }
-  if (decoTrf) {
+  if (scenery.decoTrf) {
     engine::Vec3 target{startPosRoad.x * 0.5f, startPosRoad.y, 0};
-    decoTrf->SetLocalPosition(target + (decoTrf->localPosition() - target) * k);
+    scenery.decoTrf->SetLocalPosition(target + (scenery.decoTrf->localPosition() - target) * k);
   }
   float w = RoadWidth();
-  if (!decos.empty()) {
-    engine::SpriteRenderer* slot = decos[static_cast<size_t>(decoIndex) % decos.size()].Get();
+  if (!scenery.decos.empty()) {
+    engine::SpriteRenderer* slot = scenery.decos[static_cast<size_t>(decoIndex) % scenery.decos.size()].Get();
     if (slot && std::fabs(slot->transform()->position().x) > w / 2) {
       PlaceDecoration(slot, engine::Random::Range(kDecoMinOffset, w / 4) + w / 2);
       ++decoIndex;
     }
   }
-  if (roads.size() >= 2) {
-    engine::SpriteRenderer* a = roads[static_cast<size_t>(roadIndex) % roads.size()].Get();
-    engine::SpriteRenderer* b = roads[static_cast<size_t>(roadIndex + 1) % roads.size()].Get();
+  if (scenery.roads.size() >= 2) {
+    engine::SpriteRenderer* a = scenery.roads[static_cast<size_t>(roadIndex) % scenery.roads.size()].Get();
+    engine::SpriteRenderer* b = scenery.roads[static_cast<size_t>(roadIndex + 1) % scenery.roads.size()].Get();
     if (a && b && std::fabs(a->transform()->position().x) > w) {
       engine::Vec3 bp = b->transform()->position();
       a->transform()->SetPosition({bp.x + w - kRoadOverlap, bp.y, bp.z});

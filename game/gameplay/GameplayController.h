@@ -18,6 +18,7 @@
 #include "game/data/Level.h"
 #include "game/data/Singleton.h"
 #include "game/gameplay/AttemptPhase.h"
+#include "game/gameplay/SceneryParts.h"
 #include "game/gameplay/TracedFlag.h"
 
 namespace game {
@@ -54,35 +55,8 @@ class GameplayController : public Singleton<GameplayController> {
   /// The tutorial's hint shows this far past the level's first placement.
   static constexpr float kTutorialLead = 1.5f;
 
-  std::vector<engine::Ref<FieldOfView>> fovs;
-  std::vector<engine::Ref<NPC>> objects;
-  engine::Ref<PlayerController> playerController;
-  engine::Ref<Enermy> enermy;
-  TracedFlag hasDetected{"hasDetected"};
-  TracedFlag isPlaying{"isPlaying"};
-  TracedFlag isContinue{"isContinue"};
-  engine::Ref<engine::SpriteRenderer> bg;
-  TracedFlag hasFinish{"hasFinish"};
-  const Level* curLevelData = nullptr;
-  const ItemData* haveGiftItem = nullptr;
-  engine::Ref<engine::Transform> obstacleTrf;
-  engine::Ref<engine::Transform> decoTrf;
-  std::vector<engine::Ref<engine::SpriteRenderer>> decos;
-  std::vector<engine::Ref<engine::SpriteRenderer>> roads;
-  engine::SpritePtr hlwBg;
-  engine::SpritePtr hlwRoad;
-  engine::Ref<engine::GameObject> hlwPot, batEff;
-  int32_t decoIndex = 0, roadIndex = 0;
-  engine::Vec3 startPosRoad{};
-  GameplayMode gameplayMode = GameplayMode::Normal;
-  int32_t endlessScore = 0;
-  bool isGenerated = false;
+  /// Told after every change of the endless score; the top bar listens.
   engine::Event<> OnScoreChange;
-  int32_t curEndlessLv = 0;
-  /// The screen covers of the two modes (the interface's canvas holds them; the road drives them).
-  engine::Ref<HiddenObject> normalHiddenObject;
-  engine::Ref<HiddenObject> hlwHiddenObject;
-
   // The attempt's moments, for the interface and the tools.
   engine::Event<> onAttemptStarted;     ///< a numbered level started (the start icon shows)
   engine::Event<> onCaught;             ///< a cone reached the cat
@@ -90,6 +64,47 @@ class GameplayController : public Singleton<GameplayController> {
   engine::Event<> onContinued;          ///< a continue was granted
   engine::Event<> onWon;                ///< the camera has closed in: the win panel's moment
   engine::Event<bool> onTutorialPause;  ///< the "hold" hint shows (true) or goes (false)
+
+  // The cast, set by the scene's builder; the cat registers itself when it wakes.
+  const std::vector<engine::Ref<FieldOfView>>& Cones() const { return fovs; }
+  void AddCone(FieldOfView* cone);
+  PlayerController* Player() const { return playerController.Get(); }
+  void SetPlayer(PlayerController* cat);
+  Enermy* Watcher() const { return enermy.Get(); }
+  void SetWatcher(Enermy* watcher);
+  /// The screen covers of the two modes (the interface's canvas holds them; the road drives them).
+  void SetScreenCovers(HiddenObject* normal, HiddenObject* halloween);
+
+  // The attempt's state, set with its phase.
+  bool IsPlaying() const { return isPlaying; }
+  bool HasDetected() const { return hasDetected; }
+  /// A continue was granted and waits for its touch (or the touch came a moment ago).
+  bool IsContinue() const { return isContinue; }
+  bool HasFinish() const { return hasFinish; }
+  GameplayMode Mode() const { return gameplayMode; }
+  /// The level being played; none in an endless run.
+  const Level* CurLevelData() const { return curLevelData; }
+  /// The level record of the endless run's current segment.
+  int32_t CurEndlessLv() const { return curEndlessLv; }
+  /// The item a gift box on the road gave in this attempt, for the win panel to offer.
+  const ItemData* HaveGiftItem() const { return haveGiftItem; }
+  void KeepGiftItem(const ItemData* item) { haveGiftItem = item; }
+
+  // The road.
+  /// The road-object container: every road object is its child, at local x = its distance.
+  engine::Transform* RoadContainer() const { return obstacleTrf.Get(); }
+  void SetRoadContainer(engine::Transform* container);
+  /// Where the container is heading; it follows a step behind.
+  const engine::Vec3& RoadTarget() const { return startPosRoad; }
+  /// Every road object spawned in this attempt, in spawn order.
+  const std::vector<engine::Ref<NPC>>& Spawned() const { return objects; }
+
+  // The scenery.
+  void SetScenery(SceneryParts parts);
+  const SceneryParts& Scenery() const { return scenery; }
+  /// How many times a road tile and a decoration slot have moved ahead of the cat.
+  int32_t RecycledRoadTiles() const { return roadIndex; }
+  int32_t RecycledDecorations() const { return decoIndex; }
 
   AttemptPhase phase() const { return phase_; }
   /// Moves the attempt to `phase` and sets the flags that go with it.
@@ -158,6 +173,26 @@ class GameplayController : public Singleton<GameplayController> {
   /// The camera has closed in: the attempt is over and the win panel's moment has come.
   void EndWon();
 
+  std::vector<engine::Ref<FieldOfView>> fovs;
+  std::vector<engine::Ref<NPC>> objects;
+  engine::Ref<PlayerController> playerController;
+  engine::Ref<Enermy> enermy;
+  TracedFlag hasDetected{"hasDetected"};
+  TracedFlag isPlaying{"isPlaying"};
+  TracedFlag isContinue{"isContinue"};
+  TracedFlag hasFinish{"hasFinish"};
+  const Level* curLevelData = nullptr;
+  const ItemData* haveGiftItem = nullptr;
+  engine::Ref<engine::Transform> obstacleTrf;
+  SceneryParts scenery;
+  int32_t decoIndex = 0, roadIndex = 0;
+  engine::Vec3 startPosRoad{};
+  GameplayMode gameplayMode = GameplayMode::Normal;
+  int32_t endlessScore = 0;
+  bool isGenerated = false;
+  int32_t curEndlessLv = 0;
+  engine::Ref<HiddenObject> normalHiddenObject;
+  engine::Ref<HiddenObject> hlwHiddenObject;
   AttemptPhase phase_ = AttemptPhase::WaitingForTouch;
   bool tutorialPaused_ = false;
   engine::Subscription modeChange_;

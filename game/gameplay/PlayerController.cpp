@@ -13,12 +13,12 @@ namespace game {
 
 float PlayerController::DistanceTraveled() const {
   GameplayController* gc = GameplayController::Instance();
-  if (!gc || !gc->obstacleTrf) return 0;
-  return std::fabs(gc->obstacleTrf->position().x);
+  if (!gc || !gc->RoadContainer()) return 0;
+  return std::fabs(gc->RoadContainer()->position().x);
 }
 
 void PlayerController::Awake() {
-  if (GameplayController* gc = GameplayController::Instance()) gc->playerController = this;
+  if (GameplayController* gc = GameplayController::Instance()) gc->SetPlayer(this);
   unlockSkinVfx = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
   if (unlockSkinVfx) unlockSkinVfx->gameObject()->SetActive(false);
   anim = GetComponent<engine::SkeletonAnimation>();
@@ -37,12 +37,12 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
   GameplayController* gc = GameplayController::Instance();
-  if (!gc || !gc->isPlaying || gc->hasDetected) return;
+  if (!gc || !gc->IsPlaying() || gc->HasDetected()) return;
   isMoving = !engine::Input::GetPointer();
   SoundController* sound = SoundController::Instance();
   engine::AudioSource* bgm = sound ? sound->GetSourceBgm() : nullptr;
   if (engine::Input::GetPointerDown()) {
-    if (!gc->isContinue) SetAnimation("stop", true, true, true);
+    if (!gc->IsContinue()) SetAnimation("stop", true, true, true);
     if (audioSource) audioSource->Pause();
     if (DataManager* dm = DataManager::Instance(); bgm && dm && dm->Record().music) bgm->UnPause();
     Vibration::Vibrate(kStopVibrateMs);
@@ -56,7 +56,7 @@ void PlayerController::Update() {
 
 void PlayerController::FixedUpdate() {
   GameplayController* gc = GameplayController::Instance();
-  if (gc && gc->isPlaying && !gc->hasDetected && !gc->IsTutorialPaused() && isMoving)
+  if (gc && gc->IsPlaying() && !gc->HasDetected() && !gc->IsTutorialPaused() && isMoving)
     gc->MoveRelativeToThePlayer(speedMove);
 }
 

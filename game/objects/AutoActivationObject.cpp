@@ -28,7 +28,7 @@ engine::Routine AutoActivationObject::OnActive() {
   engine::Ref<AutoActivationObject> self = this;
   co_await engine::Wait::Until([&self] {
     GameplayController* gc = GameplayController::Instance();
-    return !self || (gc && gc->playerController && self->distance <= gc->playerController->DistanceTraveled());
+    return !self || (gc && gc->Player() && self->distance <= gc->Player()->DistanceTraveled());
   });
   if (!self) co_return;
   self->ReportMechanic();

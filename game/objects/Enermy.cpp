@@ -44,7 +44,7 @@ void Enermy::Start() {
 
 const std::vector<engine::Ref<FieldOfView>>& Enermy::Cones() const {
   GameplayController* gc = GameplayController::Instance();
-  return gc ? gc->fovs : kNoCones;
+  return gc ? gc->Cones() : kNoCones;
 }
 
 FieldOfView* Enermy::FirstCone() const {
@@ -54,7 +54,7 @@ FieldOfView* Enermy::FirstCone() const {
 
 float Enermy::DistanceTraveled() const {
   GameplayController* gc = GameplayController::Instance();
-  return gc && gc->playerController ? gc->playerController->DistanceTraveled() : 0.0f;
+  return gc && gc->Player() ? gc->Player()->DistanceTraveled() : 0.0f;
 }
 
 void Enermy::StartEnemyAttack(int32_t level, float curDistanceTraveled) {
@@ -106,11 +106,11 @@ engine::Routine Enermy::EnermyAttack(int32_t level, float curDistanceTraveled) {
     co_await WindUp(w);
     // A catch meanwhile (by a look of an earlier schedule still running) ends this one: its
     // animations would cover "found", and the fail popup waits for "found" to end.
-    if (gc->hasDetected) co_return;
+    if (gc->HasDetected()) co_return;
     Turn(row.size() > 2 && s != 0);
     if (s > 0) {
       co_await TimedLook(s);
-      if (gc->hasDetected) co_return;
+      if (gc->HasDetected()) co_return;
     } else if (s == 0) {
       Feint();
     } else {
@@ -148,7 +148,7 @@ void Enermy::Turn(bool withScanSound) {
 engine::Routine Enermy::TimedLook(float s) {
   GameplayController* gc = GameplayController::Instance();
   co_await engine::Wait::Seconds(kTurnSeconds);
-  if (gc->hasDetected) co_return;
+  if (gc->HasDetected()) co_return;
   SetAnimation("scan", false);
   isScanning = true;
   distanceDetected = 0;
@@ -161,14 +161,14 @@ engine::Routine Enermy::TimedLook(float s) {
     ++lookSteps;
     for (const auto& cone : Cones())
       if (cone) cone->UpdateViewDistance(kLookGrowthPerStep);
-    if (gc->hasDetected) {
+    if (gc->HasDetected()) {
       isScanning = false;
       co_return;
     }
   }
   isScanning = false;
   SetAnimation("not_found", false);
-  if (gc->gameplayMode == GameplayMode::Endless) gc->AddEndlessScore();
+  if (gc->Mode() == GameplayMode::Endless) gc->AddEndlessScore();
   if (SoundController* sound = SoundController::Instance()) sound->PlayOneShotClipByName(SoundController::DETECT_NOTHING);
   PauseAudioSource();
   gc->SetActiveFovs(false);
@@ -181,7 +181,7 @@ void Enermy::Feint() {
 
 engine::Routine Enermy::OpenSweep() {
   co_await engine::Wait::Seconds(kTurnSeconds);
-  if (GameplayController::Instance()->hasDetected) co_return;
+  if (GameplayController::Instance()->HasDetected()) co_return;
   if (FieldOfView* first = FirstCone()) {
     first->SetOrigin(minOriginPos, true);
     first->SetStartAngle(minAngleRotate);
@@ -214,7 +214,7 @@ void Enermy::FixedUpdate() {
 void Enermy::SweepStep() {
   GameplayController* gc = GameplayController::Instance();
   const float step = engine::Time::fixedDeltaTime;
-  if (gc && gc->hasDetected) {
+  if (gc && gc->HasDetected()) {
     gc->SetActiveFovs(false);
     PauseAudioSource();
     isScanning = false;
@@ -286,7 +286,7 @@ void Enermy::AfterFound() {
   GameplayController* gc = GameplayController::Instance();
   // The fail popup's moment: the interface opens the popup of the mode on this event.
   if (gc) gc->OnAttemptLost();
-  if (gc && gc->playerController) gc->playerController->SetActiveCollider(true);
+  if (gc && gc->Player()) gc->Player()->SetActiveCollider(true);
   if (DataManager* dm = DataManager::Instance())
     if (FirebaseController* firebase = FirebaseController::Instance())
       firebase->TrackEvent("level_lose", "level", std::to_string(dm->Record().level));

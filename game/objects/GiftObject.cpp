@@ -24,12 +24,12 @@ void PlayOneShot(const char* clip) {
 // The show outlives the box and may outlive the scene: every step looks the actors up afresh.
 PlayerController* Player() {
   GameplayController* gc = GameplayController::Instance();
-  return gc ? gc->playerController.Get() : nullptr;
+  return gc ? gc->Player() : nullptr;
 }
 
 Enermy* Watcher() {
   GameplayController* gc = GameplayController::Instance();
-  return gc ? gc->enermy.Get() : nullptr;
+  return gc ? gc->Watcher() : nullptr;
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ void GiftObject::OnAction() {
   } else if (gc) {
     const ItemData* pick =
         candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
-    gc->haveGiftItem = pick;
+    gc->KeepGiftItem(pick);
     gc->HoldPlay(true);
     if (PlayerController* player = Player(); player && player->audioSource) player->audioSource->Pause();
     engine::Time::timeScale = 0;

@@ -9,7 +9,7 @@ namespace game {
 namespace {
 float RunDistance() {
   GameplayController* gc = GameplayController::Instance();
-  return gc && gc->playerController ? gc->playerController->DistanceTraveled() : 0.0f;
+  return gc && gc->Player() ? gc->Player()->DistanceTraveled() : 0.0f;
 }
 }  // namespace
 

@@ -26,7 +26,7 @@ void MoveObject::OnEnable() {
 
 void MoveObject::FixedUpdate() {
   GameplayController* gc = GameplayController::Instance();
-  if (gc && gc->isPlaying && !gc->hasDetected) OnAction();
+  if (gc && gc->IsPlaying() && !gc->HasDetected()) OnAction();
 }
 
 void MoveObject::OnAction() {

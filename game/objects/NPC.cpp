@@ -23,8 +23,8 @@ void NPC::ReportMechanic() const {
 
 void NPC::DespawnIfLeftBehind() {
   GameplayController* gc = GameplayController::Instance();
-  if (!gc || !gc->playerController) return;
-  float dx = transform()->position().x - gc->playerController->transform()->position().x;
+  if (!gc || !gc->Player()) return;
+  float dx = transform()->position().x - gc->Player()->transform()->position().x;
   if (std::fabs(dx) <= kDespawnDistanceBehind || dx >= 0) return;
   if (SmartPool* pool = SmartPool::Instance()) pool->Despawn(gameObject());
 }

@@ -8,7 +8,7 @@ namespace game {
 
 void SliceObject::OnTriggerStay2D(engine::Collider2D* other) {
   GameplayController* gc = GameplayController::Instance();
-  if (other->GetComponent<PlayerController>() && gc && gc->isPlaying && !gc->hasDetected) {
+  if (other->GetComponent<PlayerController>() && gc && gc->IsPlaying() && !gc->HasDetected()) {
     if (!carried_) ReportMechanic();
     carried_ = true;
     gc->MoveRelativeToThePlayer(-sliceSpeed);

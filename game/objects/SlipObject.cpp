@@ -20,7 +20,7 @@ void SlipObject::OnTriggerExit2D(engine::Collider2D* other) {
 void SlipObject::OnTriggerStay2D(engine::Collider2D* other) {
   auto* player = other->GetComponent<PlayerController>();
   GameplayController* gc = GameplayController::Instance();
-  if (player && gc && gc->isPlaying && !gc->hasDetected && !player->IsMoving()) {
+  if (player && gc && gc->IsPlaying() && !gc->HasDetected() && !player->IsMoving()) {
     if (!slid_) ReportMechanic();
     slid_ = true;
     gc->MoveRelativeToThePlayer(-sliceSpeed);

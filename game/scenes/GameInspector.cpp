@@ -23,8 +23,8 @@ void DrawAttempt() {
   }
   const std::string_view phase = AttemptPhaseName(gc->phase());
   ImGui::Text("phase: %.*s", static_cast<int>(phase.size()), phase.data());
-  ImGui::Text("isPlaying: %s   hasFinish: %s", YesNo(gc->isPlaying), YesNo(gc->hasFinish));
-  if (gc->playerController) ImGui::Text("distance: %.2f", gc->playerController->DistanceTraveled());
+  ImGui::Text("isPlaying: %s   hasFinish: %s", YesNo(gc->IsPlaying()), YesNo(gc->HasFinish()));
+  if (gc->Player()) ImGui::Text("distance: %.2f", gc->Player()->DistanceTraveled());
   ImGui::Text("endless score: %d", gc->EndlessScore());
 }
 

@@ -1,5 +1,7 @@
 #include "game/scenes/GameplayScene.h"
 
+#include <utility>
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -112,7 +114,7 @@ GameObject* BuildHeldCone() {
 void BuildCatchMoment(GameplayController* gc) {
   GameObject* go = GameObject::Create("CatchMoment");
   auto* moment = go->AddComponent<CatchMoment>();
-  for (size_t i = 0; i < gc->fovs.size(); ++i) moment->heldCones.push_back(BuildHeldCone());
+  for (size_t i = 0; i < gc->Cones().size(); ++i) moment->heldCones.push_back(BuildHeldCone());
   engine::MeshFilter* flash = MeshObject("CatchFlash", nullptr, kFlashColor, kFlashOrder);
   const Vec3 c = kCameraPosition;
   const float h = kFlashHalfSize;
@@ -205,42 +207,43 @@ Enermy* BuildWatcher(GameplayController* gc) {
     fov->triangle = marker->transform();
     Vec3 eye = go->transform()->TransformPoint(i == 0 ? kLeftEyeLocal : kRightEyeLocal);
     fov->SetOrigin(eye, true);
-    gc->fovs.push_back(fov);
+    gc->AddCone(fov);
   }
   go->SetActive(true);
   return enermy;
 }
 
 void BuildScenery(GameplayController* gc) {
+  SceneryParts parts;
   GameObject* bg = SpriteObject("Bg", nullptr, "Bgs/0", kBackgroundOrder);
   bg->transform()->SetLocalPosition(kBackgroundPosition);
-  gc->bg = bg->GetComponent<engine::SpriteRenderer>();
-  gc->hlwBg = engine::SpriteRegistry::Get("Halloween/bg");
-  gc->hlwRoad = engine::SpriteRegistry::Get("Halloween/road");
+  parts.bg = bg->GetComponent<engine::SpriteRenderer>();
+  parts.hlwBg = engine::SpriteRegistry::Get("Halloween/bg");
+  parts.hlwRoad = engine::SpriteRegistry::Get("Halloween/road");
 
   // The tiles ride on the road-object container, so the lane dashes scroll with the road; the
   // controller moves each tile that falls behind to follow the other one.
   float width = 0;
   for (int i = 0; i < kRoadTiles; ++i) {
-    GameObject* tile = SpriteObject("Road", gc->obstacleTrf.Get(), "Roads/0", kRoadOrder);
+    GameObject* tile = SpriteObject("Road", gc->RoadContainer(), "Roads/0", kRoadOrder);
     auto* sr = tile->GetComponent<engine::SpriteRenderer>();
     width = sr->boundsSize().x;
     tile->transform()->SetLocalPosition({width * static_cast<float>(i), kRoadTop, 0});
-    gc->roads.push_back(sr);
+    parts.roads.push_back(sr);
   }
   GameObject* deco = GameObject::Create("Decos");
-  gc->decoTrf = deco->transform();
+  parts.decoTrf = deco->transform();
   for (int i = 0; i < kDecoSlots; ++i) {
     GameObject* slot = SpriteObject("Deco", deco->transform(), "Decos/0/bush", kDecoOrder);
-    gc->decos.push_back(slot->GetComponent<engine::SpriteRenderer>());
+    parts.decos.push_back(slot->GetComponent<engine::SpriteRenderer>());
   }
   // Halloween decorations, shown only in that mode: a pumpkin by the road, which it travels with,
   // and bats flitting across the sky.
-  gc->hlwPot = SpriteObject("HlwPot", gc->obstacleTrf.Get(), "Decos/Halloween/pumpkin", kDecoOrder + 1);
-  gc->hlwPot->transform()->SetLocalPosition(kPumpkinLocal);
-  gc->batEff = GameObject::Create("BatEff");
-  gc->batEff->transform()->SetLocalPosition(kBatsPosition);
-  auto* bats = gc->batEff->AddComponent<engine::ParticleSystem>();
+  parts.hlwPot = SpriteObject("HlwPot", gc->RoadContainer(), "Decos/Halloween/pumpkin", kDecoOrder + 1);
+  parts.hlwPot->transform()->SetLocalPosition(kPumpkinLocal);
+  parts.batEff = GameObject::Create("BatEff");
+  parts.batEff->transform()->SetLocalPosition(kBatsPosition);
+  auto* bats = parts.batEff->AddComponent<engine::ParticleSystem>();
   bats->sprite = engine::SpriteRegistry::Get("Halloween/bat");
   bats->startSize = bats->endSize = kBatSize;
   bats->startColor = bats->endColor = engine::Color{1, 1, 1, 1};
@@ -251,6 +254,7 @@ void BuildScenery(GameplayController* gc) {
   bats->spread = kBatSpread;
   bats->radius = kBatsRadius;
   bats->sortingOrder = kDecoOrder;
+  gc->SetScenery(std::move(parts));
 }
 
 }  // namespace
@@ -269,12 +273,12 @@ void GameplayScene::Build() {
   controller->SetActive(false);
   auto* gc = controller->AddComponent<GameplayController>();
   GameObject* container = GameObject::Create("Obstacles");
-  gc->obstacleTrf = container->transform();
+  gc->SetRoadContainer(container->transform());
   BuildScenery(gc);
   GameObject::Create("SmartPool")->AddComponent<SmartPool>();
   controller->SetActive(true);
   BuildPlayer();
-  gc->enermy = BuildWatcher(gc);
+  gc->SetWatcher(BuildWatcher(gc));
   BuildCatchMoment(gc);
   if (!BuildGameplayCanvas(nullptr)) return;
   DataManager::Instance()->OnGameplaySceneLoaded();

@@ -20,7 +20,7 @@
 namespace game {
 
 void HintBanner::Start() {
-  if (Enermy* watcher = services_.attempt.enermy.Get()) {
+  if (Enermy* watcher = services_.attempt.Watcher()) {
     watcher_ = watcher;
     sweepListener_ = watcher_->onSweepComing.Add([this] { Offer(kSweepHintId); });
   }
@@ -41,7 +41,7 @@ void HintBanner::Update() {
   if (const engine::Camera* camera = engine::Camera::main()) {
     const engine::Vec2 screen{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
     const float rightEdge = camera->transform()->position().x + camera->HalfWidth(screen);
-    const auto& objects = services_.attempt.objects;
+    const auto& objects = services_.attempt.Spawned();
     for (; objectsSeen_ < objects.size(); ++objectsSeen_) {
       const NPC* npc = objects[objectsSeen_].Get();
       if (npc && npc->isActiveAndEnabled() && npc->transform()->position().x > rightEdge) break;
@@ -75,7 +75,7 @@ void HintBanner::ShowNext() {
 
 void HintBanner::Place() {
   const engine::Camera* camera = engine::Camera::main();
-  const PlayerController* cat = services_.attempt.playerController.Get();
+  const PlayerController* cat = services_.attempt.Player();
   if (!camera || !cat) return;
   const engine::Vec2 screen{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
   const engine::Vec3 below = cat->transform()->position() - engine::Vec3{0, kDepthBelowCat, 0};

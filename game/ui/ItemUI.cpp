@@ -40,9 +40,9 @@ engine::SpritePtr ItemUI::IconFor(const DataManager& data, std::string_view name
 
 void ItemUI::WearItem(GameplayController& attempt, std::string_view name, ItemType type) {
   if (type == ItemType::PlayerSkin) {
-    if (attempt.playerController) attempt.playerController->SetSkin(name, true);
-  } else if (attempt.enermy) {
-    attempt.enermy->CreateEnermySkin(name, type, true);
+    if (attempt.Player()) attempt.Player()->SetSkin(name, true);
+  } else if (attempt.Watcher()) {
+    attempt.Watcher()->CreateEnermySkin(name, type, true);
   }
 }
 

@@ -118,7 +118,7 @@ void UIController::OnTutorialPause(bool paused) {
 void UIController::OnAttemptWon() { AsPanel(parts_.winPanel)->Show(); }
 
 void UIController::OnAttemptLost() {
-  const bool endless = services().attempt.gameplayMode == GameplayMode::Endless;
+  const bool endless = services().attempt.Mode() == GameplayMode::Endless;
   (endless ? AsPanel(parts_.failEndlessPopup) : AsPanel(parts_.failPopup))->Show();
 }
 

@@ -96,7 +96,7 @@ void PlayAndCompare(engine::Engine& engine, game::AttemptMode mode, int level, C
     engine.Frame(kDt);
     game::GameplayController* gc = game::GameplayController::Instance();
     ASSERT_NE(gc, nullptr);
-    for (const auto& cone : gc->fovs) {
+    for (const auto& cone : gc->Cones()) {
       if (!cone || !cone->gameObject()->activeInHierarchy()) continue;
       const Hits before = RaysFromAngles(*cone);
       cone->Rebuild();

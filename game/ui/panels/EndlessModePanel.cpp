@@ -18,7 +18,7 @@ void EndlessModePanel::Awake() {
 void EndlessModePanel::OnStartBtnClicked() {
   services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   GameplayController& gc = services_.attempt;
-  if (gc.isPlaying) return;
+  if (gc.IsPlaying()) return;
   // Sets isPlaying, starts the segments and hides the watcher, as the start button asks.
   gc.StartEndlessAttempt();
   Hide();

@@ -179,7 +179,7 @@ void HomeScreenPanel::Show() {
 
 void HomeScreenPanel::OnBtnStartClicked() {
   GameplayController& gc = services_.attempt;
-  if (gc.isPlaying) return;
+  if (gc.IsPlaying()) return;
   gc.StartLevelAttempt();
   Hide();
 }

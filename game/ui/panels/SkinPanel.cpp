@@ -212,10 +212,9 @@ void SkinPanel::OnTabClicked(TabBtn* tab) {
   // The camera shows what the tab dresses.
   const GameplayController& gc = services_.attempt;
   if (tab->tabType == ItemType::PlayerSkin) {
-    if (gc.playerController)
-      MoveCameraTo(gc.playerController->transform()->position().y - kPlayerCameraOffset, kCameraToItemSeconds);
-  } else if (gc.enermy) {
-    MoveCameraTo(gc.enermy->transform()->position().y - kEnermyCameraOffset, kCameraToItemSeconds);
+    if (gc.Player()) MoveCameraTo(gc.Player()->transform()->position().y - kPlayerCameraOffset, kCameraToItemSeconds);
+  } else if (gc.Watcher()) {
+    MoveCameraTo(gc.Watcher()->transform()->position().y - kEnermyCameraOffset, kCameraToItemSeconds);
   }
   SetActiveNoneBtn(tab->tabType == ItemType::EnermyAcc);
 }
@@ -297,7 +296,7 @@ void SkinPanel::OnRandomClicked() {
 void SkinPanel::OnNoneClicked() {
   services_.sound.PlayOneShotClipByName(SoundController::BTN_TAP);
   services_.data.Rules().WearEnemyAccessory(kNoAccessory);
-  if (Enermy* watcher = services_.attempt.enermy.Get()) watcher->CreateEnermySkin(kNoAccessory, ItemType::EnermyAcc, true);
+  if (Enermy* watcher = services_.attempt.Watcher()) watcher->CreateEnermySkin(kNoAccessory, ItemType::EnermyAcc, true);
 }
 
 void SkinPanel::OnBuyFromShopClicked() {

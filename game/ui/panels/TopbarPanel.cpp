@@ -50,8 +50,8 @@ void TopbarPanel::Start() {
 
 void TopbarPanel::Update() {
   const GameplayController& gc = services_.attempt;
-  if (!gc.isPlaying || !gc.playerController || curLevelTime <= 0) return;
-  const float fill = gc.playerController->DistanceTraveled() / curLevelTime;
+  if (!gc.IsPlaying() || !gc.Player() || curLevelTime <= 0) return;
+  const float fill = gc.Player()->DistanceTraveled() / curLevelTime;
   // Past the finish the bar stays where it last was.
   if (fill > 1) return;
   ShowProgress(fill);

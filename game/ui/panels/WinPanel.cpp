@@ -121,7 +121,7 @@ engine::Routine WinPanel::Celebrate() {
 
   // A gift found on the road comes after the level item, never over it.
   const GameplayController& gc = services_.attempt;
-  if (gc.haveGiftItem) co_await OfferInTurn(*gc.haveGiftItem);
+  if (gc.HaveGiftItem()) co_await OfferInTurn(*gc.HaveGiftItem());
 
   const bool firstWin = IsFirstWin();
   if (claimBonusBtn) {

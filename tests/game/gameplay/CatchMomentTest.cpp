@@ -32,7 +32,7 @@ class CatchMomentTest : public WatcherFixture {
   bool PlayUntilCaught() {
     SetSchedule({"0_1_3"});
     enemy->StartEnemyAttack(0, 0);
-    return FramesUntil([&] { return static_cast<bool>(gc->hasDetected); }, 400);
+    return FramesUntil([&] { return static_cast<bool>(gc->HasDetected()); }, 400);
   }
 
   engine::GameObject* Held(size_t i) const { return moment->heldCones[i].Get(); }

@@ -91,7 +91,7 @@ TEST_F(EnermyTest, ATimedLookWindsUpTurnsLooksWithGrowingConesAndEndsNotFoundAft
 
   auto hide = FramesUntilAnim("hide", 60);
   ASSERT_TRUE(hide) << "not_found completing hides the watcher";
-  EXPECT_FALSE(gc->hasDetected);
+  EXPECT_FALSE(gc->HasDetected());
 }
 
 TEST_F(EnermyTest, EveryShippedLookLastsItsLengthInPhysicsSteps) {
@@ -119,12 +119,14 @@ TEST_F(EnermyTest, EveryShippedLookLastsItsLengthInPhysicsSteps) {
 }
 
 TEST_F(EnermyTest, EachLookSurvivedInAnEndlessRunAddsOneToTheScore) {
-  SetSchedule({"0_1_0.5", "0_1_0.5"});
+  // Whichever level the run draws, its segment holds these two looks.
+  for (size_t i = 0; i < Data().Content().Levels().size(); ++i)
+    SetSchedule({"0_1_0.5", "0_1_0.5"}, static_cast<int>(i));
   CoverThePlayer();
-  gc->gameplayMode = GameplayMode::Endless;
   int told = 0;
   gc->OnScoreChange.Add([&] { ++told; });
-  enemy->StartEnemyAttack(0, 0);
+  Press();  // the cat stands: no segment is passed, only the looks score
+  gc->StartEndlessAttempt();
   ASSERT_TRUE(FramesUntil([&] { return CountAnims("not_found") == 2; }, 600));
   EXPECT_EQ(gc->EndlessScore(), 2);
   EXPECT_EQ(told, 2);
@@ -218,7 +220,7 @@ TEST_F(EnermyTest, ACatchDuringALookEndsTheScheduleAndTheFoundReactionReportsThe
   SetSchedule({"0_1_3", "20_1_3"});
   DataSetUp::Record(Data()).level = 4;
   enemy->StartEnemyAttack(0, 0);
-  ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(gc->hasDetected); }, 300));
+  ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(gc->HasDetected()); }, 300));
   EXPECT_EQ(CountAnims("found"), 1);
   Steps(1);
   EXPECT_FALSE(enemy->isScanning);
@@ -261,7 +263,7 @@ TEST_F(EnermyTest, ACatchWhileAnotherScheduleWindsUpStillEndsTheAttempt) {
   enemy->StartEnemyAttack(0, 0);
   ASSERT_TRUE(FramesUntil([&] { return gc->CheckEnermyScan(); }, 300));
   enemy->StartEnemyAttack(1, 0);  // winds up for 2 s: its turn and its look fall after the catch
-  ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(gc->hasDetected); }, 300));
+  ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(gc->HasDetected()); }, 300));
   int lost = 0;
   gc->onLost.Add([&] { ++lost; });
   Frames(300);
@@ -273,12 +275,12 @@ TEST_F(EnermyTest, ACatchWhileAnotherScheduleWindsUpStillEndsTheAttempt) {
 TEST_F(EnermyTest, AfterATimedLookCatchTheContinueSkipsTheRowsBehindTheCat) {
   SetSchedule({"0_1_3", "20_1_3"});
   enemy->StartEnemyAttack(0, 0);
-  ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(gc->hasDetected); }, 300));
+  ASSERT_TRUE(FramesUntil([&] { return static_cast<bool>(gc->HasDetected()); }, 300));
   Frames(120);
   SetDistance(15);
   Press();  // held: the cat stands while the test moves the road
   gc->OnContinue();
-  ASSERT_TRUE(FramesUntil([&] { return !gc->hasDetected; }, 10));
+  ASSERT_TRUE(FramesUntil([&] { return !gc->HasDetected(); }, 10));
   anims.clear();
   Frames(120);
   EXPECT_FALSE(FindAnim("start_1")) << "the row at 0 lies behind the cat";
@@ -351,7 +353,7 @@ TEST_F(EnermyTest, AfterASweepCatchTheRearmedScheduleIsShiftedByTheDistanceOfThe
   ASSERT_TRUE(FramesUntil([&] { return enemy->scanLoop && enemy->isScanning; }, 300));
   SetDistance(12);
   playerCollider->SetEnabled(true);
-  ASSERT_TRUE(FramesUntil([&] { return gc->hasDetected && !enemy->isScanning; }, 600)) << "the sweep finds the cat";
+  ASSERT_TRUE(FramesUntil([&] { return gc->HasDetected() && !enemy->isScanning; }, 600)) << "the sweep finds the cat";
   EXPECT_FLOAT_EQ(enemy->distanceDetected, 12);
   EXPECT_FALSE(gc->CheckEnermyScan());
   EXPECT_FALSE(enemy->audioSource->isPlaying());
@@ -359,7 +361,7 @@ TEST_F(EnermyTest, AfterASweepCatchTheRearmedScheduleIsShiftedByTheDistanceOfThe
   Frames(120);
   Press();
   gc->OnContinue();
-  ASSERT_TRUE(FramesUntil([&] { return !gc->hasDetected; }, 10));
+  ASSERT_TRUE(FramesUntil([&] { return !gc->HasDetected(); }, 10));
   anims.clear();
   SetDistance(16.9f);
   Frames(120);

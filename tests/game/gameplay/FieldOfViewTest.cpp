@@ -94,7 +94,7 @@ TEST_P(FieldOfViewCoverTest, OnlyACoverBetweenTheEyeAndTheCatHidesIt) {
   // collider (half a unit wide) at y 1.
   FieldOfView* cone = Aim(kEye, -87, 6, 10);
   Frames(1);
-  EXPECT_EQ(static_cast<bool>(gc->hasDetected), c.caught);
+  EXPECT_EQ(static_cast<bool>(gc->HasDetected()), c.caught);
   engine::Vec3 first = cone->mesh->vertices()[1];
   EXPECT_NEAR(first.y, c.firstRayStopsAtY, kTol) << "the ray stops at what it hits";
   EXPECT_FLOAT_EQ(first.z, 0.0f) << "a hit point lies at z 0";
@@ -116,8 +116,8 @@ TEST_F(FieldOfViewTest, ManyRaysOfTwoConesOnTheCatInOneFrameRunTheCatchOnce) {
   second->gameObject()->SetActive(true);
   Frames(1);
 
-  EXPECT_TRUE(gc->hasDetected);
-  EXPECT_FALSE(gc->isPlaying);
+  EXPECT_TRUE(gc->HasDetected());
+  EXPECT_FALSE(gc->IsPlaying());
   EXPECT_EQ(CountAnims("found"), 1);
   EXPECT_EQ(Events("vibrate").size(), 1u);
   EXPECT_EQ(CountAudio(engine::AudioEventKind::OneShot, "SFX", SoundController::PLAYER_DEAD), 1);
@@ -141,7 +141,7 @@ TEST_F(FieldOfViewTest, ARayThatReachesAPerchedBirdMakesItFlyAndTheRaysAfterItPa
   EXPECT_NEAR(cone->mesh->vertices()[1].x, 2.8f, kTol) << "the first ray stopped at the bird";
   engine::Vec3 last = cone->mesh->vertices()[101];
   EXPECT_NEAR(std::hypot(last.x, last.y - 3), 10.0f, kTol) << "the last ray passed the flown bird";
-  EXPECT_FALSE(gc->hasDetected);
+  EXPECT_FALSE(gc->HasDetected());
 }
 
 struct CastCase {
@@ -159,7 +159,7 @@ TEST_P(FieldOfViewCastTest, AConeCastsEveryFrameWhileActiveEvenWithTheGamePaused
   cone->gameObject()->SetActive(c.active);
   engine::Time::timeScale = c.gameTimeScale;
   Frames(2);
-  EXPECT_EQ(static_cast<bool>(gc->hasDetected), c.caught);
+  EXPECT_EQ(static_cast<bool>(gc->HasDetected()), c.caught);
   EXPECT_EQ(cone->mesh->vertexCount(), c.active ? 102 : 0);
 }
 

@@ -50,8 +50,8 @@ TEST_F(GameplayControllerTest, OneStepAtSpeedFiveMovesTheTargetByATenthAndTheCon
   StartGame(0);
   GameplayController& gc = Controller();
   gc.MoveRelativeToThePlayer(5);
-  EXPECT_NEAR(gc.startPosRoad.x, -0.1f, 1e-6);
-  EXPECT_NEAR(gc.obstacleTrf->localPosition().x, -0.1f * 0.98f, 1e-6);
+  EXPECT_NEAR(gc.RoadTarget().x, -0.1f, 1e-6);
+  EXPECT_NEAR(gc.RoadContainer()->localPosition().x, -0.1f * 0.98f, 1e-6);
 }
 
 // The road moves in fixed steps of 0.02 s; drawn at 60 Hz it must still move the same amount
@@ -60,8 +60,8 @@ TEST_F(GameplayControllerTest, TheRoadIsDrawnMovingTheSameStepEveryFrameAt60Hz) 
   StartGame(1);
   PressStart();
   Frames(120);  // running at full speed
-  ASSERT_TRUE(Controller().isPlaying);
-  const engine::Transform* road = Controller().obstacleTrf.Get();
+  ASSERT_TRUE(Controller().IsPlaying());
+  const engine::Transform* road = Controller().RoadContainer();
   ASSERT_NE(road, nullptr);
   std::vector<float> drawn, simulated;
   for (int frame = 0; frame < 30; ++frame) {
@@ -85,13 +85,13 @@ TEST_F(GameplayControllerTest, TheLevelIsWonAtItsLengthAndLevelWinCarriesTheLeve
   PressStart();
   // Run by moving the road directly: no look may interrupt this test.
   GameplayController& gc = Controller();
-  gc.enermy->OnDisableObject();
+  gc.Watcher()->OnDisableObject();
   while (Distance() < length - 0.05f) gc.MoveRelativeToThePlayer(20);
-  EXPECT_FALSE(gc.hasFinish);
+  EXPECT_FALSE(gc.HasFinish());
   gc.MoveRelativeToThePlayer(20);
   Frames(1);
-  EXPECT_TRUE(gc.hasFinish);
-  EXPECT_FALSE(gc.isPlaying);
+  EXPECT_TRUE(gc.HasFinish());
+  EXPECT_FALSE(gc.IsPlaying());
   EXPECT_EQ(Data().CurLevel(), 1);
   auto wins = Events("analytics");
   bool sawWin = false;
@@ -121,7 +121,7 @@ TEST_F(GameplayControllerTest, WinningTheLastLevelDrawsAFakeLevelThatTheNextStar
   dm.SetCurLevel(last);
   PressStart();
   GameplayController& gc = Controller();
-  gc.enermy->OnDisableObject();
+  gc.Watcher()->OnDisableObject();
   gc.OnPlayerFinish();
   EXPECT_EQ(dm.CurLevel(), last + 1);
   const int fake = dm.CurFakeLevel();
@@ -137,8 +137,8 @@ TEST_F(GameplayControllerTest, ACatchStopsPlayOnceAndAContinueWaitsForATouchStan
   GameplayController& gc = Controller();
   gc.OnEnermyDetectedPlayer();
   gc.OnEnermyDetectedPlayer();  // a second ray in the same frame changes nothing
-  EXPECT_TRUE(gc.hasDetected);
-  EXPECT_FALSE(gc.isPlaying);
+  EXPECT_TRUE(gc.HasDetected());
+  EXPECT_FALSE(gc.IsPlaying());
   int catches = 0;
   for (const auto& a : Events("anim"))
     if (a.value("name", "") == "found") ++catches;
@@ -148,18 +148,18 @@ TEST_F(GameplayControllerTest, ACatchStopsPlayOnceAndAContinueWaitsForATouchStan
   Frames(2);
   Release();
   Frames(2);
-  EXPECT_TRUE(gc.hasDetected);
+  EXPECT_TRUE(gc.HasDetected());
 
   gc.OnContinue();
-  EXPECT_TRUE(gc.isContinue);
+  EXPECT_TRUE(gc.IsContinue());
   Frames(10);
-  EXPECT_TRUE(gc.hasDetected) << "still stopped until the first touch";
+  EXPECT_TRUE(gc.HasDetected()) << "still stopped until the first touch";
   Press();
   Frames(1);
-  EXPECT_FALSE(gc.hasDetected);
-  EXPECT_TRUE(gc.isPlaying);
+  EXPECT_FALSE(gc.HasDetected());
+  EXPECT_TRUE(gc.IsPlaying());
   Frames(3);
-  EXPECT_FALSE(gc.isContinue) << "cleared 0.02 s after the touch";
+  EXPECT_FALSE(gc.IsContinue()) << "cleared 0.02 s after the touch";
   const engine::TrackEntry* t = Player().anim->AnimationState().GetCurrent(0);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->Name(), "stand") << "the finger is still down";

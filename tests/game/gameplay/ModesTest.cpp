@@ -55,21 +55,21 @@ TEST_F(ModesTest, EndlessSegmentsFollowEachOtherAndScoreAsTheyArePassed) {
   RunTo(119.9f);
   Frames(1);
   EXPECT_EQ(gc.EndlessScore(), 0);
-  ASSERT_EQ(gc.objects.size(), 1u) << "a gift box is never placed in an endless run";
-  EXPECT_FLOAT_EQ(gc.objects[0]->distance, 30);
+  ASSERT_EQ(gc.Spawned().size(), 1u) << "a gift box is never placed in an endless run";
+  EXPECT_FLOAT_EQ(gc.Spawned()[0]->distance, 30);
   RunTo(120);
   Frames(1);
   EXPECT_EQ(gc.EndlessScore(), 1);
-  EXPECT_FALSE(gc.curLevelData) << "an endless run has no level and never wins";
+  EXPECT_FALSE(gc.CurLevelData()) << "an endless run has no level and never wins";
   // One second later the next segment starts where the cat stands then.
   RunTo(130);
   Frames(61);
   const float start = Distance();
   RunTo(start + 24);
   Frames(1);
-  ASSERT_EQ(gc.objects.size(), 2u);
-  EXPECT_NEAR(gc.objects[1]->distance, start + 30, 1e-3) << "placements are shifted by the segment's start";
-  EXPECT_FALSE(gc.hasFinish);
+  ASSERT_EQ(gc.Spawned().size(), 2u);
+  EXPECT_NEAR(gc.Spawned()[1]->distance, start + 30, 1e-3) << "placements are shifted by the segment's start";
+  EXPECT_FALSE(gc.HasFinish());
 }
 
 TEST_F(ModesTest, ACatchInThePauseBetweenSegmentsEndsTheLoop) {
@@ -89,10 +89,10 @@ TEST_F(ModesTest, ACatchInThePauseBetweenSegmentsEndsTheLoop) {
   Frames(1);
   Press();
   Frames(2);
-  const size_t before = gc.objects.size();
+  const size_t before = gc.Spawned().size();
   RunTo(Distance() + 40);
   Frames(5);
-  EXPECT_EQ(gc.objects.size(), before) << "no further segment after a catch in the pause";
+  EXPECT_EQ(gc.Spawned().size(), before) << "no further segment after a catch in the pause";
   EXPECT_EQ(gc.EndlessScore(), 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(ModesTest, EveryLookSurvivedInAnEndlessRunScores) {
   Press();  // only the test moves the road
   StartEndless();
   GameplayController& gc = Controller();
-  gc.playerController->SetActiveCollider(false);  // the cone cannot see a cat without a collider
+  gc.Player()->SetActiveCollider(false);  // the cone cannot see a cat without a collider
   RunTo(3);
   ASSERT_TRUE(FramesUntil([&] { return gc.EndlessScore() == 1; }, 600));
 }
@@ -125,15 +125,15 @@ TEST_F(ModesTest, AnEndlessContinueGoesOnWithTheSegmentsOwnSchedule) {
   Press();  // only the test moves the road
   StartEndless();
   GameplayController& gc = Controller();
-  Enermy& watcher = *gc.enermy;
-  gc.playerController->SetActiveCollider(false);  // the first segment passes unseen
+  Enermy& watcher = *gc.Watcher();
+  gc.Player()->SetActiveCollider(false);  // the first segment passes unseen
   Frames(1);
   RunTo(61);
   ASSERT_TRUE(FramesUntil([&] { return watcher.curLvDistanceTraveled > 0; }, 600)) << "the second segment begins";
   const float start = watcher.curLvDistanceTraveled;
   RunTo(start + 10);
   ASSERT_TRUE(FramesUntil([&] { return gc.CheckEnermyScan(); }, 600));
-  gc.playerController->SetActiveCollider(true);
+  gc.Player()->SetActiveCollider(true);
   ASSERT_TRUE(FramesUntil([&] { return AttemptFlow::IsOver(); }, 600)) << "seen standing in the open";
 
   gc.OnContinue();
@@ -166,28 +166,28 @@ TEST_F(ModesTest, TheHalloweenSwitchReachesTheDecorationsOfTheSceneThatIsLoaded)
   Frames(1);
   const int listeners = hlw->onModeChange.Count();
   ASSERT_GE(listeners, 1);
-  EXPECT_FALSE(Controller().hlwPot->activeSelf());
-  const engine::SpritePtr sunset = Controller().bg->sprite;
+  EXPECT_FALSE(Controller().Scenery().hlwPot->activeSelf());
+  const engine::SpritePtr sunset = Controller().Scenery().bg->sprite;
   ASSERT_NE(sunset, nullptr);
   const engine::SpritePtr night = engine::SpriteRegistry::Get("Halloween/bg");
   ASSERT_NE(night, nullptr);
   ASSERT_NE(sunset, night);
   hlw->OnTurnHalloweenMode();
-  EXPECT_TRUE(Controller().hlwPot->activeSelf());
-  EXPECT_TRUE(Controller().batEff->activeSelf());
+  EXPECT_TRUE(Controller().Scenery().hlwPot->activeSelf());
+  EXPECT_TRUE(Controller().Scenery().batEff->activeSelf());
   // The backdrop follows at once, with no reload of the scene.
-  EXPECT_EQ(Controller().bg->sprite, night);
-  EXPECT_EQ(Controller().roads[0]->sprite, engine::SpriteRegistry::Get("Halloween/road"));
+  EXPECT_EQ(Controller().Scenery().bg->sprite, night);
+  EXPECT_EQ(Controller().Scenery().roads[0]->sprite, engine::SpriteRegistry::Get("Halloween/road"));
   hlw->OnTurnHalloweenMode();
-  EXPECT_EQ(Controller().bg->sprite, sunset) << "and back when the switch goes off";
-  EXPECT_FALSE(Controller().hlwPot->activeSelf());
+  EXPECT_EQ(Controller().Scenery().bg->sprite, sunset) << "and back when the switch goes off";
+  EXPECT_FALSE(Controller().Scenery().hlwPot->activeSelf());
   hlw->OnTurnHalloweenMode();
   AttemptFlow::LoadScene(AttemptMode::Level);
   Frames(1);
   EXPECT_EQ(hlw->onModeChange.Count(), listeners) << "the gone scene's listeners went with it";
-  EXPECT_FALSE(Controller().hlwPot->activeSelf()) << "the level mode's scene";
+  EXPECT_FALSE(Controller().Scenery().hlwPot->activeSelf()) << "the level mode's scene";
   hlw->OnTurnHalloweenMode();
-  EXPECT_TRUE(Controller().hlwPot->activeSelf()) << "the new scene's decorations follow";
+  EXPECT_TRUE(Controller().Scenery().hlwPot->activeSelf()) << "the new scene's decorations follow";
   hlw->halloweenMode = false;
 }
 
@@ -198,8 +198,8 @@ TEST_F(ModesTest, HalloweenPlaysItsOwnTrackCapsAtFortyNineAndSendsNoLevelWin) {
   DataSetUp::Record(dm).hlwLevel = 48;
   PressStart();
   GameplayController& gc = Controller();
-  EXPECT_EQ(gc.curLevelData, &dm.Content().HalloweenLevels()[48]);
-  gc.enermy->OnDisableObject();
+  EXPECT_EQ(gc.CurLevelData(), &dm.Content().HalloweenLevels()[48]);
+  gc.Watcher()->OnDisableObject();
   gc.OnPlayerFinish();
   EXPECT_EQ(dm.Record().hlwLevel, 49);
   EXPECT_EQ(dm.CurLevel(), 0) << "the normal track is left alone";
@@ -219,7 +219,7 @@ TEST_F(ModesTest, LevelOnesHintComesBackAtEveryMoveDuringTheFirstLook) {
   level.GenerateEnermyData();
   PressStart();
   GameplayController& gc = Controller();
-  gc.playerController->SetActiveCollider(false);  // the look must not end the attempt
+  gc.Player()->SetActiveCollider(false);  // the look must not end the attempt
   Frames(1);
   ASSERT_TRUE(FramesUntil([] { return TutPanel::Showing(); }, 600));
   EXPECT_GE(Distance(), 6.5f);
@@ -252,7 +252,7 @@ TEST_F(ModesTest, LevelOnesHintPointsAtTheSwitchUnderTheCatAndSaysItHides) {
   ASSERT_TRUE(panel->pointer->gameObject()->activeInHierarchy()) << "the cat stands by the level's first switch";
 
   const ActivationObject* sw = nullptr;
-  for (const auto& npc : Controller().objects)
+  for (const auto& npc : Controller().Spawned())
     if (auto* s = dynamic_cast<const ActivationObject*>(npc.Get()); s && s->isActiveAndEnabled()) sw = s;
   ASSERT_NE(sw, nullptr);
   // The arrow's tip, back in the world, lies just right of the switch's middle, at its button.

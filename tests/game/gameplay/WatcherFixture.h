@@ -50,13 +50,13 @@ class WatcherFixture : public GameFixture {
     // The shipped gameplay scene, loaded as every attempt loads it; no attempt is started.
     StartGame();
     gc = &Controller();
-    player = gc->playerController.Get();
-    enemy = gc->enermy.Get();
+    player = gc->Player();
+    enemy = gc->Watcher();
     ASSERT_NE(player, nullptr);
     ASSERT_NE(enemy, nullptr);
     playerCollider = player->GetComponent<engine::BoxCollider2D>();
     ASSERT_NE(playerCollider, nullptr);
-    for (const auto& cone : gc->fovs) cones.push_back(cone.Get());
+    for (const auto& cone : gc->Cones()) cones.push_back(cone.Get());
     ASSERT_GE(cones.size(), 2u) << "the watcher looks with two cones";
     animListener_ = engine::Trace::AddListener([this](std::string_view ev, const engine::Trace::Fields& f) {
       if (ev == "anim" && f.value("obj", "") == "Enermy")
@@ -75,7 +75,7 @@ class WatcherFixture : public GameFixture {
 
   /// The run distance, set by placing the road container as the cat's running would.
   void SetDistance(float d) {
-    engine::Transform* road = gc->obstacleTrf.Get();
+    engine::Transform* road = gc->RoadContainer();
     road->SetLocalPosition({-d, road->localPosition().y, road->localPosition().z});
   }
 

@@ -59,7 +59,7 @@ class PickupTest : public RoadObjectFixture {
     EXPECT_EQ(Played(SoundController::CLAIM_CASE), 1);
   }
 
-  Enermy& Watcher() { return *Controller().enermy; }
+  Enermy& Watcher() { return *Controller().Watcher(); }
   /// The running loop came back once after the show.
   void ExpectRunLoopBack() {
     EXPECT_EQ(Played(SoundController::PLAYER_RUN, Player().gameObject()->name), runLoopsBefore_ + 1);
@@ -115,8 +115,8 @@ TEST_F(PickupTest, AGiftWithOneUnownedWatcherItemShowsTurnPreviewAndHideASecondA
 
   OpenGiftBox();
   GameplayController& gc = Controller();
-  EXPECT_EQ(gc.haveGiftItem, item);
-  EXPECT_FALSE(gc.isPlaying);
+  EXPECT_EQ(gc.HaveGiftItem(), item);
+  EXPECT_FALSE(gc.IsPlaying());
   EXPECT_EQ(engine::Time::timeScale, 0);
   EXPECT_EQ(Player().anim->timeScale, 0) << "the cat is frozen during a watcher show";
   EXPECT_FALSE(Player().audioSource->isPlaying());
@@ -143,7 +143,7 @@ TEST_F(PickupTest, AGiftWithOneUnownedWatcherItemShowsTurnPreviewAndHideASecondA
   EXPECT_NEAR(hideAt - previewAt, GiftObject::kShowStepSeconds, kShowTolerance);
 
   EXPECT_EQ(engine::Time::timeScale, 1);
-  EXPECT_TRUE(gc.isPlaying);
+  EXPECT_TRUE(gc.IsPlaying());
   EXPECT_EQ(Player().anim->timeScale, 1);
   ExpectRunLoopBack();
   EXPECT_EQ(Data().Record().ENERMY_ACC, savedAcc) << "a preview is not worn for good";
@@ -157,7 +157,7 @@ TEST_F(PickupTest, AGiftWithOneUnownedSkinTriesItOnTheCatForASecond) {
 
   OpenGiftBox();
   GameplayController& gc = Controller();
-  EXPECT_EQ(gc.haveGiftItem, item);
+  EXPECT_EQ(gc.HaveGiftItem(), item);
   EXPECT_EQ(engine::Time::timeScale, 0);
   EXPECT_EQ(Watcher().anim->timeScale, 0) << "the watcher is frozen during a skin show";
   ASSERT_NE(Player().anim->Skeleton().CurrentSkin(), nullptr);
@@ -167,7 +167,7 @@ TEST_F(PickupTest, AGiftWithOneUnownedSkinTriesItOnTheCatForASecond) {
 
   ASSERT_TRUE(FramesUntil([&] { return engine::Time::timeScale == 1; }, 3 * 60));
   EXPECT_NEAR(engine::Time::unscaledTime - shownAt, GiftObject::kShowStepSeconds, kShowTolerance);
-  EXPECT_TRUE(gc.isPlaying);
+  EXPECT_TRUE(gc.IsPlaying());
   EXPECT_EQ(Watcher().anim->timeScale, 1);
   ExpectRunLoopBack();
   EXPECT_EQ(Data().Record().PLAYER_SKIN, savedSkin) << "a try-on is not saved";
@@ -177,13 +177,13 @@ TEST_F(PickupTest, AGiftWithNothingLeftLogsAndKeepsThePreviousGift) {
   StartRoad();
   OwnEveryShopItemBut(nullptr);
   const ItemData* previous = &Data().Content().Items().front();
-  Controller().haveGiftItem = previous;
+  Controller().KeepGiftItem(previous);
   engine::LogCapture log;
 
   OpenGiftBox();
   EXPECT_TRUE(log.Contains("het skin roi`"));
-  EXPECT_EQ(Controller().haveGiftItem, previous);
-  EXPECT_TRUE(Controller().isPlaying);
+  EXPECT_EQ(Controller().HaveGiftItem(), previous);
+  EXPECT_TRUE(Controller().IsPlaying());
   EXPECT_EQ(engine::Time::timeScale, 1);
 }
 

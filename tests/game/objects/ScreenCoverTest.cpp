@@ -67,7 +67,7 @@ TEST_F(ScreenCoverTest, A405CoverStaysToTheLevelsEndAndTheWinSlidesItOut) {
   DriveTo(149.5f);
   EXPECT_EQ(Showing(), "stop");
   DriveTo(150.1f);
-  ASSERT_TRUE(Controller().hasFinish);
+  ASSERT_TRUE(Controller().HasFinish());
   EXPECT_EQ(Showing(), "move_out");
   EXPECT_EQ(Meows(), 1) << "the win stops the cover's own watch before it fires";
   Frames(kSlideFrames);
@@ -82,7 +82,7 @@ TEST_F(ScreenCoverTest, TheWinLeavesAHiddenCoverHiddenAndAnOutgoingCoverOnItsWay
   const double slidFor = Cover().anim->AnimationState().GetCurrent(0)->trackTime;
   ASSERT_GT(slidFor, 0);
   DriveTo(121);
-  ASSERT_TRUE(Controller().hasFinish);
+  ASSERT_TRUE(Controller().HasFinish());
   EXPECT_GE(Cover().anim->AnimationState().GetCurrent(0)->trackTime, slidFor) << "the slide is not started over";
   Frames(kSlideFrames);
   ASSERT_FALSE(Shown());

@@ -46,10 +46,10 @@ class AttemptFlowTest : public GameFixture {
   }
   void ExpectFlags(bool playing, bool detected, bool continuing, bool finished) {
     GameplayController& gc = Controller();
-    EXPECT_EQ(static_cast<bool>(gc.isPlaying), playing) << AttemptPhaseName(gc.phase());
-    EXPECT_EQ(static_cast<bool>(gc.hasDetected), detected) << AttemptPhaseName(gc.phase());
-    EXPECT_EQ(static_cast<bool>(gc.isContinue), continuing) << AttemptPhaseName(gc.phase());
-    EXPECT_EQ(static_cast<bool>(gc.hasFinish), finished) << AttemptPhaseName(gc.phase());
+    EXPECT_EQ(static_cast<bool>(gc.IsPlaying()), playing) << AttemptPhaseName(gc.phase());
+    EXPECT_EQ(static_cast<bool>(gc.HasDetected()), detected) << AttemptPhaseName(gc.phase());
+    EXPECT_EQ(static_cast<bool>(gc.IsContinue()), continuing) << AttemptPhaseName(gc.phase());
+    EXPECT_EQ(static_cast<bool>(gc.HasFinish()), finished) << AttemptPhaseName(gc.phase());
   }
   /// The home screen's start button, clicked as the player would.
   void ClickStart() {
@@ -71,9 +71,9 @@ TEST_F(AttemptFlowTest, TheStartButtonStartsAndTouchesAfterTheOutcomeLoadNothing
   Step();
   Release();
   Step();
-  EXPECT_FALSE(Controller().isPlaying) << "a touch behind the home screen starts nothing";
+  EXPECT_FALSE(Controller().IsPlaying()) << "a touch behind the home screen starts nothing";
   ClickStart();
-  EXPECT_TRUE(Controller().isPlaying);
+  EXPECT_TRUE(Controller().IsPlaying());
   Controller().OnEnermyDetectedPlayer();
   ASSERT_TRUE(FramesUntil([] { return AttemptFlow::IsOver(); }, 600));
   // Touches beside the popup's buttons: the popup alone decides what comes next.
@@ -92,9 +92,9 @@ TEST_F(AttemptFlowTest, TheStartButtonStartsAndTouchesAfterTheOutcomeLoadNothing
   engine::SceneManager::LoadScene(DataManager::kGameplayScene);
   Step();
   EXPECT_EQ(Controller().phase(), AttemptPhase::WaitingForTouch) << "the new attempt waits for its own start";
-  EXPECT_FALSE(Controller().isPlaying);
+  EXPECT_FALSE(Controller().IsPlaying());
   ClickStart();
-  EXPECT_TRUE(Controller().isPlaying) << "and its own start button starts it";
+  EXPECT_TRUE(Controller().IsPlaying()) << "and its own start button starts it";
 }
 
 TEST_F(AttemptFlowTest, ACaughtAttemptGoesThroughEachPhaseWithItsFlagsAndIsOverWhenThePopupWouldOpen) {
@@ -131,7 +131,7 @@ TEST_F(AttemptFlowTest, ACaughtAttemptGoesThroughEachPhaseWithItsFlagsAndIsOverW
   EXPECT_EQ(gc.phase(), AttemptPhase::Running);
   ExpectFlags(true, false, true, false);
   Frames(3);
-  EXPECT_FALSE(gc.isContinue) << "cleared a moment after the resuming touch";
+  EXPECT_FALSE(gc.IsContinue()) << "cleared a moment after the resuming touch";
   const std::vector<std::string> expected{"running", "looking", "caught", "over", "continuing", "running"};
   EXPECT_EQ(Phases(), expected);
 }
@@ -148,22 +148,22 @@ TEST_F(AttemptFlowTest, AWonAttemptIsOverOnceTheCameraHasClosedIn) {
   EXPECT_EQ(won, 0) << "the camera closes in first";
   ASSERT_TRUE(FramesUntil([] { return AttemptFlow::IsOver(); }, 600));
   EXPECT_EQ(won, 1);
-  EXPECT_TRUE(gc.hasFinish);
+  EXPECT_TRUE(gc.HasFinish());
 }
 
 TEST_F(AttemptFlowTest, AGiftBoxHoldsPlayAndLetsItGoInThePhaseItFound) {
   StartGame(1);
   OneLook(1, 0.5f, 30);
   GameplayController& gc = Controller();
-  gc.playerController->SetActiveCollider(false);  // the look must not end the attempt
+  gc.Player()->SetActiveCollider(false);  // the look must not end the attempt
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
   ASSERT_TRUE(FramesUntil([&] { return gc.phase() == AttemptPhase::Looking; }, 600));
   gc.HoldPlay(true);
   EXPECT_EQ(gc.phase(), AttemptPhase::Paused);
-  EXPECT_FALSE(gc.isPlaying);
+  EXPECT_FALSE(gc.IsPlaying());
   gc.HoldPlay(false);
   EXPECT_EQ(gc.phase(), AttemptPhase::Looking) << "the look still runs";
-  EXPECT_TRUE(gc.isPlaying);
+  EXPECT_TRUE(gc.IsPlaying());
 }
 
 TEST_F(AttemptFlowTest, TheModeSetsTheHalloweenSwitchAndTheStartButton) {
@@ -171,13 +171,13 @@ TEST_F(AttemptFlowTest, TheModeSetsTheHalloweenSwitchAndTheStartButton) {
   AttemptFlow::LoadScene(AttemptMode::Halloween);
   EXPECT_TRUE(HalloweenController::IsOn());
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Halloween));
-  EXPECT_EQ(Controller().curLevelData,
+  EXPECT_EQ(Controller().CurLevelData(),
             &Data().Content().HalloweenLevels()[static_cast<size_t>(Data().Record().hlwLevel)]);
   AttemptFlow::LoadScene(AttemptMode::Endless);
   EXPECT_FALSE(HalloweenController::IsOn());
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
-  EXPECT_EQ(Controller().gameplayMode, GameplayMode::Endless);
-  EXPECT_EQ(Controller().curLevelData, nullptr);
+  EXPECT_EQ(Controller().Mode(), GameplayMode::Endless);
+  EXPECT_EQ(Controller().CurLevelData(), nullptr);
 }
 
 TEST_F(AttemptFlowTest, ALevelPastItsTableIsRefusedWithItsReason) {

@@ -66,8 +66,13 @@ void GameFixture::Release() { engine::Input::InjectPointerUp(kTouch); }
 
 DataManager& GameFixture::Data() { return *DataManager::Instance(); }
 GameplayController& GameFixture::Controller() { return *GameplayController::Instance(); }
-PlayerController& GameFixture::Player() { return *Controller().playerController; }
+PlayerController& GameFixture::Player() { return *Controller().Player(); }
 float GameFixture::Distance() { return Player().DistanceTraveled(); }
+
+void GameFixture::RaiseEndlessScoreTo(int score) {
+  ASSERT_LE(Controller().EndlessScore(), score) << "the score only grows";
+  while (Controller().EndlessScore() < score) Controller().AddEndlessScore();
+}
 
 std::vector<engine::Trace::Fields> GameFixture::Events(std::string_view ev) const {
   std::vector<engine::Trace::Fields> out;

@@ -49,6 +49,8 @@ class GameFixture : public ::testing::Test {
   GameplayController& Controller();
   PlayerController& Player();
   float Distance();
+  /// Raises the endless run's score to `score` the way the run does, one point at a time.
+  void RaiseEndlessScoreTo(int score);
 
   /// Trace events of one kind ("anim", "analytics"...), as JSON objects, in order.
   std::vector<engine::Trace::Fields> Events(std::string_view ev) const;

@@ -114,7 +114,7 @@ TEST_F(ClosedDuringAClaimTest, TheEndlessResultKeepsItsGoldAndTheBestScore) {
   DataSetUp::Record(Data()).besScoreEndlessMode = 3;
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
   Frames(1);
-  Controller().endlessScore = 7;
+  RaiseEndlessScoreTo(7);
   Controller().OnEnermyDetectedPlayer();
   FailEndlessPopup& popup = Panel<FailEndlessPopup>("failEndlessPopup");
   ASSERT_TRUE(FramesUntil([&] { return popup.closeBtn->gameObject()->activeInHierarchy(); }, 600));

@@ -61,7 +61,7 @@ class EndlessPanelsTest : public TopbarFixture {
     DataSetUp::Record(Data()).besScoreEndlessMode = best;
     ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
     Frames(1);
-    Controller().endlessScore = score;
+    RaiseEndlessScoreTo(score);
     Controller().OnEnermyDetectedPlayer();
     ASSERT_TRUE(FramesUntil([&] { return Popup().IsShowing(); }, kCatchFrames));
   }
@@ -309,8 +309,8 @@ TEST_F(EndlessPanelsTest, AWatchedContinueHidesThePopupAndTheRunGoesOnWithItsSco
   Frames(1);
   Release();
   Frames(1);
-  ASSERT_TRUE(Controller().isPlaying);
-  Controller().endlessScore = 5;
+  ASSERT_TRUE(Controller().IsPlaying());
+  RaiseEndlessScoreTo(5);
   Controller().OnEnermyDetectedPlayer();
   ASSERT_TRUE(FramesUntil([&] { return Popup().IsShowing(); }, kCatchFrames));
   EXPECT_EQ(Shown(Popup().scoreTxt), "x 5");
@@ -345,8 +345,8 @@ TEST_F(EndlessPanelsTest, InTheWindowTheCatchOpensThePopupAndTouchesDoNotLoadThe
   };
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Endless));
   step();
-  ASSERT_TRUE(Controller().isPlaying);
-  EXPECT_EQ(Controller().gameplayMode, GameplayMode::Endless);
+  ASSERT_TRUE(Controller().IsPlaying());
+  EXPECT_EQ(Controller().Mode(), GameplayMode::Endless);
   Controller().OnEnermyDetectedPlayer();
   for (int i = 0; i < kCatchFrames && !Popup().IsShowing(); ++i) step();
   ASSERT_TRUE(Popup().IsShowing());
@@ -367,8 +367,8 @@ TEST_F(EndlessPanelsTest, TheStartButtonStartsTheRunOnceAndOnlyTapsWhileOnePlays
   int taps = Taps();
   Click("UIController/endlessModePanel/startBtn");
   EXPECT_EQ(Taps(), taps + 1);
-  EXPECT_TRUE(Controller().isPlaying);
-  EXPECT_EQ(Controller().gameplayMode, GameplayMode::Endless);
+  EXPECT_TRUE(Controller().IsPlaying());
+  EXPECT_EQ(Controller().Mode(), GameplayMode::Endless);
   EXPECT_FALSE(StartScreen().IsShowing());
 
   StartScreen().Show();

@@ -250,12 +250,12 @@ TEST_F(EventPanelTest, CatchesAndWinsAdvanceTheCountersTheRowsShow) {
   Controller().OnEnermyDetectedPlayer();
   ReloadGameplay();
   PressStart();
-  Controller().enermy->OnDisableObject();
+  Controller().Watcher()->OnDisableObject();
   Controller().OnPlayerFinish();
   ReloadGameplay();
   HalloweenController::Instance()->halloweenMode = true;
   PressStart();
-  Controller().enermy->OnDisableObject();
+  Controller().Watcher()->OnDisableObject();
   Controller().OnPlayerFinish();
   HalloweenController::Instance()->halloweenMode = false;
 

@@ -365,7 +365,7 @@ TEST_F(HomeScreenTest, TheHalloweenSwitchFlipsTheModeAndTwiceLeavesItOff) {
 TEST_F(HomeScreenTest, TheStartButtonStartsTheLevelOnceAndMakesWay) {
   Open(3);
   Click("homeScreenPanel/startBtn");
-  EXPECT_TRUE(Controller().isPlaying);
+  EXPECT_TRUE(Controller().IsPlaying());
   EXPECT_FALSE(Home().IsShowing());
   auto levelStarts = [&] {
     int n = 0;
@@ -392,7 +392,7 @@ TEST_F(HomeScreenTest, ATouchBehindTheHomeScreenStartsNothing) {
   Release();
   Frames(1);
   flow.Update();
-  EXPECT_FALSE(Controller().isPlaying);
+  EXPECT_FALSE(Controller().IsPlaying());
   EXPECT_TRUE(Home().IsShowing());
   EXPECT_TRUE(AttemptFlow::Start(AttemptMode::Level));
   EXPECT_FALSE(Home().IsShowing()) << "the sim's start makes way as the button does";

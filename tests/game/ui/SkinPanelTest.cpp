@@ -317,8 +317,8 @@ TEST_F(SkinPanelTest, TheCameraMovesToWhatTheTabDressesAndBackToWhereItRestedOnC
     const char* tab;
     float y;
   };
-  const Case cases[] = {{"enermyAccTab", gc.enermy->transform()->position().y - 1.9f},
-                        {"playerSkinTab", gc.playerController->transform()->position().y - 4.0f}};
+  const Case cases[] = {{"enermyAccTab", gc.Watcher()->transform()->position().y - 1.9f},
+                        {"playerSkinTab", gc.Player()->transform()->position().y - 4.0f}};
   for (const Case& c : cases) {
     ClickTab(c.tab);
     Seconds(0.5f + 0.1f);

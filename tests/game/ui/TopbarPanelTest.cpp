@@ -163,7 +163,7 @@ TEST_F(TopbarTest, TheBarAndMarkerFollowTheDistanceRunOnlyWhilePlayingAndStopPas
   const float d = Distance();
   Frames(1);
   ASSERT_EQ(Distance(), d) << "the held cat stands still";
-  ASSERT_FALSE(Controller().hasDetected);
+  ASSERT_FALSE(Controller().HasDetected());
   struct Case {
     float length;
     float fill;
@@ -186,8 +186,8 @@ TEST_F(TopbarTest, TheBarAndMarkerFollowTheDistanceRunOnlyWhilePlayingAndStopPas
   Frames(1);
   Controller().HoldPlay(true);
   const float heldFill = Fill(), heldMarker = MarkerX();
-  const engine::Vec3 road = Controller().obstacleTrf->position();
-  Controller().obstacleTrf->SetPosition({road.x - 3, road.y, road.z});
+  const engine::Vec3 road = Controller().RoadContainer()->position();
+  Controller().RoadContainer()->SetPosition({road.x - 3, road.y, road.z});
   Frames(2);
   EXPECT_EQ(Fill(), heldFill);
   EXPECT_EQ(MarkerX(), heldMarker);

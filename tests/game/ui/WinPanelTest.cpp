@@ -184,7 +184,7 @@ TEST_F(WinPanelTest, TheRoadGiftIsOfferedThroughTheRewardPanel) {
   Frames(1);
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
   Frames(1);
-  Controller().haveGiftItem = gift;
+  Controller().KeepGiftItem(gift);
   WinNow();
   bool barSeen = false;
   ASSERT_TRUE(FramesUntil(
@@ -215,7 +215,7 @@ TEST_F(WinPanelTest, ALevelItemAndARoadGiftAreOfferedInTurn) {
   Frames(1);
   ASSERT_TRUE(AttemptFlow::Start(AttemptMode::Level));
   Frames(1);
-  Controller().haveGiftItem = gift;
+  Controller().KeepGiftItem(gift);
   WinNow();
   ASSERT_TRUE(FramesUntil([this] { return Panel<RewardPanel>("rewardPanel").IsShowing(); }, 600));
   EXPECT_EQ(Panel<RewardPanel>("rewardPanel").nameTxt->text, item.displayname);
