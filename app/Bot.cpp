@@ -75,7 +75,7 @@ bool OnUnpressedSwitch(game::GameplayController& gc) {
   game::PlayerController* p = gc.Player();
   if (!p) return false;
   engine::Vec2 feet = p->transform()->position().xy() + engine::Vec2{0, kFeetHeight};
-  for (const auto& npc : gc.Spawned()) {
+  for (const auto& npc : gc.Road().Spawned()) {
     auto* sw = dynamic_cast<game::ActivationObject*>(npc.Get());
     if (!sw || !sw->isActiveAndEnabled() || !sw->col || sw->col->enabled()) continue;
     auto* zone = sw->GetComponent<engine::Collider2D>();
@@ -91,11 +91,11 @@ float RunLeft(game::GameplayController& gc, const game::PlayerController& p) {
   if (gc.CurLevelData()) return gc.CurLevelData()->totalDistance - run;
   const std::vector<game::Level>& levels = game::DataManager::Instance()->Content().Levels();
   game::Enermy* e = gc.Watcher();
-  if (gc.Mode() != game::GameplayMode::Endless || !e || gc.CurEndlessLv() < 0 ||
-      static_cast<size_t>(gc.CurEndlessLv()) >= levels.size())
+  if (gc.Mode() != game::GameplayMode::Endless || !e || gc.Road().CurEndlessLv() < 0 ||
+      static_cast<size_t>(gc.Road().CurEndlessLv()) >= levels.size())
     return std::numeric_limits<float>::infinity();
   // The segment began where the watcher's schedule was started.
-  return e->curLvDistanceTraveled + levels[static_cast<size_t>(gc.CurEndlessLv())].totalDistance - run;
+  return e->curLvDistanceTraveled + levels[static_cast<size_t>(gc.Road().CurEndlessLv())].totalDistance - run;
 }
 
 // World x of the nearest place ahead where the cat can hide (a switch's zone or a cover not
@@ -104,7 +104,7 @@ float NextShelterX(game::GameplayController& gc) {
   game::PlayerController* p = gc.Player();
   const float catX = p ? p->transform()->position().x : 0;
   float best = std::numeric_limits<float>::infinity();
-  for (const auto& npc : gc.Spawned()) {
+  for (const auto& npc : gc.Road().Spawned()) {
     if (!npc || !npc->isActiveAndEnabled()) continue;
     float x;
     if (auto* sw = dynamic_cast<game::ActivationObject*>(npc.Get())) {

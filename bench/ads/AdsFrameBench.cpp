@@ -91,7 +91,7 @@ void BM_GameplayFrame(benchmark::State& state) {
   for (const auto& t : dm->Content().ObjectTemplates())
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
   for (int i = 0; i < kRoadObjects; ++i) {
-    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->RoadContainer());
+    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->Road().Container());
     go->GetComponent<game::NPC>()->InitData(2.0f + 0.4f * static_cast<float>(i));
   }
   if (withAds)

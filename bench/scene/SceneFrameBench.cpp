@@ -80,7 +80,7 @@ bool StartLongLook(Game& game, std::string* why, int roadObjects = kRoadObjects)
   for (const auto& t : dm->Content().ObjectTemplates())
     if (t && t->GetComponent<game::NPC>()->id == kPlainObstacleId) crate = t.Get();
   for (int i = 0; i < roadObjects; ++i) {
-    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->RoadContainer());
+    engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->Road().Container());
     go->GetComponent<game::NPC>()->InitData(kFirstObjectAt + kObjectSpacing * static_cast<float>(i));
     for (engine::Collider2D* c : go->GetComponentsInChildren<engine::Collider2D>())
       c->gameObject()->layer = game::GameLayers::kCover;

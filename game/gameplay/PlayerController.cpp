@@ -1,7 +1,5 @@
 #include "game/gameplay/PlayerController.h"
 
-#include <cmath>
-
 #include "engine/core/Input.h"
 #include "engine/core/Tween.h"
 #include "game/data/DataManager.h"
@@ -13,8 +11,7 @@ namespace game {
 
 float PlayerController::DistanceTraveled() const {
   GameplayController* gc = GameplayController::Instance();
-  if (!gc || !gc->RoadContainer()) return 0;
-  return std::fabs(gc->RoadContainer()->position().x);
+  return gc ? gc->Road().Distance() : 0;
 }
 
 void PlayerController::Awake() {

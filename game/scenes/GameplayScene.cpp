@@ -225,7 +225,7 @@ void BuildScenery(GameplayController* gc) {
   // controller moves each tile that falls behind to follow the other one.
   float width = 0;
   for (int i = 0; i < kRoadTiles; ++i) {
-    GameObject* tile = SpriteObject("Road", gc->RoadContainer(), "Roads/0", kRoadOrder);
+    GameObject* tile = SpriteObject("Road", gc->Road().Container(), "Roads/0", kRoadOrder);
     auto* sr = tile->GetComponent<engine::SpriteRenderer>();
     width = sr->boundsSize().x;
     tile->transform()->SetLocalPosition({width * static_cast<float>(i), kRoadTop, 0});
@@ -239,7 +239,7 @@ void BuildScenery(GameplayController* gc) {
   }
   // Halloween decorations, shown only in that mode: a pumpkin by the road, which it travels with,
   // and bats flitting across the sky.
-  parts.hlwPot = SpriteObject("HlwPot", gc->RoadContainer(), "Decos/Halloween/pumpkin", kDecoOrder + 1);
+  parts.hlwPot = SpriteObject("HlwPot", gc->Road().Container(), "Decos/Halloween/pumpkin", kDecoOrder + 1);
   parts.hlwPot->transform()->SetLocalPosition(kPumpkinLocal);
   parts.batEff = GameObject::Create("BatEff");
   parts.batEff->transform()->SetLocalPosition(kBatsPosition);
@@ -254,7 +254,7 @@ void BuildScenery(GameplayController* gc) {
   bats->spread = kBatSpread;
   bats->radius = kBatsRadius;
   bats->sortingOrder = kDecoOrder;
-  gc->SetScenery(std::move(parts));
+  gc->Scenery().SetParts(std::move(parts));
 }
 
 }  // namespace
@@ -273,7 +273,7 @@ void GameplayScene::Build() {
   controller->SetActive(false);
   auto* gc = controller->AddComponent<GameplayController>();
   GameObject* container = GameObject::Create("Obstacles");
-  gc->SetRoadContainer(container->transform());
+  gc->Road().SetContainer(container->transform());
   BuildScenery(gc);
   GameObject::Create("SmartPool")->AddComponent<SmartPool>();
   controller->SetActive(true);

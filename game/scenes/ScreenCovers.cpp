@@ -45,7 +45,7 @@ void BuildScreenCovers(engine::Transform* parent, const InterfaceServices& servi
   ui.normalHiddenObject = BuildCover("normalHiddenObject", kNormalSkeleton, parent);
   ui.hlwHiddenObject = BuildCover("hlwHiddenObject", kHalloweenSkeleton, parent);
   // The road drives them: the gameplay controller holds them too.
-  services.attempt.SetScreenCovers(ui.normalHiddenObject.Get(), ui.hlwHiddenObject.Get());
+  services.attempt.Scenery().SetScreenCovers(ui.normalHiddenObject.Get(), ui.hlwHiddenObject.Get());
 }
 
 }  // namespace game

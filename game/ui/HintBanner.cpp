@@ -41,7 +41,7 @@ void HintBanner::Update() {
   if (const engine::Camera* camera = engine::Camera::main()) {
     const engine::Vec2 screen{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
     const float rightEdge = camera->transform()->position().x + camera->HalfWidth(screen);
-    const auto& objects = services_.attempt.Spawned();
+    const auto& objects = services_.attempt.Road().Spawned();
     for (; objectsSeen_ < objects.size(); ++objectsSeen_) {
       const NPC* npc = objects[objectsSeen_].Get();
       if (npc && npc->isActiveAndEnabled() && npc->transform()->position().x > rightEdge) break;

@@ -45,7 +45,7 @@ void TutPanel::PointAtSwitch() {
   const ActivationObject* nearest = nullptr;
   float nearestGap = std::numeric_limits<float>::infinity();
   if (camera) {
-    for (const auto& npc : services_.attempt.Spawned()) {
+    for (const auto& npc : services_.attempt.Road().Spawned()) {
       auto* sw = dynamic_cast<const ActivationObject*>(npc.Get());
       if (!sw || !sw->isActiveAndEnabled()) continue;
       const float gap = std::fabs(sw->transform()->position().x);

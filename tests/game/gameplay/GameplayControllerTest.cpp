@@ -50,8 +50,8 @@ TEST_F(GameplayControllerTest, OneStepAtSpeedFiveMovesTheTargetByATenthAndTheCon
   StartGame(0);
   GameplayController& gc = Controller();
   gc.MoveRelativeToThePlayer(5);
-  EXPECT_NEAR(gc.RoadTarget().x, -0.1f, 1e-6);
-  EXPECT_NEAR(gc.RoadContainer()->localPosition().x, -0.1f * 0.98f, 1e-6);
+  EXPECT_NEAR(gc.Road().Target().x, -0.1f, 1e-6);
+  EXPECT_NEAR(gc.Road().Container()->localPosition().x, -0.1f * 0.98f, 1e-6);
 }
 
 // The road moves in fixed steps of 0.02 s; drawn at 60 Hz it must still move the same amount
@@ -61,7 +61,7 @@ TEST_F(GameplayControllerTest, TheRoadIsDrawnMovingTheSameStepEveryFrameAt60Hz) 
   PressStart();
   Frames(120);  // running at full speed
   ASSERT_TRUE(Controller().IsPlaying());
-  const engine::Transform* road = Controller().RoadContainer();
+  const engine::Transform* road = Controller().Road().Container();
   ASSERT_NE(road, nullptr);
   std::vector<float> drawn, simulated;
   for (int frame = 0; frame < 30; ++frame) {

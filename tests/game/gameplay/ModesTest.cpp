@@ -55,8 +55,8 @@ TEST_F(ModesTest, EndlessSegmentsFollowEachOtherAndScoreAsTheyArePassed) {
   RunTo(119.9f);
   Frames(1);
   EXPECT_EQ(gc.EndlessScore(), 0);
-  ASSERT_EQ(gc.Spawned().size(), 1u) << "a gift box is never placed in an endless run";
-  EXPECT_FLOAT_EQ(gc.Spawned()[0]->distance, 30);
+  ASSERT_EQ(gc.Road().Spawned().size(), 1u) << "a gift box is never placed in an endless run";
+  EXPECT_FLOAT_EQ(gc.Road().Spawned()[0]->distance, 30);
   RunTo(120);
   Frames(1);
   EXPECT_EQ(gc.EndlessScore(), 1);
@@ -67,8 +67,8 @@ TEST_F(ModesTest, EndlessSegmentsFollowEachOtherAndScoreAsTheyArePassed) {
   const float start = Distance();
   RunTo(start + 24);
   Frames(1);
-  ASSERT_EQ(gc.Spawned().size(), 2u);
-  EXPECT_NEAR(gc.Spawned()[1]->distance, start + 30, 1e-3) << "placements are shifted by the segment's start";
+  ASSERT_EQ(gc.Road().Spawned().size(), 2u);
+  EXPECT_NEAR(gc.Road().Spawned()[1]->distance, start + 30, 1e-3) << "placements are shifted by the segment's start";
   EXPECT_FALSE(gc.HasFinish());
 }
 
@@ -89,10 +89,10 @@ TEST_F(ModesTest, ACatchInThePauseBetweenSegmentsEndsTheLoop) {
   Frames(1);
   Press();
   Frames(2);
-  const size_t before = gc.Spawned().size();
+  const size_t before = gc.Road().Spawned().size();
   RunTo(Distance() + 40);
   Frames(5);
-  EXPECT_EQ(gc.Spawned().size(), before) << "no further segment after a catch in the pause";
+  EXPECT_EQ(gc.Road().Spawned().size(), before) << "no further segment after a catch in the pause";
   EXPECT_EQ(gc.EndlessScore(), 1);
 }
 
@@ -166,28 +166,28 @@ TEST_F(ModesTest, TheHalloweenSwitchReachesTheDecorationsOfTheSceneThatIsLoaded)
   Frames(1);
   const int listeners = hlw->onModeChange.Count();
   ASSERT_GE(listeners, 1);
-  EXPECT_FALSE(Controller().Scenery().hlwPot->activeSelf());
-  const engine::SpritePtr sunset = Controller().Scenery().bg->sprite;
+  EXPECT_FALSE(Controller().Scenery().Parts().hlwPot->activeSelf());
+  const engine::SpritePtr sunset = Controller().Scenery().Parts().bg->sprite;
   ASSERT_NE(sunset, nullptr);
   const engine::SpritePtr night = engine::SpriteRegistry::Get("Halloween/bg");
   ASSERT_NE(night, nullptr);
   ASSERT_NE(sunset, night);
   hlw->OnTurnHalloweenMode();
-  EXPECT_TRUE(Controller().Scenery().hlwPot->activeSelf());
-  EXPECT_TRUE(Controller().Scenery().batEff->activeSelf());
+  EXPECT_TRUE(Controller().Scenery().Parts().hlwPot->activeSelf());
+  EXPECT_TRUE(Controller().Scenery().Parts().batEff->activeSelf());
   // The backdrop follows at once, with no reload of the scene.
-  EXPECT_EQ(Controller().Scenery().bg->sprite, night);
-  EXPECT_EQ(Controller().Scenery().roads[0]->sprite, engine::SpriteRegistry::Get("Halloween/road"));
+  EXPECT_EQ(Controller().Scenery().Parts().bg->sprite, night);
+  EXPECT_EQ(Controller().Scenery().Parts().roads[0]->sprite, engine::SpriteRegistry::Get("Halloween/road"));
   hlw->OnTurnHalloweenMode();
-  EXPECT_EQ(Controller().Scenery().bg->sprite, sunset) << "and back when the switch goes off";
-  EXPECT_FALSE(Controller().Scenery().hlwPot->activeSelf());
+  EXPECT_EQ(Controller().Scenery().Parts().bg->sprite, sunset) << "and back when the switch goes off";
+  EXPECT_FALSE(Controller().Scenery().Parts().hlwPot->activeSelf());
   hlw->OnTurnHalloweenMode();
   AttemptFlow::LoadScene(AttemptMode::Level);
   Frames(1);
   EXPECT_EQ(hlw->onModeChange.Count(), listeners) << "the gone scene's listeners went with it";
-  EXPECT_FALSE(Controller().Scenery().hlwPot->activeSelf()) << "the level mode's scene";
+  EXPECT_FALSE(Controller().Scenery().Parts().hlwPot->activeSelf()) << "the level mode's scene";
   hlw->OnTurnHalloweenMode();
-  EXPECT_TRUE(Controller().Scenery().hlwPot->activeSelf()) << "the new scene's decorations follow";
+  EXPECT_TRUE(Controller().Scenery().Parts().hlwPot->activeSelf()) << "the new scene's decorations follow";
   hlw->halloweenMode = false;
 }
 
@@ -252,7 +252,7 @@ TEST_F(ModesTest, LevelOnesHintPointsAtTheSwitchUnderTheCatAndSaysItHides) {
   ASSERT_TRUE(panel->pointer->gameObject()->activeInHierarchy()) << "the cat stands by the level's first switch";
 
   const ActivationObject* sw = nullptr;
-  for (const auto& npc : Controller().Spawned())
+  for (const auto& npc : Controller().Road().Spawned())
     if (auto* s = dynamic_cast<const ActivationObject*>(npc.Get()); s && s->isActiveAndEnabled()) sw = s;
   ASSERT_NE(sw, nullptr);
   // The arrow's tip, back in the world, lies just right of the switch's middle, at its button.

@@ -56,7 +56,7 @@ class SceneryTest : public GameFixture {
   }
   std::vector<engine::SpriteRenderer*> Tiles() {
     std::vector<engine::SpriteRenderer*> tiles;
-    for (auto& r : Controller().Scenery().roads) tiles.push_back(r.Get());
+    for (auto& r : Controller().Scenery().Parts().roads) tiles.push_back(r.Get());
     return tiles;
   }
 };
@@ -89,14 +89,14 @@ TEST_F(SceneryTest, TheRoadTilesScrollWithTheRoadAndFollowEachOtherWithoutAGap) 
     for (engine::SpriteRenderer* t : tiles)
       ASSERT_LE(std::fabs(t->transform()->position().x), w + kSpeed * engine::Time::fixedDeltaTime) << "step " << i;
   }
-  EXPECT_GE(Controller().RecycledRoadTiles(), 19) << "a tile is recycled every road width";
-  EXPECT_GE(Controller().RecycledDecorations(), 4) << "the decorations are recycled too";
-  for (auto& deco : Controller().Scenery().decos) EXPECT_LE(std::fabs(deco->transform()->position().x), w);
+  EXPECT_GE(Controller().Scenery().RecycledRoadTiles(), 19) << "a tile is recycled every road width";
+  EXPECT_GE(Controller().Scenery().RecycledDecorations(), 4) << "the decorations are recycled too";
+  for (auto& deco : Controller().Scenery().Parts().decos) EXPECT_LE(std::fabs(deco->transform()->position().x), w);
 }
 
 TEST_F(SceneryTest, TheHalloweenPumpkinTravelsWithTheRoad) {
   StartUnseen();
-  engine::Transform* pot = Controller().Scenery().hlwPot->transform();
+  engine::Transform* pot = Controller().Scenery().Parts().hlwPot->transform();
   const float start = pot->position().x;
   for (int i = 0; i < 50; ++i) Controller().MoveRelativeToThePlayer(kSpeed);
   EXPECT_NEAR(pot->position().x, start - Distance(), 1e-3f);
@@ -105,7 +105,7 @@ TEST_F(SceneryTest, TheHalloweenPumpkinTravelsWithTheRoad) {
 
 TEST_F(SceneryTest, TheHalloweenBatsAreDrawnWithTheirOwnSprite) {
   StartGame(0);
-  auto* bats = Controller().Scenery().batEff->GetComponent<engine::ParticleSystem>();
+  auto* bats = Controller().Scenery().Parts().batEff->GetComponent<engine::ParticleSystem>();
   ASSERT_TRUE(bats);
   ASSERT_TRUE(bats->sprite) << "without a sprite a particle is a plain square";
   EXPECT_FALSE(bats->sprite->shapes.empty());
@@ -140,7 +140,7 @@ TEST_F(SceneryTest, TheBackdropFillsTheViewFromTheStartThroughTheWinZoom) {
   const float end = gc.CurLevelData()->totalDistance;
   while (Distance() < end) gc.MoveRelativeToThePlayer(kSpeed);
   engine::Camera* cam = engine::Camera::main();
-  const engine::SpriteRenderer& bg = *gc.Scenery().bg;
+  const engine::SpriteRenderer& bg = *gc.Scenery().Parts().bg;
   const float startSize = cam->orthographicSize;
   for (int frame = 0; frame < 120; ++frame) {
     Frames(1);

@@ -75,7 +75,7 @@ class WatcherFixture : public GameFixture {
 
   /// The run distance, set by placing the road container as the cat's running would.
   void SetDistance(float d) {
-    engine::Transform* road = gc->RoadContainer();
+    engine::Transform* road = gc->Road().Container();
     road->SetLocalPosition({-d, road->localPosition().y, road->localPosition().z});
   }
 

@@ -41,9 +41,9 @@ class HazardTest : public RoadObjectFixture {
 
   /// The road's movement in the next physics step, as a running speed (world units per second).
   float RoadSpeedOverOneStep() {
-    const float before = Controller().RoadTarget().x;
+    const float before = Controller().Road().Target().x;
     Steps(1);
-    return (before - Controller().RoadTarget().x) / engine::Time::fixedDeltaTime;
+    return (before - Controller().Road().Target().x) / engine::Time::fixedDeltaTime;
   }
 
   /// A ray straight down onto the road at world x, on the cones' layers.

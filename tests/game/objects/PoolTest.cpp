@@ -28,11 +28,11 @@ TEST_F(PoolTest, NewInstancesAreNumberedWithTwoDigits) {
   const engine::GameObject* crate = Template(11);
   ASSERT_NE(crate, nullptr);
   std::vector<engine::GameObject*> made;
-  for (int i = 0; i < 11; ++i) made.push_back(SmartPool::Instance()->Spawn(crate, Controller().RoadContainer()));
+  for (int i = 0; i < 11; ++i) made.push_back(SmartPool::Instance()->Spawn(crate, Controller().Road().Container()));
   EXPECT_EQ(made[0]->name, crate->name + "_00");
   EXPECT_EQ(made[9]->name, crate->name + "_09");
   EXPECT_EQ(made[10]->name, crate->name + "_10");
-  EXPECT_EQ(made[0]->transform()->parent(), Controller().RoadContainer());
+  EXPECT_EQ(made[0]->transform()->parent(), Controller().Road().Container());
 }
 
 TEST_F(PoolTest, ADoubleDespawnKeepsOneEntryAndReuseComesFirst) {
@@ -68,7 +68,7 @@ TEST_F(PoolTest, PreloadLeavesFreeInstancesParkedUnderThePool) {
 TEST_F(PoolTest, ObjectsGoBackOnlyWhenMoreThanFifteenUnitsBehind) {
   StartGame(0);
   const engine::GameObject* crate = Template(11);
-  engine::Transform* road = Controller().RoadContainer();
+  engine::Transform* road = Controller().Road().Container();
   struct Case {
     float x;  // world x relative to the cat at 0
     bool returned;
@@ -101,19 +101,19 @@ TEST_F(PoolTest, ALevelSpawnsItsObjectsSixUnitsAheadAndACoinPlacementLaysThree) 
   PressStart();
   GameplayController& gc = Controller();
   Frames(1);
-  EXPECT_TRUE(gc.Spawned().empty());
+  EXPECT_TRUE(gc.Road().Spawned().empty());
   while (Distance() < 4.0f - 0.05f) gc.MoveRelativeToThePlayer(10);
   Frames(1);
-  EXPECT_TRUE(gc.Spawned().empty());
+  EXPECT_TRUE(gc.Road().Spawned().empty());
   while (Distance() < 4.0f) gc.MoveRelativeToThePlayer(10);
   Frames(1);
-  EXPECT_EQ(gc.Spawned().size(), 2u) << "two placements at one distance spawn in the same frame";
+  EXPECT_EQ(gc.Road().Spawned().size(), 2u) << "two placements at one distance spawn in the same frame";
   while (Distance() < 14.0f) gc.MoveRelativeToThePlayer(10);
   Frames(1);
-  ASSERT_EQ(gc.Spawned().size(), 5u);
-  EXPECT_FLOAT_EQ(gc.Spawned()[2]->distance, 20);
-  EXPECT_FLOAT_EQ(gc.Spawned()[3]->distance, 22);
-  EXPECT_FLOAT_EQ(gc.Spawned()[4]->distance, 24);
+  ASSERT_EQ(gc.Road().Spawned().size(), 5u);
+  EXPECT_FLOAT_EQ(gc.Road().Spawned()[2]->distance, 20);
+  EXPECT_FLOAT_EQ(gc.Road().Spawned()[3]->distance, 22);
+  EXPECT_FLOAT_EQ(gc.Road().Spawned()[4]->distance, 24);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class RoadObjectFixture : public GameFixture {
     const engine::GameObject* tmpl = Template(id);
     EXPECT_NE(tmpl, nullptr) << "no template of id " << id;
     if (!tmpl) return nullptr;
-    engine::GameObject* go = SmartPool::Instance()->Spawn(tmpl, Controller().RoadContainer());
+    engine::GameObject* go = SmartPool::Instance()->Spawn(tmpl, Controller().Road().Container());
     T* object = go->GetComponent<T>();
     EXPECT_NE(object, nullptr) << "template " << id << " lacks the component";
     if (object) object->InitData(Distance() + ahead);

@@ -186,8 +186,8 @@ TEST_F(TopbarTest, TheBarAndMarkerFollowTheDistanceRunOnlyWhilePlayingAndStopPas
   Frames(1);
   Controller().HoldPlay(true);
   const float heldFill = Fill(), heldMarker = MarkerX();
-  const engine::Vec3 road = Controller().RoadContainer()->position();
-  Controller().RoadContainer()->SetPosition({road.x - 3, road.y, road.z});
+  const engine::Vec3 road = Controller().Road().Container()->position();
+  Controller().Road().Container()->SetPosition({road.x - 3, road.y, road.z});
   Frames(2);
   EXPECT_EQ(Fill(), heldFill);
   EXPECT_EQ(MarkerX(), heldMarker);
