@@ -9,7 +9,6 @@
 #include <optional>
 #include <thread>
 
-#include "app/GameSession.h"
 #include "app/InputScript.h"
 #include "app/SessionCommandLine.h"
 #include "engine/audio/AudioSystem.h"
@@ -20,6 +19,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/AttemptFlow.h"
+#include "game/scenes/GameSession.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/LoadingScene.h"
 
@@ -29,7 +29,7 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct PlayOptions {
-  SessionOptions session;
+  game::SessionOptions session;
   std::string scene = game::LoadingScene::kName;
   int frames = 0;            ///< stop after this many frames (0: until the window closes)
   std::string inputFile;     ///< a timed input script, played against the game's own clock
@@ -71,9 +71,9 @@ int RunPlay(const PlayOptions& o) {
                 "with `tiptoe screenshot`");
 
   engine::Engine engine;
-  ServicesGuard services;
+  game::ServicesGuard services;
   std::string why;
-  if (!OpenGameFiles(o.session, &why)) return Fail(why);
+  if (!game::OpenGameFiles(o.session, &why)) return Fail(why);
   auto window = std::make_unique<engine::WindowRenderer>();
   if (!window->isOpen()) return Fail("no window could be opened on this display", 1);
   engine::WindowRenderer* shown = window.get();

@@ -57,12 +57,12 @@ int Fail(const std::string& why) {
 }
 
 /// Renders with the session's folders already chosen; the engine lives only inside.
-int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOptions& session,
+int Render(const ScreenshotOptions& o, game::AttemptMode mode, const game::SessionOptions& session,
            std::optional<InputScript>& script, std::optional<sdk::AdFormat> showAd) {
   engine::Engine engine;
-  ServicesGuard services;
+  game::ServicesGuard services;
   std::string error;
-  if (!OpenGameFiles(session, &error)) return Fail(error);
+  if (!game::OpenGameFiles(session, &error)) return Fail(error);
 
   engine::FontSettings fonts;
   fonts.path = o.font;
@@ -115,7 +115,7 @@ int Render(const ScreenshotOptions& o, game::AttemptMode mode, const SessionOpti
   }
   {
     // The write's own log line becomes the one line of the failure.
-    QuietConsole quiet;
+    game::QuietConsole quiet;
     engine::LogCapture log;
     if (!picture->SavePng(o.out)) return Fail(log.Lines().empty() ? "cannot write " + o.out : log.Lines().back().text);
   }
@@ -148,11 +148,11 @@ int RunScreenshot(const ScreenshotOptions& o) {
     if (!script) return Fail(error);
   }
 
-  SessionOptions session = o.session;
+  game::SessionOptions session = o.session;
   if (!session.seed) session.seed = 1;  // the same picture every time, as the sim's runs are
-  if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
+  if (session.probeUrl.empty()) session.probeUrl = game::LocalProbeUrl(session);
   session.headless = true;
-  std::optional<ScratchDataDir> scratch;  // a screenshot never touches the player's own save
+  std::optional<game::ScratchDataDir> scratch;  // a screenshot never touches the player's own save
   if (session.dataDir.empty()) {
     scratch.emplace();
     if (scratch->path().empty()) return Fail("cannot make a temporary data directory");

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 
 namespace CLI {
 class App;
@@ -15,7 +15,7 @@ class App;
 namespace app {
 
 struct ScreenshotOptions {
-  SessionOptions session;  ///< an empty data dir means a fresh temporary one: the player's save is never touched
+  game::SessionOptions session;  ///< an empty data dir means a fresh temporary one: the player's save is never touched
   std::string scene = "Demo";
   double seconds = 1;
   std::string out = "screenshot.png";

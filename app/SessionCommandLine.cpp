@@ -2,11 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 
 namespace app {
 
-void AddSessionOptions(CLI::App& sub, SessionOptions& o, bool withSeed) {
+void AddSessionOptions(CLI::App& sub, game::SessionOptions& o, bool withSeed) {
   sub.add_option("--content", o.contentDir, "content directory (default: the game's own)");
   sub.add_option("--data-dir", o.dataDir, "where the save and the game's files live");
   sub.add_option("--probe-url", o.probeUrl, "connectivity probe address");
@@ -15,7 +15,7 @@ void AddSessionOptions(CLI::App& sub, SessionOptions& o, bool withSeed) {
   if (withSeed) sub.add_option("--seed", o.seed, "seed of the game's random numbers");
 }
 
-void AddAdsOption(CLI::App& sub, SessionOptions& o) {
+void AddAdsOption(CLI::App& sub, game::SessionOptions& o) {
   sub.add_option("--ads", o.ads, "how the local ad network answers: fill, nofill, display-fail or slow")
       ->capture_default_str();
 }

@@ -142,14 +142,15 @@ std::optional<SimPlan> CheckOptions(const SimOptions& o, std::string* why) {
 /// The sim's session: a fresh scratch data directory unless one was given, the first seed, the
 /// local probe unless another was given, and no one watching. None when no scratch directory
 /// can be made.
-std::optional<SessionOptions> SimSession(SessionOptions session, std::optional<ScratchDataDir>& scratch) {
+std::optional<game::SessionOptions> SimSession(game::SessionOptions session,
+                                               std::optional<game::ScratchDataDir>& scratch) {
   if (session.dataDir.empty()) {
     scratch.emplace();
     if (scratch->path().empty()) return std::nullopt;
     session.dataDir = scratch->path().string();
   }
   if (!session.seed) session.seed = 1;
-  if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
+  if (session.probeUrl.empty()) session.probeUrl = game::LocalProbeUrl(session);
   session.headless = true;
   return session;
 }
@@ -252,18 +253,18 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
   std::string why;
   std::optional<SimPlan> plan = CheckOptions(o, &why);
   if (!plan) return fail(why, 2);
-  std::optional<ScratchDataDir> scratch;  // a sim never touches the player's own save
-  std::optional<SessionOptions> session = SimSession(o.session, scratch);
+  std::optional<game::ScratchDataDir> scratch;  // a sim never touches the player's own save
+  std::optional<game::SessionOptions> session = SimSession(o.session, scratch);
   if (!session) return fail("cannot make a temporary data directory", 2);
 
-  QuietConsole quiet;  // the trace and the summary are the sim's output
+  game::QuietConsole quiet;  // the trace and the summary are the sim's output
   long long frame = 0;
   engine::Engine engine;
-  ServicesGuard services;
+  game::ServicesGuard services;
   std::optional<TracePrinter> printer;
   if (o.trace) printer.emplace(out, frame, plan->dt);
   SimClock clock(static_cast<int64_t>(std::time(nullptr)), o.days);
-  if (!OpenGameFiles(*session, &why)) return fail(why, 2);
+  if (!game::OpenGameFiles(*session, &why)) return fail(why, 2);
   SimResult r;
   std::string notSaved;
   {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 
 namespace CLI {
 class App;
@@ -16,7 +16,7 @@ class App;
 namespace app {
 
 struct SimOptions {
-  SessionOptions session;
+  game::SessionOptions session;
   std::string scene = "Gameplay";  ///< or "Loading": the whole start, as the game opens
   std::optional<int> level;  ///< counted from 1 as the screen does; none: the save's own level
   std::string mode = "normal";

@@ -115,17 +115,17 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
   if (std::string fault = CheckRunSeconds("--seconds", o.seconds); !fault.empty()) return fail(fault, 2);
   // The content is loaded once; each level then reloads only the gameplay scene, from the same
   // fresh record and the same random numbers a fresh `sim` of it would start from.
-  SessionOptions session = o.session;
-  ScratchDataDir scratch;
+  game::SessionOptions session = o.session;
+  game::ScratchDataDir scratch;
   if (scratch.path().empty()) return fail("cannot make a temporary data directory", 2);
   session.dataDir = scratch.path().string();
   if (!session.seed) session.seed = 1;
-  if (session.probeUrl.empty()) session.probeUrl = LocalProbeUrl(session);
-  QuietConsole quiet;  // the tables are the output
+  if (session.probeUrl.empty()) session.probeUrl = game::LocalProbeUrl(session);
+  game::QuietConsole quiet;  // the tables are the output
   engine::Engine engine;
-  ServicesGuard services;
+  game::ServicesGuard services;
   std::string why;
-  if (!OpenGameFiles(session, &why)) return fail(why, 2);
+  if (!game::OpenGameFiles(session, &why)) return fail(why, 2);
   if (!game::AttemptFlow::CreateGame(&why)) return fail(why, 1);
   game::DataManager* dm = game::DataManager::Instance();
   const game::PlayerData freshRecord = dm->Record();

@@ -6,7 +6,7 @@
 #include <functional>
 #include <iosfwd>
 
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 
 namespace CLI {
 class App;
@@ -15,7 +15,7 @@ class App;
 namespace app {
 
 struct VerifyOptions {
-  SessionOptions session;
+  game::SessionOptions session;
   double seconds = 240;  ///< per level, simulated
   bool progress = true;  ///< the bar, when stderr is a terminal
 };

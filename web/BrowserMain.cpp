@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
@@ -38,7 +38,7 @@ constexpr double kMillisecondsPerSecond = 1000.0;
 
 struct BrowserGame {
   engine::Engine engine;
-  app::ServicesGuard services;
+  game::ServicesGuard services;
   std::unique_ptr<game::AttemptFlow> attempts;
   double lastFrameMs = 0;
   long long frame = 0;
@@ -138,13 +138,13 @@ EMSCRIPTEN_KEEPALIVE const char* tiptoe_button_place(const char* path) {
 // Called by the page once the save folder holds what the browser kept of it.
 EMSCRIPTEN_KEEPALIVE void tiptoe_start() {
   game_ = new BrowserGame;
-  app::SessionOptions session;
+  game::SessionOptions session;
   session.contentDir = kContentFolder;
   session.dataDir = kSaveFolder;
   // The connectivity probe asks the page's own server.
   session.probeUrl = PageString("location.origin + '/index.html'");
   std::string why;
-  if (!app::OpenGameFiles(session, &why)) return Fail(why);
+  if (!game::OpenGameFiles(session, &why)) return Fail(why);
   engine::AtomicFile::SetWriteObserver([](const std::filesystem::path&) { saveDirty_ = true; });
   if (PageString("String(new URLSearchParams(location.search).has('trace'))") == "true")
     game_->traceId = engine::Trace::AddListener(&PrintTrace);

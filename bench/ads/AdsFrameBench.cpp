@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/GameSession.h"
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/BenchGame.h"
 #include "engine/core/Application.h"

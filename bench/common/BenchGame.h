@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "game/data/DataManager.h"
@@ -15,17 +15,17 @@
 namespace bench {
 
 struct Game {
-  app::ScratchDataDir scratch;
+  game::ScratchDataDir scratch;
   engine::Engine engine;
-  app::ServicesGuard services;
+  game::ServicesGuard services;
   bool ok = false;
   std::string why;  ///< why it did not start
 
   explicit Game(std::unique_ptr<engine::Renderer> renderer) {
-    app::SessionOptions options;
+    game::SessionOptions options;
     options.dataDir = scratch.path().string();
-    options.probeUrl = app::LocalProbeUrl(options);
-    if (!app::OpenGameFiles(options, &why)) return;
+    options.probeUrl = game::LocalProbeUrl(options);
+    if (!game::OpenGameFiles(options, &why)) return;
     engine::RenderSystem::Install(std::move(renderer));
     ok = game::AttemptFlow::CreateGame(&why);
   }

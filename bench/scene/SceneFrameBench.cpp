@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/DemoScene.h"
-#include "app/GameSession.h"
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/BenchGame.h"
 #include "engine/core/Engine.h"

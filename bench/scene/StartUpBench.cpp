@@ -54,7 +54,7 @@ double RunGame(const std::vector<std::string>& args) {
 }
 
 void BM_ProcessToLoadingFrameAgainstDemoStart(benchmark::State& state) {
-  app::ScratchDataDir scratch;
+  game::ScratchDataDir scratch;
   const std::string dir = scratch.path().string();
   auto shot = [&](const char* scene) {
     return std::vector<std::string>{"screenshot", "--scene", scene, "--seconds", "0", "--out", dir + "/frame.png",

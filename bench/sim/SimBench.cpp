@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "app/AttemptRun.h"
-#include "app/GameSession.h"
 #include "app/SimCommand.h"
 #include "bench/common/BenchGame.h"
 #include "bench/common/PrivateMemory.h"

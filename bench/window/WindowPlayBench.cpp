@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/Bot.h"
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 #include "bench/common/PrivateMemory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -45,14 +45,14 @@ void RunWindow(benchmark::State& state, const Start& start) {
   int textures = 0, made = 0;
   double textureMb = 0;
   for (auto _ : state) {
-    app::ScratchDataDir scratch;
+    game::ScratchDataDir scratch;
     engine::Engine engine;
-    app::ServicesGuard services;
-    app::SessionOptions options;
+    game::ServicesGuard services;
+    game::SessionOptions options;
     options.dataDir = scratch.path().string();
-    options.probeUrl = app::LocalProbeUrl(options);
+    options.probeUrl = game::LocalProbeUrl(options);
     std::string why;
-    if (!app::OpenGameFiles(options, &why)) {
+    if (!game::OpenGameFiles(options, &why)) {
       state.SkipWithError(why.c_str());
       return;
     }

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/Bot.h"
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Physics2D.h"
@@ -129,14 +129,14 @@ void PlayAndCompare(engine::Engine& engine, game::AttemptMode mode, int level, C
 class ConeRaysTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ConeRaysTest, EveryRayOfTheFanStopsWhereARayCastOnItsOwnStops) {
-  ScratchDataDir scratch;
+  game::ScratchDataDir scratch;
   engine::Engine engine;
-  ServicesGuard services;
-  SessionOptions options;
+  game::ServicesGuard services;
+  game::SessionOptions options;
   options.dataDir = scratch.path().string();
-  options.probeUrl = LocalProbeUrl(options);
+  options.probeUrl = game::LocalProbeUrl(options);
   std::string why;
-  ASSERT_TRUE(OpenGameFiles(options, &why)) << why;
+  ASSERT_TRUE(game::OpenGameFiles(options, &why)) << why;
   engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
   ASSERT_TRUE(game::AttemptFlow::CreateGame(&why)) << why;
   game::DataManager* dm = game::DataManager::Instance();

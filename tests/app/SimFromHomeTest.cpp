@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 #include "app/SimClock.h"
 #include "app/SimCommand.h"
 #include "engine/core/Engine.h"
@@ -19,7 +19,7 @@ namespace app {
 namespace {
 
 TEST(SimFromHomeTest, TheAttemptStartsOnlyWhenTheScriptClicksTheStartButton) {
-  const std::filesystem::path dir = FreshTempDir("tiptoe-from-home");
+  const std::filesystem::path dir = game::FreshTempDir("tiptoe-from-home");
   const std::string script = (dir / "start.txt").string();
   std::ofstream(script) << "at 1 click homeScreenPanel/startBtn\n";
   struct Case {

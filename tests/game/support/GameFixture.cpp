@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
@@ -22,19 +22,19 @@ constexpr engine::Vec2 kTouch{540, 1100};
 }
 
 void GameFixture::SetUp() {
-  dataDir_ = app::FreshTempDir("tiptoe-test");
+  dataDir_ = game::FreshTempDir("tiptoe-test");
   engine::Log::SetConsoleEnabled(false);
   traceId_ = engine::Trace::AddListener([this](std::string_view ev, const engine::Trace::Fields& f) {
     trace_.push_back({std::string(ev), f});
   });
   engine_ = std::make_unique<engine::Engine>();
-  app::SessionOptions options;
+  game::SessionOptions options;
   if (const char* content = std::getenv("TIPTOE_CONTENT")) options.contentDir = content;
   options.dataDir = dataDir_.string();
   options.seed = 1;
-  options.probeUrl = app::LocalProbeUrl(options);
+  options.probeUrl = game::LocalProbeUrl(options);
   std::string why;
-  ASSERT_TRUE(app::OpenGameFiles(options, &why)) << why;
+  ASSERT_TRUE(game::OpenGameFiles(options, &why)) << why;
   // A review flow waits for the test that asks for it: no rating sheet covers the screen.
   sdk::Services::SetReview(std::make_shared<sdk::FakeInAppReview>());
 }

@@ -1,4 +1,4 @@
-#include "app/GameSession.h"
+#include "game/scenes/GameSession.h"
 
 #include <unistd.h>
 
@@ -16,7 +16,7 @@
 #include "game/data/Settings.h"
 #include "sdk/Services.h"
 
-namespace app {
+namespace game {
 namespace fs = std::filesystem;
 
 fs::path DefaultDataDir() {
@@ -69,15 +69,15 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   engine::Application::SetPersistentDataPath(data);
   if (o.seed) engine::Random::InitState(*o.seed);
   // The game does not start on settings it cannot read.
-  game::Settings::SetProbeUrl(o.probeUrl);
-  game::Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
-  game::Settings::SetApplicationId(o.applicationId);
-  if (!game::Settings::Load(error)) return false;
-  game::NoInternetCheck::SetOfflineHint("To play without a network: ./run play,\nor tiptoe play --probe-url " +
-                                        LocalProbeUrl(o));
-  game::PlatformSetup::InstallDesktopServices(game::Settings::Current(), o.headless);
-  game::AdsSetup::InstallDesktopServices(game::Settings::Current().ads, adScript, o.headless);
+  Settings::SetProbeUrl(o.probeUrl);
+  Settings::SetRemoteConfigUrl(o.remoteConfigUrl);
+  Settings::SetApplicationId(o.applicationId);
+  if (!Settings::Load(error)) return false;
+  NoInternetCheck::SetOfflineHint("To play without a network: ./run play,\nor tiptoe play --probe-url " +
+                                  LocalProbeUrl(o));
+  PlatformSetup::InstallDesktopServices(Settings::Current(), o.headless);
+  AdsSetup::InstallDesktopServices(Settings::Current().ads, adScript, o.headless);
   return true;
 }
 
-}  // namespace app
+}  // namespace game

@@ -1,13 +1,14 @@
 #pragma once
-// What every way of running the game shares: where the content and the save live, and opening
-// them. The game itself starts through game::AttemptFlow.
+// What every way of running the game shares (the program's commands, the browser page, the
+// tests and the benchmarks): where the content and the save live, and opening them. The game
+// itself starts through AttemptFlow; the command line that fills SessionOptions is the app's.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-namespace app {
+namespace game {
 
 struct SessionOptions {
   std::string contentDir;  ///< empty: the game's own content folder
@@ -65,4 +66,4 @@ struct ServicesGuard {
   ~ServicesGuard();
 };
 
-}  // namespace app
+}  // namespace game
