@@ -36,8 +36,11 @@ bool IsOpaque(SDL_Surface* s) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
+/// Bounded before it becomes a whole number: a sprite stretched far past the screen (or to no
+/// size a number can tell) still gets a side from 1 to `cap`.
 int Side(float drawn, int cap) {
-  return std::clamp(static_cast<int>(std::ceil(std::max(drawn - kSideSlack, 0.0f))), 1, cap);
+  const float side = std::ceil(drawn - kSideSlack);
+  return side >= static_cast<float>(cap) ? cap : side >= 1 ? static_cast<int>(side) : 1;
 }
 
 int Grown(int current, int needed, int cap) {
