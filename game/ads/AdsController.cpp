@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -399,24 +401,30 @@ void AdsController::TrackAdRevenue(const sdk::AdInfo& info) {
                                  {"revenue", info.revenue}};
   });
   if (sdk::Attribution* attribution = sdk::Services::attribution()) {
-    sdk::AdRevenue record;
-    record.source = kRevenueSource;
-    record.revenue = info.revenue;
-    record.currency = kCurrency;
-    record.adRevenueNetwork = info.networkName;
-    record.adRevenueUnit = info.adUnitIdentifier;
-    record.adRevenuePlacement = info.placement;
-    attribution->TrackAdRevenue(record);
+    revenueRecord_.source = kRevenueSource;
+    revenueRecord_.revenue = info.revenue;
+    revenueRecord_.currency = kCurrency;
+    revenueRecord_.adRevenueNetwork = info.networkName;
+    revenueRecord_.adRevenueUnit = info.adUnitIdentifier;
+    revenueRecord_.adRevenuePlacement = info.placement;
+    attribution->TrackAdRevenue(revenueRecord_);
   }
-  if (FirebaseController* firebase = FirebaseController::Instance())
-    firebase->TrackEvent(kAdImpressionEvent, {{"ad_platform", std::string(kAdPlatform)},
-                                              {"ad_source", info.networkName},
-                                              {"ad_unit_name", info.adUnitIdentifier},
-                                              {"ad_format", info.format},
-                                              {"value", info.revenue},
-                                              {"currency", std::string(kCurrency)}});
-  engine::Log::Info(fmt::format("Tracking ad revenue: {} {} {} {}", info.networkName, info.adUnitIdentifier,
-                                info.format, info.revenue));
+  if (FirebaseController* firebase = FirebaseController::Instance()) {
+    if (impressionParameters_.empty())
+      impressionParameters_ = {{"ad_platform", std::string(kAdPlatform)}, {"ad_source", std::string()},
+                               {"ad_unit_name", std::string()},           {"ad_format", std::string()},
+                               {"value", 0.0},                            {"currency", std::string(kCurrency)}};
+    // Assigning a string to a parameter that holds one keeps its buffer.
+    impressionParameters_[1].value = info.networkName;
+    impressionParameters_[2].value = info.adUnitIdentifier;
+    impressionParameters_[3].value = info.format;
+    impressionParameters_[4].value = info.revenue;
+    firebase->TrackEvent(kAdImpressionEvent, impressionParameters_);
+  }
+  revenueLine_.clear();
+  fmt::format_to(std::back_inserter(revenueLine_), "Tracking ad revenue: {} {} {} {}", info.networkName,
+                 info.adUnitIdentifier, info.format, info.revenue);
+  engine::Log::Info(revenueLine_);
 }
 
 }  // namespace game

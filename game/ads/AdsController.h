@@ -23,6 +23,7 @@
 #include "game/ads/NativeAdData.h"
 #include "game/data/Singleton.h"
 #include "sdk/ads/AdMediation.h"
+#include "sdk/analytics/Analytics.h"
 #include "sdk/attribution/Attribution.h"
 #include "sdk/nativead/NativeAdPlugin.h"
 
@@ -175,6 +176,11 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
 
   engine::Subscription sceneChanged_;
   int overlayLayer_ = 0;
+  // Every banner refresh reports its revenue: the record, the event's parameters and the log
+  // line are rebuilt in place here, so a refresh reuses their storage instead of allocating.
+  sdk::AdRevenue revenueRecord_;
+  std::vector<sdk::AnalyticsParameter> impressionParameters_;
+  std::string revenueLine_;
 };
 
 }  // namespace game

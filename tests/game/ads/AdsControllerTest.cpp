@@ -339,6 +339,46 @@ TEST_F(AdsControllerTest, APaidImpressionReachesAttributionAndAnalytics) {
   EXPECT_TRUE(log.Contains("Tracking ad revenue: HouseNet unit-banner BANNER 0.0125"));
 }
 
+// The controller reuses its record and event between impressions: nothing of one may leak into
+// the next, and what was already reported keeps its own values.
+TEST_F(AdsControllerTest, EachPaidImpressionReportsItsOwnValues) {
+  engine::LogCapture log;
+  MakeInitialized();
+  sdk::AdInfo first;
+  first.adUnitIdentifier = "a-rather-long-banner-unit-name";
+  first.format = "BANNER";
+  first.networkName = "a-network-with-a-long-name";
+  first.placement = "home-screen-bottom-banner";
+  first.revenue = 0.5;
+  ads->RevenuePaid(AdFormat::Banner, first);
+  sdk::AdInfo second;
+  second.adUnitIdentifier = "unit-rewarded";
+  second.format = "REWARDED";
+  second.networkName = "Net";
+  second.revenue = 0.25;
+  ads->RevenuePaid(AdFormat::Rewarded, second);
+
+  ASSERT_EQ(attribution->revenues.size(), 2u);
+  EXPECT_EQ(attribution->revenues[0].adRevenuePlacement, "home-screen-bottom-banner");
+  const sdk::AdRevenue& r = attribution->revenues[1];
+  EXPECT_EQ(r.source, "applovin_max_sdk");
+  EXPECT_EQ(r.adRevenueNetwork, "Net");
+  EXPECT_EQ(r.adRevenueUnit, "unit-rewarded");
+  EXPECT_EQ(r.adRevenuePlacement, "");
+  EXPECT_DOUBLE_EQ(r.revenue, 0.25);
+  ASSERT_EQ(analytics->Count("ad_impression"), 2);
+  const auto& params = analytics->events().back().parameters;
+  ASSERT_EQ(params.size(), 6u);
+  EXPECT_EQ(std::get<std::string>(params[0].value), "AppLovin");
+  EXPECT_EQ(std::get<std::string>(params[1].value), "Net");
+  EXPECT_EQ(std::get<std::string>(params[2].value), "unit-rewarded");
+  EXPECT_EQ(std::get<std::string>(params[3].value), "REWARDED");
+  EXPECT_DOUBLE_EQ(std::get<double>(params[4].value), 0.25);
+  EXPECT_EQ(std::get<std::string>(params[5].value), "USD");
+  EXPECT_TRUE(log.Contains("Tracking ad revenue: a-network-with-a-long-name a-rather-long-banner-unit-name BANNER 0.5"));
+  EXPECT_TRUE(log.Contains("Tracking ad revenue: Net unit-rewarded REWARDED 0.25"));
+}
+
 TEST_F(AdsControllerTest, EveryStepOfAnAdReachesTheTraceWithItsFormatAndUnit) {
   std::vector<std::string> seen;
   int listener = engine::Trace::AddListener([&](std::string_view ev, const engine::Trace::Fields& f) {
