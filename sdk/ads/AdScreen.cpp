@@ -122,6 +122,9 @@ AdScreen* AdScreen::Create(LocalAdMediation* network) {
   strip->SetActive(false);
   root->SetActive(true);
   engine::DontDestroyOnLoad(root);
+  // Every picture the inventory may put on screen is read now, with the screen, so that a banner
+  // refresh or an ad shown mid-run never reads or parses a file.
+  for (const HouseAd& house : network->inventory().ads) engine::SpriteRegistry::Get(house.sprite);
   return screen;
 }
 

@@ -25,7 +25,8 @@ class AdScreen : public engine::Behaviour {
   static constexpr float kBannerHeight = 160;
   static constexpr const char* kAdLabel = "Ad";
 
-  /// Builds the canvas for `network`, kept across scene loads.
+  /// Builds the canvas for `network`, kept across scene loads, and loads every picture of its
+  /// inventory.
   static AdScreen* Create(LocalAdMediation* network);
 
   engine::Ref<engine::GameObject> fullScreen;

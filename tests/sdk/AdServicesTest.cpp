@@ -227,6 +227,28 @@ TEST_F(LocalAdsTest, TheBannerLoadsShowsAlongTheBottomAndIsPaidOnScreen) {
   EXPECT_FALSE(screen->banner->activeInHierarchy());
 }
 
+TEST_F(LocalAdsTest, TheInventorysPicturesAreReadWhenTheNetworkStartsNotWhenTheBannerShows) {
+  TempDir content;
+  std::filesystem::create_directories(content / "sprites/Ads");
+  const std::filesystem::path picture = content / "sprites/Ads/ahead.json";
+  std::ofstream(picture) << R"({"size": [40, 20], "shapes": [{"type": "rect", "rect": [0, 0, 40, 20], "color": "#336699"}]})";
+  ASSERT_TRUE(engine::Resources::SetContentDirectory(content.path()));
+  AdInventory inventory = SmallInventory();
+  inventory.ads[0].sprite = "Ads/ahead";
+  network = std::make_unique<LocalAdMediation>(inventory);
+  network->Initialize([] {});
+  // Gone from the disk before any ad is shown: the banner still has its picture.
+  std::filesystem::remove(picture);
+  network->CreateBanner("banner", BannerPosition::BottomCenter);
+  Seconds(1.2f);
+  network->ShowBanner("banner");
+  Seconds(0.1f);
+  AdScreen* screen = engine::Engine::Get().FindObjectOfType<AdScreen>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->banner->activeInHierarchy());
+  ASSERT_NE(screen->bannerPicture->sprite, nullptr);
+}
+
 /// Keeps the plugin's messages.
 class Inbox : public engine::Behaviour, public engine::MessageReceiver {
   ENGINE_COMPONENT(Inbox)
