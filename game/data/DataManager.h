@@ -66,7 +66,6 @@ class DataManager : public UniqueSingleton<DataManager> {
   [[nodiscard]] engine::Subscription SubscribeGoldChange(std::function<void()> listener) {
     return onGoldChange_.Subscribe(std::move(listener));
   }
-  int GoldListeners() const { return onGoldChange_.Count(); }
   int32_t CurLevel() const { return record_.Record().level; }
   /// Kept within 0 to PlayerData::kMaxCount.
   void SetCurLevel(int32_t value);

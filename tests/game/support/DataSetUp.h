@@ -1,6 +1,6 @@
 #pragma once
 // Direct hold of the data manager's record and content, for a test or a benchmark to set up the
-// state it starts from (a level counter, a shortened table). The game itself changes them only
+// state it starts from (a level counter, a shortened table) and to look at what it keeps. The game itself changes them only
 // through the data manager's operations and the rules.
 
 #include "game/data/DataManager.h"
@@ -18,6 +18,8 @@ struct DataSetUp {
   }
   static std::vector<EventData>& Missions(DataManager& data) { return data.content_.missions_; }
   static std::vector<HalloweenEventData>& HalloweenSteps(DataManager& data) { return data.content_.halloweenSteps_; }
+  /// How many listeners the gold change has now.
+  static int GoldListeners(const DataManager& data) { return data.onGoldChange_.Count(); }
 };
 
 }  // namespace game

@@ -12,8 +12,8 @@
 #include "game/events/HalloweenController.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/platform/SoundController.h"
-#include "tests/game/ui/TopbarFixture.h"
 #include "tests/game/support/DataSetUp.h"
+#include "tests/game/ui/TopbarFixture.h"
 
 namespace game::test {
 namespace {
@@ -220,9 +220,9 @@ TEST_F(TopbarTest, TheGoldCounterFollowsEveryChangeAcrossSceneLoadsAndItsButtonO
   EXPECT_EQ(Topbar().GetGoldTxt(), Topbar().goldTxt.Get());
 
   // Each attempt's bar listens while it lives; the data manager outlives them all.
-  const int listeners = Data().GoldListeners();
+  const int listeners = DataSetUp::GoldListeners(Data());
   for (int i = 0; i < 3; ++i) ReloadGameplay();
-  EXPECT_EQ(Data().GoldListeners(), listeners);
+  EXPECT_EQ(DataSetUp::GoldListeners(Data()), listeners);
   EXPECT_EQ(Shown(Topbar().goldTxt), "345") << "a new bar starts with the gold";
   Data().SetGold(12);
   EXPECT_EQ(Shown(Topbar().goldTxt), "12");
