@@ -1,30 +1,31 @@
 #include "sdk/analytics/LocalAnalytics.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <system_error>
-
-#include "engine/core/Log.h"
-
 namespace sdk {
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+LocalAnalytics::LocalAnalytics(std::filesystem::path file)
+    : file_(std::move(file), "Analytics", "events") {}
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-  nlohmann::ordered_json params = nlohmann::ordered_json::object();
-  for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-  nlohmann::ordered_json line = {{"event", name}, {"params", params}};
-
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  std::ofstream out(file_, std::ios::app);
-  out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-  out.flush();
-  if (!out && !failureLogged_) {
-    failureLogged_ = true;
-    engine::Log::Errorf("Analytics: cannot write {}; events are dropped", file_.string());
+  engine::JsonWriter& line = file_.Begin();
+  line.BeginObject().Key("event").String(name).Key("params").BeginObject();
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    // A name given twice keeps its first place and takes its last value, as a JSON object does.
+    bool seenBefore = false;
+    for (size_t j = 0; j < i && !seenBefore; ++j) seenBefore = parameters[j].name == parameters[i].name;
+    if (seenBefore) continue;
+    const AnalyticsParameter* last = &parameters[i];
+    for (size_t j = i + 1; j < parameters.size(); ++j)
+      if (parameters[j].name == parameters[i].name) last = &parameters[j];
+    line.Key(last->name);
+    if (const auto* text = std::get_if<std::string>(&last->value))
+      line.String(*text);
+    else if (const auto* integer = std::get_if<std::int64_t>(&last->value))
+      line.Integer(*integer);
+    else
+      line.Number(std::get<double>(last->value));
   }
+  line.EndObject().EndObject();
+  file_.End();
 }
 
 }  // namespace sdk

@@ -1,10 +1,12 @@
 #pragma once
 // LocalAnalytics: the desktop analytics service. Each event is appended as one JSON line,
 // {"event": name, "params": {name: value, ...}}, to a file (analytics.jsonl in the data
-// directory), so a run's events can be read back or diffed.
+// directory), so a run's events can be read back or diffed. Each line is written from storage the
+// service keeps into a file it keeps open: an event allocates nothing.
 
 #include <filesystem>
 
+#include "sdk/JsonLineFile.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace sdk {
@@ -20,11 +22,10 @@ class LocalAnalytics : public Analytics {
   /// A file that cannot be written is logged once; the events are then dropped.
   void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return file_.path(); }
 
  private:
-  std::filesystem::path file_;
-  bool failureLogged_ = false;
+  JsonLineFile file_;
 };
 
 }  // namespace sdk

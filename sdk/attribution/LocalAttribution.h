@@ -4,10 +4,12 @@
 //   {"event": "start", "appToken": "********abcd", "environment": "sandbox", "logLevel": "info"}
 //   {"event": "ad_revenue", "source": ..., "revenue": ..., "currency": ..., "network": ...,
 //    "adUnit": ..., "placement": ...}
-// The app token is a secret: the file keeps only its last four characters.
+// The app token is a secret: the file keeps only its last four characters. Each line is written
+// from storage the service keeps into a file it keeps open: a record allocates nothing.
 
 #include <filesystem>
 
+#include "sdk/JsonLineFile.h"
 #include "sdk/attribution/Attribution.h"
 
 namespace sdk {
@@ -23,15 +25,11 @@ class LocalAttribution : public Attribution {
   void TrackAdRevenue(const AdRevenue& revenue) override;
 
   bool started() const { return started_; }
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return file_.path(); }
 
  private:
-  template <class Json>
-  void Append(const Json& line);
-
-  std::filesystem::path file_;
+  JsonLineFile file_;
   bool started_ = false;
-  bool failureLogged_ = false;
 };
 
 }  // namespace sdk
