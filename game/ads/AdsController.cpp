@@ -38,7 +38,7 @@ void Answer(const AdsController::AdCallback& callback, bool shown) {
 struct AdsController::Format {
   sdk::AdFormat format;
   const char* label;  ///< "App Open", "Interstitial", "Rewarded" in the log lines
-  std::string unit;
+  const std::string& unit;
   int32_t& attempt;
   bool& isLoading;
   int32_t maxAttempt;
@@ -68,11 +68,19 @@ AdsController::Format AdsController::FormatOf(sdk::AdFormat format) {
 
 double AdsController::Now() { return engine::Time::time; }
 
-std::string AdsController::AppOpenId() const { return isTestAds ? kTestAppOpenUnit : appOpenIdAndroid; }
-std::string AdsController::BannerId() const { return isTestAds ? kTestBannerUnit : bannerIdAndroid; }
-std::string AdsController::InterstitialId() const { return isTestAds ? kTestInterstitialUnit : interstitialIdAndroid; }
-std::string AdsController::RewardedId() const { return isTestAds ? kTestInterstitialUnit : rewardedIdAndroid; }
-std::string AdsController::NativeId() const { return isTestAds ? kTestInterstitialUnit : nativeIdAndroid; }
+namespace {
+const std::string kTestAppOpen = AdsController::kTestAppOpenUnit;
+const std::string kTestBanner = AdsController::kTestBannerUnit;
+const std::string kTestInterstitial = AdsController::kTestInterstitialUnit;
+}  // namespace
+
+const std::string& AdsController::AppOpenId() const { return isTestAds ? kTestAppOpen : appOpenIdAndroid; }
+const std::string& AdsController::BannerId() const { return isTestAds ? kTestBanner : bannerIdAndroid; }
+const std::string& AdsController::InterstitialId() const {
+  return isTestAds ? kTestInterstitial : interstitialIdAndroid;
+}
+const std::string& AdsController::RewardedId() const { return isTestAds ? kTestInterstitial : rewardedIdAndroid; }
+const std::string& AdsController::NativeId() const { return isTestAds ? kTestInterstitial : nativeIdAndroid; }
 
 AdConfigParam AdsController::GetAdConfigParam() const {
   const FirebaseController* firebase = FirebaseController::Instance();

@@ -87,12 +87,13 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
   AdCallback appOpenCallback, interstitialCallback, rewardedCallback;
   bool enableTestAd = false;
 
-  // Unit ids: the configured Android ids, or the placeholders with isTestAds.
-  std::string AppOpenId() const;
-  std::string BannerId() const;
-  std::string InterstitialId() const;
-  std::string RewardedId() const;
-  std::string NativeId() const;
+  // Unit ids: the configured Android ids, or the placeholders with isTestAds. Handed out by
+  // reference: the banner's is read on every refresh.
+  const std::string& AppOpenId() const;
+  const std::string& BannerId() const;
+  const std::string& InterstitialId() const;
+  const std::string& RewardedId() const;
+  const std::string& NativeId() const;
 
   /// Remote pacing, asked again on every use; 25 and 20 when missing or unparsable.
   AdConfigParam GetAdConfigParam() const;

@@ -87,23 +87,65 @@ const HouseAd* LocalAdMediation::NextAd() {
   return ad;
 }
 
-AdInfo LocalAdMediation::Info(AdFormat format, const std::string& unit, const HouseAd* ad) const {
-  AdInfo info;
+void LocalAdMediation::FillInfo(AdInfo& info, AdFormat format, const std::string& unit, const HouseAd* ad) const {
+  // Assigned field by field into a record that is reused: each string keeps its buffer.
   info.adUnitIdentifier = unit;
   info.format = AdFormatName(format);
-  info.placement = "";
+  info.placement.clear();
   if (ad) {
     info.networkName = ad->network;
     info.networkPlacement = ad->sprite;
     info.creativeIdentifier = ad->sprite;
     info.revenue = ad->revenue;
+  } else {
+    info.networkName.clear();
+    info.networkPlacement.clear();
+    info.creativeIdentifier.clear();
+    info.revenue = 0;
   }
   info.revenuePrecision = "exact";
+  info.dspName.clear();
   info.latencyMillis = static_cast<long long>(Latency() * 1000);
-  return info;
 }
 
-void LocalAdMediation::Deliver(std::function<void()> fn) { outbox_.push_back(std::move(fn)); }
+LocalAdMediation::Event& LocalAdMediation::Queue(EventKind kind, AdFormat format, const std::string& unit) {
+  if (outboxSize_ == outbox_.size()) outbox_.emplace_back();
+  Event& event = outbox_[outboxSize_++];
+  event.kind = kind;
+  event.format = format;
+  event.unit = unit;
+  return event;
+}
+
+void LocalAdMediation::Dispatch(const Event& e) const {
+  const AdHandlers& h = HandlersOf(e.format);
+  switch (e.kind) {
+    case EventKind::Loaded:
+      if (h.loaded) h.loaded(e.unit, e.info);
+      break;
+    case EventKind::LoadFailed:
+      if (h.loadFailed) h.loadFailed(e.unit, e.error);
+      break;
+    case EventKind::DisplayFailed:
+      if (h.displayFailed) h.displayFailed(e.unit, e.error, e.info);
+      break;
+    case EventKind::Hidden:
+      if (h.hidden) h.hidden(e.unit, e.info);
+      break;
+    case EventKind::RewardReceived:
+      if (h.rewardReceived) h.rewardReceived(e.unit, e.info);
+      break;
+    case EventKind::RevenuePaid:
+      if (h.revenuePaid) h.revenuePaid(e.unit, e.info);
+      break;
+    case EventKind::BannerLoaded:
+      if (h.loaded) h.loaded(e.unit, e.info);
+      // The impression is paid once the banner is on screen after its load; the handlers are
+      // looked up again, as the loaded handler may have replaced them.
+      if (const auto& paid = HandlersOf(AdFormat::Banner).revenuePaid; paid && bannerOnScreen()) paid(e.unit, e.info);
+      break;
+  }
+}
 
 void LocalAdMediation::Load(AdFormat format, const std::string& unit) {
   EnsureScreen();
@@ -117,13 +159,13 @@ bool LocalAdMediation::IsReady(AdFormat format, const std::string& unit) const {
 void LocalAdMediation::Show(AdFormat format, const std::string& unit) {
   auto it = ready_.find({format, unit});
   if (it == ready_.end() || showing() || script_ == AdNetworkScript::DisplayFail) {
-    const HouseAd* ad = it == ready_.end() ? nullptr : it->second;
-    if (it != ready_.end()) ready_.erase(it);
-    AdError error{it == ready_.end() ? kNotReadyCode : kDisplayFailedCode, "The ad could not be displayed"};
-    AdInfo info = Info(format, unit, ad);
-    Deliver([this, format, unit, error, info] {
-      if (const auto& h = HandlersOf(format).displayFailed) h(unit, error, info);
-    });
+    const bool wasReady = it != ready_.end();
+    const HouseAd* ad = wasReady ? it->second : nullptr;
+    if (wasReady) ready_.erase(it);
+    Event& failed = Queue(EventKind::DisplayFailed, format, unit);
+    failed.error.code = wasReady ? kDisplayFailedCode : kNotReadyCode;
+    failed.error.message = "The ad could not be displayed";
+    FillInfo(failed.info, format, unit, ad);
     return;
   }
   const HouseAd* ad = it->second;
@@ -132,33 +174,23 @@ void LocalAdMediation::Show(AdFormat format, const std::string& unit) {
   showing_ = {format, unit, ad, countdown};
   HoldGameTime(true);
   rewardGranted_ = false;
-  AdInfo info = Info(format, unit, ad);
-  Deliver([this, format, unit, info] {
-    if (const auto& h = HandlersOf(format).revenuePaid) h(unit, info);
-  });
+  FillInfo(Queue(EventKind::RevenuePaid, format, unit).info, format, unit, ad);
 }
 
 bool LocalAdMediation::CanClose() const { return showing() && showing_.remaining <= 0; }
 
 void LocalAdMediation::Close() {
   if (!showing()) return;
-  Showing closed = showing_;
+  FillInfo(Queue(EventKind::Hidden, showing_.format, showing_.unit).info, showing_.format, showing_.unit, showing_.ad);
   showing_ = {AdFormat::Banner, {}, nullptr, 0};
   HoldGameTime(false);
-  AdInfo info = Info(closed.format, closed.unit, closed.ad);
-  Deliver([this, closed, info] {
-    if (const auto& h = HandlersOf(closed.format).hidden) h(closed.unit, info);
-  });
 }
 
 void LocalAdMediation::FinishCountdown() {
   if (showing_.format == AdFormat::Rewarded && !rewardGranted_) {
     rewardGranted_ = true;
-    AdInfo info = Info(showing_.format, showing_.unit, showing_.ad);
-    std::string unit = showing_.unit;
-    Deliver([this, unit, info] {
-      if (const auto& h = HandlersOf(AdFormat::Rewarded).rewardReceived) h(unit, info);
-    });
+    FillInfo(Queue(EventKind::RewardReceived, AdFormat::Rewarded, showing_.unit).info, showing_.format, showing_.unit,
+             showing_.ad);
   }
   if (autoClose) Close();
 }
@@ -209,20 +241,16 @@ void LocalAdMediation::TickBanner(float dt) {
   if (!DrawFill()) return;
   banner_.ad = NextAd();
   banner_.loaded = true;
-  AdInfo info = Info(AdFormat::Banner, banner_.unit, banner_.ad);
-  std::string unit = banner_.unit;
-  Deliver([this, unit, info] {
-    if (const auto& h = HandlersOf(AdFormat::Banner).loaded) h(unit, info);
-    // The impression is paid once the banner is on screen after its load.
-    if (const auto& h = HandlersOf(AdFormat::Banner).revenuePaid; h && bannerOnScreen()) h(unit, info);
-  });
+  FillInfo(Queue(EventKind::BannerLoaded, AdFormat::Banner, banner_.unit).info, AdFormat::Banner, banner_.unit,
+           banner_.ad);
 }
 
 void LocalAdMediation::Tick(float dt) {
   // Events queued by the calls of the last frame go out first, in order.
   delivering_.swap(outbox_);
-  for (auto& fn : delivering_) fn();
-  delivering_.clear();
+  const size_t due = outboxSize_;
+  outboxSize_ = 0;
+  for (size_t i = 0; i < due; ++i) Dispatch(delivering_[i]);
 
   if (startRemaining_ >= 0) {
     startRemaining_ -= dt;
@@ -244,14 +272,11 @@ void LocalAdMediation::Tick(float dt) {
     if (DrawFill()) {
       const HouseAd* ad = NextAd();
       ready_[{done.format, done.unit}] = ad;
-      AdInfo info = Info(done.format, done.unit, ad);
-      Deliver([this, done, info] {
-        if (const auto& h = HandlersOf(done.format).loaded) h(done.unit, info);
-      });
+      FillInfo(Queue(EventKind::Loaded, done.format, done.unit).info, done.format, done.unit, ad);
     } else {
-      Deliver([this, done] {
-        if (const auto& h = HandlersOf(done.format).loadFailed) h(done.unit, AdError{kNoFillCode, "No fill"});
-      });
+      Event& failed = Queue(EventKind::LoadFailed, done.format, done.unit);
+      failed.error.code = kNoFillCode;
+      failed.error.message = "No fill";
     }
   }
 

@@ -83,6 +83,23 @@ class LocalAdMediation : public AdMediation {
   const AdInventory& inventory() const { return inventory_; }
 
  private:
+  enum class EventKind {
+    Loaded,
+    LoadFailed,
+    DisplayFailed,
+    Hidden,
+    RewardReceived,
+    RevenuePaid,
+    /// A banner creative came in: `loaded`, then `revenuePaid` if the banner is on screen.
+    BannerLoaded,
+  };
+  struct Event {
+    EventKind kind;
+    AdFormat format;
+    std::string unit;
+    AdInfo info;
+    AdError error;
+  };
   struct PendingLoad {
     AdFormat format;
     std::string unit;
@@ -101,9 +118,13 @@ class LocalAdMediation : public AdMediation {
   float Latency() const;
   bool DrawFill();
   const HouseAd* NextAd();
-  AdInfo Info(AdFormat format, const std::string& unit, const HouseAd* ad) const;
-  /// Queues `fn` for the next Tick: events never run inside the call that caused them.
-  void Deliver(std::function<void()> fn);
+  /// What the network reports of an impression of `ad` (none: an ad that never showed).
+  void FillInfo(AdInfo& info, AdFormat format, const std::string& unit, const HouseAd* ad) const;
+  /// Queues an event for the next Tick (an Event Queue): events never run inside the call that
+  /// caused them. Its record is one written before, overwritten in place, so an event allocates
+  /// nothing once the queue has held as many.
+  Event& Queue(EventKind kind, AdFormat format, const std::string& unit);
+  void Dispatch(const Event& event) const;
   const AdHandlers& HandlersOf(AdFormat format) const;
   void TickBanner(float dt);
   void FinishCountdown();
@@ -118,7 +139,10 @@ class LocalAdMediation : public AdMediation {
   std::map<AdFormat, AdHandlers> handlers_;
   std::vector<PendingLoad> loads_;
   std::map<std::pair<AdFormat, std::string>, const HouseAd*> ready_;
-  std::vector<std::function<void()>> outbox_, delivering_;
+  /// The queue and the events being delivered: each keeps its records, and `outboxSize_` of
+  /// `outbox_` are queued.
+  std::vector<Event> outbox_, delivering_;
+  size_t outboxSize_ = 0;
   std::function<void()> started_;
   float startRemaining_ = -1;
   Showing showing_{AdFormat::Banner, {}, nullptr, 0};
