@@ -91,6 +91,13 @@ class Engine {
   }
   /// Every live scene object (not templates), in creation order.
   std::vector<GameObject*> AllObjects() const;
+  /// The first live scene object, in creation order, for which `match` holds; null when none.
+  template <class F>
+  GameObject* FindObject(F&& match) const {
+    for (const auto& go : objects_)
+      if (go && match(*go)) return go.get();
+    return nullptr;
+  }
   /// Calls fn on every behaviour, on or off, in creation order.
   template <class F>
   void ForEachBehaviour(F&& fn) const {

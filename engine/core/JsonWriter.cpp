@@ -9,11 +9,8 @@
 #include <limits>
 
 namespace engine {
-namespace {
 
-/// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF), the text the
-/// JSON library writes unchanged.
-bool IsUtf8(std::string_view s) {
+bool IsWellFormedUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -45,8 +42,6 @@ bool IsUtf8(std::string_view s) {
   }
   return true;
 }
-
-}  // namespace
 
 void JsonWriter::Clear() {
   text_.clear();
@@ -110,7 +105,7 @@ JsonWriter& JsonWriter::String(std::string_view value) {
 }
 
 void JsonWriter::Escaped(std::string_view value) {
-  if (!IsUtf8(value)) {
+  if (!IsWellFormedUtf8(value)) {
     // Rare, and mended by the library's own rules, so the text stays what it always was.
     text_ += nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;

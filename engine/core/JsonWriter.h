@@ -15,6 +15,10 @@
 
 namespace engine {
 
+/// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF): the text the JSON
+/// library reads, and writes unchanged.
+bool IsWellFormedUtf8(std::string_view text);
+
 class JsonWriter {
  public:
   /// Objects and lists nested deeper than this are a fault of the caller.

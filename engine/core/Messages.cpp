@@ -5,6 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
 namespace engine {
 
 bool SendMessage(GameObject* target, std::string_view method, const std::string& argument) {
@@ -23,16 +29,73 @@ bool SendMessage(GameObject* target, std::string_view method, const std::string&
   return taken;
 }
 
-void PostMessage(std::string objectName, std::string method, std::string argument) {
-  if (!Engine::Exists()) return;
-  Engine::Get().Post([objectName = std::move(objectName), method = std::move(method), argument = std::move(argument)] {
-    for (GameObject* go : Engine::Get().AllObjects())
-      if (go->name == objectName && go->activeInHierarchy() && !go->isDestroying()) {
-        SendMessage(go, method, argument);
-        return;
-      }
-    Log::Errorf("SendMessage {}: no object named {}", method, objectName);
+namespace {
+
+/// The messages posted and not yet delivered, in the order posted, in a ring of letters whose
+/// strings are written over in place.
+struct Mailbox {
+  struct Letter {
+    std::uint64_t number = 0;
+    std::string objectName, method, argument;
+  };
+  std::mutex mutex;
+  std::vector<Letter> ring;
+  size_t head = 0, count = 0;
+  std::uint64_t posted = 0;
+  /// The letter being delivered, swapped out of the ring so the ring's slot takes its storage.
+  Letter delivering;
+};
+
+Mailbox& TheMailbox() {
+  static Mailbox mailbox;
+  return mailbox;
+}
+
+void Deliver(std::uint64_t number) {
+  Mailbox& box = TheMailbox();
+  {
+    std::lock_guard lock(box.mutex);
+    // Letters posted before this one and still here had their delivery dropped with an engine
+    // that is gone: they go with it.
+    while (box.count > 0 && box.ring[box.head].number < number) {
+      box.head = (box.head + 1) % box.ring.size();
+      --box.count;
+    }
+    if (box.count == 0 || box.ring[box.head].number != number) return;
+    std::swap(box.delivering, box.ring[box.head]);
+    box.head = (box.head + 1) % box.ring.size();
+    --box.count;
+  }
+  const Mailbox::Letter& letter = box.delivering;
+  GameObject* target = Engine::Get().FindObject([&](const GameObject& go) {
+    return go.name == letter.objectName && go.activeInHierarchy() && !go.isDestroying();
   });
+  if (target)
+    SendMessage(target, letter.method, letter.argument);
+  else
+    Log::Errorf("SendMessage {}: no object named {}", letter.method, letter.objectName);
+}
+
+}  // namespace
+
+void PostMessage(std::string_view objectName, std::string_view method, std::string_view argument) {
+  if (!Engine::Exists()) return;
+  Mailbox& box = TheMailbox();
+  std::lock_guard lock(box.mutex);
+  if (box.count == box.ring.size()) {
+    std::rotate(box.ring.begin(), box.ring.begin() + static_cast<std::ptrdiff_t>(box.head), box.ring.end());
+    box.head = 0;
+    box.ring.emplace_back();
+  }
+  Mailbox::Letter& letter = box.ring[(box.head + box.count) % box.ring.size()];
+  letter.number = ++box.posted;
+  letter.objectName = objectName;
+  letter.method = method;
+  letter.argument = argument;
+  ++box.count;
+  // Posted under the mailbox's lock, so deliveries run in the letters' order whatever thread
+  // posts; the delivery carries only the letter's number and fits in the function itself.
+  Engine::Get().Post([number = letter.number] { Deliver(number); });
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class MessageReceiver {
 bool SendMessage(GameObject* target, std::string_view method, const std::string& argument);
 /// The same for the first live object named `objectName`, delivered at the start of the next
 /// frame through Engine::Post, so it may be called from any thread. An unknown object is logged
-/// when the message is delivered.
-void PostMessage(std::string objectName, std::string method, std::string argument);
+/// when the message is delivered. Messages wait in storage that is kept and written over, so
+/// posting one allocates nothing once as many have waited at once.
+void PostMessage(std::string_view objectName, std::string_view method, std::string_view argument);
 
 }  // namespace engine

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/FlatJsonObject.h"
+#include "engine/core/JsonWriter.h"
 #include "engine/core/Messages.h"
 #include "game/ads/NativeAdData.h"
 #include "game/data/Singleton.h"
@@ -174,6 +176,17 @@ class AdsController : public Singleton<AdsController>, public engine::MessageRec
   void MarkFullScreenShown();
   sdk::AdHandlers RevenueOnly();
   static double Now();
+
+  /// The plugin's plain messages are read into `nativeMessage_` and their log lines written
+  /// through `nativeJson_` into `nativeLine_`; a fetched ad is read into `spareNativeAd_`, which
+  /// takes back an ad's storage once a slot has it, and a paid impression into `nativeRevenue_`:
+  /// a stream of native ads allocates nothing.
+  void ReadNativeRevenue(const engine::FlatJsonObject& message);
+  engine::FlatJsonObject nativeMessage_;
+  engine::JsonWriter nativeJson_;
+  std::string nativeLine_;
+  NativeAdData spareNativeAd_;
+  sdk::AdInfo nativeRevenue_;
 
   engine::Subscription sceneChanged_;
   int overlayLayer_ = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -103,8 +104,12 @@ engine::Routine AdsController::WaitAndShowNative(engine::Ref<NativeAdItem> slot)
     return engine::Trace::Fields{{"op", "show"}, {"format", "NATIVE"}, {"unit", NativeId()}, {"id", ad.id}};
   });
   if (auto plugin = nativeAdPlugin.lock()) plugin->showNativeAd(ad.id, at.x, at.y, kNativeLayout);
+  spareNativeAd_ = std::move(ad);  // the slot has its copy: the next ad read reuses this storage
   LoadNative();
-  engine::Log::Info(fmt::format("{}Show Native {} {}", kLog, engine::Screen::width, engine::Screen::height));
+  nativeLine_.clear();
+  fmt::format_to(std::back_inserter(nativeLine_), "{}Show Native {} {}", kLog, engine::Screen::width,
+                 engine::Screen::height);
+  engine::Log::Info(nativeLine_);
 }
 
 void AdsController::PerformNativeClick(int32_t id) {
@@ -118,44 +123,105 @@ void AdsController::RemoveUsedNative(int32_t id) {
 void AdsController::OnGetGAID(const std::string& advertisingId) { gaid = advertisingId; }
 
 void AdsController::OnGetNativeAd(const std::string& json) {
-  std::optional<NativeAdData> ad = NativeAdData::Parse(json);
-  if (!ad) {
+  // A plain message is read into kept storage; any other text is the JSON library's to judge.
+  bool read = false;
+  if (nativeMessage_.Read(json)) {
+    read = NativeAdData::Read(nativeMessage_, spareNativeAd_);
+  } else if (std::optional<NativeAdData> parsed = NativeAdData::Parse(json)) {
+    spareNativeAd_ = std::move(*parsed);
+    read = true;
+  }
+  if (!read) {
     engine::Log::Errorf("{} Native ad message dropped, not a native ad: {}", kLog, json);
     return;
   }
-  engine::Log::Info(fmt::format("{} Native Ad Json Data: {}", kLog, ad->ToJson()));
-  nativeAdDatas.push_back(std::move(*ad));
+  nativeJson_.Clear();
+  spareNativeAd_.WriteTo(nativeJson_);
+  nativeLine_.clear();
+  fmt::format_to(std::back_inserter(nativeLine_), "{} Native Ad Json Data: {}", kLog, nativeJson_.text());
+  engine::Log::Info(nativeLine_);
+  nativeAdDatas.push_back(std::move(spareNativeAd_));
+}
+
+void AdsController::ReadNativeRevenue(const engine::FlatJsonObject& message) {
+  auto text = [&](const char* key, std::string& field) {
+    if (const std::string* value = message.FindString(key))
+      field = *value;
+    else
+      field.clear();
+  };
+  sdk::AdInfo& info = nativeRevenue_;
+  text("adUnitId", info.adUnitIdentifier);
+  text("adFormat", info.format);
+  text("networkName", info.networkName);
+  text("networkPlacement", info.networkPlacement);
+  text("placement", info.placement);
+  text("creativeId", info.creativeIdentifier);
+  text("revenuePrecision", info.revenuePrecision);
+  text("dspName", info.dspName);
+  const engine::FlatJsonObject::Member* revenue = message.Find("revenue");
+  info.revenue = revenue && revenue->IsNumber() ? revenue->AsDouble() : 0;
+  // By the rule of every record's integer field (fractions truncated, booleans 0 or 1), given
+  // the value as the library's own scalar, which holds it without allocating.
+  info.latencyMillis = 0;
+  if (const engine::FlatJsonObject::Member* l = message.Find("latencyMillis")) {
+    using Kind = engine::FlatJsonObject::Kind;
+    if (l->kind == Kind::Integer)
+      ReadValue(Json(l->integer), info.latencyMillis);
+    else if (l->kind == Kind::Unsigned)
+      ReadValue(Json(l->unsignedInteger), info.latencyMillis);
+    else if (l->kind == Kind::Float)
+      ReadValue(Json(l->number), info.latencyMillis);
+    else if (l->kind == Kind::Bool)
+      ReadValue(Json(l->boolean), info.latencyMillis);
+  }
 }
 
 void AdsController::OnNativeAdRevenue(const std::string& json) {
-  std::optional<Json> parsed = engine::JsonReader::Parse<Json>(json);
-  if (!parsed || !parsed->is_object()) {
-    engine::Log::Errorf("{} Native revenue message dropped, not a JSON object: {}", kLog, json);
-    return;
+  // A plain message is read into kept storage; any other text is the JSON library's to judge.
+  const bool plain = nativeMessage_.Read(json);
+  std::optional<Json> parsed;
+  if (plain) {
+    ReadNativeRevenue(nativeMessage_);
+  } else {
+    parsed = engine::JsonReader::Parse<Json>(json);
+    if (!parsed || !parsed->is_object()) {
+      engine::Log::Errorf("{} Native revenue message dropped, not a JSON object: {}", kLog, json);
+      return;
+    }
+    const Json& doc = *parsed;
+    auto text = [&](const char* key) {
+      auto it = doc.find(key);
+      return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    sdk::AdInfo info;
+    info.adUnitIdentifier = text("adUnitId");
+    info.format = text("adFormat");
+    info.networkName = text("networkName");
+    info.networkPlacement = text("networkPlacement");
+    info.placement = text("placement");
+    info.creativeIdentifier = text("creativeId");
+    info.revenuePrecision = text("revenuePrecision");
+    info.dspName = text("dspName");
+    if (auto r = doc.find("revenue"); r != doc.end() && r->is_number()) info.revenue = r->get<double>();
+    if (auto l = doc.find("latencyMillis"); l != doc.end()) ReadValue(*l, info.latencyMillis);
+    nativeRevenue_ = std::move(info);
   }
-  const Json& doc = *parsed;
-  auto text = [&](const char* key) {
-    auto it = doc.find(key);
-    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
-  };
-  sdk::AdInfo info;
-  info.adUnitIdentifier = text("adUnitId");
-  info.format = text("adFormat");
-  info.networkName = text("networkName");
-  info.networkPlacement = text("networkPlacement");
-  info.placement = text("placement");
-  info.creativeIdentifier = text("creativeId");
-  info.revenuePrecision = text("revenuePrecision");
-  info.dspName = text("dspName");
-  if (auto r = doc.find("revenue"); r != doc.end() && r->is_number()) info.revenue = r->get<double>();
   // A paid impression pays a finite amount of at least nothing; anything else is not reported.
-  if (!std::isfinite(info.revenue) || info.revenue < 0) {
+  if (!std::isfinite(nativeRevenue_.revenue) || nativeRevenue_.revenue < 0) {
     engine::Log::Errorf("{} Native revenue message dropped, its revenue is not an amount: {}", kLog, json);
     return;
   }
-  if (auto l = doc.find("latencyMillis"); l != doc.end()) ReadValue(*l, info.latencyMillis);
-  TrackAdRevenue(info);
-  engine::Log::Info("Tracking Native Ad Revenue: " + doc.dump(-1, ' ', false, Json::error_handler_t::replace));
+  TrackAdRevenue(nativeRevenue_);
+  nativeLine_ = "Tracking Native Ad Revenue: ";
+  if (plain) {
+    nativeJson_.Clear();
+    nativeMessage_.WriteTo(nativeJson_);
+    nativeLine_ += nativeJson_.text();
+  } else {
+    nativeLine_ += parsed->dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  engine::Log::Info(nativeLine_);
 }
 
 bool AdsController::OnMessage(std::string_view method, const std::string& argument) {

@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "engine/core/FlatJsonObject.h"
 #include "engine/core/JsonReader.h"
+#include "engine/core/JsonWriter.h"
 #include "game/data/JsonFields.h"
 
 namespace game {
@@ -13,8 +15,13 @@ std::optional<NativeAdData> NativeAdData::Parse(std::string_view json) {
   const Json& doc = *parsed;
   auto id = doc.find("id");
   if (id == doc.end() || !id->is_number_integer()) return std::nullopt;
+  // Read by its own kind: an unsigned id past the signed range must not wrap into it.
+  const bool fits = id->is_number_unsigned()
+                        ? id->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                        : id->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                              id->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+  if (!fits) return std::nullopt;
   auto value = id->get<long long>();
-  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) return std::nullopt;
   NativeAdData data;
   data.id = static_cast<int32_t>(value);
   auto text = [&](const char* key, std::string& out) {
@@ -31,11 +38,60 @@ std::optional<NativeAdData> NativeAdData::Parse(std::string_view json) {
   return data;
 }
 
+bool NativeAdData::Read(const engine::FlatJsonObject& message, NativeAdData& out) {
+  using Kind = engine::FlatJsonObject::Kind;
+  const engine::FlatJsonObject::Member* id = message.Find("id");
+  if (!id) return false;
+  constexpr auto kMin = std::numeric_limits<int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<int32_t>::max();
+  if (id->kind == Kind::Integer && id->integer >= kMin && id->integer <= kMax)
+    out.id = static_cast<int32_t>(id->integer);
+  else if (id->kind == Kind::Unsigned && id->unsignedInteger <= static_cast<uint64_t>(kMax))
+    out.id = static_cast<int32_t>(id->unsignedInteger);
+  else
+    return false;
+  auto text = [&](const char* key, std::string& field) {
+    if (const std::string* value = message.FindString(key))
+      field = *value;
+    else
+      field.clear();
+  };
+  text("title", out.title);
+  text("advertiser", out.advertiser);
+  text("body", out.body);
+  text("cta", out.cta);
+  const engine::FlatJsonObject::Member* rating = message.Find("rating");
+  out.rating = rating && rating->IsNumber() ? rating->AsDouble() : 0;
+  text("icon", out.icon);
+  text("img", out.img);
+  return true;
+}
+
+void NativeAdData::WriteTo(engine::JsonWriter& writer) const {
+  writer.BeginObject()
+      .Key("id")
+      .Integer(id)
+      .Key("title")
+      .String(title)
+      .Key("advertiser")
+      .String(advertiser)
+      .Key("body")
+      .String(body)
+      .Key("cta")
+      .String(cta)
+      .Key("rating")
+      .Number(rating)
+      .Key("icon")
+      .String(icon)
+      .Key("img")
+      .String(img)
+      .EndObject();
+}
+
 std::string NativeAdData::ToJson() const {
-  Json out = {{"id", id},     {"title", title}, {"advertiser", advertiser},
-              {"body", body}, {"cta", cta},     {"rating", rating},
-              {"icon", icon}, {"img", img}};
-  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+  engine::JsonWriter writer;
+  WriteTo(writer);
+  return writer.text();
 }
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "sdk/nativead/LocalNativeAdPlugin.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -19,8 +17,6 @@
 
 namespace sdk {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 /// A version-4 style random id: 32 hexadecimal digits in the usual 8-4-4-4-12 groups.
 std::string NewAdvertisingId() {
@@ -83,8 +79,14 @@ const std::string& LocalNativeAdPlugin::AdvertisingId() {
   return gaid_;
 }
 
-void LocalNativeAdPlugin::Send(const char* method, std::string argument) const {
-  engine::PostMessage(receiver_, method, std::move(argument));
+void LocalNativeAdPlugin::Send(const char* method, std::string_view argument) const {
+  engine::PostMessage(receiver_, method, argument);
+}
+
+const HouseAd* LocalNativeAdPlugin::Fetched(int id) const {
+  for (const auto& [fetchedId, ad] : fetched_)
+    if (fetchedId == id) return ad;
+  return nullptr;
 }
 
 void LocalNativeAdPlugin::onSetGAID() {
@@ -118,58 +120,85 @@ void LocalNativeAdPlugin::Tick(float dt) {
     if (filled) {
       const HouseAd* ad = &inventory_.ads[nextAd_++ % inventory_.ads.size()];
       int id = nextId_++;
-      fetched_[id] = ad;
-      Send(kOnGetNativeAd, Json{{"id", id},
-                                {"title", ad->headline},
-                                {"advertiser", ad->advertiser},
-                                {"body", ad->body},
-                                {"cta", ad->cta},
-                                {"rating", ad->rating},
-                                {"icon", ad->icon},
-                                {"img", ad->sprite}}
-                               .dump());
+      fetched_.emplace_back(id, ad);
+      message_.Clear();
+      message_.BeginObject()
+          .Key("id")
+          .Integer(id)
+          .Key("title")
+          .String(ad->headline)
+          .Key("advertiser")
+          .String(ad->advertiser)
+          .Key("body")
+          .String(ad->body)
+          .Key("cta")
+          .String(ad->cta)
+          .Key("rating")
+          .Number(ad->rating)
+          .Key("icon")
+          .String(ad->icon)
+          .Key("img")
+          .String(ad->sprite)
+          .EndObject();
+      Send(kOnGetNativeAd, message_.text());
     }
     Send(kOnCompleLoadNativeAd, filled ? "True" : "False");
   }
 }
 
 void LocalNativeAdPlugin::showNativeAd(int id, float x, float y, const std::string& /*layout*/) {
-  auto it = fetched_.find(id);
-  if (it == fetched_.end()) {
+  const HouseAd* fetched = Fetched(id);
+  if (!fetched) {
     engine::Log::Errorf("Native ads: no fetched ad {} to show", id);
     return;
   }
   cards_.erase(std::remove_if(cards_.begin(), cards_.end(), [id](const Card& c) { return c.id == id; }), cards_.end());
-  cards_.push_back({id, it->second, {x, y}});
+  cards_.push_back({id, fetched, {x, y}});
   if (NativeAdCards* cards = EnsureCards()) cards->Rebuild();
-  const HouseAd& ad = *it->second;
-  Send(kOnNativeAdRevenue, Json{{"adUnitId", unitId_},
-                                {"adFormat", kAdFormat},
-                                {"networkName", ad.network},
-                                {"networkPlacement", ad.sprite},
-                                {"placement", ""},
-                                {"creativeId", ad.sprite},
-                                {"revenue", ad.revenue},
-                                {"revenuePrecision", "exact"},
-                                {"dspName", ""},
-                                {"latencyMillis", static_cast<long long>(inventory_.latencySeconds * 1000)},
-                                {"waterfallInfo", Json::object()}}
-                               .dump());
+  const HouseAd& ad = *fetched;
+  message_.Clear();
+  message_.BeginObject()
+      .Key("adUnitId")
+      .String(unitId_)
+      .Key("adFormat")
+      .String(kAdFormat)
+      .Key("networkName")
+      .String(ad.network)
+      .Key("networkPlacement")
+      .String(ad.sprite)
+      .Key("placement")
+      .String("")
+      .Key("creativeId")
+      .String(ad.sprite)
+      .Key("revenue")
+      .Number(ad.revenue)
+      .Key("revenuePrecision")
+      .String("exact")
+      .Key("dspName")
+      .String("")
+      .Key("latencyMillis")
+      .Integer(static_cast<long long>(inventory_.latencySeconds * 1000))
+      .Key("waterfallInfo")
+      .BeginObject()
+      .EndObject()
+      .EndObject();
+  Send(kOnNativeAdRevenue, message_.text());
 }
 
 void LocalNativeAdPlugin::performClickNativeAd(int id) {
-  auto it = fetched_.find(id);
-  if (it == fetched_.end() || it->second->link.empty()) {
+  const HouseAd* fetched = Fetched(id);
+  if (!fetched || fetched->link.empty()) {
     engine::Log::Errorf("Native ads: no link for ad {}", id);
     return;
   }
-  engine::Application::OpenURL(it->second->link);
+  engine::Application::OpenURL(fetched->link);
 }
 
 void LocalNativeAdPlugin::removeUsedNativeAd(int id) {
   auto before = cards_.size();
   cards_.erase(std::remove_if(cards_.begin(), cards_.end(), [id](const Card& c) { return c.id == id; }), cards_.end());
-  fetched_.erase(id);
+  fetched_.erase(std::remove_if(fetched_.begin(), fetched_.end(), [id](const auto& f) { return f.first == id; }),
+                 fetched_.end());
   if (cards_.size() != before)
     if (NativeAdCards* cards = EnsureCards()) cards->Rebuild();
 }

@@ -7,12 +7,13 @@
 // link hook. Every answer is an engine message posted to the receiver object.
 
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/core/JsonWriter.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "sdk/ads/AdInventory.h"
@@ -61,7 +62,9 @@ class LocalNativeAdPlugin : public NativeAdPlugin {
   void Tick(float dt);
 
  private:
-  void Send(const char* method, std::string argument) const;
+  void Send(const char* method, std::string_view argument) const;
+  /// The fetched ad of `id`; null when there is none.
+  const HouseAd* Fetched(int id) const;
   NativeAdCards* EnsureCards();
 
   AdInventory inventory_;
@@ -74,7 +77,10 @@ class LocalNativeAdPlugin : public NativeAdPlugin {
   size_t nextAd_ = 0;
   int nextId_ = 1;
   std::vector<float> loads_;
-  std::map<int, const HouseAd*> fetched_;
+  /// The ads fetched and not removed, by id: a few at a time.
+  std::vector<std::pair<int, const HouseAd*>> fetched_;
+  /// The message being written: its storage is kept, so answering allocates nothing.
+  engine::JsonWriter message_;
   std::vector<Card> cards_;
   engine::Ref<NativeAdCards> canvas_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -207,10 +209,11 @@ TEST_F(NativeAdTest, ASceneChangeCancelsTheControllersWaits) {
 TEST_F(NativeAdTest, MessagesThatDoNotParseAreLoggedAndDropped) {
   MakeInitialized();
   engine::LogCapture log;
-  for (const char* text : {"", "{", "[1, 2]", R"({"title": "no id"})", R"({"id": "7"})", R"({"id": 99999999999})"})
+  for (const char* text : {"", "{", "[1, 2]", R"({"title": "no id"})", R"({"id": "7"})", R"({"id": 99999999999})",
+                           R"({"id": 18446744073709551615})"})
     controller->OnGetNativeAd(text);
-  EXPECT_TRUE(controller->nativeAdDatas.empty());
-  EXPECT_EQ(log.Count("Native ad message dropped"), 6);
+  EXPECT_TRUE(controller->nativeAdDatas.empty()) << "an id past the range never wraps into it";
+  EXPECT_EQ(log.Count("Native ad message dropped"), 7);
   for (const char* text : {"", "not json", "[]", "\"text\""}) controller->OnNativeAdRevenue(text);
   EXPECT_TRUE(attribution->revenues.empty());
   EXPECT_EQ(log.Count("Native revenue message dropped"), 4);
@@ -235,6 +238,61 @@ TEST_F(NativeAdTest, PluginMessagesReachTheControllerAsEngineMessages) {
   EXPECT_DOUBLE_EQ(attribution->revenues[0].revenue, 0.02);
   EXPECT_TRUE(log.Contains("Tracking Native Ad Revenue: "));
   EXPECT_EQ(analytics->Count("ad_impression"), 1);
+}
+
+/// The object of `members`, and the same with a nested member.
+std::array<std::string, 2> PlainAndNested(const char* members) {
+  return {fmt::format("{{{}}}", members), fmt::format(R"({{{}, "extra": {{"x": [1]}}}})", members)};
+}
+
+// A plain message is read into the controller's kept storage; one with a nested member goes to
+// the JSON library. Both must read every message alike.
+TEST_F(NativeAdTest, APlainMessageReadsAsTheJsonLibraryReadsItWithANestedMember) {
+  MakeInitialized();
+  const char* ads[] = {
+      R"("id": 3, "title": "A title longer than a small string", "advertiser": "House", "body": "Body",
+         "cta": "Play", "rating": 4.5, "icon": "Ads/icon", "img": "Ads/img")",
+      R"("id": -2147483648, "title": 7, "rating": 4, "icon": null, "img": true)",
+      R"("id": 2147483647, "rating": "4.5", "body": "café "quoted"")",
+      R"("id": 2147483648)",
+      R"("id": 1.0)",
+      R"("title": "no id")",
+  };
+  for (const char* members : ads) {
+    SCOPED_TRACE(members);
+    std::vector<NativeAdData> read;
+    for (const std::string& text : PlainAndNested(members)) {
+      controller->nativeAdDatas.clear();
+      controller->OnGetNativeAd(text);
+      if (!controller->nativeAdDatas.empty()) read.push_back(controller->nativeAdDatas.back());
+    }
+    ASSERT_TRUE(read.empty() || read.size() == 2u) << "one reading took the ad, the other dropped it";
+    if (read.empty()) continue;
+    EXPECT_EQ(read[0].ToJson(), read[1].ToJson());
+  }
+  const char* revenues[] = {
+      R"("adUnitId": "unit-native", "adFormat": "NATIVE", "networkName": "House", "placement": "win",
+         "revenue": 0.02, "latencyMillis": 1500)",
+      R"("adUnitId": 5, "revenue": 3, "latencyMillis": 12.9, "placement": null)",
+      R"("networkName": "a network name longer than a small string", "latencyMillis": true)",
+      R"("revenue": -1)",
+      R"("revenue": "0.5")",
+  };
+  for (const char* members : revenues) {
+    SCOPED_TRACE(members);
+    std::vector<sdk::AdRevenue> reported;
+    for (const std::string& text : PlainAndNested(members)) {
+      attribution->revenues.clear();
+      controller->OnNativeAdRevenue(text);
+      if (!attribution->revenues.empty()) reported.push_back(attribution->revenues.back());
+    }
+    ASSERT_TRUE(reported.empty() || reported.size() == 2u) << "one reading reported it, the other dropped it";
+    if (reported.empty()) continue;
+    EXPECT_EQ(reported[0].adRevenueNetwork, reported[1].adRevenueNetwork);
+    EXPECT_EQ(reported[0].adRevenueUnit, reported[1].adRevenueUnit);
+    EXPECT_EQ(reported[0].adRevenuePlacement, reported[1].adRevenuePlacement);
+    EXPECT_EQ(reported[0].revenue, reported[1].revenue);
+  }
 }
 
 TEST_F(NativeAdTest, ClicksGoToThePlugin) {
