@@ -108,8 +108,19 @@ void LocalAdMediation::FillInfo(AdInfo& info, AdFormat format, const std::string
   info.latencyMillis = static_cast<long long>(Latency() * 1000);
 }
 
+LocalAdMediation::Event LocalAdMediation::NewEvent() const {
+  // Room for the longest names of the inventory, so a record never grows as the ads rotate.
+  size_t longest = 0;
+  for (const HouseAd& ad : inventory_.ads) longest = std::max({longest, ad.network.size(), ad.sprite.size()});
+  Event event;
+  event.info.networkName.reserve(longest);
+  event.info.networkPlacement.reserve(longest);
+  event.info.creativeIdentifier.reserve(longest);
+  return event;
+}
+
 LocalAdMediation::Event& LocalAdMediation::Queue(EventKind kind, AdFormat format, const std::string& unit) {
-  if (outboxSize_ == outbox_.size()) outbox_.emplace_back();
+  if (outboxSize_ == outbox_.size()) outbox_.push_back(NewEvent());
   Event& event = outbox_[outboxSize_++];
   event.kind = kind;
   event.format = format;
@@ -247,8 +258,10 @@ void LocalAdMediation::TickBanner(float dt) {
 
 void LocalAdMediation::Tick(float dt) {
   // Events queued by the calls of the last frame go out first, in order.
-  delivering_.swap(outbox_);
+  // Copied, not swapped: both lists keep their records' storage from the first event on.
   const size_t due = outboxSize_;
+  while (delivering_.size() < due) delivering_.push_back(NewEvent());
+  for (size_t i = 0; i < due; ++i) delivering_[i] = outbox_[i];
   outboxSize_ = 0;
   for (size_t i = 0; i < due; ++i) Dispatch(delivering_[i]);
 

@@ -124,6 +124,7 @@ class LocalAdMediation : public AdMediation {
   /// caused them. Its record is one written before, overwritten in place, so an event allocates
   /// nothing once the queue has held as many.
   Event& Queue(EventKind kind, AdFormat format, const std::string& unit);
+  Event NewEvent() const;
   void Dispatch(const Event& event) const;
   const AdHandlers& HandlersOf(AdFormat format) const;
   void TickBanner(float dt);
@@ -139,8 +140,8 @@ class LocalAdMediation : public AdMediation {
   std::map<AdFormat, AdHandlers> handlers_;
   std::vector<PendingLoad> loads_;
   std::map<std::pair<AdFormat, std::string>, const HouseAd*> ready_;
-  /// The queue and the events being delivered: each keeps its records, and `outboxSize_` of
-  /// `outbox_` are queued.
+  /// The queue and a copy of it being delivered (the handlers may queue more): each keeps its
+  /// records, and `outboxSize_` of `outbox_` are queued.
   std::vector<Event> outbox_, delivering_;
   size_t outboxSize_ = 0;
   std::function<void()> started_;
