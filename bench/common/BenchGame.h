@@ -8,6 +8,7 @@
 #include "game/scenes/GameSession.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
 #include "tests/game/support/DataSetUp.h"
 #include "game/scenes/AttemptFlow.h"
@@ -30,6 +31,16 @@ struct Game {
     ok = game::AttemptFlow::CreateGame(&why);
   }
 };
+
+/// The ads have started and nothing of their start is on its way any more: the banner is on
+/// screen, no full-screen load is outstanding and, with `nativeStocked`, the native stock is
+/// full. Frames after this are steady ones, whose allocations a benchmark can count.
+inline bool AdsSettled(bool nativeStocked = true) {
+  const game::AdsController* ads = game::AdsController::Instance();
+  return ads && ads->IsInitialized() && ads->IsBannerShown() && !ads->isLoadingAppOpen &&
+         !ads->isLoadingInterstitial && !ads->isLoadingRewarded &&
+         (!nativeStocked || static_cast<int>(ads->nativeAdDatas.size()) >= game::AdsController::maxNativeToLoad);
+}
 
 /// Makes level 1 one long look from the start and the current level, so that the cones stay out
 /// while a benchmark measures.

@@ -53,6 +53,8 @@ constexpr int kPlainObstacleId = 11;
 constexpr float kFirstObjectAt = 0.6f;
 constexpr float kObjectSpacing = 0.4f;
 constexpr int kWarmFrames = 60;
+/// Long enough for the ads to start, load every format and stock their native ads.
+constexpr int kMaxAdsStartFrames = 1200;
 /// The cones grown to reach the road and the cat.
 constexpr float kConeLength = 8;
 constexpr int kImageWidth = 540, kImageHeight = 960;
@@ -92,6 +94,11 @@ bool StartLongLook(Game& game, std::string* why, int roadObjects = kRoadObjects)
   gc->SetPhase(game::AttemptPhase::Caught);  // the catch is under way: later reports are ignored
   for (const auto& cone : gc->Cones())
     if (cone) cone->SetViewDistance(kConeLength);
+  for (int i = 0; i < kMaxAdsStartFrames && !bench::AdsSettled(); ++i) game.engine.Frame(kDt);
+  if (!bench::AdsSettled()) {
+    *why = "the ads did not settle";
+    return false;
+  }
   for (int i = 0; i < kWarmFrames; ++i) game.engine.Frame(kDt);  // every buffer at its size
   if (!gc->CheckEnermyScan()) {
     *why = "the look ended";
