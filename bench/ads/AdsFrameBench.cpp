@@ -61,21 +61,20 @@ void BM_GameplayFrame(benchmark::State& state) {
   }
   engine::Engine& engine = session.engine;
   // Every run starts the ad controller; it has not woken to its first frame yet. Without ads it
-  // goes before it starts; with them it starts on services that keep the frame steady.
+  // has no ad services and waits for ever, as on a device without them (the interface needs the
+  // controller itself); with them it starts on services that keep the frame steady.
   game::AdsController* ads = game::AdsController::Instance();
   if (!ads) {
     state.SkipWithError("the game made no ad controller");
     return;
   }
   if (!withAds) {
-    ads->gameObject()->SetActive(false);
-    engine::Destroy(ads->gameObject());
     sdk::Services::SetAds(nullptr);
     sdk::Services::SetNativeAdPlugin(nullptr);
   } else {
     InstallSteadyAdServices();
-    for (int i = 0; i < kMaxStartFrames && !(ads->IsInitialized() && ads->IsBannerShown()); ++i) engine.Frame(kDt);
-    if (!ads->IsInitialized() || !ads->IsBannerShown()) {
+    for (int i = 0; i < kMaxStartFrames && !bench::AdsSettled(/*nativeStocked=*/false); ++i) engine.Frame(kDt);
+    if (!bench::AdsSettled(/*nativeStocked=*/false)) {
       state.SkipWithError("the ads did not start");
       return;
     }
