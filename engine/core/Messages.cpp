@@ -42,7 +42,8 @@ struct Mailbox {
   std::vector<Letter> ring;
   size_t head = 0, count = 0;
   std::uint64_t posted = 0;
-  /// The letter being delivered, swapped out of the ring so the ring's slot takes its storage.
+  /// A copy of the letter being delivered, out of the lock's reach (its handler may post more);
+  /// copied, not swapped, so both keep their storage from the first letter on.
   Letter delivering;
 };
 
@@ -62,7 +63,7 @@ void Deliver(std::uint64_t number) {
       --box.count;
     }
     if (box.count == 0 || box.ring[box.head].number != number) return;
-    std::swap(box.delivering, box.ring[box.head]);
+    box.delivering = box.ring[box.head];
     box.head = (box.head + 1) % box.ring.size();
     --box.count;
   }
@@ -82,6 +83,7 @@ void PostMessage(std::string_view objectName, std::string_view method, std::stri
   if (!Engine::Exists()) return;
   Mailbox& box = TheMailbox();
   std::lock_guard lock(box.mutex);
+  if (box.count == 0) box.head = 0;  // a quiet stream of messages reuses the first letters only
   if (box.count == box.ring.size()) {
     std::rotate(box.ring.begin(), box.ring.begin() + static_cast<std::ptrdiff_t>(box.head), box.ring.end());
     box.head = 0;
