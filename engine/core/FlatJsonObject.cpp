@@ -228,6 +228,13 @@ const std::string* FlatJsonObject::FindString(std::string_view key) const {
   return m && m->kind == Kind::String ? &m->text : nullptr;
 }
 
+void FlatJsonObject::CopyString(std::string_view key, std::string& field) const {
+  if (const std::string* text = FindString(key))
+    field = *text;
+  else
+    field.clear();
+}
+
 void FlatJsonObject::WriteTo(JsonWriter& writer) const {
   writer.BeginObject();
   for (size_t i = 0; i < size_; ++i) {

@@ -39,6 +39,8 @@ class FlatJsonObject {
   const Member* Find(std::string_view key) const;
   /// A String member's text; null when `key` is absent or not a string.
   const std::string* FindString(std::string_view key) const;
+  /// Sets `field` to the text of the String member `key`, or empties it (its buffer kept).
+  void CopyString(std::string_view key, std::string& field) const;
   size_t size() const { return size_; }
   const Member& operator[](size_t i) const { return members_[i]; }
 

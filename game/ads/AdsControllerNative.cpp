@@ -144,21 +144,15 @@ void AdsController::OnGetNativeAd(const std::string& json) {
 }
 
 void AdsController::ReadNativeRevenue(const engine::FlatJsonObject& message) {
-  auto text = [&](const char* key, std::string& field) {
-    if (const std::string* value = message.FindString(key))
-      field = *value;
-    else
-      field.clear();
-  };
   sdk::AdInfo& info = nativeRevenue_;
-  text("adUnitId", info.adUnitIdentifier);
-  text("adFormat", info.format);
-  text("networkName", info.networkName);
-  text("networkPlacement", info.networkPlacement);
-  text("placement", info.placement);
-  text("creativeId", info.creativeIdentifier);
-  text("revenuePrecision", info.revenuePrecision);
-  text("dspName", info.dspName);
+  message.CopyString("adUnitId", info.adUnitIdentifier);
+  message.CopyString("adFormat", info.format);
+  message.CopyString("networkName", info.networkName);
+  message.CopyString("networkPlacement", info.networkPlacement);
+  message.CopyString("placement", info.placement);
+  message.CopyString("creativeId", info.creativeIdentifier);
+  message.CopyString("revenuePrecision", info.revenuePrecision);
+  message.CopyString("dspName", info.dspName);
   const engine::FlatJsonObject::Member* revenue = message.Find("revenue");
   info.revenue = revenue && revenue->IsNumber() ? revenue->AsDouble() : 0;
   // By the rule of every record's integer field (fractions truncated, booleans 0 or 1), given

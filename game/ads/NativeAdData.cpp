@@ -50,20 +50,14 @@ bool NativeAdData::Read(const engine::FlatJsonObject& message, NativeAdData& out
     out.id = static_cast<int32_t>(id->unsignedInteger);
   else
     return false;
-  auto text = [&](const char* key, std::string& field) {
-    if (const std::string* value = message.FindString(key))
-      field = *value;
-    else
-      field.clear();
-  };
-  text("title", out.title);
-  text("advertiser", out.advertiser);
-  text("body", out.body);
-  text("cta", out.cta);
+  message.CopyString("title", out.title);
+  message.CopyString("advertiser", out.advertiser);
+  message.CopyString("body", out.body);
+  message.CopyString("cta", out.cta);
   const engine::FlatJsonObject::Member* rating = message.Find("rating");
   out.rating = rating && rating->IsNumber() ? rating->AsDouble() : 0;
-  text("icon", out.icon);
-  text("img", out.img);
+  message.CopyString("icon", out.icon);
+  message.CopyString("img", out.img);
   return true;
 }
 
