@@ -1,6 +1,6 @@
 #pragma once
-// Counts heap allocations made by the whole bench binary, so a benchmark can report how many a
-// steady frame makes. Include from exactly one source file per bench binary: it replaces the
+// Counts heap allocations made by the whole binary, so a benchmark (or a test) can report how
+// many a steady frame makes. Include from exactly one source file per binary: it replaces the
 // global operator new.
 
 #include <atomic>
@@ -21,7 +21,16 @@ void* operator new(std::size_t n) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
+// The forms that do not throw count too, and every form frees what it got from malloc: one left
+// to the runtime (a sorting buffer asks for one) would be freed here, not where it came from.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
