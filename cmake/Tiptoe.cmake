@@ -125,22 +125,21 @@ function(tiptoe_fuzz_corpus name out)
   message(FATAL_ERROR "fuzz target ${name} has no seeds (fuzz/corpus/${name}/)")
 endfunction()
 
-# tiptoe_add_fuzz(name SOURCES ... LIBS ... [DEFINES ...] [RUNS n]): a libFuzzer target (the
-# sources define LLVMFuzzerTestOneInput), made only by the clang sanitizer build. CTest replays the committed
+# tiptoe_add_fuzz(name LIBS ... [RUNS n]): a libFuzzer target (its first library, an object
+# library, defines LLVMFuzzerTestOneInput), made only by the clang sanitizer build. CTest replays the committed
 # inputs of fuzz/corpus/<name>/ and then runs a bounded pass from a fixed seed, so CI stays
 # repeatable; `./run fuzz` runs every target open-ended. New inputs and crash files land in the
 # build folder, never in the corpus.
 set(TIPTOE_FUZZ_RUNS 20000 CACHE STRING "Inputs the bounded fuzz pass of each CTest entry tries")
 function(tiptoe_add_fuzz name)
-  cmake_parse_arguments(ARG "" "RUNS" "SOURCES;LIBS;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUNS" "LIBS" ${ARGN})
   if(NOT TIPTOE_FUZZ)
     return()
   endif()
   if(NOT ARG_RUNS)
     set(ARG_RUNS ${TIPTOE_FUZZ_RUNS})
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  add_executable(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   tiptoe_record_links(${name} ${ARG_LIBS})
