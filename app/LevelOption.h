@@ -7,14 +7,11 @@
 
 #include "game/scenes/AttemptFlow.h"
 
-namespace CLI {
-class App;
-}
-
 namespace app {
 
-/// Adds `--level` to a subcommand; a value that is not a whole number is refused as such.
-void AddLevelOption(CLI::App& sub, std::optional<int>& level, const std::string& help);
+/// Why `text` is no level number (not a whole number, or below 0); empty when it is one. 0 is
+/// left to the level table's own check, which names the levels there are.
+std::string LevelNumberFault(const std::string& text);
 
 /// Makes level `number` (counted from 1) the save's level of the mode; false with one line of
 /// reason when the mode's table has no such level (0 included).

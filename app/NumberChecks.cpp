@@ -1,6 +1,5 @@
 #include "app/NumberChecks.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <charconv>
@@ -25,27 +24,19 @@ std::string WholeNumberFault(const std::string& text) {
   return "\"" + text + "\" is not a whole number";
 }
 
-CLI::Validator WholeNumberAtLeast(int least) {
-  return CLI::Validator(
-      [least](const std::string& text) -> std::string {
-        if (std::string fault = WholeNumberFault(text); !fault.empty()) return fault;
-        if (*ParseWholeNumber(text) < least) return fmt::format("{} is too small: it must be {} or more", text, least);
-        return {};
-      },
-      "INT");
+std::string WholeNumberAtLeastFault(const std::string& text, int least) {
+  if (std::string fault = WholeNumberFault(text); !fault.empty()) return fault;
+  if (*ParseWholeNumber(text) < least) return fmt::format("{} is too small: it must be {} or more", text, least);
+  return {};
 }
 
-CLI::Validator NumberAtLeast(double least) {
-  return CLI::Validator(
-      [least](const std::string& text) -> std::string {
-        double value = 0;
-        const char* end = text.data() + text.size();
-        auto [rest, fault] = std::from_chars(text.data(), end, value);
-        if (fault != std::errc() || rest != end || !std::isfinite(value)) return "\"" + text + "\" is not a number";
-        if (value < least) return fmt::format("{} is too small: it must be {} or more", text, least);
-        return {};
-      },
-      "NUMBER");
+std::string NumberAtLeastFault(const std::string& text, double least) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [rest, fault] = std::from_chars(text.data(), end, value);
+  if (fault != std::errc() || rest != end || !std::isfinite(value)) return "\"" + text + "\" is not a number";
+  if (value < least) return fmt::format("{} is too small: it must be {} or more", text, least);
+  return {};
 }
 
 std::string CheckRunSeconds(const char* option, double seconds) {

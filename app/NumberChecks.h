@@ -5,10 +5,6 @@
 #include <optional>
 #include <string>
 
-namespace CLI {
-class Validator;
-}
-
 namespace app {
 
 /// The most simulated seconds one headless run may ask for: a day.
@@ -19,10 +15,11 @@ std::optional<int> ParseWholeNumber(const std::string& text);
 /// Why `text` is no int: not a whole number, or one too large; empty when it is one.
 std::string WholeNumberFault(const std::string& text);
 
-/// A whole number of at least `least`.
-CLI::Validator WholeNumberAtLeast(int least);
-/// A number (whole or not) of at least `least`; NaN and infinities are refused.
-CLI::Validator NumberAtLeast(double least);
+/// Why `text` is no whole number of at least `least`; empty when it is one.
+std::string WholeNumberAtLeastFault(const std::string& text, int least);
+/// Why `text` is no number (whole or not) of at least `least`; empty when it is one. NaN and
+/// infinities are refused.
+std::string NumberAtLeastFault(const std::string& text, double least);
 
 /// Empty when `seconds` is a length a headless run can play (more than 0, at most
 /// kLongestRunSeconds), otherwise the reason, starting with `option`.

@@ -1,7 +1,5 @@
 #include "app/PlayCommand.h"
 
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -10,7 +8,6 @@
 #include <thread>
 
 #include "app/InputScript.h"
-#include "app/SessionCommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -28,15 +25,6 @@ namespace app {
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-struct PlayOptions {
-  game::SessionOptions session;
-  std::string scene = game::LoadingScene::kName;
-  int frames = 0;            ///< stop after this many frames (0: until the window closes)
-  std::string inputFile;     ///< a timed input script, played against the game's own clock
-  int screenshotEvery = 0;   ///< with --out: save what the window shows every this many frames
-  std::string outDir;        ///< where the window's pictures go (frame-000060.png ...)
-};
-
 int Fail(const std::string& why, int status = 2) {
   std::cerr << "tiptoe play: " << why << '\n';
   return status;
@@ -47,6 +35,8 @@ std::string FrameFile(const std::string& dir, long long frame) {
   std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
   return (std::filesystem::path(dir) / name).string();
 }
+
+}  // namespace
 
 int RunPlay(const PlayOptions& o) {
   if (o.scene != game::LoadingScene::kName && o.scene != game::GameplayScene::kName)
@@ -118,23 +108,6 @@ int RunPlay(const PlayOptions& o) {
   // A run ended by --frames quits as a closed window does, so the record is saved the same way.
   if (!engine::Application::quitRequested()) engine::Application::Quit();
   return 0;
-}
-}  // namespace
-
-std::function<int()> AddPlayCommand(CLI::App& app) {
-  auto o = std::make_shared<PlayOptions>();
-  CLI::App* sub = app.add_subcommand("play", "play in a window");
-  AddSessionOptions(*sub, o->session, true);
-  sub->add_option("--scene", o->scene, "the scene to start on: Loading (as the game starts) or Gameplay")
-      ->capture_default_str();
-  sub->add_option("--frames", o->frames, "stop after this many frames");
-  sub->add_option("--input", o->inputFile, "timed input script (at 2.5 press / release / click PATH)");
-  sub->add_option("--screenshot-every", o->screenshotEvery, "with --out: save the window's picture every K frames");
-  sub->add_option("--out", o->outDir, "folder for the window's pictures");
-  return [o, sub, &app]() -> int {
-    if (!*sub && !app.get_subcommands().empty()) return -1;
-    return RunPlay(*o);
-  };
 }
 
 }  // namespace app

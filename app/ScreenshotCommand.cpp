@@ -1,7 +1,5 @@
 #include "app/ScreenshotCommand.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -12,7 +10,6 @@
 #include "app/DemoScene.h"
 #include "app/InputScript.h"
 #include "app/LevelOption.h"
-#include "app/SessionCommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -159,29 +156,6 @@ int RunScreenshot(const ScreenshotOptions& o) {
     session.dataDir = scratch->path().string();
   }
   return Render(o, *mode, session, script, showAd);
-}
-
-std::function<int()> AddScreenshotCommand(CLI::App& app) {
-  auto options = std::make_shared<ScreenshotOptions>();
-  CLI::App* sub = app.add_subcommand("screenshot", "render a scene headless and save the last frame as a PNG");
-  sub->add_option("--scene", options->scene, "scene to render (Demo, or a game scene)")->capture_default_str();
-  sub->add_option("--seconds", options->seconds, "seconds of play at 1/60 s per frame")->capture_default_str();
-  sub->add_option("--out", options->out, "PNG file to write")->capture_default_str();
-  sub->add_option("--width", options->width, "picture width in pixels")->capture_default_str();
-  sub->add_option("--height", options->height, "picture height in pixels")->capture_default_str();
-  sub->add_option("--input", options->inputFile, "timed input script (at 2.5 press / release / click PATH)");
-  AddLevelOption(*sub, options->level, "level to show, 1 being the first (a game scene)");
-  sub->add_option("--mode", options->mode, "normal, endless or halloween (a game scene)")->capture_default_str();
-  sub->add_option("--font", options->font, "font file for text (default: DejaVu Sans through fontconfig)");
-  sub->add_option("--show-ad", options->showAd,
-                  "app-open, interstitial, rewarded or banner: put that ad on screen once it is ready");
-  sub->add_flag("--from-home", options->fromHome,
-                "the gameplay scene stays on its home screen: the --input script clicks the way in");
-  sub->add_option("--panel", options->panel,
-                  "open this panel of the gameplay scene on its own (its object name, e.g. winPanel)");
-  AddSessionOptions(*sub, options->session, true);
-  AddAdsOption(*sub, options->session);
-  return [sub, options]() { return *sub ? RunScreenshot(*options) : -1; };
 }
 
 }  // namespace app

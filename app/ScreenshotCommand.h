@@ -2,15 +2,10 @@
 // `tiptoe screenshot`: renders a scene through the image back end, stepping the engine at 1/60 s
 // for the given seconds, and saves the last frame as a PNG. Needs no display.
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "game/scenes/GameSession.h"
-
-namespace CLI {
-class App;
-}
 
 namespace app {
 
@@ -31,7 +26,4 @@ struct ScreenshotOptions {
 
 /// Renders and saves; returns 0, or 2 with one line on stderr for bad input or a failed write.
 int RunScreenshot(const ScreenshotOptions& options);
-/// Adds the subcommand; the returned function runs it once parsed.
-std::function<int()> AddScreenshotCommand(CLI::App& app);
-
 }  // namespace app

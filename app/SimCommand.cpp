@@ -1,7 +1,5 @@
 #include "app/SimCommand.h"
 
-#include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <ctime>
 #include <iostream>
@@ -14,7 +12,6 @@
 #include "app/InputScript.h"
 #include "app/LevelOption.h"
 #include "app/NumberChecks.h"
-#include "app/SessionCommandLine.h"
 #include "app/SimClock.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -283,34 +280,6 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err, SimResult*
                     engine::SceneManager::GetActiveSceneName() + " scene",
                 1);
   return 0;
-}
-
-std::function<int()> AddSimCommand(CLI::App& app) {
-  auto o = std::make_shared<SimOptions>();
-  CLI::App* sub = app.add_subcommand("sim", "play the game headless, faster than real time");
-  AddSessionOptions(*sub, o->session, true);
-  AddAdsOption(*sub, o->session);
-  AddLevelOption(*sub, o->level, "level to play, 1 being the first (the save's own level by default)");
-  sub->add_option("--mode", o->mode, "normal, endless or halloween");
-  sub->add_option("--scene", o->scene, "Gameplay (straight into the level) or Loading (the whole start)")
-      ->capture_default_str();
-  sub->add_option("--input", o->inputFile, "timed input script");
-  sub->add_flag("--bot", o->bot, "let the bot play");
-  sub->add_option("--seconds", o->seconds, "simulated seconds at most");
-  sub->add_option("--dt", o->dt, "frame length, e.g. 1/60");
-  sub->add_flag("--trace", o->trace, "print every game event as a JSON line");
-  sub->add_flag("--from-home", o->fromHome, "start on the home screen: the --input script clicks the way in");
-  sub->add_option("--days", o->days, "days the game's clock moves on between attempts")->check(WholeNumberAtLeast(0));
-  sub->add_option("--attempts", o->attempts, "attempts in a row, each after the last one's panel reloads the scene")
-      ->check(WholeNumberAtLeast(1));
-  sub->add_flag("--bot-continue", o->botContinue, "the bot watches the continue's ad when caught");
-  sub->add_option("--bot-seconds", o->botSeconds,
-                  "the bot plays the road this long, then lets the cat run into a look (it still answers the panels)")
-      ->check(NumberAtLeast(0));
-  return [o, sub]() -> int {
-    if (!*sub) return -1;
-    return RunSim(*o, std::cout, std::cerr);
-  };
 }
 
 }  // namespace app

@@ -2,16 +2,11 @@
 // `tiptoe sim`: the game headless and deterministic, stepped at a fixed dt, with a JSON trace of
 // every game event and a summary line.
 
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
 #include "game/scenes/GameSession.h"
-
-namespace CLI {
-class App;
-}
 
 namespace app {
 
@@ -52,7 +47,4 @@ struct SimResult {
 /// input; 1 when the game cannot start, the record did not reach the disk or no attempt began
 /// within the time; each failure with one line on `err`.
 int RunSim(const SimOptions& options, std::ostream& out, std::ostream& err, SimResult* result = nullptr);
-/// Adds the subcommand; the returned function runs it once parsed.
-std::function<int()> AddSimCommand(CLI::App& app);
-
 }  // namespace app

@@ -1,6 +1,5 @@
 #include "app/VerifyLevelsCommand.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -202,18 +201,6 @@ int RunVerifyLevels(const VerifyOptions& o, std::ostream& out, std::ostream& err
     out << "never showed in play: " << fmt::format("{}", fmt::join(silent, ", ")) << '\n';
   }
   return failures == 0 && silent.empty() ? 0 : 1;
-}
-
-std::function<int()> AddVerifyLevelsCommand(CLI::App& app) {
-  auto o = std::make_shared<VerifyOptions>();
-  CLI::App* sub = app.add_subcommand("verify-levels", "let the bot play every level and tell which it cannot beat");
-  sub->add_option("--content", o->session.contentDir, "content directory");
-  sub->add_option("--seconds", o->seconds, "simulated seconds allowed per level");
-  sub->add_flag("!--no-progress", o->progress, "no progress bar");
-  return [o, sub]() -> int {
-    if (!*sub) return -1;
-    return RunVerifyLevels(*o, std::cout, std::cerr);
-  };
 }
 
 }  // namespace app

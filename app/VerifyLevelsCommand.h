@@ -3,14 +3,9 @@
 // a table of how often each road-object kind's mechanic showed, a progress bar on a terminal,
 // and exit 1 when any level is not beaten or a kind's mechanic never shows.
 
-#include <functional>
 #include <iosfwd>
 
 #include "game/scenes/GameSession.h"
-
-namespace CLI {
-class App;
-}
 
 namespace app {
 
@@ -21,6 +16,5 @@ struct VerifyOptions {
 };
 
 int RunVerifyLevels(const VerifyOptions& options, std::ostream& out, std::ostream& err);
-std::function<int()> AddVerifyLevelsCommand(CLI::App& app);
 
 }  // namespace app

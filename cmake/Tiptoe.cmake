@@ -55,14 +55,51 @@ function(tiptoe_add_library name)
   tiptoe_record_links(${name} ${ARG_LIBS})
 endfunction()
 
+# The system's feature macros that some packages' flags bring (SDL's _REENTRANT, the mixer's
+# _DEFAULT_SOURCE and _XOPEN_SOURCE) are defined for every test file, and every one is built for
+# threads, so that all of them can share one precompiled header; with the GNU extensions on, as
+# C++ always has them, the macros change nothing.
+set(TIPTOE_TEST_FEATURE_MACROS _REENTRANT _DEFAULT_SOURCE _XOPEN_SOURCE=600)
+
+# tiptoe_test_flags(target): compiles the target's own files as test code. Its cases and fixtures
+# are compiled unoptimised: the game code they call keeps the preset's optimisation, so the run
+# takes as long, and a test file compiles in less than half the time (the assertion macros expand
+# to much code for the optimiser).
+function(tiptoe_test_flags target)
+  target_compile_options(${target} PRIVATE -O0 -pthread)
+  target_compile_definitions(${target} PRIVATE ${TIPTOE_TEST_FEATURE_MACROS})
+  # The compiler cache takes a file built on a precompiled header only when told to trust the
+  # header's definitions and time macros.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+                 env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+  if(NOT target STREQUAL "tiptoe_test_headers")
+    target_precompile_headers(${target} REUSE_FROM tiptoe_test_headers)
+  endif()
+endfunction()
+
+# tiptoe_test_headers(): the headers of tests/support/CommonHeaders.h, precompiled once for every
+# test file (tiptoe_test_flags reuses them). The target carries only what the header needs
+# (GoogleTest's definitions and the test flags): a test may add definitions of its own to the
+# precompiled ones, but not drop any.
+function(tiptoe_test_headers)
+  add_library(tiptoe_test_headers OBJECT ${PROJECT_SOURCE_DIR}/tests/support/CommonHeaders.cpp)
+  tiptoe_test_flags(tiptoe_test_headers)
+  target_link_libraries(tiptoe_test_headers PRIVATE GTest::gmock GTest::gtest nlohmann_json::nlohmann_json)
+  target_precompile_headers(tiptoe_test_headers PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/CommonHeaders.h)
+  # With clang the header records no times of the files it was made from, so that a header made
+  # afresh from the same files is the same key for the compiler cache.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(tiptoe_test_headers PRIVATE -Xclang -fno-pch-timestamp)
+  endif()
+endfunction()
+
 # tiptoe_add_test(name SOURCES ... LIBS ...): a GoogleTest binary whose cases CTest lists one by one.
 function(tiptoe_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  # A test's own code (its cases and fixtures) is compiled unoptimised: the game code it calls
-  # keeps the preset's optimisation, so the run takes as long, and a test file compiles in less
-  # than half the time (the assertion macros expand to much code for the optimiser).
-  target_compile_options(${name} PRIVATE -O0)
+  tiptoe_test_flags(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   tiptoe_record_links(${name} ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES NO_PRETTY_TYPES
@@ -91,22 +128,21 @@ function(tiptoe_fuzz_corpus name out)
   message(FATAL_ERROR "fuzz target ${name} has no seeds (fuzz/corpus/${name}/)")
 endfunction()
 
-# tiptoe_add_fuzz(name SOURCES ... LIBS ... [DEFINES ...] [RUNS n]): a libFuzzer target (the
-# sources define LLVMFuzzerTestOneInput), made only by the clang sanitizer build. CTest replays the committed
+# tiptoe_add_fuzz(name LIBS ... [RUNS n]): a libFuzzer target (its first library, an object
+# library, defines LLVMFuzzerTestOneInput), made only by the clang sanitizer build. CTest replays the committed
 # inputs of fuzz/corpus/<name>/ and then runs a bounded pass from a fixed seed, so CI stays
 # repeatable; `./run fuzz` runs every target open-ended. New inputs and crash files land in the
 # build folder, never in the corpus.
 set(TIPTOE_FUZZ_RUNS 20000 CACHE STRING "Inputs the bounded fuzz pass of each CTest entry tries")
 function(tiptoe_add_fuzz name)
-  cmake_parse_arguments(ARG "" "RUNS" "SOURCES;LIBS;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUNS" "LIBS" ${ARGN})
   if(NOT TIPTOE_FUZZ)
     return()
   endif()
   if(NOT ARG_RUNS)
     set(ARG_RUNS ${TIPTOE_FUZZ_RUNS})
   endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  add_executable(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   tiptoe_record_links(${name} ${ARG_LIBS})

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "fuzz/FuzzText.h"
 #include "game/platform/FirebaseController.h"
+#include "game/platform/RemoteConfigValue.h"
 #include "sdk/Services.h"
 #include "sdk/remoteconfig/LocalRemoteConfig.h"
 

@@ -16,6 +16,7 @@
 #include "game/ads/AdConfigParam.h"
 #include "game/data/DataManager.h"
 #include "game/platform/FirebaseController.h"
+#include "game/platform/RemoteConfigValue.h"
 #include "game/platform/PopupNoAd.h"
 #include "sdk/Services.h"
 

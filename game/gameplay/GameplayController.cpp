@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"

@@ -10,11 +10,9 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <type_traits>
 #include <vector>
 
-#include "engine/core/JsonReader.h"
-#include "game/data/JsonFields.h"
+#include "game/data/Json.h"
 #include "game/data/Singleton.h"
 #include "game/data/DefaultFirebaseRemoteConfigItem.h"
 #include "sdk/analytics/Analytics.h"
@@ -49,21 +47,10 @@ class FirebaseController : public Singleton<FirebaseController> {
 
   /// The service's current value of `key` read as JSON into T by the content tables' rules.
   /// An empty or missing value (or JSON null) gives none; text that is not JSON of T's kind is
-  /// logged and gives `defaul`.
+  /// logged and gives `defaul`. Defined in game/platform/RemoteConfigValue.h, which the files
+  /// that read remote values include, so that the others never parse the JSON library.
   template <class T>
-  std::optional<T> GetRemoteConfig(const std::string& key, std::optional<T> defaul = std::nullopt) const {
-    std::string text = RemoteValue(key);
-    if (text.empty()) return std::nullopt;
-    std::optional<Json> parsed = engine::JsonReader::Parse<Json>(text);
-    if (parsed && parsed->is_null()) return std::nullopt;
-    if (!parsed || !KindFits<T>(*parsed)) {
-      LogUnparsable(key);
-      return defaul;
-    }
-    T out{};
-    ReadValue(*parsed, out);
-    return out;
-  }
+  std::optional<T> GetRemoteConfig(const std::string& key, std::optional<T> defaul = std::nullopt) const;
 
  private:
   void FetchDataAsync();
@@ -76,19 +63,7 @@ class FirebaseController : public Singleton<FirebaseController> {
 
   /// True when `value` is JSON of the kind T is read from.
   template <class T>
-  static bool KindFits(const Json& value) {
-    if constexpr (std::is_same_v<T, bool>) {
-      return value.is_boolean();
-    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
-      return value.is_number();
-    } else if constexpr (std::is_same_v<T, std::string>) {
-      return value.is_string();
-    } else if constexpr (requires(T t) { t.push_back(typename T::value_type{}); }) {
-      return value.is_array();
-    } else {
-      return value.is_object();
-    }
-  }
+  static bool KindFits(const Json& value);
 };
 
 }  // namespace game

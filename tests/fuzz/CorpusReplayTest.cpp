@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/fuzz/ReplayTarget.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz::test {
@@ -27,13 +29,16 @@ std::vector<fs::path> Inputs(const fs::path& dir) {
   return files;
 }
 
-// Named after the target ("FuzzCorpus.save_record"): every seed and regression input goes
-// through it.
-TEST(FuzzCorpus, TIPTOE_FUZZ_NAME) {
-  std::vector<fs::path> corpus = Inputs(TIPTOE_FUZZ_CORPUS);
-  EXPECT_FALSE(corpus.empty()) << "no seeds in " << TIPTOE_FUZZ_CORPUS;
+// Every seed and regression input goes through the target.
+class CorpusReplay : public testing::Test {
+  void TestBody() override;
+};
+
+void CorpusReplay::TestBody() {
+  std::vector<fs::path> corpus = Inputs(kReplayTarget.corpus);
+  EXPECT_FALSE(corpus.empty()) << "no seeds in " << kReplayTarget.corpus;
   std::vector<fs::path> all = corpus;
-  for (const fs::path& p : Inputs(TIPTOE_FUZZ_REGRESSIONS)) all.push_back(p);
+  for (const fs::path& p : Inputs(kReplayTarget.regressions)) all.push_back(p);
   for (const fs::path& file : all) {
     SCOPED_TRACE(file.string());
     std::ifstream in(file, std::ios::binary);
@@ -43,6 +48,11 @@ TEST(FuzzCorpus, TIPTOE_FUZZ_NAME) {
     EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0);
   }
 }
+
+// Named after the target ("FuzzCorpus.save_record").
+const bool kRegistered = (testing::RegisterTest("FuzzCorpus", kReplayTarget.name, nullptr, nullptr, __FILE__,
+                                                __LINE__, []() -> testing::Test* { return new CorpusReplay; }),
+                          true);
 
 }  // namespace
 }  // namespace fuzz::test

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Trace.h"
 #include "game/platform/FirebaseController.h"
+#include "game/platform/RemoteConfigValue.h"
 #include "game/data/Settings.h"
 #include "sdk/analytics/FakeAnalytics.h"
 #include "sdk/remoteconfig/FakeRemoteConfig.h"

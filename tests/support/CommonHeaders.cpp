@@ -1,0 +1,2 @@
+// The translation unit that makes the tests' precompiled header (CommonHeaders.h); it defines
+// nothing.
