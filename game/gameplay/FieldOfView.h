@@ -20,6 +20,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/gameplay/ConeOutline.h"
 
 namespace engine {
 class Collider2D;
@@ -99,12 +100,11 @@ class FieldOfView : public engine::Behaviour {
   static const engine::Collider2D* CatCollider();
 
   // Scratch for the rebuild, kept between frames so a frame allocates nothing; the mesh copies
-  // them into its own storage.
+  // the vertices into its own storage.
   std::array<engine::Vec2, kRayCount> directions_{};
   std::array<engine::RaycastHit2D, kRayCount> hits_{};
   std::array<engine::Vec3, kVertexCount> vertices_{};
-  std::array<engine::Vec2, kVertexCount> uvs_{};
-  std::array<int, kIndexCount> triangles_{};
+  ConeOutline outline_{kEdgeWidth};
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -134,7 +135,8 @@ TEST(ConeOutlineTest, TheEdgeIsABandOfItsWidthInsideEachSideOfTheFan) {
   // A fan as the cone builds it: the apex, then the rays' ends running clockwise.
   const Vec3 fan[] = {{0, 0, 0}, {1, -2, 0}, {-1, -2, 0}};
   engine::Mesh edge;
-  BuildConeOutline(fan, 0.1f, edge);
+  ConeOutline outline(0.1f);
+  outline.Build(fan, edge);
   ASSERT_EQ(edge.vertexCount(), 12) << "one quad for each of the three sides";
   ASSERT_EQ(edge.triangles().size(), 18u);
   // Each side's quad keeps the side as its outer edge and lies `width` inside it, towards the
@@ -157,8 +159,59 @@ TEST(ConeOutlineTest, TheEdgeIsABandOfItsWidthInsideEachSideOfTheFan) {
   }
 
   const Vec3 apexOnly[] = {{0, 0, 0}, {1, -2, 0}};
-  BuildConeOutline(apexOnly, 0.1f, edge);
+  outline.Build(apexOnly, edge);
   EXPECT_EQ(edge.vertexCount(), 0) << "a fan of one ray has no outline";
+}
+
+/// An arc of `rays` ray ends of radius `radius` below an apex at `apex`.
+std::vector<Vec3> Fan(Vec3 apex, int rays, float radius) {
+  std::vector<Vec3> fan{apex};
+  for (int i = 0; i < rays; ++i) {
+    const float degrees = -60 - 60.0f * static_cast<float>(i) / static_cast<float>(rays - 1);
+    fan.push_back(apex + Vec3{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad), 0} * radius);
+  }
+  return fan;
+}
+
+TEST(ConeOutlineTest, RebuiltInPlaceFromFanAfterFanItIsTheOutlineBuiltAfresh) {
+  std::vector<Vec3> someRaysStopShort = Fan({0, 4, 0}, 9, 3);
+  for (size_t i = 3; i <= 5; ++i) someRaysStopShort[i] = someRaysStopShort[i] * 0.5f;
+  struct Step {
+    const char* what;
+    std::vector<Vec3> fan;
+  };
+  const Step steps[] = {
+      {"an arc", Fan({0, 4, 0}, 9, 3)},
+      {"the same arc again", Fan({0, 4, 0}, 9, 3)},
+      {"some rays stopped short", someRaysStopShort},
+      {"the cone grown", Fan({0, 4, 0}, 9, 3.5f)},
+      {"the apex moved", Fan({1, 4, 0}, 9, 3.5f)},
+      {"more rays", Fan({1, 4, 0}, 15, 3.5f)},
+      {"a single ray", Fan({1, 4, 0}, 1, 3.5f)},
+      {"an arc again", Fan({0, 4, 0}, 9, 3)},
+  };
+  ConeOutline outline(0.1f);
+  engine::Mesh edge;
+  const Vec3* storage = nullptr;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    outline.Build(step.fan, edge);
+    engine::Mesh fresh;
+    ConeOutline(0.1f).Build(step.fan, fresh);
+    EXPECT_EQ(edge.vertices(), fresh.vertices());
+    EXPECT_EQ(edge.triangles(), fresh.triangles());
+    if (std::string(step.what) == "the same arc again" || std::string(step.what) == "the apex moved") {
+      EXPECT_EQ(edge.vertices().data(), storage) << "a fan of the same size is outlined in the same storage";
+    }
+    storage = edge.vertices().data();
+  }
+
+  // Another outline, of another width, building the same edge makes every quad anew.
+  ConeOutline wider(0.3f);
+  wider.Build(steps[0].fan, edge);
+  engine::Mesh fresh;
+  ConeOutline(0.3f).Build(steps[0].fan, fresh);
+  EXPECT_EQ(edge.vertices(), fresh.vertices());
 }
 
 }  // namespace
