@@ -12,17 +12,19 @@ namespace engine {
 
 namespace {
 
-/// Grows with the angle from `middle` to `w` over the whole turn: -2 half a turn clockwise, 0
-/// along `middle`, 2 half a turn counter-clockwise. The order of the angles, for a division
-/// instead of an arctangent.
+/// How far the rays of a fan whose reach is worked out may turn from its middle ray: the sine
+/// that orders them grows slowly near a quarter turn, and up to here it grows fast enough that
+/// the margins below are far above its rounding.
+constexpr float kWidestTurn = 0.866f;  // the sine of 60 degrees
+
+/// Grows with the angle from the unit `middle` to `w`, for angles up to a quarter turn either way
+/// (the sine of the angle), and holds at -2 and 2 beyond: the order of the angles, for no
+/// arctangent.
 float TurnKey(b2Vec2 middle, b2Vec2 w) {
   const float along = b2Dot(middle, w);
   const float across = b2Cross(middle, w);
-  const float sum = std::abs(along) + std::abs(across);
-  if (sum == 0) return 0;
-  const float key = across / sum;
-  if (along >= 0) return key;
-  return across >= 0 ? 2 - key : -2 - key;
+  if (along <= 0) return across >= 0 ? 2.0f : -2.0f;
+  return across / w.Length();
 }
 
 /// Farther from the origin than this, a collider is tested by every ray: up to here the 0.1
@@ -55,14 +57,18 @@ void RayFan::MakeKeys() {
   if (n == 0) return;
   middle_ = ToB2(directions_[n / 2]);
   if (middle_.x == 0 && middle_.y == 0) return;
+  // The rays are of unit length: the sine of each one's angle from the middle is a cross
+  // product, counted in the fan's own sense of turn so that the keys grow from the first ray to
+  // the last.
   turnKeys_.resize(n);
-  for (size_t i = 0; i < n; ++i) turnKeys_[i] = TurnKey(middle_, ToB2(directions_[i]));
-  // Counted in the fan's own sense of turn, the keys grow from the first ray to the last.
+  for (size_t i = 0; i < n; ++i) turnKeys_[i] = b2Cross(middle_, ToB2(directions_[i]));
   turnSign_ = turnKeys_.back() < turnKeys_.front() ? -1.0f : 1.0f;
-  float previous = -std::numeric_limits<float>::infinity();
-  for (float& key : turnKeys_) {
+  float previous = -kWidestTurn;
+  for (size_t i = 0; i < n; ++i) {
+    float& key = turnKeys_[i];
     key *= turnSign_;
-    if (!(std::abs(key) < 1) || key < previous) return;  // beyond a quarter turn, or turning back
+    // Behind the middle's side, beyond the widest turn, or turning back: no reach is worked out.
+    if (!(b2Dot(middle_, ToB2(directions_[i])) > 0) || !(key >= previous) || !(key <= kWidestTurn)) return;
     previous = key;
   }
   ordered_ = true;

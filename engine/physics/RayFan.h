@@ -91,7 +91,7 @@ class RayFan {
   LayerMask mask_{};
   std::vector<Vec2> directions_;
   /// Each ray's place in the fan's turn (see TurnKey), growing from the first ray to the last,
-  /// when `ordered_`: the rays turn one way, within a quarter turn of the middle one.
+  /// when `ordered_`: the rays turn one way, within 60 degrees of the middle one.
   std::vector<float> turnKeys_;
   bool ordered_ = false;
   bool keysMade_ = false;

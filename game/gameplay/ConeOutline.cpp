@@ -30,20 +30,18 @@ void ShapeBand(size_t segments, engine::Mesh& edge) {
 }
 }  // namespace
 
-void ConeOutline::Build(std::span<const engine::Vec3> fan, engine::Mesh& edge) {
+void BuildConeOutline(std::span<const engine::Vec3> fan, float width, engine::Mesh& edge) {
   // The closed outline apex -> rim -> apex: one segment from each point to the next.
   const size_t segments = fan.size() >= 3 ? fan.size() : 0;
-  const bool reshaped = built_ != &edge || edge.vertices().size() != segments * kQuadVertices ||
-                        edge.triangles().size() != segments * std::size(kQuadTriangles);
-  if (reshaped) ShapeBand(segments, edge);
-  built_ = &edge;
-  // A quad whose ends have not moved since the last rebuild keeps its vertices.
+  if (edge.vertices().size() != segments * kQuadVertices ||
+      edge.triangles().size() != segments * std::size(kQuadTriangles))
+    ShapeBand(segments, edge);
+  // Every quad is made again: testing which ends moved costs more than it saves.
   std::span<engine::Vec3> vertices = edge.MutableVertices();
   for (size_t i = 0; i < segments; ++i) {
-    const engine::Vec3 a = fan[i], b = fan[(i + 1) % fan.size()];
+    const engine::Vec3 a = fan[i], b = i + 1 < fan.size() ? fan[i + 1] : fan[0];
+    const engine::Vec3 in = InwardNormal(a, b) * width;
     engine::Vec3* quad = &vertices[i * kQuadVertices];
-    if (!reshaped && quad[0] == a && quad[1] == b) continue;
-    const engine::Vec3 in = InwardNormal(a, b) * width_;
     quad[0] = a;
     quad[1] = b;
     quad[2] = b + in;

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/MeshFilter.h"
+#include "game/gameplay/ConeOutline.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/objects/RealBirdObject.h"
@@ -133,7 +134,7 @@ void FieldOfView::Rebuild() {
     std::ranges::copy(vertices_, mesh->MutableVertices().begin());
   }
   mesh->SetBounds({origin, {kBoundsSide, kBoundsSide, kBoundsSide}});
-  if (edge && edge->mesh) outline_.Build(vertices_, *edge->mesh);
+  if (edge && edge->mesh) BuildConeOutline(vertices_, kEdgeWidth, *edge->mesh);
 }
 
 }  // namespace game

@@ -20,7 +20,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/gameplay/ConeOutline.h"
 
 namespace engine {
 class Collider2D;
@@ -104,7 +103,6 @@ class FieldOfView : public engine::Behaviour {
   std::array<engine::Vec2, kRayCount> directions_{};
   std::array<engine::RaycastHit2D, kRayCount> hits_{};
   std::array<engine::Vec3, kVertexCount> vertices_{};
-  ConeOutline outline_{kEdgeWidth};
 };
 
 }  // namespace game

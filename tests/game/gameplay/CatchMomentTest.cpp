@@ -135,8 +135,7 @@ TEST(ConeOutlineTest, TheEdgeIsABandOfItsWidthInsideEachSideOfTheFan) {
   // A fan as the cone builds it: the apex, then the rays' ends running clockwise.
   const Vec3 fan[] = {{0, 0, 0}, {1, -2, 0}, {-1, -2, 0}};
   engine::Mesh edge;
-  ConeOutline outline(0.1f);
-  outline.Build(fan, edge);
+  BuildConeOutline(fan, 0.1f, edge);
   ASSERT_EQ(edge.vertexCount(), 12) << "one quad for each of the three sides";
   ASSERT_EQ(edge.triangles().size(), 18u);
   // Each side's quad keeps the side as its outer edge and lies `width` inside it, towards the
@@ -159,7 +158,7 @@ TEST(ConeOutlineTest, TheEdgeIsABandOfItsWidthInsideEachSideOfTheFan) {
   }
 
   const Vec3 apexOnly[] = {{0, 0, 0}, {1, -2, 0}};
-  outline.Build(apexOnly, edge);
+  BuildConeOutline(apexOnly, 0.1f, edge);
   EXPECT_EQ(edge.vertexCount(), 0) << "a fan of one ray has no outline";
 }
 
@@ -179,39 +178,34 @@ TEST(ConeOutlineTest, RebuiltInPlaceFromFanAfterFanItIsTheOutlineBuiltAfresh) {
   struct Step {
     const char* what;
     std::vector<Vec3> fan;
+    float width;
+    bool sameSize;  ///< as the step before
   };
   const Step steps[] = {
-      {"an arc", Fan({0, 4, 0}, 9, 3)},
-      {"the same arc again", Fan({0, 4, 0}, 9, 3)},
-      {"some rays stopped short", someRaysStopShort},
-      {"the cone grown", Fan({0, 4, 0}, 9, 3.5f)},
-      {"the apex moved", Fan({1, 4, 0}, 9, 3.5f)},
-      {"more rays", Fan({1, 4, 0}, 15, 3.5f)},
-      {"a single ray", Fan({1, 4, 0}, 1, 3.5f)},
-      {"an arc again", Fan({0, 4, 0}, 9, 3)},
+      {"an arc", Fan({0, 4, 0}, 9, 3), 0.1f, false},
+      {"the same arc again", Fan({0, 4, 0}, 9, 3), 0.1f, true},
+      {"some rays stopped short", someRaysStopShort, 0.1f, true},
+      {"the cone grown", Fan({0, 4, 0}, 9, 3.5f), 0.1f, true},
+      {"the apex moved", Fan({1, 4, 0}, 9, 3.5f), 0.1f, true},
+      {"a wider band", Fan({1, 4, 0}, 9, 3.5f), 0.3f, true},
+      {"more rays", Fan({1, 4, 0}, 15, 3.5f), 0.1f, false},
+      {"a single ray", Fan({1, 4, 0}, 1, 3.5f), 0.1f, false},
+      {"an arc again", Fan({0, 4, 0}, 9, 3), 0.1f, false},
   };
-  ConeOutline outline(0.1f);
   engine::Mesh edge;
   const Vec3* storage = nullptr;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    outline.Build(step.fan, edge);
+    BuildConeOutline(step.fan, step.width, edge);
     engine::Mesh fresh;
-    ConeOutline(0.1f).Build(step.fan, fresh);
+    BuildConeOutline(step.fan, step.width, fresh);
     EXPECT_EQ(edge.vertices(), fresh.vertices());
     EXPECT_EQ(edge.triangles(), fresh.triangles());
-    if (std::string(step.what) == "the same arc again" || std::string(step.what) == "the apex moved") {
-      EXPECT_EQ(edge.vertices().data(), storage) << "a fan of the same size is outlined in the same storage";
+    if (step.sameSize) {
+      EXPECT_EQ(edge.vertices().data(), storage) << "outlined in the same storage";
     }
     storage = edge.vertices().data();
   }
-
-  // Another outline, of another width, building the same edge makes every quad anew.
-  ConeOutline wider(0.3f);
-  wider.Build(steps[0].fan, edge);
-  engine::Mesh fresh;
-  ConeOutline(0.3f).Build(steps[0].fan, fresh);
-  EXPECT_EQ(edge.vertices(), fresh.vertices());
 }
 
 }  // namespace
