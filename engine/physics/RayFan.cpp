@@ -1,6 +1,7 @@
 #include "engine/physics/RayFan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -36,7 +37,8 @@ constexpr float kFarthestReach = 1000.0f;
 RayFan::RayFan() {
   constexpr size_t kReservedCandidates = 256;
   candidates_.reserve(kReservedCandidates);
-  reach_.reserve(kReservedCandidates);
+  constexpr size_t kReservedRays = 128;
+  reachable_.reserve(kReservedRays * kReservedCandidates / kWordBits);
 }
 
 void RayFan::Begin(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask mask) {
@@ -159,13 +161,17 @@ void RayFan::Gather(const b2BroadPhase& broadPhase, std::uint64_t worldChanges) 
     }
   };
   candidates_.clear();
-  reach_.clear();
   Collect collect{broadPhase, mask_, candidates_};
   broadPhase.Query(&collect, bounds);
   if (!candidates_.empty() && !keysMade_) MakeKeys();
-  for (Candidate& c : candidates_) {
-    Prepare(c);
-    reach_.push_back(ReachOf(c.box));
+  words_ = (candidates_.size() + kWordBits - 1) / kWordBits;
+  reachable_.assign(size() * words_, 0);
+  for (size_t k = 0; k < candidates_.size(); ++k) {
+    Prepare(candidates_[k]);
+    const Reach reach = ReachOf(candidates_[k].box);
+    const std::uint64_t bit = std::uint64_t{1} << (k % kWordBits);
+    for (int ray = reach.first; ray <= reach.last; ++ray)
+      reachable_[static_cast<size_t>(ray) * words_ + k / kWordBits] |= bit;
   }
   gathered_ = true;
   gatheredAsOf_ = worldChanges;
@@ -236,43 +242,38 @@ RaycastHit2D RayFan::CastRay(size_t ray) const {
   const Vec2 dir = directions_[ray];
   const b2Vec2 p1 = ToB2(origin_);
   const b2Vec2 p2 = ToB2(origin_ + dir * length_);
-  const int index = static_cast<int>(ray);
-  // The segment's box, clipped at each hit as the tree clips it, and the segment's normal, made
-  // at the first collider the ray may meet.
-  bool armed = false;
-  b2Vec2 across{}, absAcross{};
+  // The segment's normal, and its box, clipped at each hit as the tree clips it. The normal is
+  // left at the segment's length (the tree makes it a unit first): only a line that misses a
+  // box by a rounding error could be judged otherwise, and such a line misses the shape by the
+  // 0.1 the fat box adds around it.
+  const b2Vec2 across = b2Cross(1.0f, p2 - p1);
+  const b2Vec2 absAcross = b2Abs(across);
   float maxFraction = 1;
-  b2AABB segment{};
+  b2AABB segment;
+  const b2Vec2 end = p1 + maxFraction * (p2 - p1);  // as the tree computes it, rounding included
+  segment.lowerBound = b2Min(p1, end);
+  segment.upperBound = b2Max(p1, end);
   const Candidate* closest = nullptr;
   b2RayCastOutput closestOut{};
-  for (size_t k = 0; k < reach_.size(); ++k) {
-    if (index < reach_[k].first || index > reach_[k].last) continue;
-    const Candidate& c = candidates_[k];
-    if (!armed) {
-      across = b2Cross(1.0f, p2 - p1);
-      absAcross = b2Abs(across);
-      const b2Vec2 end = p1 + maxFraction * (p2 - p1);  // as the tree computes it, rounding included
-      segment.lowerBound = b2Min(p1, end);
-      segment.upperBound = b2Max(p1, end);
-      armed = true;
+  bool ended = false;
+  for (size_t word = 0; word < words_ && !ended; ++word) {
+    for (std::uint64_t bits = reachable_[ray * words_ + word]; bits != 0 && !ended; bits &= bits - 1) {
+      const Candidate& c = candidates_[word * kWordBits + static_cast<size_t>(std::countr_zero(bits))];
+      // The tree's two tests of the box: the segment's box misses it, or its line passes it by.
+      if (!b2TestOverlap(c.box, segment)) continue;
+      if (b2Abs(b2Dot(across, c.originFromCentre)) - b2Dot(absAcross, c.extents) > 0.0f) continue;
+      // The layer is read now, as the tree's ray cast reads it.
+      if (!mask_.Contains(ColliderOf(c.fixture)->gameObject()->layer)) continue;
+      b2RayCastOutput out;
+      if (!RayCast(c, p2, maxFraction, &out)) continue;
+      closest = &c;
+      closestOut = out;
+      ended = out.fraction == 0.0f;  // the tree's cast ends here too
+      maxFraction = out.fraction;
+      const b2Vec2 t = p1 + maxFraction * (p2 - p1);
+      segment.lowerBound = b2Min(p1, t);
+      segment.upperBound = b2Max(p1, t);
     }
-    // The tree's two tests of the box: the segment's box misses it, or the segment's line
-    // passes it by. The line's normal is left at the segment's length (the tree makes it a
-    // unit first): only a line that misses the box by a rounding error could be judged
-    // otherwise, and such a line misses the shape by the 0.1 the fat box adds around it.
-    if (!b2TestOverlap(c.box, segment)) continue;
-    if (b2Abs(b2Dot(across, c.originFromCentre)) - b2Dot(absAcross, c.extents) > 0.0f) continue;
-    // The layer is read now, as the tree's ray cast reads it.
-    if (!mask_.Contains(ColliderOf(c.fixture)->gameObject()->layer)) continue;
-    b2RayCastOutput out;
-    if (!RayCast(c, p2, maxFraction, &out)) continue;
-    closest = &c;
-    closestOut = out;
-    if (out.fraction == 0.0f) break;  // the tree's cast ends here too
-    maxFraction = out.fraction;
-    const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-    segment.lowerBound = b2Min(p1, t);
-    segment.upperBound = b2Max(p1, t);
   }
   RaycastHit2D hit;
   if (!closest) return hit;

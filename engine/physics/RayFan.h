@@ -69,8 +69,7 @@ class RayFan {
     b2Vec2 fromCentre{};
     float reachTerm = 0;
   };
-  /// The rays that may meet a candidate, first to last inclusive; kept apart from the
-  /// candidates so a ray runs over a short, dense list to find the ones it must test.
+  /// The rays that may meet a candidate, first to last inclusive.
   struct Reach {
     int first = 0;
     int last = 0;
@@ -101,7 +100,11 @@ class RayFan {
   bool gathered_ = false;
   std::uint64_t gatheredAsOf_ = 0;
   std::vector<Candidate> candidates_;
-  std::vector<Reach> reach_;
+  /// For each ray, one bit per candidate it may meet, in the candidates' order: a ray visits
+  /// only those, with no test of the others.
+  static constexpr size_t kWordBits = 64;
+  size_t words_ = 0;  ///< of the bits, a ray
+  std::vector<std::uint64_t> reachable_;
 };
 
 }  // namespace engine
