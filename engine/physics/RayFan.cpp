@@ -152,10 +152,13 @@ void RayFan::Gather(const b2BroadPhase& broadPhase, std::uint64_t worldChanges) 
     std::vector<Candidate>& out;
     bool QueryCallback(int32 proxyId) {
       const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-      if (!mask.Contains(ColliderOf(proxy->fixture)->gameObject()->layer)) return true;
+      Collider2D* collider = ColliderOf(proxy->fixture);
+      if (!mask.Contains(collider->gameObject()->layer)) return true;
       Candidate& c = out.emplace_back();
       c.fixture = proxy->fixture;
       c.childIndex = proxy->childIndex;
+      c.collider = collider;
+      c.layer = &collider->gameObject()->layer;
       c.box = broadPhase.GetFatAABB(proxyId);
       return true;
     }
@@ -263,7 +266,7 @@ RaycastHit2D RayFan::CastRay(size_t ray) const {
       if (!b2TestOverlap(c.box, segment)) continue;
       if (b2Abs(b2Dot(across, c.originFromCentre)) - b2Dot(absAcross, c.extents) > 0.0f) continue;
       // The layer is read now, as the tree's ray cast reads it.
-      if (!mask_.Contains(ColliderOf(c.fixture)->gameObject()->layer)) continue;
+      if (!mask_.Contains(*c.layer)) continue;
       b2RayCastOutput out;
       if (!RayCast(c, p2, maxFraction, &out)) continue;
       closest = &c;
@@ -277,7 +280,7 @@ RaycastHit2D RayFan::CastRay(size_t ray) const {
   }
   RaycastHit2D hit;
   if (!closest) return hit;
-  hit.collider = ColliderOf(closest->fixture);
+  hit.collider = closest->collider;
   hit.point = origin_ + dir * (closestOut.fraction * length_);
   hit.normal = FromB2(closestOut.normal);
   hit.fraction = closestOut.fraction;

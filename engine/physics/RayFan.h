@@ -52,6 +52,8 @@ class RayFan {
     enum class Kind { Polygon, Circle, Other };
     b2Fixture* fixture = nullptr;
     int32 childIndex = 0;
+    Collider2D* collider = nullptr;
+    const int* layer = nullptr;  ///< its object's, read at every test
     Kind kind = Kind::Other;
     // Its fat box, and the box's centre and half-size for the segment's separating axis.
     b2AABB box{};
