@@ -238,7 +238,11 @@ void RayFan::Cast(std::span<RaycastHit2D> hits, size_t first, const b2BroadPhase
     return;
   }
   if (!gathered_ || gatheredAsOf_ != worldChanges) Gather(broadPhase, worldChanges);
-  for (size_t ray = first; ray < size(); ++ray) hits[ray] = directions_[ray] == Vec2{} ? RaycastHit2D{} : CastRay(ray);
+  for (size_t ray = first; ray < size(); ++ray) {
+    const auto bits = std::span(reachable_).subspan(ray * words_, words_);
+    const bool meetsAny = std::ranges::any_of(bits, [](std::uint64_t word) { return word != 0; });
+    hits[ray] = meetsAny && directions_[ray] != Vec2{} ? CastRay(ray) : RaycastHit2D{};
+  }
 }
 
 RaycastHit2D RayFan::CastRay(size_t ray) const {
