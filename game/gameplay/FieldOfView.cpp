@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
 #include "game/gameplay/ConeOutline.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
@@ -134,7 +135,9 @@ void FieldOfView::Rebuild() {
     std::ranges::copy(vertices_, mesh->MutableVertices().begin());
   }
   mesh->SetBounds({origin, {kBoundsSide, kBoundsSide, kBoundsSide}});
-  if (edge && edge->mesh) BuildConeOutline(vertices_, kEdgeWidth, *edge->mesh);
+  // The edge is a picture only: a run with no renderer, which draws nothing, goes without it.
+  const engine::RenderSystem* rendering = engine::RenderSystem::Current();
+  if (edge && edge->mesh && rendering && rendering->renderer()) BuildConeOutline(vertices_, kEdgeWidth, *edge->mesh);
 }
 
 }  // namespace game

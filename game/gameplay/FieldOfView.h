@@ -58,7 +58,8 @@ class FieldOfView : public engine::Behaviour {
   float startingAngle = 0;
   /// Marker sprite the watcher turns with the cone.
   engine::Ref<engine::Transform> triangle;
-  /// Draws the fan's darker edge, rebuilt with the fan; none: the fan alone.
+  /// Draws the fan's darker edge, rebuilt with the fan while a renderer draws; none: the fan
+  /// alone.
   engine::Ref<engine::MeshFilter> edge;
   /// Width of that edge, world units.
   static constexpr float kEdgeWidth = 0.07f;
