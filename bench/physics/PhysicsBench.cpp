@@ -1,12 +1,14 @@
 // The vision cones' ray casts: two cones of 101 rays each against 60 colliders, as in a busy
-// stretch of road, with the cones' mask beside the same casts with an empty mask (the cost of
-// walking the tree alone). Budget: 202 casts under 100 us. Also one fixed step of that road
+// stretch of road, with the cones' mask, each ray cast on its own and each cone cast as one fan
+// (as the cones cast them), beside the same casts with an empty mask (the cost of walking the
+// tree alone). Budget: 202 casts under 100 us. Also one fixed step of that road
 // moving under the player with triggers overlapping it. Each reports heap allocations per
 // iteration once warmed up (Box2D's own block allocator is not counted: it does not use new).
 
 #include <benchmark/benchmark.h>
 
 #include "bench/common/AllocationCounter.h"
+#include <array>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -93,17 +95,34 @@ Road BuildRoad() {
   return road;
 }
 
-/// The cones' casts for one frame; returns how many rays hit.
-int CastCones(engine::LayerMask mask) {
-  int hits = 0;
+/// Each cone's ray directions, first ray first.
+std::array<Vec2, kRaysPerCone> ConeDirections() {
+  std::array<Vec2, kRaysPerCone> dirs;
   const float step = kConeWidth / (kRaysPerCone - 1);
+  float angle = kConeStart;
+  for (Vec2& dir : dirs) {
+    dir = {std::cos(angle * engine::kDeg2Rad), std::sin(angle * engine::kDeg2Rad)};
+    angle -= step;
+  }
+  return dirs;
+}
+
+/// The cones' casts for one frame, each ray on its own or each cone as one fan; returns how
+/// many rays hit.
+int CastCones(engine::LayerMask mask, bool asFans) {
+  static const std::array<Vec2, kRaysPerCone> dirs = ConeDirections();
+  static std::array<engine::RaycastHit2D, kRaysPerCone> fan;
+  int hits = 0;
   for (Vec2 origin : kConeOrigins) {
-    float angle = kConeStart;
-    for (int r = 0; r < kRaysPerCone; ++r) {
-      Vec2 dir{std::cos(angle * engine::kDeg2Rad), std::sin(angle * engine::kDeg2Rad)};
-      if (engine::Physics2D::Raycast(origin, dir, kViewDistance, mask)) ++hits;
-      angle -= step;
+    if (asFans) {
+      engine::Physics2D::BeginRayFan(origin, dirs, kViewDistance, mask);
+      engine::Physics2D::RaycastFan(fan);
+      for (const engine::RaycastHit2D& hit : fan)
+        if (hit) ++hits;
+      continue;
     }
+    for (const Vec2 dir : dirs)
+      if (engine::Physics2D::Raycast(origin, dir, kViewDistance, mask)) ++hits;
   }
   return hits;
 }
@@ -113,17 +132,17 @@ void ReportAllocations(benchmark::State& state, long long before, long long iter
       benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(iterations));
 }
 
-void BM_ConeRays(benchmark::State& state, engine::LayerMask mask, bool syncFirst) {
+void BM_ConeRays(benchmark::State& state, engine::LayerMask mask, bool syncFirst, bool asFans) {
   engine::Engine engine;
   BuildRoad();
   for (int i = 0; i < 10; ++i) engine.Frame(kFixedStep);  // bodies made, road moving
-  int hits = CastCones(mask);
+  int hits = CastCones(mask, asFans);
   long long before = bench::Allocations();
   long long iterations = 0;
   for (auto _ : state) {
     // The first cast of a frame re-reads every collider's transform: measure that too.
     if (syncFirst) engine::Physics2D::SyncTransforms();
-    benchmark::DoNotOptimize(hits = CastCones(mask));
+    benchmark::DoNotOptimize(hits = CastCones(mask, asFans));
     ++iterations;
   }
   state.counters["hits"] = hits;
@@ -131,9 +150,11 @@ void BM_ConeRays(benchmark::State& state, engine::LayerMask mask, bool syncFirst
   state.counters["budget_us"] = 100;
   ReportAllocations(state, before, iterations);
 }
-BENCHMARK_CAPTURE(BM_ConeRays, cone_mask, kConeMask, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ConeRays, cone_mask_with_sync, kConeMask, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ConeRays, empty_mask_reference, engine::LayerMask::Nothing(), false)
+BENCHMARK_CAPTURE(BM_ConeRays, cone_mask, kConeMask, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConeRays, cone_mask_with_sync, kConeMask, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConeRays, cone_mask_as_fans, kConeMask, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConeRays, cone_mask_as_fans_with_sync, kConeMask, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ConeRays, empty_mask_reference, engine::LayerMask::Nothing(), false, false)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_FixedStepWithTriggers(benchmark::State& state) {

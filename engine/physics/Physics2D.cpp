@@ -12,7 +12,9 @@ void Physics2D::BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float
   PhysicsWorld2D::Get().BeginRayFan(origin, directions, distance, layerMask);
 }
 
-RaycastHit2D Physics2D::RaycastInFan(size_t ray) { return PhysicsWorld2D::Get().RaycastInFan(ray); }
+void Physics2D::RaycastFan(std::span<RaycastHit2D> hits, size_t first) { PhysicsWorld2D::Get().RaycastFan(hits, first); }
+
+bool Physics2D::RayFanStillHolds() { return PhysicsWorld2D::Get().RayFanStillHolds(); }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask layerMask) {
   return PhysicsWorld2D::Get().OverlapPoint(point, layerMask);

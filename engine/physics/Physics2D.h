@@ -24,15 +24,19 @@ class Physics2D {
   /// A zero direction hits nothing.
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
                               LayerMask layerMask = LayerMask::Everything());
-  /// Starts a fan of rays from `origin`, one per direction, each `distance` long: the broad
-  /// phase is asked once for the colliders on `layerMask` within the fan's bounds, and each
-  /// RaycastInFan is cast against that short list. `directions` must outlive the fan; one fan is
-  /// under way at a time (starting another ends it).
+  /// Starts a fan of rays from `origin`, one per direction (read now), each `distance` long:
+  /// the broad phase is asked once for the colliders on `layerMask` within the fan's bounds,
+  /// and each ray tests only those of them it can reach. One fan is under way at a time
+  /// (starting another ends it).
   static void BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask layerMask);
-  /// Exactly what Raycast(origin, directions[ray], distance, layerMask) returns now: a collider
-  /// switched on or off since the fan began (a bird taking flight at an earlier ray's hit) is
-  /// seen, the list asked for again.
-  static RaycastHit2D RaycastInFan(size_t ray);
+  /// Casts rays `first` to the last of the fan under way, ray i's hit into `hits[i]` (room for
+  /// every ray of the fan), each exactly what Raycast(origin, directions[i], distance,
+  /// layerMask) returns now.
+  static void RaycastFan(std::span<RaycastHit2D> hits, size_t first = 0);
+  /// False once the world changed since the fan's last RaycastFan (a collider switched on or
+  /// off, the colliders synced): a caller whose answer to a hit did that (a bird taking flight)
+  /// casts the later rays again.
+  static bool RayFanStillHolds();
   /// A collider on `layerMask` that contains `point`, or nullptr.
   static Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask = LayerMask::Everything());
   /// A collider on `layerMask` that overlaps the circle, or nullptr.

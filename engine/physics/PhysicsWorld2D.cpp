@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Box2DLinks.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/RayFan.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -19,17 +21,10 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kDensity = 1.0f;
-// Box2D needs a finite segment; rays "to infinity" stop this far out.
-constexpr float kMaxRayDistance = 1.0e5f;
 // Half-size of the box that looks up the colliders around a point.
 constexpr float kPointProbe = 1.0e-4f;
 constexpr size_t kReservedColliders = 256;
 constexpr size_t kReservedPairs = 64;
-
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
-
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool OnMask(b2Fixture* f, LayerMask mask) { return mask.Contains(ColliderOf(f)->gameObject()->layer); }
 
@@ -74,38 +69,6 @@ class ClosestHit {
     return out.fraction;
   }
 
-  /// The ray from p1 to p2 against `proxies` (on the mask, in the tree's visiting order), with
-  /// the very tests and clipping the tree's own ray cast applies at its leaves, so the hit is
-  /// the one it would find.
-  void CastAgainst(const std::vector<std::int32_t>& proxies, b2Vec2 p1, b2Vec2 p2) {
-    b2Vec2 r = p2 - p1;
-    r.Normalize();
-    const b2Vec2 v = b2Cross(1.0f, r);
-    const b2Vec2 absV = b2Abs(v);
-    float maxFraction = 1;
-    const b2Vec2 end = p1 + maxFraction * (p2 - p1);  // as the tree computes it, rounding included
-    b2AABB segment;
-    segment.lowerBound = b2Min(p1, end);
-    segment.upperBound = b2Max(p1, end);
-    for (const std::int32_t proxyId : proxies) {
-      const b2AABB& box = broadPhase_.GetFatAABB(proxyId);
-      if (!b2TestOverlap(box, segment)) continue;
-      if (b2Abs(b2Dot(v, p1 - box.GetCenter())) - b2Dot(absV, box.GetExtents()) > 0.0f) continue;
-      b2RayCastInput input;
-      input.p1 = p1;
-      input.p2 = p2;
-      input.maxFraction = maxFraction;
-      const float value = RayCastCallback(input, proxyId);
-      if (value == 0.0f) return;
-      if (value > 0.0f) {
-        maxFraction = value;
-        const b2Vec2 t = p1 + maxFraction * (p2 - p1);
-        segment.lowerBound = b2Min(p1, t);
-        segment.upperBound = b2Max(p1, t);
-      }
-    }
-  }
-
   /// The hit found along `dir` from `origin`, for a cast `length` long.
   RaycastHit2D Hit(Vec2 origin, Vec2 dir, float length) const {
     RaycastHit2D hit;
@@ -125,23 +88,6 @@ class ClosestHit {
  private:
   const b2BroadPhase& broadPhase_;
   LayerMask mask_;
-};
-
-/// Collects the broad-phase proxies on the mask inside a box, in the tree's visiting order.
-class ProxiesOnMask {
- public:
-  ProxiesOnMask(const b2BroadPhase& broadPhase, LayerMask mask, std::vector<std::int32_t>& out)
-      : broadPhase_(broadPhase), mask_(mask), out_(out) {}
-  bool QueryCallback(int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-    if (OnMask(proxy->fixture, mask_)) out_.push_back(proxyId);
-    return true;
-  }
-
- private:
-  const b2BroadPhase& broadPhase_;
-  LayerMask mask_;
-  std::vector<std::int32_t>& out_;
 };
 
 /// The first fixture on the mask whose shape passes `test`.
@@ -200,7 +146,7 @@ PhysicsWorld2D::PhysicsWorld2D()
   bodies_.reserve(kReservedColliders);
   touching_.reserve(kReservedPairs);
   events_.reserve(kReservedPairs);
-  fan_.proxies.reserve(kReservedColliders);
+  fan_ = std::make_unique<RayFan>();
   current_ = this;
 }
 
@@ -534,48 +480,32 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vec2 origin, Vec2 direction, float distance
 }
 
 void PhysicsWorld2D::BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask mask) {
-  fan_.origin = origin;
-  fan_.directions = directions;
-  fan_.distance = distance;
-  fan_.mask = mask;
-  fan_.proxiesValid = false;
+  fan_->Begin(origin, directions, distance, mask);
 }
 
-void PhysicsWorld2D::CollectFanProxies() {
-  // The fan's bounds: its apex and the far end of every ray.
-  const float length = std::min(fan_.distance, kMaxRayDistance);
-  b2AABB bounds;
-  bounds.lowerBound = bounds.upperBound = ToB2(fan_.origin);
-  for (const Vec2 direction : fan_.directions) {
-    const b2Vec2 end = ToB2(fan_.origin + direction.Normalized() * length);
-    bounds.lowerBound = b2Min(bounds.lowerBound, end);
-    bounds.upperBound = b2Max(bounds.upperBound, end);
-  }
-  const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
-  fan_.proxies.clear();
-  ProxiesOnMask collect(broadPhase, fan_.mask, fan_.proxies);
-  broadPhase.Query(&collect, bounds);
-  fan_.proxiesAsOf = shapeChanges_;
-  fan_.proxiesValid = true;
-}
-
-RaycastHit2D PhysicsWorld2D::RaycastInFan(size_t ray) {
+void PhysicsWorld2D::RaycastFan(std::span<RaycastHit2D> hits, size_t first) {
   SyncForQuery();
-  RaycastHit2D hit;
-  if (ray >= fan_.directions.size()) {
-    Log::Errorf("RaycastInFan: ray {} of a fan of {}", ray, fan_.directions.size());
-    return hit;
+  if (hits.size() < fan_->size()) {
+    Log::Errorf("RaycastFan: room for {} hits in a fan of {} rays", hits.size(), fan_->size());
+    return;
   }
-  const Vec2 origin = fan_.origin;
-  const Vec2 dir = fan_.directions[ray].Normalized();
-  if (dir == Vec2{}) return hit;
-  if (Collider2D* inside = ColliderAround(origin, fan_.mask)) return InsideHit(inside, origin, dir);
-  if (!(fan_.distance > 0)) return hit;
-  if (!fan_.proxiesValid || fan_.proxiesAsOf != shapeChanges_) CollectFanProxies();
-  const float length = std::min(fan_.distance, kMaxRayDistance);
-  ClosestHit closest(world_->GetContactManager().m_broadPhase, fan_.mask);
-  closest.CastAgainst(fan_.proxies, ToB2(origin), ToB2(origin + dir * length));
-  return closest.Hit(origin, dir, length);
+  const Vec2 origin = fan_->origin();
+  if (Collider2D* inside = ColliderAround(origin, fan_->mask())) {
+    for (size_t ray = first; ray < fan_->size(); ++ray) {
+      const Vec2 dir = fan_->direction(ray);
+      hits[ray] = dir == Vec2{} ? RaycastHit2D{} : InsideHit(inside, origin, dir);
+    }
+  } else {
+    fan_->Cast(hits, first, world_->GetContactManager().m_broadPhase, shapeChanges_);
+  }
+  fanCastAsOf_ = shapeChanges_;
+}
+
+bool PhysicsWorld2D::RayFanStillHolds() const {
+  // What the next query would find differs once a collider came (the query syncs first) or a
+  // sync or a fixture gone changed the broad phase.
+  return !queryDirty_ && queryFrame_ == Time::frameCount && queryStep_ == Time::fixedStepCount &&
+         fanCastAsOf_ == shapeChanges_;
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vec2 point, LayerMask mask) {

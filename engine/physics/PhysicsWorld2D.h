@@ -35,6 +35,7 @@ namespace engine {
 
 class Collider2D;
 class GameObject;
+class RayFan;
 class Rigidbody2D;
 
 class PhysicsWorld2D final : public Subsystem {
@@ -58,7 +59,8 @@ class PhysicsWorld2D final : public Subsystem {
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
   /// A fan of rays cast against one broad-phase query (see Physics2D::BeginRayFan).
   void BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask mask);
-  RaycastHit2D RaycastInFan(size_t ray);
+  void RaycastFan(std::span<RaycastHit2D> hits, size_t first);
+  bool RayFanStillHolds() const;
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
   Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask);
 
@@ -115,21 +117,13 @@ class PhysicsWorld2D final : public Subsystem {
     Collider2D* collider = nullptr;
     bool valid = false;
   } inside_;
-  /// Counts the changes of the broad phase (a sync, a fixture gone): a fan's list of proxies
-  /// holds while it is unchanged.
+  /// Counts the changes of the broad phase (a sync, a fixture gone): a fan's colliders hold
+  /// while it is unchanged.
   std::uint64_t shapeChanges_ = 0;
-  /// The fan under way and the broad-phase proxies its rays may meet, in the order the tree's
-  /// own ray cast visits them; kept between fans so a fan allocates nothing.
-  struct RayFan {
-    Vec2 origin{};
-    std::span<const Vec2> directions;
-    float distance = 0;
-    LayerMask mask{};
-    std::uint64_t proxiesAsOf = 0;  ///< shapeChanges_ when the proxies were collected
-    bool proxiesValid = false;
-    std::vector<std::int32_t> proxies;
-  } fan_;
-  void CollectFanProxies();
+  /// The fan under way, kept between fans so a fan allocates nothing, and shapeChanges_ when it
+  /// last cast.
+  std::unique_ptr<RayFan> fan_;
+  std::uint64_t fanCastAsOf_ = 0;
   bool bindingDirty_ = false;  ///< a rigidbody came or went: colliders look for theirs again
   bool queryDirty_ = true;     ///< a collider was enabled since the last sync
 };

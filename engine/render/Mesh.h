@@ -28,6 +28,10 @@ class Mesh {
   /// Empties the mesh, keeping its storage.
   void Clear();
 
+  /// The vertices, to be moved in place: their number, and so the triangles, stay as they are
+  /// (a mesh rebuilt every frame in the same shape writes only its vertices).
+  std::span<Vec3> MutableVertices() { return vertices_; }
+
   const std::vector<Vec3>& vertices() const { return vertices_; }
   const std::vector<Vec2>& uv() const { return uv_; }
   const std::vector<int>& triangles() const { return triangles_; }

@@ -7,17 +7,9 @@ namespace game {
 namespace {
 // Like the fan's, the edge's bounds are wide enough that it is never culled.
 constexpr float kBoundsSide = 1000.0f;
-
-// The band's vertices and triangles, kept between rebuilds so a frame allocates nothing.
-struct Scratch {
-  std::vector<engine::Vec3> vertices;
-  std::vector<int> triangles;
-};
-
-Scratch& OutlineScratch() {
-  static Scratch scratch;
-  return scratch;
-}
+// Each segment of the outline is a quad: its two ends, then the same ends moved inside.
+constexpr size_t kQuadVertices = 4;
+constexpr int kQuadTriangles[] = {0, 1, 2, 0, 2, 3};
 
 engine::Vec3 InwardNormal(engine::Vec3 from, engine::Vec3 to) {
   // The fan runs clockwise, so the inside of each outline segment lies to its right.
@@ -26,26 +18,35 @@ engine::Vec3 InwardNormal(engine::Vec3 from, engine::Vec3 to) {
   if (length <= 0) return {};
   return {d.y / length, -d.x / length, 0};
 }
+
+/// Gives `edge` one quad per segment, its vertices still to be placed.
+void ShapeBand(size_t segments, engine::Mesh& edge) {
+  std::vector<int> triangles;
+  triangles.reserve(segments * std::size(kQuadTriangles));
+  for (size_t i = 0; i < segments; ++i)
+    for (const int corner : kQuadTriangles) triangles.push_back(static_cast<int>(i * kQuadVertices) + corner);
+  edge.SetVertices(std::vector<engine::Vec3>(segments * kQuadVertices));
+  edge.SetTriangles(triangles);
+}
 }  // namespace
 
 void BuildConeOutline(std::span<const engine::Vec3> fan, float width, engine::Mesh& edge) {
-  Scratch& s = OutlineScratch();
-  s.vertices.clear();
-  s.triangles.clear();
-  if (fan.size() >= 3) {
-    // The closed outline apex -> rim -> apex, one quad per segment.
-    const size_t points = fan.size() + 1;
-    auto at = [&](size_t i) { return fan[i % fan.size()]; };
-    for (size_t i = 0; i + 1 < points; ++i) {
-      const engine::Vec3 a = at(i), b = at(i + 1);
-      const engine::Vec3 in = InwardNormal(a, b) * width;
-      const int base = static_cast<int>(s.vertices.size());
-      s.vertices.insert(s.vertices.end(), {a, b, b + in, a + in});
-      s.triangles.insert(s.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
+  // The closed outline apex -> rim -> apex: one segment from each point to the next.
+  const size_t segments = fan.size() >= 3 ? fan.size() : 0;
+  if (edge.vertices().size() != segments * kQuadVertices ||
+      edge.triangles().size() != segments * std::size(kQuadTriangles))
+    ShapeBand(segments, edge);
+  // Every quad is made again: testing which ends moved costs more than it saves.
+  std::span<engine::Vec3> vertices = edge.MutableVertices();
+  for (size_t i = 0; i < segments; ++i) {
+    const engine::Vec3 a = fan[i], b = i + 1 < fan.size() ? fan[i + 1] : fan[0];
+    const engine::Vec3 in = InwardNormal(a, b) * width;
+    engine::Vec3* quad = &vertices[i * kQuadVertices];
+    quad[0] = a;
+    quad[1] = b;
+    quad[2] = b + in;
+    quad[3] = a + in;
   }
-  edge.SetVertices(s.vertices);
-  edge.SetTriangles(s.triangles);
   edge.SetBounds(fan.empty() ? engine::Bounds{} : engine::Bounds{fan[0], {kBoundsSide, kBoundsSide, kBoundsSide}});
 }
 

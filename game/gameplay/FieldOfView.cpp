@@ -1,10 +1,12 @@
 #include "game/gameplay/FieldOfView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
 #include "game/gameplay/ConeOutline.h"
 #include "game/gameplay/GameplayController.h"
 #include "game/gameplay/PlayerController.h"
@@ -14,6 +16,17 @@ namespace game {
 
 namespace {
 constexpr float kFullTurn = 360.0f;
+
+/// The fan's wedges: the apex and two neighbouring rays' ends, first ray first.
+constexpr std::array<int, FieldOfView::kIndexCount> kFanTriangles = [] {
+  std::array<int, FieldOfView::kIndexCount> triangles{};
+  for (int wedge = 0; wedge < FieldOfView::kTriangleCount; ++wedge) {
+    triangles[static_cast<size_t>(3 * wedge)] = 0;
+    triangles[static_cast<size_t>(3 * wedge + 1)] = wedge + 1;
+    triangles[static_cast<size_t>(3 * wedge + 2)] = wedge + 2;
+  }
+  return triangles;
+}();
 }  // namespace
 
 void FieldOfView::Awake() {
@@ -69,44 +82,62 @@ void FieldOfView::Rebuild() {
     x = nextX;
   }
   engine::Physics2D::BeginRayFan(origin.xy(), directions_, viewDistance, layerMask);
+  engine::Physics2D::RaycastFan(hits_);
   vertices_[0] = origin;
   // The cat's collider, looked up at the first hit of the rebuild: a hit is the cat's when it is
   // that very collider, with no search through the hit object's components.
   const engine::Collider2D* catCollider = nullptr;
   bool catLookedUp = false;
-  int index = 0;
-  for (int i = 0; i < kRayCount; ++i) {
-    const engine::Vec3 dir(directions_[static_cast<size_t>(i)]);
-    const engine::RaycastHit2D& hit = hits_[static_cast<size_t>(i)] = engine::Physics2D::RaycastInFan(static_cast<size_t>(i));
-    engine::Vec3& vertex = vertices_[static_cast<size_t>(i + 1)];
+  // Neighbouring rays mostly stop at the same collider: whether it is a bird is looked up once.
+  const engine::Collider2D* lastHit = nullptr;
+  RealBirdObject* lastBird = nullptr;
+  for (size_t i = 0; i < directions_.size(); ++i) {
+    const engine::RaycastHit2D& hit = hits_[i];
+    engine::Vec3& vertex = vertices_[i + 1];
     if (!hit) {
-      vertex = origin + dir * viewDistance;
+      vertex = origin + engine::Vec3(directions_[i]) * viewDistance;
       vertex.z = origin.z;
-    } else {
-      vertex = engine::Vec3(hit.point);
-      // Every ray that reaches the cat reports it: the controller handles the first report and
-      // ignores the rest, and the catch switches the cat's collider off.
-      if (!catLookedUp) {
-        catCollider = CatCollider();
-        catLookedUp = true;
-      }
-      if (catCollider && hit.collider == catCollider) GameplayController::Instance()->OnEnermyDetectedPlayer();
-      // The catch above switches colliders off, but the hit stays valid: nothing is destroyed
-      // before the end of the frame.
-      if (auto* bird = hit.collider->GetComponent<RealBirdObject>()) bird->OnAction();
+      continue;
     }
-    if (i >= 1) {
-      triangles_[static_cast<size_t>(index++)] = 0;
-      triangles_[static_cast<size_t>(index++)] = i;
-      triangles_[static_cast<size_t>(index++)] = i + 1;
+    vertex = engine::Vec3(hit.point);
+    bool reported = false;
+    // Every ray that reaches the cat reports it: the controller handles the first report and
+    // ignores the rest, and the catch switches the cat's collider off.
+    if (!catLookedUp) {
+      catCollider = CatCollider();
+      catLookedUp = true;
     }
+    if (catCollider && hit.collider == catCollider) {
+      GameplayController::Instance()->OnEnermyDetectedPlayer();
+      reported = true;
+    }
+    // The catch above switches colliders off, but the hit stays valid: nothing is destroyed
+    // before the end of the frame.
+    if (hit.collider != lastHit) {
+      lastHit = hit.collider;
+      lastBird = hit.collider->GetComponent<RealBirdObject>();
+    }
+    if (lastBird) {
+      lastBird->OnAction();
+      reported = true;
+    }
+    // A catch or a bird taking flight switches a collider off: the later rays pass where it was.
+    if (reported && !engine::Physics2D::RayFanStillHolds()) engine::Physics2D::RaycastFan(hits_, i + 1);
   }
   if (!mesh) return;
-  mesh->SetVertices(vertices_);
-  mesh->SetUVs(uvs_);
-  mesh->SetTriangles(triangles_);
+  // The fan's shape never changes: its texture coordinates and triangles are set once, and a
+  // rebuild moves the vertices in place.
+  if (mesh->vertexCount() != kVertexCount || mesh->triangles().size() != kFanTriangles.size()) {
+    mesh->SetVertices(vertices_);
+    mesh->SetUVs(std::array<engine::Vec2, kVertexCount>{});
+    mesh->SetTriangles(kFanTriangles);
+  } else {
+    std::ranges::copy(vertices_, mesh->MutableVertices().begin());
+  }
   mesh->SetBounds({origin, {kBoundsSide, kBoundsSide, kBoundsSide}});
-  if (edge && edge->mesh) BuildConeOutline(vertices_, kEdgeWidth, *edge->mesh);
+  // The edge is a picture only: a run with no renderer, which draws nothing, goes without it.
+  const engine::RenderSystem* rendering = engine::RenderSystem::Current();
+  if (edge && edge->mesh && rendering && rendering->renderer()) BuildConeOutline(vertices_, kEdgeWidth, *edge->mesh);
 }
 
 }  // namespace game

@@ -58,7 +58,8 @@ class FieldOfView : public engine::Behaviour {
   float startingAngle = 0;
   /// Marker sprite the watcher turns with the cone.
   engine::Ref<engine::Transform> triangle;
-  /// Draws the fan's darker edge, rebuilt with the fan; none: the fan alone.
+  /// Draws the fan's darker edge, rebuilt with the fan while a renderer draws; none: the fan
+  /// alone.
   engine::Ref<engine::MeshFilter> edge;
   /// Width of that edge, world units.
   static constexpr float kEdgeWidth = 0.07f;
@@ -99,12 +100,10 @@ class FieldOfView : public engine::Behaviour {
   static const engine::Collider2D* CatCollider();
 
   // Scratch for the rebuild, kept between frames so a frame allocates nothing; the mesh copies
-  // them into its own storage.
+  // the vertices into its own storage.
   std::array<engine::Vec2, kRayCount> directions_{};
   std::array<engine::RaycastHit2D, kRayCount> hits_{};
   std::array<engine::Vec3, kVertexCount> vertices_{};
-  std::array<engine::Vec2, kVertexCount> uvs_{};
-  std::array<int, kIndexCount> triangles_{};
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -159,6 +160,52 @@ TEST(ConeOutlineTest, TheEdgeIsABandOfItsWidthInsideEachSideOfTheFan) {
   const Vec3 apexOnly[] = {{0, 0, 0}, {1, -2, 0}};
   BuildConeOutline(apexOnly, 0.1f, edge);
   EXPECT_EQ(edge.vertexCount(), 0) << "a fan of one ray has no outline";
+}
+
+/// An arc of `rays` ray ends of radius `radius` below an apex at `apex`.
+std::vector<Vec3> Fan(Vec3 apex, int rays, float radius) {
+  std::vector<Vec3> fan{apex};
+  for (int i = 0; i < rays; ++i) {
+    const float degrees = -60 - 60.0f * static_cast<float>(i) / static_cast<float>(rays - 1);
+    fan.push_back(apex + Vec3{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad), 0} * radius);
+  }
+  return fan;
+}
+
+TEST(ConeOutlineTest, RebuiltInPlaceFromFanAfterFanItIsTheOutlineBuiltAfresh) {
+  std::vector<Vec3> someRaysStopShort = Fan({0, 4, 0}, 9, 3);
+  for (size_t i = 3; i <= 5; ++i) someRaysStopShort[i] = someRaysStopShort[i] * 0.5f;
+  struct Step {
+    const char* what;
+    std::vector<Vec3> fan;
+    float width;
+    bool sameSize;  ///< as the step before
+  };
+  const Step steps[] = {
+      {"an arc", Fan({0, 4, 0}, 9, 3), 0.1f, false},
+      {"the same arc again", Fan({0, 4, 0}, 9, 3), 0.1f, true},
+      {"some rays stopped short", someRaysStopShort, 0.1f, true},
+      {"the cone grown", Fan({0, 4, 0}, 9, 3.5f), 0.1f, true},
+      {"the apex moved", Fan({1, 4, 0}, 9, 3.5f), 0.1f, true},
+      {"a wider band", Fan({1, 4, 0}, 9, 3.5f), 0.3f, true},
+      {"more rays", Fan({1, 4, 0}, 15, 3.5f), 0.1f, false},
+      {"a single ray", Fan({1, 4, 0}, 1, 3.5f), 0.1f, false},
+      {"an arc again", Fan({0, 4, 0}, 9, 3), 0.1f, false},
+  };
+  engine::Mesh edge;
+  const Vec3* storage = nullptr;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    BuildConeOutline(step.fan, step.width, edge);
+    engine::Mesh fresh;
+    BuildConeOutline(step.fan, step.width, fresh);
+    EXPECT_EQ(edge.vertices(), fresh.vertices());
+    EXPECT_EQ(edge.triangles(), fresh.triangles());
+    if (step.sameSize) {
+      EXPECT_EQ(edge.vertices().data(), storage) << "outlined in the same storage";
+    }
+    storage = edge.vertices().data();
+  }
 }
 
 }  // namespace

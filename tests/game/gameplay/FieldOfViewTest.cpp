@@ -2,8 +2,11 @@
 // reported once however many rays reach the cat, and when a cone casts at all.
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "game/objects/RealBirdObject.h"
 #include "tests/game/gameplay/WatcherFixture.h"
 
@@ -161,6 +164,18 @@ TEST_P(FieldOfViewCastTest, AConeCastsEveryFrameWhileActiveEvenWithTheGamePaused
   Frames(2);
   EXPECT_EQ(static_cast<bool>(gc->HasDetected()), c.caught);
   EXPECT_EQ(cone->mesh->vertexCount(), c.active ? 102 : 0);
+}
+
+TEST_F(FieldOfViewTest, TheConesEdgeIsBuiltWhileARendererDrawsAndNotInARunThatDrawsNothing) {
+  FieldOfView* cone = Aim({5, 20, -0.02f}, -45, 90, 2);  // nothing in reach: the cone stays out
+  ASSERT_TRUE(cone->edge);
+  Frames(1);
+  EXPECT_EQ(cone->edge->mesh->vertexCount(), 0) << "nothing draws: no edge";
+  EXPECT_EQ(cone->mesh->vertexCount(), 102) << "the fan itself is built all the same";
+
+  engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
+  Frames(1);
+  EXPECT_EQ(cone->edge->mesh->vertexCount(), 4 * 102) << "one quad along each side of the fan's outline";
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FieldOfViewCastTest,
