@@ -52,8 +52,11 @@ void Transform::SetLocalScale(Vec3 scale) {
 }
 
 void Transform::MarkMoved() {
+  // Counted once per stale spell: every read of the placement in between sees the same count,
+  // and a read ends the spell.
   if (moved_) return;
   moved_ = true;
+  ++placementChanges_;
   for (Transform* c : children_) c->MarkMoved();
 }
 

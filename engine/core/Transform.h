@@ -63,6 +63,10 @@ class Transform : public Component {
   Transform* root();
   /// True for the UI's RectTransform (a type test the layout makes on every element each frame).
   bool isRect() const { return isRect_; }
+  /// Changes whenever the world placement may have changed (this transform or an ancestor
+  /// moved, turned, scaled or changed parent): a reader that keeps the count from when it last
+  /// read the placement knows the placement is the same while the count is.
+  std::uint32_t placementChanges() const { return placementChanges_; }
 
   /// How far drawing moves this transform's points from where the simulation has them. Drawing
   /// runs between two fixed steps: each transform (this one and its parents) that only the last
@@ -101,6 +105,7 @@ class Transform : public Component {
   Vec3 localScale_{1, 1, 1};
   mutable World world_;
   mutable bool moved_ = true;
+  std::uint32_t placementChanges_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   // The local position before the first and after the last move of the last fixed step that
