@@ -55,7 +55,7 @@ class TransformCache : public ::testing::Test {
   void ExpectLeafFollows(const std::function<void()>& move, const char* what) {
     (void)leaf->position();
     (void)leaf->TransformPoint({1, 1, 0});
-    const std::uint32_t count = leaf->placementChanges();
+    const std::uint64_t count = leaf->placementChanges();
     move();
     EXPECT_NE(leaf->placementChanges(), count) << what << ": a reader that kept the count would miss the move";
     ExpectNear(leaf->position(), WorldAfresh(leaf->parent(), leaf->localPosition()), what);
@@ -95,7 +95,7 @@ TEST_F(TransformCache, EveryMoveOfTheObjectOrAnAncestorShowsAtTheNextRead) {
 
 TEST_F(TransformCache, ThePlacementCountHoldsWhileNothingMoves) {
   (void)leaf->position();
-  const std::uint32_t count = leaf->placementChanges();
+  const std::uint64_t count = leaf->placementChanges();
   // Reads, writes of the values already held, and moves of an unrelated object.
   (void)leaf->TransformPoint({3, 1, 0});
   (void)root->rotation();
