@@ -1,5 +1,8 @@
 #include "engine/anim/DrawShape.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/Skeleton.h"
 
 namespace engine {
@@ -19,25 +22,56 @@ void Outline(const AttachmentData& attachment, const Affine2D& transform, std::v
   }
 }
 
+/// Calls `visit(attachment, transform)` for each slot BuildDrawShapes draws, back to front.
+template <class Visit>
+void ForEachDrawnSlot(const Skeleton& skeleton, const Affine2D& toWorld, Visit visit) {
+  const SkeletonData* data = skeleton.Data();
+  if (!data) return;
+  const std::vector<Slot>& slots = skeleton.Slots();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const Slot& slot = slots[i];
+    if (!slot.attachment) continue;
+    Color color = Tint(slot.color, slot.attachment->color);
+    if (color.a <= 0) continue;
+    const Bone& bone = skeleton.Bones()[static_cast<size_t>(data->slots[i].bone)];
+    visit(*slot.attachment, toWorld * bone.world, color);
+  }
+}
+
 }  // namespace
 
-void BuildDrawShapes(const Skeleton& skeleton, const Affine2D& toWorld, std::vector<DrawShape>& out) {
-  const SkeletonData* data = skeleton.Data();
-  size_t count = 0;
-  if (data) {
-    const std::vector<Slot>& slots = skeleton.Slots();
-    for (size_t i = 0; i < slots.size(); ++i) {
-      const Slot& slot = slots[i];
-      if (!slot.attachment) continue;
-      Color color = Tint(slot.color, slot.attachment->color);
-      if (color.a <= 0) continue;
-      if (count == out.size()) out.emplace_back();
-      DrawShape& shape = out[count++];
-      const Bone& bone = skeleton.Bones()[static_cast<size_t>(data->slots[i].bone)];
-      Outline(*slot.attachment, toWorld * bone.world, shape.points);
-      shape.color = color;
+bool DrawShapesBounds(const Skeleton& skeleton, const Affine2D& toWorld, Vec2& lo, Vec2& hi) {
+  bool any = false;
+  auto take = [&](Vec2 a, Vec2 b) {
+    lo = any ? Vec2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+    hi = any ? Vec2{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
+    any = true;
+  };
+  ForEachDrawnSlot(skeleton, toWorld, [&](const AttachmentData& attachment, const Affine2D& transform, Color) {
+    if (attachment.kind == AttachmentKind::Polygon) {
+      for (Vec2 p : attachment.points) {
+        const Vec2 w = transform.Apply(p);
+        take(w, w);
+      }
+      return;
     }
-  }
+    // A circle of radius r maps to an ellipse whose box reaches r times each row's length.
+    const Vec2 c = transform.Apply(attachment.center);
+    const Vec2 reach{attachment.radius * std::hypot(transform.a, transform.b),
+                     attachment.radius * std::hypot(transform.c, transform.d)};
+    take(c - reach, c + reach);
+  });
+  return any;
+}
+
+void BuildDrawShapes(const Skeleton& skeleton, const Affine2D& toWorld, std::vector<DrawShape>& out) {
+  size_t count = 0;
+  ForEachDrawnSlot(skeleton, toWorld, [&](const AttachmentData& attachment, const Affine2D& transform, Color color) {
+    if (count == out.size()) out.emplace_back();
+    DrawShape& shape = out[count++];
+    Outline(attachment, transform, shape.points);
+    shape.color = color;
+  });
   out.resize(count);
 }
 

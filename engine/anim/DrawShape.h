@@ -26,4 +26,9 @@ constexpr int kCircleSegments = 24;
 /// world transforms must be current (Skeleton::UpdateWorldTransform).
 void BuildDrawShapes(const Skeleton& skeleton, const Affine2D& toWorld, std::vector<DrawShape>& out);
 
+/// The box (lower-left, upper-right) every shape BuildDrawShapes would make lies in, found
+/// without making them: polygon corners exactly, circles by the box around the mapped circle.
+/// False when there is no shape.
+bool DrawShapesBounds(const Skeleton& skeleton, const Affine2D& toWorld, Vec2& lo, Vec2& hi);
+
 }  // namespace engine

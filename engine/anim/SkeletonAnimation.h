@@ -20,6 +20,7 @@ class SkeletonAnimation : public SkeletonComponent, public WorldDrawable {
   void OnDisable() override { LeaveWorldPass(*this); }
   int drawOrder() const override { return sortingOrder; }
   void DrawWorld(WorldCanvas& canvas) override;
+  bool WorldBounds(Vec2& lo, Vec2& hi) const override { return ShapesBounds(lo, hi); }
 
  private:
   std::vector<DrawShape> shapes_;  // reused every frame so drawing does not allocate

@@ -78,4 +78,10 @@ void SkeletonComponent::CollectShapes(std::vector<DrawShape>& out) {
   BuildDrawShapes(Live().skeleton, PlacementTransform(), out);
 }
 
+bool SkeletonComponent::ShapesBounds(Vec2& lo, Vec2& hi) const {
+  // One not built yet, or built from another name, is built by the drawing that follows.
+  if (!live_ || live_->builtFrom != skeletonName) return false;
+  return DrawShapesBounds(live_->skeleton, PlacementTransform(), lo, hi);
+}
+
 }  // namespace engine

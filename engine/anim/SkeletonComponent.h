@@ -57,6 +57,8 @@ class SkeletonComponent : public Behaviour {
   /// The current pose as filled shapes, back to front, placed by this object's transform
   /// (see PlacementTransform). Reuses `out`'s storage.
   void CollectShapes(std::vector<DrawShape>& out);
+  /// The box those shapes lie in; false before the skeleton is built or with nothing to show.
+  bool ShapesBounds(Vec2& lo, Vec2& hi) const;
 
   void Update() override;
   void LateUpdate() override;

@@ -5,6 +5,12 @@
 //   Start      once, before its first FixedUpdate or Update
 //   FixedUpdate / Update / LateUpdate   every fixed step / frame while enabled and active
 //   OnDisable  every time it stops being enabled and active; OnDestroy once, if it was awake
+//
+// The engine calls FixedUpdate, Update and LateUpdate only on behaviours whose class gives them
+// something to do: the base versions, which do nothing, tell it so the first time they run, and
+// the behaviour is not visited in that phase again. An override therefore never calls the base.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -16,8 +22,9 @@ class Collider2D;
 class Behaviour : public Component {
  public:
   Behaviour() = default;
-  /// A copy keeps `enabled` and nothing of the lifecycle or the routines.
-  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+  /// A copy keeps `enabled` (and what its class does per frame) and nothing of the lifecycle or
+  /// the routines.
+  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), idlePhases_(o.idlePhases_) {}
   ~Behaviour() override;
 
   bool enabled() const { return enabled_; }
@@ -33,9 +40,9 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { idlePhases_ |= PhaseBit(kFixedUpdatePhase); }
+  virtual void Update() { idlePhases_ |= PhaseBit(kUpdatePhase); }
+  virtual void LateUpdate() { idlePhases_ |= PhaseBit(kLateUpdatePhase); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -48,6 +55,10 @@ class Behaviour : public Component {
  private:
   friend class Engine;
   friend class GameObject;
+  /// The per-frame calls, each with its own list of behaviours in the engine.
+  enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhaseCount };
+  static constexpr std::uint8_t PhaseBit(Phase p) { return static_cast<std::uint8_t>(1u << p); }
+  bool IsIdleIn(Phase p) const { return (idlePhases_ & PhaseBit(p)) != 0; }
   /// Brings the lifecycle in line with the object's state (idempotent).
   void RefreshState();
   void RunDestroy();
@@ -57,7 +68,9 @@ class Behaviour : public Component {
   bool on_ = false;
   bool started_ = false;
   bool destroyed_ = false;
-  int index_ = -1;  ///< index in the engine's behaviour list
+  std::uint8_t idlePhases_ = 0;  ///< the phases whose base method ran: the class does nothing there
+  int index_ = -1;                ///< index in the engine's behaviour list
+  int phaseIndex_[kPhaseCount] = {-1, -1, -1};  ///< index in each phase's list, or -1
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ Engine::Engine() : serial_(nextSerial_++) {
   Input::Reset();
   objects_.reserve(kReservedObjects);
   behaviours_.reserve(kReservedObjects);
+  for (auto& list : phases_) list.reserve(kReservedObjects);
   pendingStart_.reserve(kReservedObjects);
   startBatch_.reserve(kReservedObjects);
 }
@@ -78,6 +79,37 @@ GameObject* Engine::AddObject(std::unique_ptr<GameObject> go, Transform* parent)
 void Engine::RegisterBehaviour(Behaviour* b) {
   b->index_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(b);
+  for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
+    if (b->IsIdleIn(static_cast<Behaviour::Phase>(p))) continue;
+    b->phaseIndex_[p] = static_cast<int>(phases_[p].size());
+    phases_[p].push_back(b);
+  }
+}
+
+void Engine::Unregister(Behaviour* b) {
+  if (b->index_ >= 0) behaviours_[static_cast<size_t>(b->index_)] = nullptr;
+  b->index_ = -1;
+  for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
+    if (b->phaseIndex_[p] >= 0) phases_[p][static_cast<size_t>(b->phaseIndex_[p])] = nullptr;
+    b->phaseIndex_[p] = -1;
+  }
+  needsCompact_ = true;
+}
+
+void Engine::RunPhase(Behaviour::Phase phase) {
+  static constexpr void (Behaviour::*kCall[Behaviour::kPhaseCount])() = {
+      &Behaviour::FixedUpdate, &Behaviour::Update, &Behaviour::LateUpdate};
+  std::vector<Behaviour*>& list = phases_[phase];
+  // By index: a call may add behaviours (they join at the end).
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->on_ || !b->started_) continue;
+    (b->*kCall[phase])();
+    if (!b->IsIdleIn(phase)) continue;
+    list[i] = nullptr;
+    b->phaseIndex_[phase] = -1;
+    needsCompact_ = true;
+  }
 }
 
 std::vector<GameObject*> Engine::AllObjects() const {
@@ -121,8 +153,7 @@ void Engine::FixedStep() {
   RunStarts();
   // From here to the step's end, each transform that moves remembers where the step found it.
   Transform::steppingNow_ = Time::fixedStepCount;
-  for (size_t i = 0; i < behaviours_.size(); ++i)
-    if (Behaviour* b = behaviours_[i]; b && b->on_ && b->started_) b->FixedUpdate();
+  RunPhase(Behaviour::kFixedUpdatePhase);
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(Time::fixedDeltaTime);
   routines_.RunFixedStep();
   Transform::steppingNow_ = Transform::kNotStepping;
@@ -164,16 +195,14 @@ void Engine::Frame(float dt) {
   // 3. Update, the input routed first
   RunStarts();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->RouteInput();
-  for (size_t i = 0; i < behaviours_.size(); ++i)
-    if (Behaviour* b = behaviours_[i]; b && b->on_ && b->started_) b->Update();
+  RunPhase(Behaviour::kUpdatePhase);
 
   // 4. routines, 5. tweens
   routines_.RunFrame();
   tweens_.Update(scaled, dt);
 
   // 6. LateUpdate
-  for (size_t i = 0; i < behaviours_.size(); ++i)
-    if (Behaviour* b = behaviours_[i]; b && b->on_ && b->started_) b->LateUpdate();
+  RunPhase(Behaviour::kLateUpdatePhase);
 
   // 7. render, 8. end of frame
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
@@ -211,9 +240,8 @@ void Engine::DestroyComponentNow(Component* c) {
   if (!found) return;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->RunDestroy();
-    if (b->index_ >= 0) behaviours_[static_cast<size_t>(b->index_)] = nullptr;
+    Unregister(b);
     std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
-    needsCompact_ = true;
   }
   go->RemoveComponentNow(c);
 }
@@ -230,8 +258,7 @@ void Engine::DestroyNow(GameObject* go) {
     for (size_t i = 0; i < g->components().size(); ++i)
       if (auto* b = dynamic_cast<Behaviour*>(g->components()[i].get())) {
         b->RunDestroy();
-        if (b->index_ >= 0) behaviours_[static_cast<size_t>(b->index_)] = nullptr;
-        b->index_ = -1;
+        Unregister(b);
       }
   }
   for (Behaviour*& b : pendingStart_)
@@ -261,6 +288,16 @@ void Engine::Compact() {
       behaviours_[out++] = behaviours_[i];
     }
   behaviours_.resize(out);
+  for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
+    std::vector<Behaviour*>& list = phases_[p];
+    out = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i]) {
+        list[i]->phaseIndex_[p] = static_cast<int>(out);
+        list[out++] = list[i];
+      }
+    list.resize(out);
+  }
   out = 0;
   for (size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i]) {

@@ -130,7 +130,11 @@ class Engine {
   void RunStarts();
   void SortSubsystems();
   void FixedStep();
-  /// Each active object's local position as a fixed step begins (`ended` false) and as it ends.
+  /// Calls the phase's method on each behaviour of its list that is on and started, in creation
+  /// order, and drops from the list those whose class showed it does nothing there.
+  void RunPhase(Behaviour::Phase phase);
+  /// Takes `b` out of the engine's lists before its memory goes.
+  void Unregister(Behaviour* b);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void FlushDestroys();
@@ -146,6 +150,8 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::vector<Behaviour*> behaviours_;
+  /// Per phase, the behaviours that may do something in it (a null is one gone since).
+  std::vector<Behaviour*> phases_[Behaviour::kPhaseCount];
   std::vector<Behaviour*> pendingStart_, startBatch_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

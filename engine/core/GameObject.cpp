@@ -25,7 +25,7 @@ GameObject::~GameObject() {
   // Components go in reverse order; the transform, first in the list, goes last. A dying
   // component that looks up its neighbours must not be handed one already gone.
   while (!components_.empty()) {
-    lookups_.clear();
+    ForgetLookups();
     components_.pop_back();
   }
 }
@@ -94,7 +94,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  lookups_.clear();
+  ForgetLookups();
   if (auto* b = dynamic_cast<Behaviour*>(raw)) {
     Engine::Get().RegisterBehaviour(b);
     b->RefreshState();
@@ -104,7 +104,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::RemoveComponentNow(Component* c) {
   for (auto it = components_.begin(); it != components_.end(); ++it)
     if (it->get() == c) {
-      lookups_.clear();
+      ForgetLookups();
       components_.erase(it);
       return;
     }

@@ -2,6 +2,7 @@
 // GameObject: a named node of the scene with a Transform and a list of components.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -59,6 +60,31 @@ class GameObject : public Object {
     lookups_.push_back({type, found});
     return found;
   }
+  /// Every T on this object, in component order, without a copy: the list is remembered per
+  /// type, as GetComponent's answer is, until a component comes or goes (which also ends the
+  /// view handed out).
+  template <class T>
+  class ComponentList {
+   public:
+    explicit ComponentList(std::span<void* const> found) : found_(found) {}
+    size_t size() const { return found_.size(); }
+    bool empty() const { return found_.empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>(found_[i]); }
+
+   private:
+    std::span<void* const> found_;
+  };
+  template <class T>
+  ComponentList<T> CachedComponents() const {
+    const void* type = &kLookupKey<T>;
+    for (const ListLookup& l : listLookups_)
+      if (l.type == type) return ComponentList<T>(l.found);
+    ListLookup& l = listLookups_.emplace_back();
+    l.type = type;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) l.found.push_back(t);
+    return ComponentList<T>(l.found);
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -100,6 +126,10 @@ class GameObject : public Object {
     const void* type;
     void* found;  ///< the T* itself (T may be an interface beside Component), or null
   };
+  struct ListLookup {
+    const void* type = nullptr;
+    std::vector<void*> found;  ///< the T*s themselves
+  };
   template <class T>
   T* FindComponent() const {
     for (const auto& c : components_)
@@ -123,7 +153,13 @@ class GameObject : public Object {
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  /// Forgets every remembered look-up: components_ changed.
+  void ForgetLookups() {
+    lookups_.clear();
+    listLookups_.clear();
+  }
   mutable std::vector<Lookup> lookups_;  ///< emptied whenever components_ changes
+  mutable std::vector<ListLookup> listLookups_;  ///< emptied with lookups_
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;

@@ -34,6 +34,7 @@ void Transform::SetLocalPosition(Vec3 local) {
       motionStep_ = steppingNow_;
     }
     stepTo_ = local;
+    lastStepThatMoved_ = steppingNow_;
   }
   localPosition_ = local;
   if (moves) MarkMoved();
@@ -52,8 +53,11 @@ void Transform::SetLocalScale(Vec3 scale) {
 }
 
 void Transform::MarkMoved() {
+  // A new value once per stale spell: every read of the placement in between sees the same one,
+  // and a read ends the spell.
   if (moved_) return;
   moved_ = true;
+  placementChanges_ = ++lastPlacementChange_;
   for (Transform* c : children_) c->MarkMoved();
 }
 
@@ -85,6 +89,17 @@ Vec3 Transform::TransformPoint(Vec3 p) const {
   return {w.m00 * p.x + w.m01 * p.y + w.t.x, w.m10 * p.x + w.m11 * p.y + w.t.y, w.zScale * p.z + w.t.z};
 }
 
+void Transform::WorldBox(Vec2 localLo, Vec2 localHi, Vec2& lo, Vec2& hi) const {
+  const World& w = world();
+  const Vec2 corners[4] = {localLo, {localHi.x, localLo.y}, localHi, {localLo.x, localHi.y}};
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = corners[i];
+    const Vec2 q{w.m00 * p.x + w.m01 * p.y + w.t.x, w.m10 * p.x + w.m11 * p.y + w.t.y};
+    lo = i == 0 ? q : Vec2{std::min(lo.x, q.x), std::min(lo.y, q.y)};
+    hi = i == 0 ? q : Vec2{std::max(hi.x, q.x), std::max(hi.y, q.y)};
+  }
+}
+
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   Vec2 v = Rotate({p.x - localPosition_.x, p.y - localPosition_.y}, -localRotation_);
@@ -113,6 +128,7 @@ Vec3 Transform::StepLag(float stepShare) const {
 
 Vec2 Transform::DrawOffset(float stepShare) const {
   Vec2 offset{};
+  if (lastStepThatMoved_ != Time::fixedStepCount) return offset;  // the last step moved nothing
   for (const Transform* t = this; t; t = t->parent_) {
     const Vec3 lag = t->StepLag(stepShare);
     if (lag == Vec3{}) continue;

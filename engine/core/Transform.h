@@ -41,6 +41,9 @@ class Transform : public Component {
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(e.z); }
 
   Vec3 TransformPoint(Vec3 local) const;
+  /// The world box (lower-left, upper-right) around the local rectangle from `localLo` to
+  /// `localHi`: its four corners mapped as TransformPoint maps them.
+  void WorldBox(Vec2 localLo, Vec2 localHi, Vec2& lo, Vec2& hi) const;
   /// The inverse of TransformPoint; an axis scaled to zero maps to 0. Walks the parents.
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec2 TransformDirection(Vec2 local) const;
@@ -63,6 +66,11 @@ class Transform : public Component {
   Transform* root();
   /// True for the UI's RectTransform (a type test the layout makes on every element each frame).
   bool isRect() const { return isRect_; }
+  /// Changes whenever the world placement may have changed (this transform or an ancestor
+  /// moved, turned, scaled or changed parent): a reader that keeps the value from when it last
+  /// read the placement knows the placement is the same while the value is. Values are never
+  /// reused, by this transform or any other.
+  std::uint64_t placementChanges() const { return placementChanges_; }
 
   /// How far drawing moves this transform's points from where the simulation has them. Drawing
   /// runs between two fixed steps: each transform (this one and its parents) that only the last
@@ -96,11 +104,15 @@ class Transform : public Component {
   static constexpr std::int64_t kNotStepping = -1;
   /// The fixed step running now (the engine sets it around each step's updates), or kNotStepping.
   static inline std::int64_t steppingNow_ = kNotStepping;
+  /// The last fixed step that moved any transform: while it is not the latest, nothing lags.
+  static inline std::int64_t lastStepThatMoved_ = kNotStepping;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   mutable World world_;
   mutable bool moved_ = true;
+  static inline std::uint64_t lastPlacementChange_ = 0;
+  std::uint64_t placementChanges_ = ++lastPlacementChange_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   // The local position before the first and after the last move of the last fixed step that

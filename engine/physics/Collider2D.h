@@ -68,6 +68,7 @@ class Collider2D : public Behaviour {
   ColliderShape shape_{};
   Vec2 ownPosition_{};
   float ownRotation_ = 0;
+  std::uint64_t placementAsOf_ = 0;  ///< the transform's placement count when last synced
   bool trigger_ = false;
   int layer_ = 0;
   std::uint64_t serial_ = 0;  ///< new for every enable: a toggled collider ends its contacts

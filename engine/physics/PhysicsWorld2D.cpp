@@ -249,15 +249,18 @@ void PhysicsWorld2D::Sync(float dt) {
         c->rigidbody_ = rb;
       }
   }
-  for (Rigidbody2D* rb : bodies_) SyncBody(*rb, dt);
-  for (Collider2D* c : colliders_) SyncCollider(*c);
+  bool changed = false;
+  for (Rigidbody2D* rb : bodies_) changed |= SyncBody(*rb, dt);
+  for (Collider2D* c : colliders_) changed |= SyncCollider(*c);
   queryDirty_ = false;
+  if (!changed) return;
   inside_.valid = false;
   ++shapeChanges_;
 }
 
-void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
+bool PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
   Pose pose = PoseOf(rb.transform());
+  bool changed = true;
   if (!rb.body_) {
     b2BodyDef def;
     def.type = ToB2(rb.bodyType);
@@ -273,6 +276,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
     rb.appliedGravityScale_ = rb.gravityScale;
     rb.appliedFreezeRotation_ = rb.freezeRotation;
   } else {
+    changed = rb.bodyType != rb.appliedType_ || rb.freezeRotation != rb.appliedFreezeRotation_;
     if (rb.bodyType != rb.appliedType_) {
       rb.body_->SetType(ToB2(rb.bodyType));
       rb.appliedType_ = rb.bodyType;
@@ -288,8 +292,10 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
     // Box2D's fixed rotation only stops torques from turning the body, not a spin it has.
     if (rb.freezeRotation) rb.body_->SetAngularVelocity(0);
     // Moved by game code (or with its parent) since the last step: teleport.
-    if (pose.position != rb.syncedPosition_ || pose.rotation != rb.syncedRotation_)
+    if (pose.position != rb.syncedPosition_ || pose.rotation != rb.syncedRotation_) {
       rb.body_->SetTransform(ToB2(pose.position), pose.rotation * kDeg2Rad);
+      changed = true;
+    }
   }
   rb.syncedPosition_ = pose.position;
   rb.syncedRotation_ = pose.rotation;
@@ -305,22 +311,30 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D& rb, float dt) {
       rb.body_->SetLinearVelocity(ToB2((rb.moveTarget_ - rb.bodyPosition_) / dt));
     }
   }
+  return changed;
 }
 
-void PhysicsWorld2D::SyncCollider(Collider2D& c) {
+bool PhysicsWorld2D::SyncCollider(Collider2D& c) {
   Rigidbody2D* rb = c.rigidbody_;
   if (rb && !rb->body_) {  // its rigidbody is not simulated
+    const bool had = c.fixture_ != nullptr;
     DropFixture(c);
-    return;
+    return had;
   }
   Transform* t = c.transform();
+  // In the world and not moved since: its body stays where it is.
+  const bool placed = c.fixture_ && c.placementAsOf_ == t->placementChanges();
   Vec3 scale = t->lossyScale();
   ColliderShape shape = c.ComputeShape({scale.x, scale.y});
+  c.placementAsOf_ = t->placementChanges();
 
+  bool changed = false;
   b2Body* body;
   if (rb) {
     if (c.ownBody_) DropFixture(c);
     body = rb->body_;
+  } else if (placed) {
+    body = c.ownBody_;
   } else {
     Pose pose = PoseOf(t);
     if (!c.ownBody_) {
@@ -330,8 +344,10 @@ void PhysicsWorld2D::SyncCollider(Collider2D& c) {
       def.angle = pose.rotation * kDeg2Rad;
       def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
       c.ownBody_ = world_->CreateBody(&def);
+      changed = true;
     } else if (pose.position != c.ownPosition_ || pose.rotation != c.ownRotation_) {
       c.ownBody_->SetTransform(ToB2(pose.position), pose.rotation * kDeg2Rad);
+      changed = true;
     }
     c.ownPosition_ = pose.position;
     c.ownRotation_ = pose.rotation;
@@ -344,6 +360,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D& c) {
   }
   int layer = c.gameObject()->layer;
   if (!c.fixture_) {
+    changed = true;
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -367,10 +384,13 @@ void PhysicsWorld2D::SyncCollider(Collider2D& c) {
   } else if (layer != c.layer_) {
     c.layer_ = layer;
     c.fixture_->Refilter();
+    changed = true;
   }
+  return changed;
 }
 
 void PhysicsWorld2D::DropFixture(Collider2D& c) {
+  if (!c.fixture_ && !c.ownBody_) return;  // not in the world: nothing changes
   inside_.valid = false;
   ++shapeChanges_;
   if (c.fixture_ && c.fixture_->GetBody() != c.ownBody_) c.fixture_->GetBody()->DestroyFixture(c.fixture_);

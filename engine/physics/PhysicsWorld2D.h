@@ -10,6 +10,9 @@
 // Queries sync lazily: the first query after a step or in a new frame re-reads every
 // transform (and layer), later ones in the same frame reuse that state. Enabling or disabling colliders is
 // seen at once. Call SyncTransforms after moving colliders between two queries of one frame.
+// A collider whose transform has not moved since its last sync (its placement count is the same)
+// is not placed again, so a road at rest costs a glance per collider, and a sync that changed
+// nothing leaves the broad phase, and what the queries remember of it, as it was.
 //
 // Box2D bodies are never created or destroyed inside Box2D callbacks: contacts are collected
 // after the step and dispatched from our own lists.
@@ -86,8 +89,10 @@ class PhysicsWorld2D final : public Subsystem {
 
   /// Bodies and colliders from their transforms; `dt` > 0 in a step (MovePosition needs it).
   void Sync(float dt);
-  void SyncBody(Rigidbody2D& rb, float dt);
-  void SyncCollider(Collider2D& c);
+  /// Each true when it changed what the world holds (a body made, retyped or moved; a fixture
+  /// made, reshaped or refiltered).
+  bool SyncBody(Rigidbody2D& rb, float dt);
+  bool SyncCollider(Collider2D& c);
   void DropFixture(Collider2D& c);
   void WriteBack(Rigidbody2D& rb);
   void SyncForQuery();

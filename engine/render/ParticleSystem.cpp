@@ -90,6 +90,17 @@ float ParticleSystem::SizeOf(const Particle& p) const {
   return Lerp(p.size, p.size * ratio, Clamp01(p.age / p.lifetime));
 }
 
+bool ParticleSystem::WorldBounds(Vec2& lo, Vec2& hi) const {
+  if (live_.particles.empty()) return false;
+  lo = hi = live_.particles.front().position;
+  for (const Particle& p : live_.particles) {
+    const float h = std::fabs(SizeOf(p)) / 2;
+    lo = {std::min(lo.x, p.position.x - h), std::min(lo.y, p.position.y - h)};
+    hi = {std::max(hi.x, p.position.x + h), std::max(hi.y, p.position.y + h)};
+  }
+  return true;
+}
+
 void ParticleSystem::DrawWorld(WorldCanvas& canvas) {
   if (live_.particles.empty()) return;
   if (sprite) {

@@ -80,6 +80,8 @@ class ParticleSystem : public Behaviour, public WorldDrawable {
   void OnDisable() override { LeaveWorldPass(*this); }
   int drawOrder() const override { return sortingOrder; }
   void DrawWorld(WorldCanvas& canvas) override;
+  /// The box around the live particles' squares; false when there is none (nothing is drawn).
+  bool WorldBounds(Vec2& lo, Vec2& hi) const override;
 
  private:
   float Random01();

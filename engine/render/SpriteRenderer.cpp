@@ -31,13 +31,11 @@ void SpriteRenderer::WorldCorners(Vec2 (&out)[4]) const {
 }
 
 bool SpriteRenderer::WorldBounds(Vec2& lo, Vec2& hi) const {
-  Vec2 corners[4];
-  WorldCorners(corners);
-  lo = hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
-    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
-  }
+  // The box of the drawn corners; flips only swap them.
+  const Vec2 s = size();
+  const Vec2 pivot = sprite ? sprite->pivot : Vec2{0.5f, 0.5f};
+  const Vec2 localLo{-pivot.x * s.x, -pivot.y * s.y};
+  transform()->WorldBox(localLo, localLo + s, lo, hi);
   return true;
 }
 

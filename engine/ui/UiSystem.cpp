@@ -103,13 +103,19 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-const std::vector<std::unique_ptr<Component>> kNoComponents;
-
 /// One draw walk: draws the graphics (and the other modules' canvas drawables) in draw order with
 /// the clips of the masks they lie under.
 struct DrawWalk {
   Renderer* renderer = nullptr;
   UiDrawContext ctx;
+
+  void Draw(Graphic& g) {
+    if (g.isActiveAndEnabled() && g.drawColor().a > 0) g.Draw(*renderer, ctx);
+  }
+  void Draw(CanvasDrawable& d) {
+    if (auto* b = dynamic_cast<Behaviour*>(&d); b && !b->isActiveAndEnabled()) return;
+    d.DrawCanvas(*renderer, ctx);
+  }
 
   void Visit(Transform* t, const Rect* clip) {
     GameObject* go = t->gameObject();
@@ -124,14 +130,20 @@ struct DrawWalk {
       clip = &inner;
     }
     ctx.clip = clip;
-    // Most elements only hold others: their remembered look-ups say so without a cast.
-    const bool draws = go->GetComponent<Graphic>() || go->GetComponent<CanvasDrawable>();
-    for (const auto& c : draws ? go->components() : kNoComponents) {
-      if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-        if (g->isActiveAndEnabled() && g->drawColor().a > 0) g->Draw(*renderer, ctx);
-      } else if (auto* d = dynamic_cast<CanvasDrawable*>(c.get())) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-        d->DrawCanvas(*renderer, ctx);
+    // The remembered lists of the object's graphics and other drawables say what it draws
+    // without a cast; only one holding both kinds is walked component by component for their order.
+    const GameObject::ComponentList<Graphic> graphics = go->CachedComponents<Graphic>();
+    const GameObject::ComponentList<CanvasDrawable> drawables = go->CachedComponents<CanvasDrawable>();
+    if (drawables.empty()) {
+      for (size_t i = 0; i < graphics.size(); ++i) Draw(*graphics[i]);
+    } else if (graphics.empty()) {
+      for (size_t i = 0; i < drawables.size(); ++i) Draw(*drawables[i]);
+    } else {
+      for (const auto& c : go->components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+          Draw(*g);
+        else if (auto* d = dynamic_cast<CanvasDrawable*>(c.get()))
+          Draw(*d);
       }
     }
     for (size_t i = 0; i < t->children().size(); ++i) Visit(t->children()[i], clip);

@@ -24,8 +24,15 @@ void NPC::ReportMechanic() const {
 void NPC::DespawnIfLeftBehind() {
   GameplayController* gc = GameplayController::Instance();
   if (!gc || !gc->Player()) return;
-  float dx = transform()->position().x - gc->Player()->transform()->position().x;
-  if (std::fabs(dx) <= kDespawnDistanceBehind || dx >= 0) return;
+  const engine::Transform* self = transform();
+  const engine::Transform* cat = gc->Player()->transform();
+  if (self->placementChanges() == checkedAt_ && cat->placementChanges() == checkedCatAt_) return;
+  float dx = self->position().x - cat->position().x;
+  if (std::fabs(dx) <= kDespawnDistanceBehind || dx >= 0) {
+    checkedAt_ = self->placementChanges();
+    checkedCatAt_ = cat->placementChanges();
+    return;
+  }
   if (SmartPool* pool = SmartPool::Instance()) pool->Despawn(gameObject());
 }
 

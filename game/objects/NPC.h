@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "game/data/GameEnums.h"
 #include "game/data/Milestone.h"
@@ -42,6 +44,11 @@ class NPC : public engine::Behaviour {
 
  protected:
   void DespawnIfLeftBehind();
+
+ private:
+  /// The placements (this object's and the cat's) the last check was made on: while neither
+  /// changes, neither can its answer, and a road at rest costs no look at either place.
+  std::uint64_t checkedAt_ = 0, checkedCatAt_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,59 @@ TEST_F(SkeletonTest, DrawShapesGoThroughThePlacementTransform) {
   ExpectNear(shapes[0].points[2], {10, 4});
 }
 
+// The box a skeleton is culled by holds every point it draws, in every pose and placement: on
+// the polygons' corners exactly, around a circle's drawn outline.
+TEST_F(SkeletonTest, TheShapesBoundsHoldEveryPointDrawn) {
+  struct Case {
+    const char* name;
+    const char* skin;  ///< "" for none
+    const char* animation;
+    float seconds;
+    Affine2D placement;
+    bool circles;
+  };
+  const Case cases[] = {
+      {"the body alone, in place", "", "pose", 0, {}, false},
+      {"the hat, moved and scaled", "tophat", "wave", 0.05f, Affine2D::FromTRS({10, -4}, 0, {2, 3}), false},
+      {"the round arm, turned", "red", "walk", 0.2f, Affine2D::FromTRS({-3, 1}, 37, {1, 1}), true},
+      {"the arm grown by its animation, flipped", "blue", "blink", 0.1f, Affine2D::FromTRS({0, 0}, 180, {-1, 0.5f}),
+       true},
+  };
+  for (const Case& c : cases) {
+    skeleton_.SetToSetupPose();
+    if (*c.skin) {
+      ASSERT_TRUE(skeleton_.SetSkin(c.skin)) << c.name;
+    }
+    AnimationState state(data_);
+    state.SetAnimation(0, c.animation, true);
+    state.Update(c.seconds);
+    state.Apply(skeleton_);
+    skeleton_.UpdateWorldTransform();
+    std::vector<DrawShape> shapes;
+    BuildDrawShapes(skeleton_, c.placement, shapes);
+    ASSERT_FALSE(shapes.empty()) << c.name;
+    Vec2 drawnLo = shapes[0].points[0], drawnHi = drawnLo;
+    for (const DrawShape& shape : shapes)
+      for (Vec2 p : shape.points) {
+        drawnLo = {std::min(drawnLo.x, p.x), std::min(drawnLo.y, p.y)};
+        drawnHi = {std::max(drawnHi.x, p.x), std::max(drawnHi.y, p.y)};
+      }
+    Vec2 lo, hi;
+    ASSERT_TRUE(DrawShapesBounds(skeleton_, c.placement, lo, hi)) << c.name;
+    constexpr float kSlack = 1e-4f;
+    EXPECT_LE(lo.x, drawnLo.x + kSlack) << c.name;
+    EXPECT_LE(lo.y, drawnLo.y + kSlack) << c.name;
+    EXPECT_GE(hi.x, drawnHi.x - kSlack) << c.name;
+    EXPECT_GE(hi.y, drawnHi.y - kSlack) << c.name;
+    // A circle's box may pass its 24 corners by a hair; a polygon's is its corners' own.
+    const float give = c.circles ? 0.05f : kSlack;
+    EXPECT_NEAR(lo.x, drawnLo.x, give) << c.name;
+    EXPECT_NEAR(lo.y, drawnLo.y, give) << c.name;
+    EXPECT_NEAR(hi.x, drawnHi.x, give) << c.name;
+    EXPECT_NEAR(hi.y, drawnHi.y, give) << c.name;
+  }
+}
+
 TEST(SkeletonWithoutData, IsInertAndSafe) {
   Skeleton skeleton(nullptr);
   LogCapture log;
@@ -135,6 +189,8 @@ TEST(SkeletonWithoutData, IsInertAndSafe) {
   std::vector<DrawShape> shapes(3);
   BuildDrawShapes(skeleton, Affine2D{}, shapes);
   EXPECT_TRUE(shapes.empty());
+  Vec2 lo, hi;
+  EXPECT_FALSE(DrawShapesBounds(skeleton, Affine2D{}, lo, hi)) << "nothing drawn: no bounds to cull by";
   AnimationState state(nullptr);
   EXPECT_EQ(state.SetAnimation(0, "run", true), nullptr);
   EXPECT_EQ(log.Count("not found"), 2);

@@ -120,6 +120,70 @@ TEST(Lifecycle, DestroyingAComponentLeavesTheObject) {
   EXPECT_EQ(engine.AllObjects().size(), 1u);
 }
 
+/// Journals its per-frame calls; which of them it has is chosen per kind, as classes do.
+class PhaseJournal : public Behaviour {
+  ENGINE_COMPONENT(PhaseJournal)
+
+  std::vector<std::string>* journal = nullptr;
+  std::string tagName;
+  void Note(const char* what) { journal->push_back(tagName + ":" + what); }
+};
+struct UpdatesOnly : PhaseJournal {
+  ENGINE_COMPONENT(UpdatesOnly)
+  void Update() override { Note("Update"); }
+};
+struct FixedAndLate : PhaseJournal {
+  ENGINE_COMPONENT(FixedAndLate)
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+struct NoFrameWork : PhaseJournal {
+  ENGINE_COMPONENT(NoFrameWork)
+};
+
+template <class T>
+T* AddJournal(std::vector<std::string>& journal, const std::string& tag) {
+  auto* b = GameObject::Create(tag)->AddComponent<T>();
+  b->journal = &journal;
+  b->tagName = tag;
+  return b;
+}
+
+// Each per-frame call reaches, in creation order, exactly the behaviours whose class does
+// something in it: those that do nothing there are left out after their first frame, and that
+// holds across destroys, copies and behaviours made later.
+TEST(Lifecycle, PerFrameCallsReachTheBehavioursThatHaveThemInCreationOrder) {
+  std::vector<std::string> j;
+  Engine engine;
+  Time::fixedDeltaTime = 0.01f;
+  AddJournal<FixedAndLate>(j, "a");
+  UpdatesOnly* b = AddJournal<UpdatesOnly>(j, "b");
+  AddJournal<NoFrameWork>(j, "c");
+  FixedAndLate* d = AddJournal<FixedAndLate>(j, "d");
+  AddJournal<UpdatesOnly>(j, "e");
+  const std::vector<std::string> eachFrame{"a:FixedUpdate", "d:FixedUpdate", "b:Update", "e:Update", "a:LateUpdate",
+                                           "d:LateUpdate"};
+  engine.Frame(0.01f);
+  EXPECT_EQ(j, eachFrame) << "the first frame";
+  j.clear();
+  engine.Frame(0.01f);
+  EXPECT_EQ(j, eachFrame) << "the second frame, as the first";
+
+  Destroy(b->gameObject());
+  d->SetEnabled(false);
+  GameObject* copy = Instantiate(AddJournal<UpdatesOnly>(j, "f")->gameObject());
+  copy->GetComponent<UpdatesOnly>()->tagName = "g";
+  AddJournal<NoFrameWork>(j, "h");
+  engine.Frame(0.01f);  // the destroy lands at its end; f and g start here
+  j.clear();
+  engine.Frame(0.01f);
+  d->SetEnabled(true);
+  engine.Frame(0.01f);
+  EXPECT_EQ(j, (std::vector<std::string>{"a:FixedUpdate", "e:Update", "f:Update", "g:Update", "a:LateUpdate",
+                                         "a:FixedUpdate", "d:FixedUpdate", "e:Update", "f:Update", "g:Update",
+                                         "a:LateUpdate", "d:LateUpdate"}));
+}
+
 TEST(Lifecycle, ComponentQueriesFollowHierarchyOrderAndActivity) {
   std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
   Engine engine;

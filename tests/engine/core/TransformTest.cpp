@@ -55,7 +55,9 @@ class TransformCache : public ::testing::Test {
   void ExpectLeafFollows(const std::function<void()>& move, const char* what) {
     (void)leaf->position();
     (void)leaf->TransformPoint({1, 1, 0});
+    const std::uint64_t count = leaf->placementChanges();
     move();
+    EXPECT_NE(leaf->placementChanges(), count) << what << ": a reader that kept the count would miss the move";
     ExpectNear(leaf->position(), WorldAfresh(leaf->parent(), leaf->localPosition()), what);
     ExpectNear(leaf->TransformPoint({1, -1, 2}), WorldAfresh(leaf, {1, -1, 2}), what);
     EXPECT_NEAR(leaf->rotation(), RotationAfresh(leaf), kEps) << what;
@@ -89,6 +91,23 @@ TEST_F(TransformCache, EveryMoveOfTheObjectOrAnAncestorShowsAtTheNextRead) {
       {"the middle back at the root", [this] { mid->SetParent(nullptr, false); }},
   };
   for (const Case& c : cases) ExpectLeafFollows(c.move, c.name);
+}
+
+TEST_F(TransformCache, ThePlacementCountHoldsWhileNothingMoves) {
+  (void)leaf->position();
+  const std::uint64_t count = leaf->placementChanges();
+  // Reads, writes of the values already held, and moves of an unrelated object.
+  (void)leaf->TransformPoint({3, 1, 0});
+  (void)root->rotation();
+  root->SetLocalPosition(root->localPosition());
+  mid->SetLocalRotation(mid->localRotation());
+  leaf->SetLocalScale(leaf->localScale());
+  other->SetLocalPosition({9, 9, 0});
+  EXPECT_EQ(leaf->placementChanges(), count);
+  // Two moves with no read between them still change it.
+  root->SetLocalPosition({0, 0, 0});
+  mid->SetLocalPosition({0, 0, 0});
+  EXPECT_NE(leaf->placementChanges(), count);
 }
 
 TEST_F(TransformCache, AMoveUnderANewParentKeepsTheWorldPlacementWhenAsked) {

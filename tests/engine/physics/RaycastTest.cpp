@@ -153,6 +153,57 @@ TEST(Raycast, CollidersUnderAMovingContainerAreHitWhereTheyAreNow) {
   EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 100).point.x, 3.5f, kTolerance);
 }
 
+// A collider that sat still through several frames of queries is no longer placed again at each
+// sync; whatever changes it afterwards, even a move of an ancestor whose placement another reader
+// had already taken, still shows at the next frame's first query.
+TEST(Raycast, AColliderAtRestFollowsEveryLaterChange) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& road, Transform& holder, BoxCollider2D& box)> change;
+    float hitX;  ///< where a ray from the origin along +x meets the box afterwards
+  };
+  const Case cases[] = {
+      {"nothing changed", [](Transform&, Transform&, BoxCollider2D&) {}, 9.5f},
+      {"the road moved after its placement was read elsewhere",
+       [](Transform& road, Transform& holder, BoxCollider2D&) {
+         (void)holder.position();
+         road.SetLocalPosition({-3, 0, 0});
+       },
+       6.5f},
+      {"the holder moved twice with no read between",
+       [](Transform&, Transform& holder, BoxCollider2D&) {
+         holder.SetLocalPosition({1, 0, 0});
+         holder.SetLocalPosition({2, 0, 0});
+       },
+       11.5f},
+      {"the road scaled", [](Transform& road, Transform&, BoxCollider2D&) { road.SetLocalScale({2, 1, 1}); }, 19},
+      {"the box grew", [](Transform&, Transform&, BoxCollider2D& box) { box.size = {3, 1}; }, 8.5f},
+      {"the box's offset changed", [](Transform&, Transform&, BoxCollider2D& box) { box.offset = {-2, 0}; }, 7.5f},
+      {"the box left the cone's layer",
+       [](Transform&, Transform&, BoxCollider2D& box) { box.gameObject()->layer = kRoadLayer; }, -1},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    GameObject* road = GameObject::Create("road");
+    GameObject* holder = GameObject::Create("holder", road->transform());
+    BoxCollider2D* box = MakeBox("box", {10, 0}, {1, 1}, kCoverLayer, holder->transform());
+    const LayerMask cone = LayerMask::GetMask({kCoverLayer});
+    for (int i = 0; i < 3; ++i) {
+      engine.Frame(kFrame);
+      ASSERT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 100, cone).point.x, 9.5f, kTolerance) << c.name;
+    }
+    c.change(*road->transform(), *holder->transform(), *box);
+    engine.Frame(0);
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 100, cone);
+    if (c.hitX < 0) {
+      EXPECT_FALSE(hit) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(hit) << c.name;
+    EXPECT_NEAR(hit.point.x, c.hitX, kTolerance) << c.name;
+  }
+}
+
 TEST(Raycast, ShapesTakeTheWorldRotationScaleAndOffset) {
   Engine engine;
   GameObject* parent = GameObject::Create("parent");

@@ -114,5 +114,41 @@ TEST_F(ParticleSystemTest, IsDrawnAsOneTriangleListInTheWorldPass) {
   EXPECT_EQ(null->calls()[0].elements, 14) << "two triangles per particle";
 }
 
+// Particles live in the world, not at their emitter: the effect is left out of a frame when
+// every square lies out of the view, and drawn while one reaches into it.
+TEST_F(ParticleSystemTest, IsLeftOutOfTheFrameOnlyWhenEveryParticleLiesOutOfTheView) {
+  auto r = std::make_unique<NullRenderer>(Vec2{1080, 1920});
+  NullRenderer* null = r.get();
+  RenderSystem& rs = RenderSystem::Install(std::move(r));
+  GameObject::Create("camera")->AddComponent<Camera>()->orthographicSize = 10;
+  // The view is 5.625 units either side of x = 0; squares are 0.2 wide.
+  ps->rateOverTime = 0;
+  ps->startSpeed = 0;
+  ps->Stop(true);
+  struct Case {
+    const char* name;
+    std::vector<Vec2> at;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"none alive", {}, false},
+      {"one inside", {{0, 0}}, true},
+      {"all out to the right", {{6, 0}, {9, 3}}, false},
+      {"one square's edge still inside", {{20, 0}, {5.7f, 0}}, true},
+      {"all under the view", {{0, -10.2f}, {-3, -12}}, false},
+  };
+  for (const Case& c : cases) {
+    ps->Clear();
+    // Still particles start where the emitter is; the emitter then goes back to the middle.
+    for (Vec2 at : c.at) {
+      ps->transform()->SetLocalPosition(Vec3(at));
+      ps->Emit(1);
+    }
+    ps->transform()->SetLocalPosition({0, 0, 0});
+    rs.Render();
+    EXPECT_EQ(null->Count(DrawKind::Triangles), c.drawn ? 1 : 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

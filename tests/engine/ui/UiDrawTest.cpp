@@ -243,6 +243,32 @@ TEST_F(UiDrawing, CanvasDrawablesOfOtherModulesDrawInTheirPlace) {
   EXPECT_EQ(renderer->calls().size(), 2u);
 }
 
+// One element may hold several drawing components of both kinds: they draw in the order they
+// were added, and one added or removed later is seen at the next frame.
+TEST_F(UiDrawing, AnElementsDrawingComponentsDrawInTheirOrder) {
+  struct Figure : Behaviour, CanvasDrawable {
+    ENGINE_COMPONENT(Figure)
+    void DrawCanvas(Renderer& r, const UiDrawContext&) override { r.DrawText("figure", 10, {1, 1, 1, 1}, {}, TextAlign::MiddleCenter); }
+  };
+  Canvas* canvas = MakeCanvas();
+  Image* mixed = Picture("mixed", canvas->transform());
+  mixed->gameObject()->AddComponent<Figure>();
+  RectTransform* twoFigures = MakeRect("figures", canvas->transform());
+  twoFigures->gameObject()->AddComponent<Figure>();
+  twoFigures->gameObject()->AddComponent<Figure>();
+  Frames();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"mixed", "figure", "figure", "figure"}));
+
+  Text* caption = mixed->gameObject()->AddComponent<Text>();
+  caption->text = "caption";
+  Frames();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"mixed", "figure", "caption", "figure", "figure"}));
+  Destroy(mixed);
+  Frames();  // removed at the end of this frame
+  Frames();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"figure", "caption", "figure", "figure"}));
+}
+
 TEST_F(UiDrawing, UiParticlesDrawInTheCanvasAtTheirScale) {
   Canvas* canvas = MakeCanvas();
   RectTransform* gift = MakeRect("vfxOpenGift", canvas->transform(), {0, 0});

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameplayController.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/objects/NPC.h"
 #include "game/objects/ObstacleObject.h"
 #include "game/objects/SmartPool.h"
@@ -88,6 +91,38 @@ TEST_F(PoolTest, ObjectsGoBackOnlyWhenMoreThanFifteenUnitsBehind) {
   Frames(1);
   EXPECT_FALSE(marker->activeSelf());
   EXPECT_EQ(marker->transform()->parent(), road);
+}
+
+// An object checked and kept goes back as soon as it falls more than fifteen units behind,
+// whichever moved: the road under it, the cat, or the object itself.
+TEST_F(PoolTest, AnObjectKeptGoesBackOnceAnyMoveLeavesItBehind) {
+  StartGame(0);
+  const engine::GameObject* crate = Template(11);
+  engine::Transform* road = Controller().Road().Container();
+  engine::Transform* cat = Controller().Player()->transform();
+  struct Case {
+    const char* name;
+    std::function<void(engine::GameObject& object)> move;
+  };
+  const Case cases[] = {
+      {"the road moved", [&](engine::GameObject&) { road->SetLocalPosition(road->localPosition() - engine::Vec3{2, 0, 0}); }},
+      {"the cat moved", [&](engine::GameObject&) { cat->SetLocalPosition(cat->localPosition() + engine::Vec3{2, 0, 0}); }},
+      {"the object moved",
+       [](engine::GameObject& object) {
+         engine::Transform* t = object.transform();
+         t->SetLocalPosition(t->localPosition() - engine::Vec3{2, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* go = SmartPool::Instance()->Spawn(crate, road);
+    go->GetComponent<NPC>()->InitData(cat->position().x - 14 - road->position().x);
+    Frames(3);
+    ASSERT_TRUE(go->activeSelf()) << c.name << ": fourteen units behind, kept";
+    c.move(*go);
+    Frames(1);
+    EXPECT_FALSE(go->activeSelf()) << c.name;
+    SmartPool::Instance()->Despawn(go);
+  }
 }
 
 TEST_F(PoolTest, ALevelSpawnsItsObjectsSixUnitsAheadAndACoinPlacementLaysThree) {
