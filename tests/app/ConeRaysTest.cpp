@@ -1,6 +1,7 @@
 // The cones cast each look's rays as a fan against one broad-phase query, with directions turned
 // from the first rather than computed per ray. Played by the bot through every shipped level,
-// after every frame each ray of each cone out is cast again on its own:
+// headless as `sim` plays it (nothing is drawn: drawing moves no collider), after every frame
+// each ray of each cone out is cast again on its own:
 // - along the fan's own direction, it finds exactly the fan's hit (collider, point, normal);
 // - along the direction the cone computed from the ray's angle before, it stops at the same
 //   collider, at a point that differs only by the float rounding of the two directions; only a
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "app/Bot.h"
@@ -18,8 +18,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/FieldOfView.h"
 #include "game/gameplay/GameplayController.h"
@@ -74,6 +72,16 @@ Hits RaysAlongTheFan(const game::FieldOfView& cone) {
   return hits;
 }
 
+/// Where a ray was cast, for a failure's message: written out only when an assertion fails, as
+/// building it for every ray of every frame would cost more than the casts themselves.
+struct RayAt {
+  int level, frame;
+  size_t ray;
+};
+std::ostream& operator<<(std::ostream& out, const RayAt& at) {
+  return out << "level " << at.level << " frame " << at.frame << " ray " << at.ray;
+}
+
 struct Compared {
   long long rays = 0;
   long long hits = 0;
@@ -105,8 +113,7 @@ void PlayAndCompare(engine::Engine& engine, game::AttemptMode mode, int level, C
       for (size_t i = 0; i < fan.size(); ++i) {
         ++compared.rays;
         if (fan[i]) ++compared.hits;
-        const std::string where = "level " + std::to_string(level) + " frame " + std::to_string(frame) + " ray " +
-                                  std::to_string(i);
+        const RayAt where{level, frame, i};
         ASSERT_EQ(fan[i].collider, alone[i].collider) << where;
         ASSERT_EQ(fan[i].point, alone[i].point) << where;
         ASSERT_EQ(fan[i].normal, alone[i].normal) << where;
@@ -137,7 +144,6 @@ TEST_P(ConeRaysTest, EveryRayOfTheFanStopsWhereARayCastOnItsOwnStops) {
   options.probeUrl = game::LocalProbeUrl(options);
   std::string why;
   ASSERT_TRUE(game::OpenGameFiles(options, &why)) << why;
-  engine::RenderSystem::Install(std::make_unique<engine::NullRenderer>());
   ASSERT_TRUE(game::AttemptFlow::CreateGame(&why)) << why;
   game::DataManager* dm = game::DataManager::Instance();
   const game::PlayerData freshRecord = dm->Record();

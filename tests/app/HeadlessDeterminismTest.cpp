@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/SimCommand.h"
+#include "game/scenes/GameSession.h"
 #include "tests/engine/net/LoopbackServer.h"
 
 namespace app {
@@ -37,9 +36,9 @@ std::vector<std::string> TraceOf(SimOptions o, const fs::path& dataDir) {
 TEST(HeadlessDeterminismTest, TheSameRunWithWebAnswersLeavesTheSameTraceLineForLine) {
   engine::test::LoopbackServer probe;
   probe.Set("/probe", 200, "online");
-  const fs::path dir = fs::path(::testing::TempDir()) / ("tiptoe_determinism_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const game::ScratchDataDir scratch;  // both runs' data directories, saved without waiting for the disk
+  ASSERT_FALSE(scratch.path().empty());
+  const fs::path& dir = scratch.path();
   std::ofstream(dir / "remote.json") << R"({"AdConfigParam": "{}", "TestDevices": "[]"})";
 
   SimOptions o;
@@ -61,7 +60,6 @@ TEST(HeadlessDeterminismTest, TheSameRunWithWebAnswersLeavesTheSameTraceLineForL
   EXPECT_GE(probe.Hits("/probe"), 2) << "both runs probed";
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "line " << i + 1;
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -22,6 +22,44 @@ GRID = (6, 10)  # cells across and down: a cell of a portrait picture is about s
 CELL_TOLERANCE = 12.0  # per channel and cell, out of 255
 
 
+def _bytewise_adder(length):
+    """Adds two rows of `length` bytes held as little-endian integers byte by byte, each sum
+    modulo 256, with no carry into the next byte: the whole row at once rather than byte by byte."""
+    low = int.from_bytes(b"\x7f" * length, "little")
+    high = int.from_bytes(b"\x80" * length, "little")
+
+    def add(a, b):
+        return ((a & low) + (b & low)) ^ ((a ^ b) & high)
+    return add
+
+
+def _unfilter_sub(row, channels, add, whole):
+    """Each byte plus the rebuilt byte a pixel to its left: a running sum along the row, taken in
+    doubling strides (1, 2, 4... pixels) so that each step adds the whole row at once."""
+    total, shift = row, channels * 8
+    while shift < whole.bit_length():
+        total = add(total, total << shift & whole)
+        shift *= 2
+    return total
+
+
+def _unfilter_average(line, previous, channels):
+    for i in range(len(line)):
+        left = line[i - channels] if i >= channels else 0
+        line[i] = (line[i] + (left + previous[i]) // 2) & 255
+
+
+def _unfilter_paeth(line, previous, channels):
+    for i in range(channels):  # no left neighbour: the predictor is the byte above
+        line[i] = (line[i] + previous[i]) & 255
+    for i, up, corner in zip(range(channels, len(line)), previous[channels:], previous):
+        left = line[i - channels]
+        pa, pb = up - corner, left - corner  # the distances from left + up - corner
+        pc = pa + pb
+        pa, pb, pc = (pa if pa >= 0 else -pa), (pb if pb >= 0 else -pb), (pc if pc >= 0 else -pc)
+        line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+
+
 def read_png(path, grid=GRID):
     """(width, height, cells) of an 8-bit RGB or RGBA, non-interlaced PNG: `cells` holds the mean
     (r, g, b) of each cell of a grid of grid[0] x grid[1] over the picture, row by row."""
@@ -44,6 +82,8 @@ def read_png(path, grid=GRID):
     channels = 3 if colour == 2 else 4
     stride = width * channels
     raw = zlib.decompress(idat)
+    add = _bytewise_adder(stride)
+    whole = (1 << stride * 8) - 1
     previous = bytearray(stride)
     columns, rows = grid
     sums = [[0, 0, 0] for _ in range(columns * rows)]
@@ -52,20 +92,16 @@ def read_png(path, grid=GRID):
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            corner = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        if kind == 1:
+            line = bytearray(_unfilter_sub(int.from_bytes(line, "little"), channels, add, whole)
+                             .to_bytes(stride, "little"))
+        elif kind == 2:
+            line = bytearray(add(int.from_bytes(line, "little"), int.from_bytes(previous, "little"))
+                             .to_bytes(stride, "little"))
+        elif kind == 3:
+            _unfilter_average(line, previous, channels)
+        elif kind == 4:
+            _unfilter_paeth(line, previous, channels)
         row = y * rows // height
         for column in range(columns):
             cell = row * columns + column

@@ -64,6 +64,9 @@ struct LoopbackServer::Impl {
 
 LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
   impl_->server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { impl_->Answer(req, res); });
+  // Each answer closes its connection: a connection kept open for the next request would hold
+  // the server's stop for the whole keep-alive timeout (seconds) after the test is done with it.
+  impl_->server.set_keep_alive_max_count(1);
   impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
   impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
   WaitUntil([this] { return impl_->server.is_running(); });

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
@@ -53,6 +54,8 @@ class DataFixture : public ::testing::Test {
             ("tiptoe-data-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(ContentDir() / "tables");
+    // Nothing here outlives the case: the saves are replaced as ever, only not flushed to disk.
+    engine::AtomicFile::AddScratchDirectory(root_);
     for (const auto& table : kMinimalTables) WriteTable(table[0], table[1]);
     ASSERT_TRUE(engine::Resources::SetContentDirectory(ContentDir()));
     ASSERT_TRUE(engine::PlayerPrefs::Open(DataDir()));
@@ -65,6 +68,7 @@ class DataFixture : public ::testing::Test {
     engine::PlayerPrefs::Close();
     DataManager::loaders = {};
     DataManager::clock = nullptr;
+    engine::AtomicFile::RemoveScratchDirectory(root_);
     std::filesystem::remove_all(root_);
   }
 

@@ -22,7 +22,7 @@ constexpr engine::Vec2 kTouch{540, 1100};
 }
 
 void GameFixture::SetUp() {
-  dataDir_ = game::FreshTempDir("tiptoe-test");
+  ASSERT_FALSE(dataDir_.path().empty()) << "no temporary data directory";
   engine::Log::SetConsoleEnabled(false);
   traceId_ = engine::Trace::AddListener([this](std::string_view ev, const engine::Trace::Fields& f) {
     trace_.push_back({std::string(ev), f});
@@ -30,7 +30,7 @@ void GameFixture::SetUp() {
   engine_ = std::make_unique<engine::Engine>();
   game::SessionOptions options;
   if (const char* content = std::getenv("TIPTOE_CONTENT")) options.contentDir = content;
-  options.dataDir = dataDir_.string();
+  options.dataDir = dataDir_.path().string();
   options.seed = 1;
   options.probeUrl = game::LocalProbeUrl(options);
   std::string why;
@@ -45,8 +45,6 @@ void GameFixture::TearDown() {
   engine::PlayerPrefs::Close();
   engine::Trace::RemoveListener(traceId_);
   engine::Log::SetConsoleEnabled(true);
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
 }
 
 void GameFixture::StartGame(int level) {

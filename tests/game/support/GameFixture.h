@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
+#include "game/scenes/GameSession.h"
 
 namespace game {
 class DataManager;
@@ -56,9 +56,11 @@ class GameFixture : public ::testing::Test {
   std::vector<engine::Trace::Fields> Events(std::string_view ev) const;
 
   std::unique_ptr<engine::Engine> engine_;
-  std::filesystem::path dataDir_;
 
  private:
+  // The record of one case lives only as long as the case: its saves are not flushed to disk,
+  // which would make the waits for the disk most of a case's time.
+  ScratchDataDir dataDir_;
   struct Recorded {
     std::string ev;
     engine::Trace::Fields fields;
