@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/JsonReader.h"
+#include "engine/core/JsonLimits.h"
 
 namespace engine {
 

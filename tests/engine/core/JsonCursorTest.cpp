@@ -1,67 +1,25 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/JsonCursor.h"
+#include "engine/core/JsonReader.h"
 
 namespace engine::test {
 namespace {
 
-/// Reads any value through the cursor into a tree, the way a typed reader walks it.
-bool Read(JsonCursor& c, nlohmann::json& out) {
-  switch (c.Peek()) {
-    case '{': {
-      out = nlohmann::json::object();
-      std::string_view key;
-      if (!c.BeginObject()) return false;
-      while (c.NextMember(key)) {
-        std::string name(key);
-        if (!Read(c, out[name])) return false;
-      }
-      return c.ok();
-    }
-    case '[': {
-      out = nlohmann::json::array();
-      if (!c.BeginArray()) return false;
-      while (c.NextElement())
-        if (!Read(c, out.emplace_back())) return false;
-      return c.ok();
-    }
-    case '"': {
-      std::string_view text;
-      if (!c.String(text)) return false;
-      out = std::string(text);
-      return true;
-    }
-    case 't':
-    case 'f': {
-      bool b = false;
-      if (!c.Bool(b)) return false;
-      out = b;
-      return true;
-    }
-    case 'n':
-      out = nullptr;
-      return c.Null();
-    default: {
-      JsonCursor::Number n;
-      if (!c.ReadNumber(n)) return false;
-      if (n.kind == JsonCursor::Number::Kind::Unsigned) out = n.u;
-      if (n.kind == JsonCursor::Number::Kind::Signed) out = n.i;
-      if (n.kind == JsonCursor::Number::Kind::Float) out = n.f;
-      return true;
-    }
-  }
-}
-
 bool ReadWhole(std::string_view text, nlohmann::json& out, const JsonLimits& limits = {}) {
   JsonCursor c(text, limits);
-  return Read(c, out) && c.End();
+  return JsonReader::BuildPlain(c, out) && c.End();
 }
 
-// What the cursor takes it reads as the JSON library does, to the kind of every number; what it
-// refuses is left to the full reader, so it must never take text the library would refuse.
+// What the cursor takes builds the tree the JSON library builds, to the kind of every number;
+// what it refuses is left to the library, so it must never take text the library would refuse.
 TEST(JsonCursor, TakesPlainJsonAsTheLibraryReadsItAndRefusesTheRest) {
   const char* taken[] = {
       R"({"size": [120, 80.5], "pivot": [0.5, -0], "name": "cat", "on": true, "off": false, "none": null})",
@@ -89,6 +47,30 @@ TEST(JsonCursor, TakesPlainJsonAsTheLibraryReadsItAndRefusesTheRest) {
     nlohmann::json ignored;
     EXPECT_FALSE(ReadWhole(text, ignored)) << text;
   }
+}
+
+// Every JSON file the game ships builds, through the cursor, the very tree the library builds,
+// in both kinds of object the game reads into (by key, and in written order).
+TEST(JsonCursor, EveryShippedJsonFileBuildsTheLibrarysTree) {
+  const char* content = std::getenv("TIPTOE_CONTENT");
+  ASSERT_NE(content, nullptr);
+  int files = 0, taken = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ++files;
+    nlohmann::json byKey;
+    nlohmann::ordered_json inOrder;
+    if (!ReadWhole(text, byKey)) continue;
+    ++taken;
+    JsonCursor again(text);
+    ASSERT_TRUE(JsonReader::BuildPlain(again, inOrder) && again.End()) << entry.path();
+    EXPECT_EQ(byKey.dump(), nlohmann::json::parse(text).dump()) << entry.path();
+    EXPECT_EQ(inOrder.dump(), nlohmann::ordered_json::parse(text).dump()) << entry.path();
+  }
+  EXPECT_GT(files, 200);
+  EXPECT_GT(taken, files * 9 / 10) << "the shipped files are plain JSON";
 }
 
 TEST(JsonCursor, RefusesTextPastTheReadersLimits) {
