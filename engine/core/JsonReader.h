@@ -95,9 +95,7 @@ class JsonReader {
         out = value;
         return true;
       }
-      case 'n':
-        out = nullptr;
-        return c.Null();
+      case 'n': out = nullptr; return c.Null();
       default: {
         JsonCursor::Number n;
         if (!c.ReadNumber(n)) return false;

@@ -274,9 +274,8 @@ void WebRequestSystem::Run() {
       if (running.empty()) shared_->wake.wait(lock, [&] { return shared_->stop || !shared_->queued.empty(); });
       if (shared_->stop) break;
       fresh.swap(shared_->queued);
-      const bool needsClient = std::any_of(fresh.begin(), fresh.end(), [](const auto& t) {
-        return !PlainFilePath(t->url);
-      });
+      const bool needsClient =
+          std::any_of(fresh.begin(), fresh.end(), [](const auto& t) { return !PlainFilePath(t->url); });
       // Made under the lock, so every later Start sees the client and wakes its poll.
       if (needsClient && !multi) {
         static std::once_flag curlInit;

@@ -258,8 +258,8 @@ bool ReadPlainSprite(std::string_view json, Sprite& sprite) {
     }
     if (!read) return false;
   }
-  return c.ok() && c.End() && (seen & kSize) && sprite.size.x > 0 && sprite.size.y > 0 &&
-         sprite.size.x <= kMaxSide && sprite.size.y <= kMaxSide && sprite.pixelsPerUnit >= kMinPixelsPerUnit &&
+  return c.ok() && c.End() && (seen & kSize) && sprite.size.x > 0 && sprite.size.y > 0 && sprite.size.x <= kMaxSide &&
+         sprite.size.y <= kMaxSide && sprite.pixelsPerUnit >= kMinPixelsPerUnit &&
          sprite.pixelsPerUnit <= kMaxPixelsPerUnit;
 }
 

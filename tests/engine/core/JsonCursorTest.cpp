@@ -38,10 +38,32 @@ TEST(JsonCursor, TakesPlainJsonAsTheLibraryReadsItAndRefusesTheRest) {
     EXPECT_EQ(cursor.dump(), library.dump()) << text << ": the same kinds of number";
   }
   const char* refused[] = {
-      "", "{", "[1,]", R"({"a": 1,})", "[1 2]", R"({"a" 1})", R"({1: 2})", "[01]", "[1.]", "[.5]", "[1e]",
-      "[+1]", "[-]", "[1] x", "[nul]", "[True]", R"(["a)", "{\"a\": \"\x01\"}", R"(["\u0041"])", R"(["\x"])",
+      "",
+      "{",
+      "[1,]",
+      R"({"a": 1,})",
+      "[1 2]",
+      R"({"a" 1})",
+      R"({1: 2})",
+      "[01]",
+      "[1.]",
+      "[.5]",
+      "[1e]",
+      "[+1]",
+      "[-]",
+      "[1] x",
+      "[nul]",
+      "[True]",
+      R"(["a)",
+      "{\"a\": \"\x01\"}",
+      R"(["\u0041"])",
+      R"(["\x"])",
       "[\"caf\xc3\xa9\"]",  // valid, but UTF-8 is the full reader's to check
-      "[18446744073709551616]", "[-9223372036854775809]", "[1e400]", "[1, 2}", R"({"a": 1])",
+      "[18446744073709551616]",
+      "[-9223372036854775809]",
+      "[1e400]",
+      "[1, 2}",
+      R"({"a": 1])",
   };
   for (const char* text : refused) {
     nlohmann::json ignored;
