@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AtomicFile.h"
@@ -164,27 +165,39 @@ std::vector<std::string> JsonTexts(const fs::path& dir) {
   return texts;
 }
 
-double MillisSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+/// Runs `subject` and `reference` in turn in every iteration; the mean milliseconds of each.
+template <class Subject, class Reference>
+std::pair<double, double> SideBySide(benchmark::State& state, Subject subject, Reference reference) {
+  using Clock = std::chrono::steady_clock;
+  auto millis = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from); };
+  double subjectMs = 0, referenceMs = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    subject();
+    subjectMs += millis(start).count();
+    start = Clock::now();
+    reference();
+    referenceMs += millis(start).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  return {subjectMs / n, referenceMs / n};
 }
 
 // Every shipped JSON file turned into its tree by the game's reader (the cursor for plain text),
 // beside the JSON library's own parse of the same texts.
 void BM_ReadShippedJsonAgainstTheLibrary(benchmark::State& state) {
   const std::vector<std::string> texts = JsonTexts(TIPTOE_CONTENT_DIR);
-  double readerMs = 0, libraryMs = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    for (const std::string& text : texts) benchmark::DoNotOptimize(engine::JsonReader::Parse(text));
-    readerMs += MillisSince(start);
-    start = std::chrono::steady_clock::now();
-    for (const std::string& text : texts) benchmark::DoNotOptimize(nlohmann::json::parse(text));
-    libraryMs += MillisSince(start);
-  }
-  const double n = static_cast<double>(state.iterations());
+  const auto [readerMs, libraryMs] = SideBySide(
+      state,
+      [&] {
+        for (const std::string& text : texts) benchmark::DoNotOptimize(engine::JsonReader::Parse(text));
+      },
+      [&] {
+        for (const std::string& text : texts) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+      });
   state.counters["files"] = static_cast<double>(texts.size());
-  state.counters["reader_ms"] = readerMs / n;
-  state.counters["library_ms"] = libraryMs / n;
+  state.counters["reader_ms"] = readerMs;
+  state.counters["library_ms"] = libraryMs;
   state.counters["reader_to_library"] = readerMs / libraryMs;
 }
 BENCHMARK(BM_ReadShippedJsonAgainstTheLibrary)->Unit(benchmark::kMillisecond);
@@ -195,19 +208,14 @@ void BM_ReadShippedSpritesAgainstTheTreeReader(benchmark::State& state) {
   const std::vector<std::string> plain = JsonTexts(fs::path(TIPTOE_CONTENT_DIR) / "sprites");
   std::vector<std::string> tree;
   for (const std::string& text : plain) tree.push_back(R"({"note": 0, )" + text.substr(1));
-  double plainMs = 0, treeMs = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    for (const std::string& text : plain) benchmark::DoNotOptimize(engine::SpriteRegistry::FromJson("s", text));
-    plainMs += MillisSince(start);
-    start = std::chrono::steady_clock::now();
-    for (const std::string& text : tree) benchmark::DoNotOptimize(engine::SpriteRegistry::FromJson("s", text));
-    treeMs += MillisSince(start);
-  }
-  const double n = static_cast<double>(state.iterations());
+  auto readAll = [](const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) benchmark::DoNotOptimize(engine::SpriteRegistry::FromJson("s", text));
+  };
+  const auto [plainMs, treeMs] = SideBySide(
+      state, [&] { readAll(plain); }, [&] { readAll(tree); });
   state.counters["sprites"] = static_cast<double>(plain.size());
-  state.counters["plain_ms"] = plainMs / n;
-  state.counters["tree_ms"] = treeMs / n;
+  state.counters["plain_ms"] = plainMs;
+  state.counters["tree_ms"] = treeMs;
   state.counters["plain_to_tree"] = plainMs / treeMs;
 }
 BENCHMARK(BM_ReadShippedSpritesAgainstTheTreeReader)->Unit(benchmark::kMillisecond);

@@ -69,11 +69,11 @@ bool JsonCursor::Close() {
 bool JsonCursor::BeginObject() { return Open('{'); }
 bool JsonCursor::BeginArray() { return Open('['); }
 
-bool JsonCursor::NextElement() {
+bool JsonCursor::Advance(char close) {
   const char c = Peek();
   if (refused_ || depth_ == 0) return Refuse();
+  if (c == close) return Close();
   const std::uint64_t bit = std::uint64_t{1} << (depth_ - 1);
-  if (c == ']') return Close();
   if (empty_ & bit) {
     empty_ &= ~bit;
     return true;
@@ -81,18 +81,9 @@ bool JsonCursor::NextElement() {
   return Expect(',');
 }
 
-bool JsonCursor::NextMember(std::string_view& key) {
-  const char c = Peek();
-  if (refused_ || depth_ == 0) return Refuse();
-  const std::uint64_t bit = std::uint64_t{1} << (depth_ - 1);
-  if (c == '}') return Close();
-  if (empty_ & bit) {
-    empty_ &= ~bit;
-  } else if (!Expect(',')) {
-    return false;
-  }
-  return String(key) && Expect(':');
-}
+bool JsonCursor::NextElement() { return Advance(']'); }
+
+bool JsonCursor::NextMember(std::string_view& key) { return Advance('}') && String(key) && Expect(':'); }
 
 bool JsonCursor::String(std::string_view& out) {
   if (!Expect('"')) return false;

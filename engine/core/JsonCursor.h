@@ -72,7 +72,10 @@ class JsonCursor {
   bool Expect(char c);
   bool Literal(std::string_view word);
   bool Open(char bracket);
-  /// The container just closed, or refused when it was not of that kind.
+  /// Reads the `close` bracket of the open container (false), or the ',' before its next
+  /// value (true; none before the first).
+  bool Advance(char close);
+  /// Leaves the container whose closing bracket is next; false.
   bool Close();
 
   std::string_view text_;
