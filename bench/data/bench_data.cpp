@@ -5,18 +5,28 @@
 //   ContentCheckAtStart: the whole check of the loaded content, which a start runs when the
 //          content changed; ContentStampAtStart: what a start on unchanged content pays instead
 //          (the fingerprint and the look-up); budget 1 ms.
+//   ReadShipped*: the JSON of the content turned into trees and sprites by the game's readers,
+//          beside the JSON library and the tree reader on the same texts.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRegistry.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/ContentStamp.h"
 #include "game/data/DataManager.h"
@@ -145,6 +155,70 @@ void BM_ParseRecord300Entries(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(game::PlayerData::FromJsonText(text));
 }
 BENCHMARK(BM_ParseRecord300Entries)->Unit(benchmark::kMicrosecond);
+
+/// Every JSON file under `dir`, read once.
+std::vector<std::string> JsonTexts(const fs::path& dir) {
+  std::vector<std::string> texts;
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.path().extension() == ".json")
+      if (std::optional<std::string> text = engine::AtomicFile::Read(entry.path())) texts.push_back(std::move(*text));
+  return texts;
+}
+
+/// Runs `subject` and `reference` in turn in every iteration; the mean milliseconds of each.
+template <class Subject, class Reference>
+std::pair<double, double> SideBySide(benchmark::State& state, Subject subject, Reference reference) {
+  using Clock = std::chrono::steady_clock;
+  auto millis = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from); };
+  double subjectMs = 0, referenceMs = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    subject();
+    subjectMs += millis(start).count();
+    start = Clock::now();
+    reference();
+    referenceMs += millis(start).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  return {subjectMs / n, referenceMs / n};
+}
+
+// Every shipped JSON file turned into its tree by the game's reader (the cursor for plain text),
+// beside the JSON library's own parse of the same texts.
+void BM_ReadShippedJsonAgainstTheLibrary(benchmark::State& state) {
+  const std::vector<std::string> texts = JsonTexts(TIPTOE_CONTENT_DIR);
+  const auto [readerMs, libraryMs] = SideBySide(
+      state,
+      [&] {
+        for (const std::string& text : texts) benchmark::DoNotOptimize(engine::JsonReader::Parse(text));
+      },
+      [&] {
+        for (const std::string& text : texts) benchmark::DoNotOptimize(nlohmann::json::parse(text));
+      });
+  state.counters["files"] = static_cast<double>(texts.size());
+  state.counters["reader_ms"] = readerMs;
+  state.counters["library_ms"] = libraryMs;
+  state.counters["reader_to_library"] = readerMs / libraryMs;
+}
+BENCHMARK(BM_ReadShippedJsonAgainstTheLibrary)->Unit(benchmark::kMillisecond);
+
+// Every shipped vector sprite read as the game reads it, beside the same sprites read through
+// the tree (each text given a key the plain reader leaves to the tree reader).
+void BM_ReadShippedSpritesAgainstTheTreeReader(benchmark::State& state) {
+  const std::vector<std::string> plain = JsonTexts(fs::path(TIPTOE_CONTENT_DIR) / "sprites");
+  std::vector<std::string> tree;
+  for (const std::string& text : plain) tree.push_back(R"({"note": 0, )" + text.substr(1));
+  auto readAll = [](const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) benchmark::DoNotOptimize(engine::SpriteRegistry::FromJson("s", text));
+  };
+  const auto [plainMs, treeMs] = SideBySide(
+      state, [&] { readAll(plain); }, [&] { readAll(tree); });
+  state.counters["sprites"] = static_cast<double>(plain.size());
+  state.counters["plain_ms"] = plainMs;
+  state.counters["tree_ms"] = treeMs;
+  state.counters["plain_to_tree"] = plainMs / treeMs;
+}
+BENCHMARK(BM_ReadShippedSpritesAgainstTheTreeReader)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -162,9 +162,10 @@ class Reader {
     if (!type.empty() && type != "polygon") Fail(context + ": type \"" + type + "\" must be polygon or circle");
     const json& points = ArrayField(j, "points");
     if (points.size() < 6 || points.size() % 2 != 0) Fail(context + ": a polygon needs at least three x, y pairs");
-    for (size_t i = 0; i < points.size(); i += 2) {
-      a.points.push_back({FloatOf(points[i], context + ": a point"), FloatOf(points[i + 1], context + ": a point")});
-    }
+    const std::string point = context + ": a point";  // once, not for every coordinate
+    a.points.reserve(points.size() / 2);
+    for (size_t i = 0; i < points.size(); i += 2)
+      a.points.push_back({FloatOf(points[i], point), FloatOf(points[i + 1], point)});
     return a;
   }
 

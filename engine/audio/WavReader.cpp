@@ -1,7 +1,10 @@
 #include "engine/audio/WavReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -137,23 +140,28 @@ bool WavReader::Read(std::string_view bytes, WavData& out, std::string& error) {
 }
 
 bool WavReader::ReadInfo(const std::filesystem::path& path, WavInfo& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code ec;
-  const auto total = std::filesystem::file_size(path, ec);
-  if (!in || ec) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
     error = "cannot open " + path.string();
     return false;
   }
+  // The headers sit at the front of the file: one read takes them all, and a chunk that lies
+  // further in (after a long metadata chunk) is read where it is.
+  constexpr size_t kHeadBytes = 4096;
+  std::string head(kHeadBytes, '\0');
+  head.resize(static_cast<size_t>(std::max<ssize_t>(::pread(fd, head.data(), kHeadBytes, 0), 0)));
   std::string buffer;
   auto fetch = [&](size_t at, size_t n) {
+    if (at + n <= head.size()) return std::string_view(head).substr(at, n);
     buffer.assign(n, '\0');
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(at));
-    in.read(buffer.data(), static_cast<std::streamsize>(n));
-    buffer.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    buffer.resize(static_cast<size_t>(std::max<ssize_t>(::pread(fd, buffer.data(), n, static_cast<off_t>(at)), 0)));
     return std::string_view(buffer);
   };
-  return Walk(static_cast<size_t>(total), fetch, out, error);
+  const bool read = Walk(static_cast<size_t>(st.st_size), fetch, out, error);
+  ::close(fd);
+  return read;
 }
 
 }  // namespace engine

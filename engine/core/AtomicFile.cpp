@@ -1,6 +1,7 @@
 #include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,32 +9,51 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <vector>
 
 namespace engine {
 namespace fs = std::filesystem;
 
 std::optional<std::string> AtomicFile::Read(const fs::path& path, std::string* error) {
-  std::error_code ec;
-  if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-    if (error) *error = "not a regular file";
+  auto fail = [error](std::string why) -> std::optional<std::string> {
+    if (error) *error = std::move(why);
     return std::nullopt;
+  };
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer; it is refused below like every
+  // file that is not a regular one.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int cause = errno;
+    ::close(fd);
+    return fail(std::strerror(cause));
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = std::strerror(errno);
-    return std::nullopt;
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "read failed";
-    return std::nullopt;
+  // Read straight into the text, sized from the file: one read for a file that does not change.
+  const auto expected = static_cast<size_t>(st.st_size);
+  std::string text(expected + 1, '\0');
+  size_t size = 0;
+  for (;;) {
+    if (size == text.size()) text.resize(text.size() * 2);
+    const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return fail("read failed");
+    }
+    if (n == 0) break;
+    size += static_cast<size_t>(n);
+    // A short read that brought the file to the length it had is its end.
+    if (size < text.size() && size == expected) break;
   }
-  return ss.str();
+  ::close(fd);
+  text.resize(size);
+  return text;
 }
 
 namespace {
@@ -72,13 +92,18 @@ bool AtomicFile::Write(const fs::path& path, std::string_view contents, std::str
     p += n;
     left -= static_cast<size_t>(n);
   }
-  const bool toDisk = flush == Flush::kToDisk && !IsInScratchDirectory(path);
+  const bool scratch = IsInScratchDirectory(path);
+  const bool toDisk = flush == Flush::kToDisk && !scratch;
   if (toDisk && ::fdatasync(fd) != 0) {
     ::close(fd);
     ::unlink(tmp.c_str());
     return fail("flush failed");
   }
   ::close(fd);
+  // A rename over an existing file makes a file system with delayed allocation (ext4) write the
+  // new file's data out at once, a disk round trip per write. A scratch folder's files never
+  // have to reach the disk: there the old file goes first and the rename replaces nothing.
+  if (scratch) ::unlink(path.c_str());
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     ::unlink(tmp.c_str());
     return fail("rename failed");

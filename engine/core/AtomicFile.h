@@ -38,8 +38,9 @@ struct AtomicFile {
   static constexpr int kKeptAside = 3;
 
   /// Files under a scratch directory (a headless run's temporary data directory, removed when
-  /// the run ends) are still replaced atomically but not flushed to disk: nothing there has to
-  /// survive a crash, and each flush costs a disk round trip.
+  /// the run ends) are still written whole but not flushed to disk, and the old file is removed
+  /// before the new one takes its name (a reader may find none for that moment): nothing there
+  /// has to survive a crash, and a flush, or a rename over a file, costs a disk round trip.
   static void AddScratchDirectory(const std::filesystem::path& dir);
   static void RemoveScratchDirectory(const std::filesystem::path& dir);
   static bool IsInScratchDirectory(const std::filesystem::path& path);

@@ -13,17 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/JsonCursor.h"
+#include "engine/core/JsonLimits.h"
+
 namespace engine {
-
-struct JsonLimits {
-  /// Deeper than anything the game writes or authors (the save nests 3 levels, templates 5).
-  static constexpr int kDefaultMaxDepth = 64;
-  /// Far above the largest table and the largest save a long career produces.
-  static constexpr size_t kDefaultMaxBytes = 16u << 20;
-
-  int maxDepth = kDefaultMaxDepth;
-  size_t maxBytes = kDefaultMaxBytes;
-};
 
 class JsonReader {
  public:
@@ -35,6 +28,11 @@ class JsonReader {
   /// limits or is not valid JSON. Never throws.
   template <class Json = nlohmann::json>
   static std::optional<Json> Parse(std::string_view text, std::string* error = nullptr, const JsonLimits& limits = {}) {
+    // Plain text (the content, the game's own files) is built straight from a cursor; what the
+    // cursor refuses, the library reads, and judges, as before.
+    JsonCursor cursor(text, limits);
+    Json plain;
+    if (BuildPlain(cursor, plain) && cursor.End()) return plain;
     std::string why = CheckLimits(text, limits);
     if (why.empty()) {
       Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -61,6 +59,54 @@ class JsonReader {
     if (text.size() > limits.maxBytes) return Parse<Json>(text, error, limits);
     std::string mended = Salvage(text, limits.maxDepth, notes);
     return Parse<Json>(mended, error, limits);
+  }
+
+  /// The value at the cursor as the library would build it: objects by key (a repeated key
+  /// keeps its last value), non-negative integers unsigned, negative ones signed, other numbers
+  /// as doubles. False when the cursor refused the text.
+  template <class Json>
+  static bool BuildPlain(JsonCursor& c, Json& out) {
+    switch (c.Peek()) {
+      case '{': {
+        out = Json::object();
+        if (!c.BeginObject()) return false;
+        std::string_view key;
+        while (c.NextMember(key))
+          if (!BuildPlain(c, out[std::string(key)])) return false;
+        return c.ok();
+      }
+      case '[': {
+        out = Json::array();
+        if (!c.BeginArray()) return false;
+        while (c.NextElement())
+          if (!BuildPlain(c, out.emplace_back())) return false;
+        return c.ok();
+      }
+      case '"': {
+        std::string_view text;
+        if (!c.String(text)) return false;
+        out = std::string(text);
+        return true;
+      }
+      case 't':
+      case 'f': {
+        bool value = false;
+        if (!c.Bool(value)) return false;
+        out = value;
+        return true;
+      }
+      case 'n': out = nullptr; return c.Null();
+      default: {
+        JsonCursor::Number n;
+        if (!c.ReadNumber(n)) return false;
+        switch (n.kind) {
+          case JsonCursor::Number::Kind::Unsigned: out = n.u; break;
+          case JsonCursor::Number::Kind::Signed: out = n.i; break;
+          case JsonCursor::Number::Kind::Float: out = n.f; break;
+        }
+        return true;
+      }
+    }
   }
 
  private:

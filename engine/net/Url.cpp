@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/net/PlainFileUrl.h"
+
 namespace engine {
 namespace {
 
@@ -35,6 +37,7 @@ std::string Part(CURLU* h, CURLUPart what) {
 }  // namespace
 
 bool Url::IsFetchable(std::string_view url, std::string* error) {
+  if (PlainFilePath(url)) return true;
   UrlHandle h = Parse(url);
   if (!h) {
     if (error) *error = "the address does not parse";
@@ -49,6 +52,7 @@ bool Url::IsFetchable(std::string_view url, std::string* error) {
 }
 
 std::string Url::Redact(std::string_view url) {
+  if (PlainFilePath(url)) return std::string(url);  // no user, query or fragment to hide
   UrlHandle h = Parse(url);
   if (!h) return "<invalid address>";
   std::string out = Part(h.get(), CURLUPART_SCHEME) + "://";

@@ -1,15 +1,20 @@
 #include "engine/net/WebRequestSystem.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/net/PlainFileUrl.h"
 
 namespace engine {
 namespace {
@@ -51,6 +56,50 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
 
 long ToMilliseconds(double seconds) { return static_cast<long>(seconds * kMillisecondsPerSecond); }
 
+std::string TooLongError(size_t maxBytes) {
+  return fmt::format("the answer is longer than the {} bytes a download may hold", maxBytes);
+}
+
+/// A plain file:// address, read as the HTTP client reads one: the whole file, cut off past
+/// `maxBytes`, answering with the status a page read in full has.
+WebOutcome ReadLocalFile(const std::string& path, size_t maxBytes) {
+  WebOutcome outcome;
+  // O_NONBLOCK: a FIFO with no writer reads as empty instead of holding the worker.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    outcome.error = fmt::format("cannot open {}: {}", path, std::strerror(errno));
+    return outcome;
+  }
+  constexpr size_t kChunk = 64 * 1024;
+  std::string body;
+  for (;;) {
+    const size_t at = body.size();
+    body.resize(at + kChunk);
+    const ssize_t n = ::read(fd, body.data() + at, kChunk);
+    if (n < 0 && errno == EINTR) {
+      body.resize(at);
+      continue;
+    }
+    if (n < 0) {
+      outcome.error = fmt::format("cannot read {}: {}", path, std::strerror(errno));
+      ::close(fd);
+      return outcome;
+    }
+    body.resize(at + static_cast<size_t>(n));
+    if (body.size() > maxBytes) {
+      outcome.error = TooLongError(maxBytes);
+      ::close(fd);
+      return outcome;
+    }
+    if (n == 0) break;
+  }
+  ::close(fd);
+  outcome.result = WebResult::Success;
+  outcome.status = kFileReadStatus;
+  outcome.body = std::move(body);
+  return outcome;
+}
+
 CURL* MakeEasy(Running& r) {
   CURL* easy = curl_easy_init();
   if (!easy) return nullptr;
@@ -80,26 +129,30 @@ CURL* MakeEasy(Running& r) {
 
 struct WebRequestSystem::Shared {
   std::mutex mutex;
+  /// Wakes a worker that has no HTTP transfer running (and so does not poll the client).
+  std::condition_variable wake;
   std::vector<std::shared_ptr<WebTransfer>> queued;
   bool stop = false;
+  /// Made by the worker for the first transfer that needs the HTTP client, so a run that only
+  /// reads plain files never maps it.
   CURLM* multi = nullptr;
 };
 
 WebRequestSystem::WebRequestSystem(Engine& engine) : engine_(engine), shared_(std::make_unique<Shared>()) {
-  static std::once_flag curlInit;
-  std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  shared_->multi = curl_multi_init();
   worker_ = std::thread([this] { Run(); });
 }
 
 WebRequestSystem::~WebRequestSystem() {
+  CURLM* multi = nullptr;
   {
     std::lock_guard lock(shared_->mutex);
     shared_->stop = true;
+    multi = shared_->multi;
   }
-  curl_multi_wakeup(shared_->multi);
+  if (multi) curl_multi_wakeup(multi);
+  shared_->wake.notify_all();
   worker_.join();
-  curl_multi_cleanup(shared_->multi);
+  if (multi) curl_multi_cleanup(multi);
 }
 
 WebRequestSystem& WebRequestSystem::Get() {
@@ -118,11 +171,14 @@ void WebRequestSystem::Start(std::shared_ptr<WebTransfer> transfer) {
                           Time::unscaledTime + transfer->options.timeoutSeconds});
   }
   ++pending_;
+  CURLM* multi = nullptr;
   {
     std::lock_guard lock(shared_->mutex);
     shared_->queued.push_back(std::move(transfer));
+    multi = shared_->multi;
   }
-  curl_multi_wakeup(shared_->multi);
+  if (multi) curl_multi_wakeup(multi);
+  shared_->wake.notify_one();
 }
 
 void WebRequestSystem::Deliver(const std::shared_ptr<WebTransfer>& transfer, WebOutcome outcome) {
@@ -178,7 +234,7 @@ void WebRequestSystem::PollInput() {
 }
 
 void WebRequestSystem::Run() {
-  CURLM* multi = shared_->multi;
+  CURLM* multi = nullptr;
   std::vector<std::unique_ptr<Running>> running;
 
   auto release = [&](std::vector<std::unique_ptr<Running>>::iterator it) {
@@ -193,8 +249,7 @@ void WebRequestSystem::Run() {
     outcome.result = WebResult::Success;
     if (r.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
       outcome.result = WebResult::ConnectionError;
-      outcome.error = fmt::format("the answer is longer than the {} bytes a download may hold",
-                                  r.transfer->options.maxBytes);
+      outcome.error = TooLongError(r.transfer->options.maxBytes);
       r.body.clear();
     } else if (code != CURLE_OK) {
       outcome.result = WebResult::ConnectionError;
@@ -214,11 +269,26 @@ void WebRequestSystem::Run() {
   for (;;) {
     std::vector<std::shared_ptr<WebTransfer>> fresh;
     {
-      std::lock_guard lock(shared_->mutex);
+      std::unique_lock lock(shared_->mutex);
+      // With no HTTP transfer running there is nothing to poll: sleep until there is work.
+      if (running.empty()) shared_->wake.wait(lock, [&] { return shared_->stop || !shared_->queued.empty(); });
       if (shared_->stop) break;
       fresh.swap(shared_->queued);
+      const bool needsClient =
+          std::any_of(fresh.begin(), fresh.end(), [](const auto& t) { return !PlainFilePath(t->url); });
+      // Made under the lock, so every later Start sees the client and wakes its poll.
+      if (needsClient && !multi) {
+        static std::once_flag curlInit;
+        std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi = shared_->multi = curl_multi_init();
+      }
     }
     for (auto& t : fresh) {
+      if (std::optional<std::string> path = PlainFilePath(t->url)) {
+        if (!t->cancelled) Deliver(t, ReadLocalFile(*path, t->options.maxBytes));
+        --pending_;
+        continue;
+      }
       auto r = std::make_unique<Running>();
       r->transfer = std::move(t);
       r->easy = MakeEasy(*r);
@@ -231,6 +301,7 @@ void WebRequestSystem::Run() {
       running.push_back(std::move(r));
     }
     for (auto it = running.begin(); it != running.end();) it = (*it)->transfer->cancelled ? release(it) : it + 1;
+    if (running.empty()) continue;
 
     int active = 0;
     curl_multi_perform(multi, &active);

@@ -1,8 +1,9 @@
 #pragma once
 // WebRequestSystem: the engine's web worker, one thread running every transfer of the running
-// Engine through libcurl's multi interface. It is an engine subsystem, so it lives and dies
-// with the Engine: when the Engine goes, unfinished transfers are cancelled and the thread is
-// joined before the Engine's posted work is dropped.
+// Engine through libcurl's multi interface. A plain file:// address (PlainFileUrl.h) it reads
+// itself, so a run that fetches nothing else never maps libcurl. It is an engine subsystem, so
+// it lives and dies with the Engine: when the Engine goes, unfinished transfers are cancelled
+// and the thread is joined before the Engine's posted work is dropped.
 //
 // A headless run must play the same way every time, so there the outcomes do not reach the game
 // when the worker happens to finish: each is delivered at the first frame at which the engine's

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonCursor.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -106,6 +107,20 @@ Vec2 ReadPoint(const nlohmann::json& j, const std::string& key) {
   return {p[0], p[1]};
 }
 
+/// A circle as the polygon a sprite draws.
+void AddCirclePoints(Vec2 c, float r, std::vector<Vec2>& points) {
+  points.reserve(points.size() + kCircleSides);
+  for (int i = 0; i < kCircleSides; ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / kCircleSides;
+    points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+}
+
+/// [x, y, width, height] as its four corners.
+std::vector<Vec2> RectPoints(const float* r) {
+  return {{r[0], r[1]}, {r[0] + r[2], r[1]}, {r[0] + r[2], r[1] + r[3]}, {r[0], r[1] + r[3]}};
+}
+
 SpriteShape ReadShape(const nlohmann::json& j, const std::string& where) {
   if (!j.is_object()) throw SpriteFault(where + ": expected an object");
   auto text = [&](const char* key, const char* fallback) {
@@ -133,13 +148,10 @@ SpriteShape ReadShape(const nlohmann::json& j, const std::string& where) {
       float r = 0;
       if (!j.contains("radius") || !FloatAt(j["radius"], r) || r <= 0)
         throw SpriteFault("radius: expected a positive number");
-      for (int i = 0; i < kCircleSides; ++i) {
-        float a = 2 * kPi * static_cast<float>(i) / kCircleSides;
-        shape.points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
-      }
+      AddCirclePoints(c, r, shape.points);
     } else if (type == "rect") {
       std::vector<float> r = Numbers(j, "rect", 4, "[x, y, width, height] of numbers");
-      shape.points = {{r[0], r[1]}, {r[0] + r[2], r[1]}, {r[0] + r[2], r[1] + r[3]}, {r[0], r[1] + r[3]}};
+      shape.points = RectPoints(r.data());
     } else {
       throw SpriteFault("type: \"" + type + "\" is not polygon, circle or rect");
     }
@@ -147,6 +159,108 @@ SpriteShape ReadShape(const nlohmann::json& j, const std::string& where) {
     throw SpriteFault(where + "." + e.what());
   }
   return shape;
+}
+
+// --- the plain reader: the sprites the content tools write, read without building a tree -------
+// It accepts exactly what the tree reader accepts, and reads the same values; on anything it does
+// not vouch for it gives up, and the tree reader reads the text (and names any fault).
+
+/// One number as FloatAt takes it: finite and within a float's range.
+bool PlainFloat(JsonCursor& c, float& out) {
+  JsonCursor::Number n;
+  if (!c.ReadNumber(n)) return false;
+  const double v = n.AsDouble();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return c.Refuse();
+  out = static_cast<float>(v);
+  return true;
+}
+
+/// A list of exactly `count` such numbers.
+bool PlainFloats(JsonCursor& c, float* out, size_t count) {
+  if (!c.BeginArray()) return false;
+  for (size_t i = 0; i < count; ++i)
+    if (!c.NextElement() || !PlainFloat(c, out[i])) return c.Refuse();
+  if (c.NextElement()) return c.Refuse();
+  return c.ok();
+}
+
+/// Each key once: a repeated key (the tree keeps the last) is the tree reader's.
+bool FirstTime(JsonCursor& c, unsigned& seen, unsigned key) {
+  if (seen & key) return c.Refuse();
+  seen |= key;
+  return true;
+}
+
+bool ReadPlainShape(JsonCursor& c, SpriteShape& shape) {
+  enum : unsigned { kType = 1, kColor = 2, kPoints = 4, kCenter = 8, kRadius = 16, kRect = 32 };
+  if (!c.BeginObject()) return false;
+  unsigned seen = 0;
+  std::string type = "polygon", color = "#ffffff";
+  std::vector<Vec2> points;
+  float center[2] = {}, radius = 0, rect[4] = {};
+  std::string_view key, text;
+  while (c.NextMember(key)) {
+    bool read = false;
+    if (key == "type") {
+      read = FirstTime(c, seen, kType) && c.String(text) && (type = text, true);
+    } else if (key == "color") {
+      read = FirstTime(c, seen, kColor) && c.String(text) && (color = text, true);
+    } else if (key == "points") {
+      read = FirstTime(c, seen, kPoints) && c.BeginArray();
+      while (read && c.NextElement()) {
+        float p[2] = {};
+        read = PlainFloats(c, p, 2);
+        points.push_back({p[0], p[1]});
+      }
+      read = read && c.ok();
+    } else if (key == "center") {
+      read = FirstTime(c, seen, kCenter) && PlainFloats(c, center, 2);
+    } else if (key == "radius") {
+      read = FirstTime(c, seen, kRadius) && PlainFloat(c, radius);
+    } else if (key == "rect") {
+      read = FirstTime(c, seen, kRect) && PlainFloats(c, rect, 4);
+    }
+    if (!read) return c.Refuse();
+  }
+  if (!c.ok() || !ParseHex(color, shape.color)) return c.Refuse();
+  if (type == "polygon" && (seen & kPoints) && points.size() >= 3) {
+    shape.points = std::move(points);
+  } else if (type == "circle" && (seen & kCenter) && (seen & kRadius) && radius > 0) {
+    AddCirclePoints({center[0], center[1]}, radius, shape.points);
+  } else if (type == "rect" && (seen & kRect)) {
+    shape.points = RectPoints(rect);
+  } else {
+    return c.Refuse();
+  }
+  return true;
+}
+
+/// The sprite in `json` when it is plain and sound; false leaves it to the tree reader.
+bool ReadPlainSprite(std::string_view json, Sprite& sprite) {
+  enum : unsigned { kSize = 1, kPixelsPerUnit = 2, kPivot = 4, kShapes = 8 };
+  JsonCursor c(json);
+  if (!c.BeginObject()) return false;
+  unsigned seen = 0;
+  std::string_view key;
+  float pair[2];
+  while (c.NextMember(key)) {
+    bool read = false;
+    if (key == "size") {
+      read = FirstTime(c, seen, kSize) && PlainFloats(c, pair, 2) && (sprite.size = {pair[0], pair[1]}, true);
+    } else if (key == "pixelsPerUnit") {
+      read = FirstTime(c, seen, kPixelsPerUnit) && PlainFloat(c, sprite.pixelsPerUnit);
+    } else if (key == "pivot") {
+      read = FirstTime(c, seen, kPivot) && PlainFloats(c, pair, 2) && (sprite.pivot = {pair[0], pair[1]}, true);
+    } else if (key == "shapes") {
+      read = FirstTime(c, seen, kShapes) && c.BeginArray();
+      while (read && c.NextElement()) read = ReadPlainShape(c, sprite.shapes.emplace_back());
+      read = read && c.ok();
+    }
+    if (!read) return false;
+  }
+  return c.ok() && c.End() && (seen & kSize) && sprite.size.x > 0 && sprite.size.y > 0 && sprite.size.x <= kMaxSide &&
+         sprite.size.y <= kMaxSide && sprite.pixelsPerUnit >= kMinPixelsPerUnit &&
+         sprite.pixelsPerUnit <= kMaxPixelsPerUnit;
 }
 
 /// The width and height of a PNG from its header, without decoding it.
@@ -220,6 +334,11 @@ SpritePtr LoadFile(const std::string& name, const std::filesystem::path& file, s
 }  // namespace
 
 SpritePtr SpriteRegistry::FromJson(std::string_view name, std::string_view json, std::string* error) {
+  if (auto plain = std::make_shared<Sprite>(); ReadPlainSprite(json, *plain)) {
+    plain->name = std::string(name);
+    plain->id = g_nextSpriteId++;
+    return plain;
+  }
   try {
     std::string why;
     const std::optional<nlohmann::json> parsed = JsonReader::Parse(json, &why);

@@ -35,8 +35,10 @@ constexpr double kHeadlessWebLatencySeconds = 0.25;
 void PlatformSetup::InstallDesktopServices(const Settings& settings, bool headless) {
   const auto& data = engine::Application::persistentDataPath();
   sdk::Services::SetAnalytics(std::make_shared<sdk::LocalAnalytics>(data / sdk::LocalAnalytics::kFileName));
-  sdk::Services::SetRemoteConfig(std::make_shared<sdk::LocalRemoteConfig>(
-      settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName));
+  auto remoteConfig =
+      std::make_shared<sdk::LocalRemoteConfig>(settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName);
+  remoteConfig->awaitDefaults = headless;
+  sdk::Services::SetRemoteConfig(std::move(remoteConfig));
   sdk::Services::SetNotifications(std::make_shared<sdk::LocalNotifications>(data / sdk::LocalNotifications::kFileName));
   sdk::Services::SetVibrator(std::make_shared<sdk::LocalVibrator>());
   // The review quota runs on the game's clock, so a headless run that moves days on sees it pass.

@@ -42,10 +42,12 @@ sdk::LocalTime PushNotification::SystemTimeZone(sys_seconds t) {
 void PushNotification::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 
 void PushNotification::Start() {
-  if (sdk::Notifications* service = sdk::Services::notifications()) {
-    service->RegisterChannelGroup({kGroupId, kGroupName});
-    service->RegisterChannel({kChannelId, kChannelName, kChannelDescription, sdk::Importance::Default, kGroupId});
-  }
+  sdk::Notifications* service = sdk::Services::notifications();
+  if (!service) return;  // nothing to register, ask or schedule
+  // The channel and the week's schedule are one change: the service stores them once.
+  sdk::ScheduleChanges batch(*service);
+  service->RegisterChannelGroup({kGroupId, kGroupName});
+  service->RegisterChannel({kChannelId, kChannelName, kChannelDescription, sdk::Importance::Default, kGroupId});
   StartCoroutine(RequestPermission());
   SetupNotification();
 }
@@ -81,6 +83,7 @@ size_t PushNotification::PairCount(const std::vector<std::string>& titles, const
 void PushNotification::SetupNotification() {
   sdk::Notifications* service = sdk::Services::notifications();
   if (!service) return;
+  sdk::ScheduleChanges batch(*service);
   service->CancelAllScheduledNotifications();
 
   sdk::LocalTime now = timeZone(clock());

@@ -69,6 +69,24 @@ class Notifications {
   virtual int SendNotification(const Notification& notification, const std::string& channelId) = 0;
   /// Asks for the permission to notify; the request is pending until answered.
   virtual std::shared_ptr<PermissionRequest> RequestPermission() = 0;
+
+  /// The changes made from BeginChanges to its matching EndChanges are one change of the
+  /// schedule: a service that keeps its schedule somewhere stores it once, when the outermost
+  /// batch ends, not once per notification. Batches nest.
+  virtual void BeginChanges() = 0;
+  virtual void EndChanges() = 0;
+};
+
+/// Holds a batch of schedule changes open while it lives (see Notifications::BeginChanges).
+class ScheduleChanges {
+ public:
+  explicit ScheduleChanges(Notifications& service) : service_(service) { service_.BeginChanges(); }
+  ~ScheduleChanges() { service_.EndChanges(); }
+  ScheduleChanges(const ScheduleChanges&) = delete;
+  ScheduleChanges& operator=(const ScheduleChanges&) = delete;
+
+ private:
+  Notifications& service_;
 };
 
 }  // namespace sdk

@@ -22,17 +22,17 @@ void Upsert(std::vector<T>& list, const T& item) {
 
 void NotificationsBase::CancelAllScheduledNotifications() {
   scheduled_.clear();
-  OnChanged();
+  Changed();
 }
 
 void NotificationsBase::RegisterChannelGroup(const NotificationChannelGroup& group) {
   Upsert(groups_, group);
-  OnChanged();
+  Changed();
 }
 
 void NotificationsBase::RegisterChannel(const NotificationChannel& channel) {
   Upsert(channels_, channel);
-  OnChanged();
+  Changed();
 }
 
 int NotificationsBase::SendNotification(const Notification& notification, const std::string& channelId) {
@@ -43,8 +43,28 @@ int NotificationsBase::SendNotification(const Notification& notification, const 
   }
   int id = nextId_++;
   scheduled_.push_back({id, channelId, notification});
-  OnChanged();
+  Changed();
   return id;
+}
+
+void NotificationsBase::BeginChanges() { ++openBatches_; }
+
+void NotificationsBase::EndChanges() {
+  if (openBatches_ == 0) {
+    engine::Log::Errorf("Notifications: a batch of changes ended that never began");
+    return;
+  }
+  if (--openBatches_ > 0 || !changedInBatch_) return;
+  changedInBatch_ = false;
+  OnChanged();
+}
+
+void NotificationsBase::Changed() {
+  if (openBatches_ > 0) {
+    changedInBatch_ = true;
+    return;
+  }
+  OnChanged();
 }
 
 void NotificationsBase::Restore(std::vector<NotificationChannelGroup> groups, std::vector<NotificationChannel> channels,

@@ -22,6 +22,8 @@ class NotificationsBase : public Notifications {
   void RegisterChannel(const NotificationChannel& channel) override;
   /// A notification on a channel not registered is logged and dropped, as the service does.
   int SendNotification(const Notification& notification, const std::string& channelId) override;
+  void BeginChanges() override;
+  void EndChanges() override;
 
   const std::vector<NotificationChannelGroup>& groups() const { return groups_; }
   const std::vector<NotificationChannel>& channels() const { return channels_; }
@@ -29,7 +31,8 @@ class NotificationsBase : public Notifications {
   const std::vector<ScheduledNotification>& scheduled() const { return scheduled_; }
 
  protected:
-  /// Called after every change of the schedule or the channels.
+  /// Called after every change of the schedule or the channels made outside a batch, and once
+  /// when a batch that changed something ends.
   virtual void OnChanged() {}
   /// Replaces everything (a schedule kept from an earlier run); ids go on after the largest.
   void Restore(std::vector<NotificationChannelGroup> groups, std::vector<NotificationChannel> channels,
@@ -38,8 +41,13 @@ class NotificationsBase : public Notifications {
  private:
   std::vector<NotificationChannelGroup> groups_;
   std::vector<NotificationChannel> channels_;
+  /// OnChanged now, or when the open batch ends.
+  void Changed();
+
   std::vector<ScheduledNotification> scheduled_;
   int nextId_ = 1;
+  int openBatches_ = 0;
+  bool changedInBatch_ = false;
 };
 
 }  // namespace sdk

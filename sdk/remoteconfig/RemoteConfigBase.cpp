@@ -24,6 +24,7 @@ void RemoteConfigBase::RunDefaultsWorker(RemoteValues defaults, bool install, st
     }
     if (done) done(install);
   });
+  if (awaitDefaults) defaultsWorker_.join();
 }
 
 void RemoteConfigBase::ActivateAsync(std::function<void(bool)> done) {

@@ -29,6 +29,11 @@ class RemoteConfigBase : public RemoteConfig {
   /// The defaults installed so far (any thread).
   RemoteValues defaults() const;
 
+  /// A headless run plays the same way every time: there SetDefaultsAsync waits for its worker,
+  /// so what the completion posts reaches the game at the next frame, never one later because
+  /// the thread happened to be slow.
+  bool awaitDefaults = false;
+
  protected:
   RemoteConfigBase() = default;
 

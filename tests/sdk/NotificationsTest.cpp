@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/notifications/LocalNotifications.h"
@@ -53,6 +56,40 @@ TEST(LocalNotifications, KeepsTheScheduleInItsFileAcrossRuns) {
   EXPECT_EQ(again.scheduled()[1].notification.fireTime, first + hours{11});
   EXPECT_EQ(again.channels().size(), 1u);
   EXPECT_EQ(again.SendNotification(At(first, "three"), "channel_id"), 4) << "ids go on after the kept ones";
+}
+
+TEST(LocalNotifications, ABatchOfChangesIsStoredOnceWhenTheOutermostBatchEnds) {
+  TempDir dir;
+  const auto file = dir / LocalNotifications::kFileName;
+  std::vector<std::filesystem::path> writes;
+  engine::AtomicFile::SetWriteObserver([&](const std::filesystem::path& path) { writes.push_back(path); });
+  LocalTime first = local_days{year{2024} / May / 8} + hours{19};
+  {
+    LocalNotifications n(file);
+    {
+      ScheduleChanges outer(n);
+      n.RegisterChannel(kChannel);
+      {
+        ScheduleChanges inner(n);
+        n.CancelAllScheduledNotifications();
+        n.SendNotification(At(first, "one"), "channel_id");
+      }
+      n.SendNotification(At(first + hours{11}, "two"), "channel_id");
+      EXPECT_TRUE(writes.empty()) << "nothing is stored while a batch is open";
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(writes, std::vector<std::filesystem::path>{file}) << "one write for the whole batch";
+    { ScheduleChanges nothing(n); }
+    EXPECT_EQ(writes.size(), 1u) << "a batch that changed nothing stores nothing";
+    n.SendNotification(At(first + hours{24}, "three"), "channel_id");
+    EXPECT_EQ(writes.size(), 2u) << "outside a batch every change is stored";
+  }
+  engine::AtomicFile::SetWriteObserver({});
+  std::ifstream in(file);
+  auto doc = nlohmann::json::parse(in);
+  ASSERT_EQ(doc["scheduled"].size(), 3u);
+  EXPECT_EQ(doc["scheduled"][1]["title"], "two");
+  EXPECT_EQ(doc["channels"].size(), 1u);
 }
 
 TEST(LocalNotifications, ANotificationOnAnUnknownChannelIsDropped) {

@@ -62,6 +62,27 @@ TEST_F(LocalRemoteConfigTest, DefaultsCompleteOnAWorkerThread) {
   EXPECT_EQ(config.GetString("Unknown"), "");
 }
 
+// A headless run: the worker's completion has run, on the worker, when the call returns, so
+// what it posts to the engine lands in the very next frame.
+TEST_F(LocalRemoteConfigTest, AwaitedDefaultsHaveCompletedOnTheirWorkerWhenTheCallReturns) {
+  LocalRemoteConfig config(server.Url("/config.json"));
+  config.awaitDefaults = true;
+  std::atomic<bool> done{false};
+  std::thread::id ranOn;
+  int postedRan = 0;
+  config.SetDefaultsAsync({{"TestDevices", "[]"}}, [&](bool ok) {
+    EXPECT_TRUE(ok);
+    ranOn = std::this_thread::get_id();
+    engine.Post([&] { ++postedRan; });
+    done = true;
+  });
+  EXPECT_TRUE(done.load());
+  EXPECT_NE(ranOn, std::this_thread::get_id());
+  EXPECT_EQ(config.GetString("TestDevices"), "[]");
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(postedRan, 1) << "what the completion posted ran in the next frame";
+}
+
 TEST_F(LocalRemoteConfigTest, FetchedValuesCountOnlyOnceActivated) {
   LocalRemoteConfig config(server.Url("/config.json"));
   std::atomic<bool> defaults{false};

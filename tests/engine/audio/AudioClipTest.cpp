@@ -100,6 +100,19 @@ TEST_F(ClipFolder, AMissingOrMalformedClipIsLoggedAndGivesNoClip) {
   }
 }
 
+// The headers are read in one go from the front of the file; a format chunk behind a long
+// metadata chunk is still found where it lies.
+TEST_F(ClipFolder, AFormatChunkFarIntoTheFileIsStillRead) {
+  const std::string notes = Chunk("LIST", std::string(10000, 'n'));
+  Write("content/AudioClip/Far.wav",
+        Riff(notes + Chunk("fmt ", FmtBody(1, 1, 22050, 16)) + Chunk("data", Samples16({7, 8, 9}))));
+  auto clip = AudioClip::Load("AudioClip/Far");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_EQ(clip->samples(), 3u);
+  EXPECT_EQ(clip->data(), (std::vector<int16_t>{7, 8, 9}));
+}
+
 TEST_F(ClipFolder, AClipDecodesOnlyWhenItsSamplesAreAskedFor) {
   Write("content/AudioClip/Car.wav", MonoWav({1, -2, 3, -4}, 4));
   Write("content/AudioClip/Meow Sound.wav", MonoWav({5, 6}, 4));

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/AtomicFile.h"
@@ -23,9 +26,39 @@ TEST(AtomicFile, OnlyFilesUnderAScratchDirectorySkipTheFlush) {
   ASSERT_TRUE(AtomicFile::Write(root / "run/prefs.json", "{}"));
   EXPECT_EQ(AtomicFile::Read(root / "run/prefs.json"), "{}") << "still written whole";
   EXPECT_FALSE(fs::exists(root / "run/prefs.json.tmp"));
+  ASSERT_TRUE(AtomicFile::Write(root / "run/prefs.json", R"({"a":"1"})"));
+  EXPECT_EQ(AtomicFile::Read(root / "run/prefs.json"), R"({"a":"1"})") << "an existing file is replaced";
+  EXPECT_FALSE(fs::exists(root / "run/prefs.json.tmp"));
 
   AtomicFile::RemoveScratchDirectory(root / "run");
   EXPECT_FALSE(AtomicFile::IsInScratchDirectory(root / "run/prefs.json"));
+  fs::remove_all(root);
+}
+
+TEST(AtomicFile, ReadTakesAWholeRegularFileAndRefusesEverythingElse) {
+  const fs::path root = fs::temp_directory_path() / ("tiptoe-read-" + std::to_string(::getpid()));
+  fs::create_directories(root / "folder");
+  const std::string big(3 << 20, 'x');  // past any single read's buffer
+  ASSERT_TRUE(AtomicFile::Write(root / "big.json", big));
+  ASSERT_TRUE(AtomicFile::Write(root / "empty.json", ""));
+  ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"big.json", big, ""},
+      {"empty.json", "", ""},
+      {"absent.json", std::nullopt, "No such file or directory"},
+      {"folder", std::nullopt, "not a regular file"},
+      {"pipe", std::nullopt, "not a regular file"},  // refused at once, not waiting for a writer
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(AtomicFile::Read(root / c.name, &error), c.text) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
   fs::remove_all(root);
 }
 

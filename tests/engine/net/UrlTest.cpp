@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "engine/net/PlainFileUrl.h"
 #include "engine/net/Url.h"
 
 namespace engine::test {
@@ -34,6 +38,33 @@ TEST(Url, OnlyHttpHttpsAndFileAreFetchable) {
   EXPECT_FALSE(Url::IsFetchable("", &why));
   EXPECT_FALSE(Url::IsFetchable("http://exa mple.com/?token=SECRET123", &why));
   EXPECT_EQ(why.find("SECRET123"), std::string::npos) << "the reason never repeats the address";
+}
+
+// Only an address whose path needs no decoding or normalising is read without the URL library:
+// anything else must not be taken for a file of that literal name.
+TEST(Url, APlainFileAddressNamesItsPathAsWritten) {
+  const struct {
+    const char* url;
+    std::optional<std::string> path;
+  } cases[] = {
+      {"file:///tmp/remote.json", "/tmp/remote.json"},
+      {"file:///work/wt/content/settings.json", "/work/wt/content/settings.json"},
+      {"file:///a/b-c_d~e.f", "/a/b-c_d~e.f"},
+      {"file:///tmp/with%20space.json", std::nullopt},
+      {"file:///tmp/a b.json", std::nullopt},
+      {"file:///tmp/x.json?token=SECRET", std::nullopt},
+      {"file:///tmp/x.json#part", std::nullopt},
+      {"file://host/tmp/x.json", std::nullopt},
+      {"file:///tmp/../etc/passwd", std::nullopt},
+      {"file:///tmp/./x.json", std::nullopt},
+      {"file:///tmp//x.json", std::nullopt},
+      {"file:///tmp/", std::nullopt},
+      {"file:///", std::nullopt},
+      {"file://tmp/x.json", std::nullopt},
+      {"FILE:///tmp/x.json", std::nullopt},
+      {"http://127.0.0.1/x.json", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PlainFilePath(c.url), c.path) << c.url;
 }
 
 }  // namespace

@@ -63,19 +63,37 @@ TEST_F(WebRequestTest, ClosedPortIsAConnectionError) {
   EXPECT_FALSE(req->error().empty());
 }
 
+// A plain address is read by the worker itself, one that needs decoding by the HTTP client:
+// both answer the same.
 TEST_F(WebRequestTest, FileAddressesReadTheFile) {
   auto dir = std::filesystem::path(::testing::TempDir()) / ("tiptoe_net_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "remote.json") << R"({"AdConfigParam":"{}"})";
-
-  auto present = WebRequest::Get("file://" + (dir / "remote.json").string());
-  auto missing = WebRequest::Get("file://" + (dir / "absent.json").string());
-  Finish(present);
-  Finish(missing);
-  EXPECT_EQ(present->result(), WebResult::Success);
-  EXPECT_EQ(present->text(), R"({"AdConfigParam":"{}"})");
-  EXPECT_EQ(present->responseCode(), 200) << "a file read answers as a page would";
-  EXPECT_EQ(missing->result(), WebResult::ConnectionError);
+  std::filesystem::create_directories(dir / "with space");
+  const std::string text = R"({"AdConfigParam":"{}"})";
+  std::ofstream(dir / "remote.json") << text;
+  std::ofstream(dir / "with space" / "remote.json") << text;
+  const std::string base = "file://" + dir.string();
+  struct Case {
+    std::string url;
+    WebResult result;
+  };
+  const Case cases[] = {
+      {base + "/remote.json", WebResult::Success},
+      {base + "/absent.json", WebResult::ConnectionError},
+      {base + "/with%20space/remote.json", WebResult::Success},
+      {base + "/with%20space/absent.json", WebResult::ConnectionError},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto req = WebRequest::Get(c.url);
+    Finish(req);
+    EXPECT_EQ(req->result(), c.result);
+    if (c.result == WebResult::Success) {
+      EXPECT_EQ(req->text(), text);
+      EXPECT_EQ(req->responseCode(), 200) << "a file read answers as a page would";
+    } else {
+      EXPECT_FALSE(req->error().empty());
+    }
+  }
   std::filesystem::remove_all(dir);
 }
 

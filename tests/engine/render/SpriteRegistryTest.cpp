@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -114,6 +117,48 @@ TEST_F(SpriteRegistryTest, ALookUpOnceAnsweredNeverGoesBackToTheDisk) {
   SpritePtr other = SpriteRegistry::Get("Decos/b_tree");
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->size, Vec2(8, 8));
+}
+
+void ExpectSameSprite(const Sprite& a, const Sprite& b, const std::string& where) {
+  EXPECT_EQ(a.name, b.name) << where;
+  EXPECT_EQ(a.size, b.size) << where;
+  EXPECT_EQ(a.pixelsPerUnit, b.pixelsPerUnit) << where;
+  EXPECT_EQ(a.pivot, b.pivot) << where;
+  ASSERT_EQ(a.shapes.size(), b.shapes.size()) << where;
+  for (size_t i = 0; i < a.shapes.size(); ++i) {
+    EXPECT_EQ(a.shapes[i].color, b.shapes[i].color) << where << " shape " << i;
+    EXPECT_EQ(a.shapes[i].points, b.shapes[i].points) << where << " shape " << i;
+  }
+}
+
+// Plain text is read without building a tree; the same sprite written so that the plain reader
+// gives it up (an extra key, an escape, a repeated key, numbers as exponents) goes through the
+// tree and must read exactly the same, point for point.
+TEST(SpriteJson, EveryShippedSpriteReadsTheSameWhicheverReaderTakesIt) {
+  const char* content = std::getenv("TIPTOE_CONTENT");
+  ASSERT_NE(content, nullptr);
+  int sprites = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(content) / "sprites")) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(text.front(), '{') << entry.path();
+    const std::string variants[] = {
+        R"({"note": 0, )" + text.substr(1),
+        std::regex_replace(text, std::regex(R"("type")"), R"("type")"),
+        R"({"size": [1, 1], )" + text.substr(1),
+        std::regex_replace(text, std::regex(R"(([\[,])(\d+)([,\]]))"), "$1$2e0$3"),
+    };
+    const SpritePtr plain = SpriteRegistry::FromJson("s", text);
+    ASSERT_NE(plain, nullptr) << entry.path();
+    for (const std::string& variant : variants) {
+      const SpritePtr tree = SpriteRegistry::FromJson("s", variant);
+      ASSERT_NE(tree, nullptr) << entry.path() << ": " << variant.substr(0, 80);
+      ExpectSameSprite(*plain, *tree, entry.path().string() + ": " + variant.substr(0, 80));
+    }
+    ++sprites;
+  }
+  EXPECT_GT(sprites, 100) << "the shipped sprites were found";
 }
 
 TEST(SpriteJson, MalformedDescriptionsAreRejectedWithTheirReason) {

@@ -138,6 +138,7 @@ TEST_F(PushNotificationTest, StartRegistersTheChannelAsksPermissionAndSchedules)
   EXPECT_EQ(channel.group, "Main");
   EXPECT_EQ(service->cancelAllCalls, 1);
   EXPECT_EQ(Scheduled().size(), 14u);
+  EXPECT_EQ(service->changesStored, 1) << "the channel and the week are stored as one change";
   EXPECT_EQ(cap.Count("Send notification "), 14);
   EXPECT_TRUE(cap.Contains(" Time: 2024-05-08T19:00:00"));
 
@@ -167,6 +168,7 @@ TEST_F(PushNotificationTest, EachBackgroundAndQuitRebuildsFromItsOwnTime) {
   SetNow(At(kFriday, hours{7}));
   push->OnApplicationQuit();
   EXPECT_EQ(service->cancelAllCalls, 4);
+  EXPECT_EQ(service->changesStored, 4) << "each rebuild of the week is stored once";
   EXPECT_EQ(Scheduled()[0].notification.fireTime, kFriday + hours{8});
 }
 
