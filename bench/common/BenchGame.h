@@ -26,6 +26,7 @@ struct Game {
     game::SessionOptions options;
     options.dataDir = scratch.path().string();
     options.probeUrl = game::LocalProbeUrl(options);
+    options.steppedFrames = true;
     if (!game::OpenGameFiles(options, &why)) return;
     engine::RenderSystem::Install(std::move(renderer));
     ok = game::AttemptFlow::CreateGame(&why);

@@ -32,12 +32,12 @@ constexpr double kHeadlessWebLatencySeconds = 0.25;
 
 }  // namespace
 
-void PlatformSetup::InstallDesktopServices(const Settings& settings, bool headless) {
+void PlatformSetup::InstallDesktopServices(const Settings& settings, bool headless, bool awaitRemoteDefaults) {
   const auto& data = engine::Application::persistentDataPath();
   sdk::Services::SetAnalytics(std::make_shared<sdk::LocalAnalytics>(data / sdk::LocalAnalytics::kFileName));
   auto remoteConfig =
       std::make_shared<sdk::LocalRemoteConfig>(settings.remoteConfigUrl, data / sdk::LocalRemoteConfig::kCacheFileName);
-  remoteConfig->awaitDefaults = headless;
+  remoteConfig->awaitDefaults = awaitRemoteDefaults;
   sdk::Services::SetRemoteConfig(std::move(remoteConfig));
   sdk::Services::SetNotifications(std::make_shared<sdk::LocalNotifications>(data / sdk::LocalNotifications::kFileName));
   sdk::Services::SetVibrator(std::make_shared<sdk::LocalVibrator>());

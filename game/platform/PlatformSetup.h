@@ -17,9 +17,9 @@ class PlatformSetup {
   /// Installs the desktop analytics (analytics.jsonl), remote configuration (the settings'
   /// address, activated values kept in remote_config.json), notifications (notifications.json)
   /// and vibration, all in Application::persistentDataPath(), and the in-app review (its sheet
-  /// closing itself when `headless`). Needs a running Engine; call sdk::Services::Reset() before
-  /// the engine goes.
-  static void InstallDesktopServices(const Settings& settings, bool headless = false);
+  /// closing itself when `headless`; the remote defaults waited for when `awaitRemoteDefaults`).
+  /// Needs a running Engine; call sdk::Services::Reset() before the engine goes.
+  static void InstallDesktopServices(const Settings& settings, bool headless = false, bool awaitRemoteDefaults = false);
 
   /// The remote defaults.
   static void Configure(FirebaseController& controller, const Settings& settings);

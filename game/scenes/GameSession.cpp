@@ -75,7 +75,7 @@ bool OpenGameFiles(const SessionOptions& o, std::string* error) {
   if (!Settings::Load(error)) return false;
   NoInternetCheck::SetOfflineHint("To play without a network: ./run play,\nor tiptoe play --probe-url " +
                                   LocalProbeUrl(o));
-  PlatformSetup::InstallDesktopServices(Settings::Current(), o.headless);
+  PlatformSetup::InstallDesktopServices(Settings::Current(), o.headless, o.headless || o.steppedFrames);
   AdsSetup::InstallDesktopServices(Settings::Current().ads, adScript, o.headless);
   return true;
 }

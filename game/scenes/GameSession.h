@@ -20,6 +20,10 @@ struct SessionOptions {
   std::string ads = "fill";     ///< how the local ad network answers: fill, nofill, display-fail or slow
   /// No one watches: a shown full-screen ad closes itself when its countdown ends.
   bool headless = false;
+  /// The frames are stepped, not timed (headless runs, tests, benchmarks): the remote defaults'
+  /// worker is waited for, so what it posts lands in the next frame instead of whenever the
+  /// thread gets a core, which stepped frames can outrun by hundreds of frames.
+  bool steppedFrames = false;
 };
 
 /// The player's data directory: $XDG_DATA_HOME/tiptoe, else ~/.local/share/tiptoe.

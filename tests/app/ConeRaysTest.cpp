@@ -142,6 +142,7 @@ TEST_P(ConeRaysTest, EveryRayOfTheFanStopsWhereARayCastOnItsOwnStops) {
   game::SessionOptions options;
   options.dataDir = scratch.path().string();
   options.probeUrl = game::LocalProbeUrl(options);
+  options.steppedFrames = true;
   std::string why;
   ASSERT_TRUE(game::OpenGameFiles(options, &why)) << why;
   ASSERT_TRUE(game::AttemptFlow::CreateGame(&why)) << why;

@@ -32,6 +32,7 @@ void GameFixture::SetUp() {
   if (const char* content = std::getenv("TIPTOE_CONTENT")) options.contentDir = content;
   options.dataDir = dataDir_.path().string();
   options.seed = 1;
+  options.steppedFrames = true;
   options.probeUrl = game::LocalProbeUrl(options);
   std::string why;
   ASSERT_TRUE(game::OpenGameFiles(options, &why)) << why;
