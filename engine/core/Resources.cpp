@@ -14,12 +14,22 @@ namespace {
 constexpr std::string_view kTextExtension = ".json";
 constexpr std::string_view kResourceExtensions[] = {".json", ".png", ".wav", ".ttf", ".woff2"};
 
-bool IsResource(const fs::path& file) {
-  std::string extension = file.extension().string();
+/// The extension of a file name, as std::filesystem::path::extension gives it (none for a name
+/// that only starts with a dot).
+std::string_view ExtensionOf(std::string_view fileName) {
+  const size_t dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || fileName == "..") return {};
+  return fileName.substr(dot);
+}
+
+bool IsResourceName(std::string_view fileName) {
+  const std::string_view extension = ExtensionOf(fileName);
   for (std::string_view kind : kResourceExtensions)
     if (extension == kind) return true;
   return false;
 }
+
+bool IsResource(const fs::path& file) { return IsResourceName(file.filename().native()); }
 
 /// The resource files directly in one folder of one root, in path order.
 struct FolderIndex {
@@ -37,6 +47,10 @@ struct Roots {
   std::uint64_t generation = 0;
   std::mutex mutex;
   std::map<std::string, FolderIndex, std::less<>> folders;  // folder path on disk -> its files
+  /// A root and a folder below it as a look-up writes them -> the folder's index, so a look-up
+  /// in a folder seen before neither builds nor normalises a path.
+  std::map<std::string, const FolderIndex*, std::less<>> byRequestFolder;
+  std::string requestFolder;  ///< the key being looked up, kept to spare an allocation
 };
 Roots& R() {
   static Roots r;
@@ -65,6 +79,17 @@ const FolderIndex& Folder(const fs::path& dir) {
             [](const FolderIndex::Entry& a, const FolderIndex::Entry& b) { return a.path < b.path; });
   return R().folders.emplace(key, std::move(index)).first->second;
 }
+
+/// The index of `dir` below `root` ("" for the root itself). The caller holds the mutex.
+const FolderIndex& FolderBelow(const fs::path& root, std::string_view dir) {
+  std::string& key = R().requestFolder;
+  key.assign(root.native());
+  if (!dir.empty()) key.append("/").append(dir);
+  if (auto it = R().byRequestFolder.find(key); it != R().byRequestFolder.end()) return *it->second;
+  const FolderIndex& index = Folder(dir.empty() ? root : root / dir);
+  R().byRequestFolder.emplace(key, &index);
+  return index;
+}
 }  // namespace
 
 bool Resources::SetContentDirectory(const fs::path& content, const fs::path& generated, std::string* error) {
@@ -77,6 +102,7 @@ bool Resources::SetContentDirectory(const fs::path& content, const fs::path& gen
   R().content = content;
   R().generated = generated;
   R().folders.clear();
+  R().byRequestFolder.clear();
   ++R().generation;
   return true;
 }
@@ -89,22 +115,27 @@ std::uint64_t Resources::Generation() {
 }
 
 bool Resources::IsInsideContent(std::string_view path) {
-  fs::path p(path);
-  if (p.empty() || p.is_absolute() || p.has_root_name()) return false;
-  for (const fs::path& part : p)
-    if (part == "..") return false;
+  if (path.empty() || path.front() == '/') return false;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
   return true;
 }
 
 fs::path Resources::Resolve(std::string_view path) {
   // A resource name never reaches outside the content folders, whoever wrote it.
   if (!IsInsideContent(path)) return {};
+  const size_t slash = path.rfind('/');
+  const std::string_view dir = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const bool exact = IsResourceName(name);
   std::lock_guard lock(R().mutex);
-  for (const fs::path& root : RootList()) {
-    const fs::path exact = root / path;
-    const std::string name = exact.filename().string();
-    const FolderIndex& folder = Folder(exact.parent_path());
-    if (IsResource(exact))
+  for (const fs::path* root : {&R().content, &R().generated}) {
+    if (root->empty()) continue;
+    const FolderIndex& folder = FolderBelow(*root, dir);
+    if (exact)
       for (const FolderIndex::Entry& e : folder.files)
         if (e.fileName == name) return e.path;
     // Without an extension: the first file of that name, in name order.

@@ -52,5 +52,18 @@ TEST(Resources, LoadsByPathAndListsFoldersInNameOrderAcrossRoots) {
   fs::remove_all(root);
 }
 
+// A resource name stays inside the content folders however it is written.
+TEST(Resources, ANameThatLeavesTheContentFindsNothing) {
+  const struct {
+    const char* path;
+    bool inside;
+  } cases[] = {
+      {"tables/LevelData", true}, {"a/..b/c", true}, {"..a", true},        {"a/b/", true},  {"", false},
+      {"/etc/passwd", false},     {"../x", false},   {"a/../../x", false}, {"a/..", false}, {"..", false},
+      {"a//../x", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Resources::IsInsideContent(c.path), c.inside) << c.path;
+}
+
 }  // namespace
 }  // namespace engine::test
