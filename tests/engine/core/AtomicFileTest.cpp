@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,39 @@ TEST(AtomicFile, OnlyFilesUnderAScratchDirectorySkipTheFlush) {
   AtomicFile::RemoveScratchDirectory(root / "run");
   EXPECT_FALSE(AtomicFile::IsInScratchDirectory(root / "run/prefs.json"));
   fs::remove_all(root);
+}
+
+/// The bytes this process has sent to the storage device so far: those it dirtied, less those
+/// dropped before they were written out (a file removed while still only in memory). Nullopt
+/// without /proc.
+std::optional<long long> BytesSentToDisk() {
+  std::ifstream io("/proc/self/io");
+  std::optional<long long> written, dropped;
+  for (std::string key; io >> key;) {
+    long long value = 0;
+    io >> value;
+    if (key == "write_bytes:") written = value;
+    if (key == "cancelled_write_bytes:") dropped = value;
+  }
+  if (!written || !dropped) return std::nullopt;
+  return *written - *dropped;
+}
+
+// A save rewrites its files many times in a run; in a scratch folder none of it may reach the
+// disk before the folder goes. A rename over an existing file would make ext4 write each new
+// file out at once.
+TEST(AtomicFile, AScratchFileRewrittenAgainAndAgainNeverReachesTheDisk) {
+  const fs::path root = fs::temp_directory_path() / ("tiptoe-scratch-io-" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  AtomicFile::AddScratchDirectory(root);
+  const std::optional<long long> before = BytesSentToDisk();
+  if (!before) GTEST_SKIP() << "no /proc/self/io here";
+  const std::string record(16 << 10, 'r');
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(AtomicFile::Write(root / "prefs.json", record + std::to_string(i)));
+  EXPECT_EQ(AtomicFile::Read(root / "prefs.json"), record + "19");
+  AtomicFile::RemoveScratchDirectory(root);
+  fs::remove_all(root);
+  EXPECT_EQ(BytesSentToDisk(), before);
 }
 
 TEST(AtomicFile, ReadTakesAWholeRegularFileAndRefusesEverythingElse) {
