@@ -1,7 +1,11 @@
 #include "engine/core/JsonCursor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <string>
 
 namespace engine {
 namespace {
@@ -10,6 +14,40 @@ namespace {
 constexpr int kTrackedDepth = 64;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// The whole token through from_chars; false past the value's range.
+template <class Value>
+bool FromChars(std::string_view token, Value& out) {
+  const std::from_chars_result parsed = std::from_chars(token.data(), token.data() + token.size(), out);
+  return parsed.ec == std::errc() && parsed.ptr == token.data() + token.size();
+}
+
+/// A number token as a double, correctly rounded as the JSON library's strtod rounds it; false
+/// past a double's range.
+bool ReadDouble(std::string_view token, double& out) {
+#if defined(__cpp_lib_to_chars)
+  return FromChars(token, out);  // from_chars: the same rounding, blind to the locale
+#else
+  // A standard library without a floating-point from_chars (the browser's): strtod, the token's
+  // '.' written as the C library's decimal point, as the JSON library itself does.
+  constexpr size_t kShortToken = 64;
+  char shortBuffer[kShortToken];
+  std::string longBuffer;
+  char* text = shortBuffer;
+  if (token.size() >= kShortToken) {
+    longBuffer.resize(token.size() + 1);
+    text = longBuffer.data();
+  }
+  token.copy(text, token.size());
+  text[token.size()] = '\0';
+  const char point = *std::localeconv()->decimal_point;
+  if (point != '.') std::replace(text, text + token.size(), '.', point);
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text, &end);
+  return end == text + token.size() && errno != ERANGE;
+#endif
+}
 
 }  // namespace
 
@@ -157,21 +195,20 @@ bool JsonCursor::ReadNumber(Number& out) {
     if (k == text_.size() || !IsDigit(text_[k])) return Refuse();
     while (k < text_.size() && IsDigit(text_[k])) ++k;
   }
-  const char* begin = text_.data() + start;
-  const char* end = text_.data() + k;
-  std::from_chars_result parsed{};
+  const std::string_view token = text_.substr(start, k - start);
+  bool read = false;
   if (!integer) {
     out.kind = Number::Kind::Float;
-    parsed = std::from_chars(begin, end, out.f);
+    read = ReadDouble(token, out.f);
   } else if (first == '-') {
     out.kind = Number::Kind::Signed;
-    parsed = std::from_chars(begin, end, out.i);
+    read = FromChars(token, out.i);
   } else {
     out.kind = Number::Kind::Unsigned;
-    parsed = std::from_chars(begin, end, out.u);
+    read = FromChars(token, out.u);
   }
   // A number out of range is the full reader's to judge.
-  if (parsed.ec != std::errc() || parsed.ptr != end) return Refuse();
+  if (!read) return Refuse();
   at_ = k;
   return true;
 }
