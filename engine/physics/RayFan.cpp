@@ -240,7 +240,7 @@ void RayFan::Cast(std::span<RaycastHit2D> hits, size_t first, const b2BroadPhase
   if (!gathered_ || gatheredAsOf_ != worldChanges) Gather(broadPhase, worldChanges);
   for (size_t ray = first; ray < size(); ++ray) {
     const auto bits = std::span(reachable_).subspan(ray * words_, words_);
-    const bool meetsAny = std::ranges::any_of(bits, [](std::uint64_t word) { return word != 0; });
+    const bool meetsAny = std::any_of(bits.begin(), bits.end(), [](std::uint64_t word) { return word != 0; });
     hits[ray] = meetsAny && directions_[ray] != Vec2{} ? CastRay(ray) : RaycastHit2D{};
   }
 }

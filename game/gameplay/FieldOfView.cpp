@@ -132,7 +132,7 @@ void FieldOfView::Rebuild() {
     mesh->SetUVs(std::array<engine::Vec2, kVertexCount>{});
     mesh->SetTriangles(kFanTriangles);
   } else {
-    std::ranges::copy(vertices_, mesh->MutableVertices().begin());
+    std::copy(vertices_.begin(), vertices_.end(), mesh->MutableVertices().begin());
   }
   mesh->SetBounds({origin, {kBoundsSide, kBoundsSide, kBoundsSide}});
   // The edge is a picture only: a run with no renderer, which draws nothing, goes without it.
