@@ -25,7 +25,7 @@ FontLibrary::FontLibrary(FontSettings settings) : settings_(std::move(settings))
 
 FontLibrary::~FontLibrary() {
   for (Face* face : {&body_, &display_})
-    for (auto& [size, font] : face->bySize) TTF_CloseFont(font);
+    for (auto& [size, open] : face->bySize) TTF_CloseFont(open.font);
   if (ttfReady_) TTF_Quit();
 }
 
@@ -64,7 +64,11 @@ const std::string& FontLibrary::FileOf(TextFace face) {
 TTF_Font* FontLibrary::Open(TextFace face, int pixelSize) {
   Face& f = face == TextFace::Display ? display_ : body_;
   if (f.failed) return nullptr;
-  if (auto it = f.bySize.find(pixelSize); it != f.bySize.end()) return it->second;
+  ++asked_;
+  if (auto it = f.bySize.find(pixelSize); it != f.bySize.end()) {
+    it->second.lastAsked = asked_;
+    return it->second.font;
+  }
   const std::string& file = FileOf(face);
   if (f.failed) return nullptr;
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
@@ -76,7 +80,14 @@ TTF_Font* FontLibrary::Open(TextFace face, int pixelSize) {
     f.failed = true;
     return nullptr;
   }
-  f.bySize.emplace(pixelSize, font);
+  if (f.bySize.size() >= static_cast<size_t>(kMaxOpenSizes)) {
+    auto oldest = std::min_element(f.bySize.begin(), f.bySize.end(), [](const auto& a, const auto& b) {
+      return a.second.lastAsked < b.second.lastAsked;
+    });
+    TTF_CloseFont(oldest->second.font);
+    f.bySize.erase(oldest);
+  }
+  f.bySize.emplace(pixelSize, Face::Open{font, asked_});
   return font;
 }
 

@@ -3,8 +3,10 @@
 // comes from the settings' path or, without one, from fontconfig's best match for the family (the
 // packed font of the family in the browser); the display font of titles and numbers is a file of the content folder. A font that cannot be
 // opened is logged once: display text then falls back to the body font, and without a body font
-// text is skipped, never a crash.
+// text is skipped, never a crash. A text tweened in scale asks for a new size every frame: only the
+// sizes of a face used last stay open.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -28,9 +30,17 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
+  /// Sizes of one face kept open; asking for another closes the one asked for longest ago.
+  static constexpr int kMaxOpenSizes = 12;
+
   /// The font of `face` at `pixelSize` (em height in pixels, at least 1): the body font where the
-  /// display font is missing, nullptr without any font.
+  /// display font is missing, nullptr without any font. It stays open until kMaxOpenSizes other
+  /// sizes of its face have been asked for since.
   TTF_Font* At(int pixelSize, TextFace face = TextFace::Body);
+  /// Sizes of `face` open now.
+  int openSizes(TextFace face) const {
+    return static_cast<int>((face == TextFace::Display ? display_ : body_).bySize.size());
+  }
   /// The file fontconfig picks for `family` (in the browser: the packed font of that family);
   /// empty when there is none.
   static std::string FindFontFile(const std::string& family);
@@ -46,7 +56,11 @@ class FontLibrary {
     std::string file;
     bool resolved = false;
     bool failed = false;
-    std::map<int, TTF_Font*> bySize;
+    struct Open {
+      TTF_Font* font;
+      std::uint64_t lastAsked;
+    };
+    std::map<int, Open> bySize;
   };
   /// The face's file, found on first use; empty (and logged) when there is none.
   const std::string& FileOf(TextFace face);
@@ -54,6 +68,7 @@ class FontLibrary {
 
   FontSettings settings_;
   bool ttfReady_ = false;
+  std::uint64_t asked_ = 0;
   Face body_;
   Face display_;
 };

@@ -267,6 +267,20 @@ TEST(ImageRenderer, SavingWhereThePictureCannotReachTheDiskFailsWithALogLine) {
   }
 }
 
+TEST(FontLibrary, KeepsTheSizesAskedForLastOpen) {
+  FontLibrary fonts;
+  if (!fonts.At(20)) GTEST_SKIP() << "no body font on this machine";
+  // A title tweened from 10 to 40 pixels asks for every size on the way, while the body text
+  // keeps asking for its own 20.
+  for (int size = 10; size <= 40; ++size) {
+    ASSERT_NE(fonts.At(size), nullptr) << size;
+    fonts.At(20);
+    EXPECT_LE(fonts.openSizes(TextFace::Body), 12) << size;
+  }
+  EXPECT_EQ(fonts.openSizes(TextFace::Body), 12);
+  EXPECT_EQ(fonts.openSizes(TextFace::Display), 0) << "the display face opens only when asked for";
+}
+
 TEST(FontLibrary, AFileThatIsNotAFontIsRefusedWithAClearError) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tiptoe_fonts";
   std::filesystem::create_directories(dir);
