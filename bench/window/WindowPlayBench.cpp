@@ -1,8 +1,8 @@
 // Ten seconds of play in a real window (a virtual display serves where there is no screen): the
 // game opened as `play` opens it, the bot at the controls through one attempt after another,
 // frames of 1/60 s run back to back. Reports the memory the process wrote itself
-// (Private_Dirty) at its peak beside the 40 MB target, and the sprite textures the window holds
-// at the end and made along the way.
+// (Private_Dirty) at its peak beside the 40 MB target, the sprite textures the window holds
+// at the end and made along the way, and the atlas pages that hold them and the text lines.
 //
 // The reference is the same window opened on the same game files and audio device, drawing ten
 // seconds of empty frames: what the display stack costs before the game draws anything. Peaks
@@ -42,8 +42,8 @@ using Start = std::function<FrameStep(std::string* why)>;
 /// reports the process's memory and the window's sprite textures.
 void RunWindow(benchmark::State& state, const Start& start) {
   long long beforeKb = 0, peakKb = 0, endKb = 0;
-  int textures = 0, made = 0;
-  double textureMb = 0;
+  int textures = 0, made = 0, atlasPages = 0, textLines = 0;
+  double textureMb = 0, atlasMb = 0;
   for (auto _ : state) {
     game::ScratchDataDir scratch;
     engine::Engine engine;
@@ -77,6 +77,9 @@ void RunWindow(benchmark::State& state, const Start& start) {
     textures = window->spriteTextures().count();
     textureMb = static_cast<double>(window->spriteTextures().bytes()) / kBytesPerMb;
     made = window->spriteTextures().made();
+    atlasPages = window->atlas().pages();
+    atlasMb = static_cast<double>(window->atlas().bytes()) / kBytesPerMb;
+    textLines = window->textLines();
   }
   state.counters["private_dirty_before_window_mb"] = static_cast<double>(beforeKb) / kKbPerMb;
   state.counters["private_dirty_peak_mb"] = static_cast<double>(peakKb) / kKbPerMb;
@@ -86,6 +89,9 @@ void RunWindow(benchmark::State& state, const Start& start) {
   state.counters["textures_at_end"] = textures;
   state.counters["texture_mb_at_end"] = textureMb;
   state.counters["textures_made"] = made;
+  state.counters["atlas_pages_at_end"] = atlasPages;
+  state.counters["atlas_mb_at_end"] = atlasMb;
+  state.counters["text_lines_at_end"] = textLines;
 }
 
 void BM_BareWindow(benchmark::State& state) {

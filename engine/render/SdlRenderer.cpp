@@ -14,6 +14,8 @@ namespace {
 
 /// Frames a text line stays cached after it was last drawn.
 constexpr std::int64_t kTextKeepFrames = 120;
+/// A text line's key tells its scale to within a thousandth.
+constexpr float kScaleKeySteps = 1000;
 /// Largest textured triangle (pixel area times the texture's longer side) handed to SDL at once.
 constexpr float kMaxTexturedAreaTimesSide = 1.0e8f;
 /// Sprites drawn larger than this (pixels) are stretched from their scaled texture instead.
@@ -69,6 +71,18 @@ Rect Bounds(const Quad& q) {
   return {left, top, right - left, bottom - top};
 }
 
+/// `picture` (freed) shrunk by `scale` with smooth filtering; nullptr when it cannot be.
+SDL_Surface* Shrunk(SDL_Surface* picture, float scale) {
+  auto side = [scale](int pixels) { return std::max(1, static_cast<int>(std::ceil(static_cast<float>(pixels) * scale))); };
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, side(picture->w), side(picture->h), 32, picture->format->format);
+  if (small && SDL_SoftStretchLinear(picture, nullptr, small, nullptr) != 0) {
+    SDL_FreeSurface(small);
+    small = nullptr;
+  }
+  SDL_FreeSurface(picture);
+  return small;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -83,24 +97,30 @@ void SdlRenderer::Attach(SDL_Renderer* renderer, Vec2 size) {
   renderer_ = renderer;
   size_ = size;
   visible_ = {0, 0, size.x, size.y};
+  atlas_.Attach(renderer);
   textures_.Attach(renderer);
   if (!renderer_) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   softwareTarget_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // In software a texture costs only its texels, and the sprites are blitted from copies of their
+  // own; a GPU driver pays for every texture a frame switches to.
+  if (!softwareTarget_) textures_.Attach(renderer, &atlas_);
 }
 
 void SdlRenderer::Detach() {
   DropSceneTextures();
   textures_.Attach(nullptr);
+  atlas_.Attach(nullptr);
   renderer_ = nullptr;
 }
 
 void SdlRenderer::DropSceneTextures() {
   textures_.Clear();
   flatMeshes_.clear();
-  for (auto& [key, t] : text_) SDL_DestroyTexture(t.texture);
   text_.clear();
+  atlas_.Clear();  // every picture on it went with the text and the sprites' textures
+  flatPage_ = -1;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -125,7 +145,7 @@ void SdlRenderer::EndFrame() {
 void SdlRenderer::EvictUnusedText() {
   for (auto it = text_.begin(); it != text_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      atlas_.Remove(it->second.slot);
       it = text_.erase(it);
     } else {
       ++it;
@@ -135,7 +155,7 @@ void SdlRenderer::EvictUnusedText() {
 
 void SdlRenderer::SubmitGeometry(SDL_Texture* texture, int textureSide) {
   if (vertices_.empty() || indices_.empty()) return;
-  if (texture) SplitLargeTriangles(static_cast<float>(std::max(1, textureSide)));
+  if (texture && softwareTarget_) SplitLargeTriangles(static_cast<float>(std::max(1, textureSide)));
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }
@@ -214,7 +234,17 @@ void SdlRenderer::FillTriangles(std::span<const Vec2> vertices, std::span<const 
 
 void SdlRenderer::SubmitFlat() {
   if (!softwareTarget_) {
-    SubmitGeometry(nullptr);
+    // Through the white of the page drawn from last, so that the driver keeps its texture.
+    Vec2 white;
+    if (!atlas_.WhiteAt(flatPage_, white)) {
+      SubmitGeometry(nullptr);
+      return;
+    }
+    for (SDL_Vertex& v : vertices_) v.tex_coord = {white.x, white.y};
+    SDL_Texture* page = atlas_.PageTexture(flatPage_);
+    SDL_SetTextureColorMod(page, 255, 255, 255);
+    SDL_SetTextureAlphaMod(page, 255);
+    SubmitGeometry(page);
     return;
   }
   auto pack = [](SDL_Color c) {
@@ -314,6 +344,7 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
             : textures_.Scaled(sprite, drawn);
   if (!t) return true;
   const int textureWidth = t->size.width, textureHeight = t->size.height;
+  if (t->atlasPage >= 0) DrewFromPage(t->atlasPage);
 
   float u0 = 0, u1 = 1;
   if (fill.method == FillMethod::Horizontal) {
@@ -324,8 +355,8 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
       u0 = 1 - amount;
   }
   const int srcX = static_cast<int>(std::lround(u0 * static_cast<float>(textureWidth)));
-  const SDL_Rect src{srcX, 0, static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth))) - srcX,
-                     textureHeight};
+  const SDL_Rect src{t->area.x + srcX, t->area.y,
+                     static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth))) - srcX, textureHeight};
   if (src.w <= 0) return true;
   // The drawn strip is the same fraction of the quad, measured from the sprite's own left edge.
   const float x0 = Lerp(tl.x, tr.x, u0), x1 = Lerp(tl.x, tr.x, u1);
@@ -334,7 +365,9 @@ bool SdlRenderer::BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color 
   const SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t->texture, c.a);
-  SDL_SetTextureBlendMode(t->texture, t->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // A page of the atlas keeps one blend mode: a change would cost the driver as a texture does.
+  const bool unblended = t->opaque && c.a == 255 && t->atlasPage < 0;
+  SDL_SetTextureBlendMode(t->texture, unblended ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (sized) {
     const float left = std::min(x0, x1), top = std::min(tl.y, bl.y);
     if (std::fabs(left) > kFarOffScreen || std::fabs(top) > kFarOffScreen) return true;
@@ -367,13 +400,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
   const SpriteTextureCache::Texture* cached = textures_.Scaled(sprite, drawn);
   if (!cached) return;
   SDL_Texture* texture = cached->texture;
+  if (cached->atlasPage >= 0) DrewFromPage(cached->atlasPage);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const SDL_Color c = ToSdl(tint);
   vertices_.clear();
   indices_.clear();
-  auto add = [&](Vec2 uv) { vertices_.push_back(MakeVertex(QuadPoint(quad, uv), c, uv)); };
+  auto add = [&](Vec2 uv) { vertices_.push_back(MakeVertex(QuadPoint(quad, uv), c, cached->TextureUv(uv))); };
 
   if (fill.method == FillMethod::Radial360 && amount < 1) {
     Vec2 outline[7];
@@ -429,8 +463,13 @@ void SdlRenderer::LayoutLines(std::string_view text, int pixelSize, TextFace fac
 
 const SdlRenderer::TextTexture* SdlRenderer::TextLine(std::string_view line, int pixelSize, TextFace face) {
   if (line.empty()) return nullptr;
+  // A window drawn smaller than its frame shows a line at fewer pixels than it is rendered at: it
+  // is kept at that size, as the GPU would have shrunk it. A larger window is not given more.
+  const float scale = std::min(1.0f, outputScale_);
   scratch_ = std::to_string(pixelSize);
   scratch_ += face == TextFace::Display ? 'd' : ':';
+  scratch_ += std::to_string(std::lround(scale * kScaleKeySteps));
+  scratch_ += ' ';
   scratch_ += line;
   if (auto it = text_.find(scratch_); it != text_.end()) {
     it->second.lastUsed = frame_;
@@ -441,11 +480,36 @@ const SdlRenderer::TextTexture* SdlRenderer::TextLine(std::string_view line, int
   scratch_.assign(line);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratch_.c_str(), {255, 255, 255, 255});
   if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  TextTexture entry{texture, surface->w, surface->h, frame_};
+  const int width = surface->w, height = surface->h;
+  if (scale < 1) surface = Shrunk(surface, scale);
+  if (!surface) return nullptr;
+  const TextTexture* made = ReuseTextSlot(key, surface, width, height);
+  if (!made) {
+    const TextureAtlas::Slot slot = atlas_.Add(surface);
+    if (slot.valid()) made = &text_.emplace(std::move(key), TextTexture{slot, width, height, frame_}).first->second;
+  }
   SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return made;
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::ReuseTextSlot(std::string& key, SDL_Surface* picture, int width,
+                                                           int height) {
+  // A counter or a timer draws a new line every frame or so: its picture goes where the one it
+  // replaced was, so such text keeps a place or two however long it runs. A line drawn in this
+  // frame or the last is still showing and keeps its place, or it would be rendered again.
+  auto area = [](const TextTexture& t) { return static_cast<std::int64_t>(t.slot.room.width) * t.slot.room.height; };
+  auto best = text_.end();
+  for (auto it = text_.begin(); it != text_.end(); ++it)
+    if (frame_ - it->second.lastUsed >= 2 && TextureAtlas::Fits(it->second.slot, picture->w, picture->h) &&
+        (best == text_.end() || area(it->second) < area(best->second)))
+      best = it;
+  if (best == text_.end()) return nullptr;
+  TextTexture entry = best->second;
+  if (!atlas_.Replace(entry.slot, picture)) return nullptr;
+  text_.erase(best);
+  entry.width = width;
+  entry.height = height;
+  entry.lastUsed = frame_;
   return &text_.emplace(std::move(key), entry).first->second;
 }
 
@@ -463,12 +527,16 @@ void SdlRenderer::DrawText(std::string_view text, float pixelSize, Color color, 
   const SDL_Color c = ToSdl(color);
   for (const Line& line : lines_) {
     if (const TextTexture* t = TextLine(text.substr(line.start, line.length), size, face)) {
+      const TexelRect& area = t->slot.area;
+      SDL_Texture* page = atlas_.PageTexture(t->slot.page);
       const float w = static_cast<float>(t->width);
       const float x = column == 0 ? box.x : column == 1 ? box.x + (box.width - w) / 2 : box.x + box.width - w;
-      SDL_SetTextureColorMod(t->texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(t->texture, c.a);
+      SDL_SetTextureColorMod(page, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(page, c.a);
+      const SDL_Rect src{area.x, area.y, area.width, area.height};
       const SDL_FRect dst{x, y, w, static_cast<float>(t->height)};
-      SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+      SDL_RenderCopyF(renderer_, page, &src, &dst);
+      DrewFromPage(t->slot.page);
     }
     y += lineSkip;
   }

@@ -3,8 +3,12 @@
 // triangulated and drawn as SDL geometry. A sprite is drawn from a texture at the size it shows
 // (SpriteTextureCache), made the first time it is on screen and cut for fill amounts; on a GPU
 // a vector sprite of opaque shapes drawn large is drawn as its triangles instead, with no
-// texture. Text lines are rendered by SDL_ttf and cached as textures while they keep being
-// drawn. Everything made for a scene's drawings goes when the scene does.
+// texture. Text lines are rendered by SDL_ttf, shrunk to the size they show at in a window drawn
+// smaller than its frame, and kept on the pages of a TextureAtlas while they keep being drawn; a
+// new line takes the place of one no longer drawn when it fits there. On a
+// GPU the sprites' textures are places on the atlas too, and flat colours are drawn through a
+// page's white, so a frame binds a texture or two rather than one per picture. Everything made
+// for a scene's drawings goes when the scene does.
 
 #include <cstdint>
 #include <string>
@@ -16,6 +20,7 @@
 #include "engine/render/PolygonTriangulator.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteTextureCache.h"
+#include "engine/render/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -44,6 +49,10 @@ class SdlRenderer : public Renderer {
 
   /// The sprites' textures, as they stand after the last draw.
   const SpriteTextureCache& spriteTextures() const { return textures_; }
+  /// The pages that hold the text lines (and, on a GPU, the sprites' textures).
+  const TextureAtlas& atlas() const { return atlas_; }
+  /// Text lines kept now.
+  int textLines() const { return static_cast<int>(text_.size()); }
 
  protected:
   explicit SdlRenderer(FontSettings fonts);
@@ -55,8 +64,8 @@ class SdlRenderer : public Renderer {
 
  private:
   struct TextTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
+    TextureAtlas::Slot slot;
+    int width = 0, height = 0;  ///< target pixels it covers
     std::int64_t lastUsed = 0;
   };
   struct Line {
@@ -70,10 +79,15 @@ class SdlRenderer : public Renderer {
   /// Draws an unrotated sprite as a blit, much cheaper than textured triangles in software.
   bool BlitAxisAligned(const Sprite& sprite, const Quad& quad, Color tint, const SpriteFill& fill, Vec2 drawn);
   const TextTexture* TextLine(std::string_view line, int pixelSize, TextFace face);
+  /// Puts a new line's picture where a line not drawn in this frame or the last one was, the
+  /// smallest place it fits; nullptr when there is none.
+  const TextTexture* ReuseTextSlot(std::string& key, SDL_Surface* picture, int width, int height);
   /// Splits `text` into lines of at most `maxWidth` pixels (0: no wrapping) into lines_.
   void LayoutLines(std::string_view text, int pixelSize, TextFace face, float maxWidth);
   /// Draws vertices_/indices_; `textureSide` is the texture's longer side in texels.
   void SubmitGeometry(SDL_Texture* texture, int textureSide = 0);
+  /// Notes that a picture on `page` of the atlas was drawn: flat colours follow it there.
+  void DrewFromPage(int page) { flatPage_ = page; }
   void SplitLargeTriangles(float textureSide);
   /// Draws vertices_/indices_ untextured. The software renderer fills each flat-coloured triangle
   /// as horizontal spans, since its triangle filler tests every pixel of a triangle's bounding
@@ -86,6 +100,7 @@ class SdlRenderer : public Renderer {
   Vec2 size_;
   FontLibrary fonts_;
   PolygonTriangulator triangulator_;
+  TextureAtlas atlas_;
   SpriteTextureCache textures_{triangulator_};
   std::unordered_map<std::uint64_t, FlatSpriteMesh> flatMeshes_;  ///< by sprite id
   std::unordered_map<std::string, TextTexture> text_;
@@ -95,6 +110,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_FRect> spans_;
   std::uint32_t spanColor_ = 0;
   bool softwareTarget_ = false;
+  int flatPage_ = -1;      ///< the atlas page flat colours are drawn through on a GPU; -1: none
   float outputScale_ = 1;  ///< output pixels per target pixel
   Rect visible_;           ///< the clip, or the whole target
   std::vector<Line> lines_;

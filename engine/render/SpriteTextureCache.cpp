@@ -61,9 +61,10 @@ TextureSize SpriteTextureCache::SizeFor(const Sprite& sprite, Vec2 drawn, Textur
   return {Grown(current.width, needed.width, capWidth), Grown(current.height, needed.height, capHeight)};
 }
 
-void SpriteTextureCache::Attach(SDL_Renderer* renderer) {
+void SpriteTextureCache::Attach(SDL_Renderer* renderer, TextureAtlas* atlas) {
   Clear();
   renderer_ = renderer;
+  atlas_ = atlas;
 }
 
 const SpriteTextureCache::Texture* SpriteTextureCache::Scaled(const Sprite& sprite, Vec2 drawn) {
@@ -106,17 +107,33 @@ const SpriteTextureCache::Texture* SpriteTextureCache::Make(const Sprite& sprite
   } else {
     surface = RasterizeShapes(sprite, size);  // a picture that cannot be read shows nothing
   }
-  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-  const bool opaque = surface && IsOpaque(surface);
+  Entry made;
+  made.lastUsed = frame_;
+  made.texture.size = size;
+  made.texture.opaque = surface && IsOpaque(surface);
+  if (atlas_) {
+    made.slot = surface ? atlas_->Add(surface) : TextureAtlas::Slot{};
+    if (made.slot.valid()) {
+      const int page = made.slot.page;
+      made.texture.texture = atlas_->PageTexture(page);
+      made.texture.area = made.slot.area;
+      made.texture.textureSize = {atlas_->PageWidth(page), atlas_->PageHeight(page)};
+      made.texture.atlasPage = page;
+    }
+  } else if (surface) {
+    made.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    made.texture.area = {0, 0, size.width, size.height};
+    made.texture.textureSize = size;
+  }
   if (owned && surface) SDL_FreeSurface(surface);
-  if (!texture) {
+  if (!made.texture.texture) {
     Log::Errorf("sprite {}: cannot make a texture: {}", sprite.name, SDL_GetError());
     return nullptr;
   }
   ++made_;
   bytes_ += static_cast<std::int64_t>(size.width) * size.height * 4;
   Entry& entry = entries_[key];
-  entry = {{texture, size, opaque}, frame_};
+  entry = made;
   return &entry.texture;
 }
 
@@ -163,7 +180,10 @@ void SpriteTextureCache::Clear() {
 }
 
 void SpriteTextureCache::Free(Entry& entry) {
-  SDL_DestroyTexture(entry.texture.texture);
+  if (entry.slot.valid())
+    atlas_->Remove(entry.slot);
+  else
+    SDL_DestroyTexture(entry.texture.texture);
   bytes_ -= static_cast<std::int64_t>(entry.texture.size.width) * entry.texture.size.height * 4;
 }
 

@@ -5,13 +5,15 @@
 // it is made again, larger, when the sprite is drawn past it (the window grew, a tween enlarged
 // it), never larger than a picture's own pixels. A software target also asks for copies at an
 // exact size, blitted 1:1, that live while they are drawn frame after frame. Textures not drawn
-// for a while go, and all of them go with their scene.
+// for a while go, and all of them go with their scene. Given an atlas, the textures are places on
+// its pages rather than textures of their own.
 
 #include <cstdint>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -32,7 +34,15 @@ class SpriteTextureCache {
   struct Texture {
     SDL_Texture* texture = nullptr;
     TextureSize size;
-    bool opaque = false;  ///< every pixel fully opaque: drawn without blending when untinted
+    TexelRect area;            ///< where the sprite's texels are in `texture`
+    TextureSize textureSize;   ///< all of `texture`
+    int atlasPage = -1;        ///< the atlas page `texture` is, if any
+    bool opaque = false;       ///< every pixel fully opaque: drawn without blending when untinted
+    /// Where `uv` (0..1 across and down the sprite) is in `texture`'s coordinates.
+    Vec2 TextureUv(Vec2 uv) const {
+      return {(static_cast<float>(area.x) + uv.x * static_cast<float>(area.width)) / static_cast<float>(textureSize.width),
+              (static_cast<float>(area.y) + uv.y * static_cast<float>(area.height)) / static_cast<float>(textureSize.height)};
+    }
   };
 
   /// Growth past the current texture adds at least this share, so a sprite tweened bigger over
@@ -50,8 +60,9 @@ class SpriteTextureCache {
   SpriteTextureCache(const SpriteTextureCache&) = delete;
   SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
 
-  /// Textures are made through `renderer` from now on; what the previous one made is freed.
-  void Attach(SDL_Renderer* renderer);
+  /// Textures are made through `renderer` from now on, on the pages of `atlas` when one is given;
+  /// what was made before is freed.
+  void Attach(SDL_Renderer* renderer, TextureAtlas* atlas = nullptr);
 
   /// The sprite's texture for a drawing over `drawn` output pixels; nullptr (logged) when none
   /// can be made.
@@ -87,6 +98,7 @@ class SpriteTextureCache {
   };
   struct Entry {
     Texture texture;
+    TextureAtlas::Slot slot;  ///< valid while the texture is a place in the atlas
     std::int64_t lastUsed = 0;
   };
 
@@ -97,6 +109,7 @@ class SpriteTextureCache {
 
   PolygonTriangulator& triangulator_;
   SDL_Renderer* renderer_ = nullptr;
+  TextureAtlas* atlas_ = nullptr;
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::int64_t frame_ = 0;
   std::int64_t bytes_ = 0;
