@@ -14,6 +14,8 @@ namespace {
 
 /// Frames a text line stays cached after it was last drawn.
 constexpr std::int64_t kTextKeepFrames = 120;
+/// A picture drawn in this frame or the one before is taken to be showing still.
+constexpr std::int64_t kShowingFrames = 1;
 /// A text line's key tells its scale to within a thousandth.
 constexpr float kScaleKeySteps = 1000;
 /// Largest textured triangle (pixel area times the texture's longer side) handed to SDL at once.
@@ -98,6 +100,11 @@ void SdlRenderer::Attach(SDL_Renderer* renderer, Vec2 size) {
   size_ = size;
   visible_ = {0, 0, size.x, size.y};
   atlas_.Attach(renderer);
+  // Pictures kept only in case they show again give their room before a page is added.
+  atlas_.SetMakeRoom([this] {
+    EvictUnusedText(kShowingFrames);
+    textures_.FreeUndrawn(kShowingFrames);
+  });
   textures_.Attach(renderer);
   if (!renderer_) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -138,13 +145,13 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::EndFrame() {
   ++frame_;
-  EvictUnusedText();
+  EvictUnusedText(kTextKeepFrames);
   textures_.EndFrame();
 }
 
-void SdlRenderer::EvictUnusedText() {
+void SdlRenderer::EvictUnusedText(std::int64_t keepFrames) {
   for (auto it = text_.begin(); it != text_.end();) {
-    if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+    if (frame_ - it->second.lastUsed > keepFrames) {
       atlas_.Remove(it->second.slot);
       it = text_.erase(it);
     } else {
@@ -500,7 +507,7 @@ const SdlRenderer::TextTexture* SdlRenderer::ReuseTextSlot(std::string& key, SDL
   auto area = [](const TextTexture& t) { return static_cast<std::int64_t>(t.slot.room.width) * t.slot.room.height; };
   auto best = text_.end();
   for (auto it = text_.begin(); it != text_.end(); ++it)
-    if (frame_ - it->second.lastUsed >= 2 && TextureAtlas::Fits(it->second.slot, picture->w, picture->h) &&
+    if (frame_ - it->second.lastUsed > kShowingFrames && TextureAtlas::Fits(it->second.slot, picture->w, picture->h) &&
         (best == text_.end() || area(it->second) < area(best->second)))
       best = it;
   if (best == text_.end()) return nullptr;

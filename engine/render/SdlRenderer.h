@@ -7,8 +7,9 @@
 // smaller than its frame, and kept on the pages of a TextureAtlas while they keep being drawn; a
 // new line takes the place of one no longer drawn when it fits there. On a
 // GPU the sprites' textures are places on the atlas too, and flat colours are drawn through a
-// page's white, so a frame binds a texture or two rather than one per picture. Everything made
-// for a scene's drawings goes when the scene does.
+// page's white, so a frame binds a texture or two rather than one per picture. Lines and
+// textures kept only in case they show again give their room before the atlas adds a page.
+// Everything made for a scene's drawings goes when the scene does.
 
 #include <cstdint>
 #include <string>
@@ -94,7 +95,8 @@ class SdlRenderer : public Renderer {
   /// box and the cone's hundred thin triangles would cost milliseconds.
   void SubmitFlat();
   void FlushSpans();
-  void EvictUnusedText();
+  /// Frees the text lines not drawn in the last `keepFrames` frames.
+  void EvictUnusedText(std::int64_t keepFrames);
 
   SDL_Renderer* renderer_ = nullptr;
   Vec2 size_;

@@ -163,8 +163,12 @@ SDL_Surface* SpriteTextureCache::RasterizeShapes(const Sprite& sprite, TextureSi
 
 void SpriteTextureCache::EndFrame() {
   ++frame_;
+  FreeUndrawn(kScaledKeepFrames, kExactKeepFrames);
+}
+
+void SpriteTextureCache::FreeUndrawn(std::int64_t scaledFrames, std::int64_t exactFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    const std::int64_t keep = it->first.exact.width == 0 ? kScaledKeepFrames : kExactKeepFrames;
+    const std::int64_t keep = it->first.exact.width == 0 ? scaledFrames : exactFrames;
     if (frame_ - it->second.lastUsed > keep) {
       Free(it->second);
       it = entries_.erase(it);

@@ -72,6 +72,8 @@ class SpriteTextureCache {
 
   /// Ends a frame: textures left undrawn too long are freed.
   void EndFrame();
+  /// Frees the textures not drawn in the last `frames` frames (the atlas needs their room).
+  void FreeUndrawn(std::int64_t frames) { FreeUndrawn(frames, frames); }
   /// Frees every texture (the scene went, or the renderer is going).
   void Clear();
 
@@ -103,6 +105,7 @@ class SpriteTextureCache {
   };
 
   const Texture* Make(const Sprite& sprite, Key key, TextureSize size);
+  void FreeUndrawn(std::int64_t scaledFrames, std::int64_t exactFrames);
   /// A vector sprite drawn into a new surface of `size` (the caller frees it).
   SDL_Surface* RasterizeShapes(const Sprite& sprite, TextureSize size);
   void Free(Entry& entry);

@@ -26,14 +26,16 @@ void TextureAtlas::Attach(SDL_Renderer* renderer) {
 TextureAtlas::Slot TextureAtlas::Add(SDL_Surface* picture) {
   if (!renderer_ || !picture || picture->w <= 0 || picture->h <= 0) return {};
   const int width = picture->w + 2 * kPadding, height = picture->h + 2 * kPadding;
-  const bool shared = width <= kPageSide && height <= kPageSide &&
+  const bool shared = width <= kPageSide && height <= kPageSide / kMinShelvesPerPage &&
                       static_cast<std::int64_t>(width) * height * kMinPicturesPerPage <=
                           static_cast<std::int64_t>(kPageSide) * kPageSide;
   Slot slot;
   if (shared) {
     const int roomWidth = std::min(kPageSide, RoundUp(width, kWidthStep));
-    for (size_t i = 0; i < pages_.size() && !slot.valid(); ++i)
-      if (pages_[i].shelves && pages_[i].shelves->Add(roomWidth, height, slot.room)) slot.page = static_cast<int>(i);
+    if (!PlaceShared(roomWidth, height, slot) && makeRoom_) {
+      makeRoom_();
+      PlaceShared(roomWidth, height, slot);
+    }
     if (!slot.valid()) {
       const int page = MakePage(kPageSide, kPageSide, true);
       if (page < 0 || !pages_[static_cast<size_t>(page)].shelves->Add(roomWidth, height, slot.room)) return {};
@@ -51,6 +53,15 @@ TextureAtlas::Slot TextureAtlas::Add(SDL_Surface* picture) {
   }
   slot.area = {slot.room.x + kPadding, slot.room.y + kPadding, picture->w, picture->h};
   return slot;
+}
+
+bool TextureAtlas::PlaceShared(int width, int height, Slot& slot) {
+  for (size_t i = 0; i < pages_.size(); ++i)
+    if (pages_[i].shelves && pages_[i].shelves->Add(width, height, slot.room)) {
+      slot.page = static_cast<int>(i);
+      return true;
+    }
+  return false;
 }
 
 bool TextureAtlas::Replace(Slot& slot, SDL_Surface* picture) {

@@ -8,6 +8,7 @@
 // flat colours drawn through it stay on the page's texture too.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,8 +27,11 @@ class TextureAtlas {
   static constexpr int kPageSide = 512;
   /// Texels of edge copy around each picture.
   static constexpr int kPadding = 1;
-  /// A picture shares a page when at least this many of its size (framed) would fit on one.
+  /// A picture shares a page when at least this many of its size (framed) would fit on one, and
+  /// it is no taller than a page's share of shelves allows: a tall picture on a shelf of its own
+  /// would take rows across the whole page.
   static constexpr int kMinPicturesPerPage = 8;
+  static constexpr int kMinShelvesPerPage = 4;
   /// A shared picture's room is this many texels wider than it needs at most, so a line of text
   /// that changes by a glyph or two still fits where its previous picture was.
   static constexpr int kWidthStep = 8;
@@ -47,6 +51,9 @@ class TextureAtlas {
 
   /// Pages are made through `renderer` from now on; the previous one's pages are freed.
   void Attach(SDL_Renderer* renderer);
+  /// Called when every shared page is full, before a new one is made: the owners of the pictures
+  /// remove those they can do without (not drawn lately), and the pages are tried again.
+  void SetMakeRoom(std::function<void()> makeRoom) { makeRoom_ = std::move(makeRoom); }
 
   /// Puts `picture` on a page; an invalid slot (logged) when no page can be made for it.
   Slot Add(SDL_Surface* picture);
@@ -89,7 +96,11 @@ class TextureAtlas {
   bool Upload(int page, const TexelRect& room, SDL_Surface* picture);
   void FreePage(Page& page);
 
+  /// Puts a room of `width` x `height` on a shared page; false when they are all full.
+  bool PlaceShared(int width, int height, Slot& slot);
+
   SDL_Renderer* renderer_ = nullptr;
+  std::function<void()> makeRoom_;
   std::vector<Page> pages_;  ///< a page that went leaves its entry for the next one
   std::vector<std::uint32_t> framed_;
 };

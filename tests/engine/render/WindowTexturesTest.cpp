@@ -351,8 +351,10 @@ TEST_F(WindowAtlas, SharesPagesAmongSmallPicturesAndGivesLargeOnesTheirOwn) {
       {"a small icon", 60, 60, true},
       {"as wide as a page with its frame", 510, 20, true},
       {"wider than that", 511, 20, false},
-      {"eight of it fill a page", 179, 179, true},
-      {"fewer than eight of it would", 180, 180, false},
+      {"eight of it fill a page", 295, 108, true},
+      {"fewer than eight of it would", 296, 108, false},
+      {"a quarter of a page tall", 60, 126, true},
+      {"taller", 60, 127, false},
   };
   for (const Case& c : cases) {
     const TextureAtlas::Slot slot = Add(c.width, c.height);
@@ -373,8 +375,8 @@ TEST_F(WindowAtlas, SharesPagesAmongSmallPicturesAndGivesLargeOnesTheirOwn) {
       EXPECT_EQ(atlas.PageHeight(slot.page), c.height + 2) << c.what;
     }
   }
-  EXPECT_EQ(atlas.pages(), 3);
-  EXPECT_EQ(atlas.pictures(), 6);
+  EXPECT_EQ(atlas.pages(), 4);
+  EXPECT_EQ(atlas.pictures(), 8);
 }
 
 TEST_F(WindowAtlas, MakesAPageWhenOneFillsAndDropsPagesLeftEmpty) {
@@ -401,6 +403,29 @@ TEST_F(WindowAtlas, MakesAPageWhenOneFillsAndDropsPagesLeftEmpty) {
   EXPECT_EQ(atlas.pages(), 0);
   EXPECT_EQ(atlas.pictures(), 0);
   EXPECT_EQ(Add(100, 100).page, 0) << "pages are made anew after a clear";
+}
+
+TEST_F(WindowAtlas, AsksForRoomBeforeMakingAPage) {
+  std::vector<TextureAtlas::Slot> slots;
+  for (int i = 0; i < 16; ++i) slots.push_back(Add(100, 100));  // the first page, full
+  int asked = 0;
+  bool giveRoom = true;
+  atlas.SetMakeRoom([&] {
+    ++asked;
+    if (giveRoom) atlas.Remove(slots[5]);
+  });
+  const TextureAtlas::Slot inTheRoomGiven = Add(100, 100);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(inTheRoomGiven.page, 0);
+  EXPECT_EQ(inTheRoomGiven.room, slots[5].room);
+  EXPECT_EQ(atlas.pages(), 1);
+
+  giveRoom = false;
+  EXPECT_EQ(Add(100, 100).page, 1) << "no room given: a new page";
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(Add(100, 100).page, 1) << "room on a page: nobody is asked";
+  EXPECT_EQ(asked, 2);
+  atlas.SetMakeRoom({});
 }
 
 TEST_F(WindowAtlas, GivesRoomBackAndPutsANewPictureWhereItFits) {
