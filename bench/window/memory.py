@@ -61,6 +61,9 @@ def main():
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("no display: run it under xvfb-run -a")
+    # A program linked moments ago has its code in pages not yet written to the disk, which the
+    # kernel counts as the process's own dirty pages (3.6 MB of tiptoe's): write them out first.
+    os.sync()
     programs = {"bare window (reference)": lambda _: [os.path.join(args.build, "bench", "window", "bench_window"),
                                                       "--benchmark_filter=BM_BareWindow"],
                 "tiptoe play": lambda d: play_command(os.path.join(args.build, "app", "tiptoe"), d)}
