@@ -120,14 +120,17 @@ TEST_P(RayFanTest, EveryRayFindsWhatARayCastOnItsOwnFinds) {
       const LayerMask mask = masks[f % 2];
       const std::vector<Vec2> dirs = Directions(c, first, scatter);
       std::vector<RaycastHit2D> fan(dirs.size());
-      Physics2D::BeginRayFan(origin, dirs, c.distance, mask);
-      Physics2D::RaycastFan(fan);
-      for (size_t i = 0; i < dirs.size(); ++i) {
-        const std::string where = std::string(c.name) + ", move " + std::to_string(move) + ", fan " +
-                                  std::to_string(f) + ", ray " + std::to_string(i);
-        ExpectSameHit(fan[i], Physics2D::Raycast(origin, dirs[i], c.distance, mask), where);
-        if (HasFatalFailure()) return;
-        if (fan[i]) ++hits;
+      // Then the same directions from beside the first origin, as a watcher's second eye.
+      for (const Vec2 from : {origin, origin + Vec2{0.5f, 0}}) {
+        Physics2D::BeginRayFan(from, dirs, c.distance, mask);
+        Physics2D::RaycastFan(fan);
+        for (size_t i = 0; i < dirs.size(); ++i) {
+          const std::string where = std::string(c.name) + ", move " + std::to_string(move) + ", fan " +
+                                    std::to_string(f) + ", ray " + std::to_string(i);
+          ExpectSameHit(fan[i], Physics2D::Raycast(from, dirs[i], c.distance, mask), where);
+          if (HasFatalFailure()) return;
+          if (fan[i]) ++hits;
+        }
       }
     }
   }
