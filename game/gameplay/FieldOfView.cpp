@@ -66,10 +66,15 @@ const engine::Collider2D* FieldOfView::CatCollider() {
   return cat ? cat->coll.Get() : nullptr;
 }
 
-void FieldOfView::Rebuild() {
+void FieldOfView::TurnRays() {
+  // A look keeps its angle and width while the cone grows: its rays keep their directions.
+  if (raysTurned_ && raysAngle_ == startingAngle && raysFov_ == fov) return;
+  raysTurned_ = true;
+  raysAngle_ = startingAngle;
+  raysFov_ = fov;
   // The first ray's direction, then each next one turned clockwise by the step: two sines and
-  // cosines per rebuild rather than one per ray, in double so the turns add up no error a float
-  // direction would show.
+  // cosines rather than one per ray, in double so the turns add up no error a float direction
+  // would show.
   const float step = fov / static_cast<float>(kRayCount - 1);
   const double first = static_cast<double>(startingAngle) * kDegToRad;
   const double turn = static_cast<double>(step) * kDegToRad;
@@ -81,6 +86,10 @@ void FieldOfView::Rebuild() {
     y = y * turnCos - x * turnSin;
     x = nextX;
   }
+}
+
+void FieldOfView::Rebuild() {
+  TurnRays();
   engine::Physics2D::BeginRayFan(origin.xy(), directions_, viewDistance, layerMask);
   engine::Physics2D::RaycastFan(hits_);
   vertices_[0] = origin;

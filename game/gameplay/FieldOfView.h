@@ -98,12 +98,18 @@ class FieldOfView : public engine::Behaviour {
  private:
   /// The collider a ray must stop at to see the cat, or null outside an attempt.
   static const engine::Collider2D* CatCollider();
+  /// Sets the rays' directions for `startingAngle` and `fov`, unless they are already theirs.
+  void TurnRays();
 
   // Scratch for the rebuild, kept between frames so a frame allocates nothing; the mesh copies
   // the vertices into its own storage.
   std::array<engine::Vec2, kRayCount> directions_{};
   std::array<engine::RaycastHit2D, kRayCount> hits_{};
   std::array<engine::Vec3, kVertexCount> vertices_{};
+  // The angle and width the directions were turned for.
+  bool raysTurned_ = false;
+  float raysAngle_ = 0;
+  float raysFov_ = 0;
 };
 
 }  // namespace game
