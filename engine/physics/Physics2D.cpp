@@ -14,7 +14,7 @@ void Physics2D::BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float
 
 void Physics2D::RaycastFan(std::span<RaycastHit2D> hits, size_t first) { PhysicsWorld2D::Get().RaycastFan(hits, first); }
 
-bool Physics2D::RayFanStillHolds() { return PhysicsWorld2D::Get().RayFanStillHolds(); }
+std::uint64_t Physics2D::QueryWorldVersion() { return PhysicsWorld2D::Get().QueryWorldVersion(); }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask layerMask) {
   return PhysicsWorld2D::Get().OverlapPoint(point, layerMask);

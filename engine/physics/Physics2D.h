@@ -4,6 +4,7 @@
 // is on the mask.
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <span>
 
@@ -33,10 +34,12 @@ class Physics2D {
   /// every ray of the fan), each exactly what Raycast(origin, directions[i], distance,
   /// layerMask) returns now.
   static void RaycastFan(std::span<RaycastHit2D> hits, size_t first = 0);
-  /// False once the world changed since the fan's last RaycastFan (a collider switched on or
-  /// off, the colliders synced): a caller whose answer to a hit did that (a bird taking flight)
-  /// casts the later rays again.
-  static bool RayFanStillHolds();
+  /// Counts the changes of what queries find (a collider moved, switched on or off, reshaped,
+  /// put on another layer; a physics step), syncing the colliders first as a query does: two
+  /// queries between which it stays the same find the same. A cone whose answer to a hit changed
+  /// it (a bird taking flight) casts its later rays again; one whose rays would meet nothing new
+  /// keeps its last hits.
+  static std::uint64_t QueryWorldVersion();
   /// A collider on `layerMask` that contains `point`, or nullptr.
   static Collider2D* OverlapPoint(Vec2 point, LayerMask layerMask = LayerMask::Everything());
   /// A collider on `layerMask` that overlaps the circle, or nullptr.

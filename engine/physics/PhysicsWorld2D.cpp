@@ -518,14 +518,11 @@ void PhysicsWorld2D::RaycastFan(std::span<RaycastHit2D> hits, size_t first) {
   } else {
     fan_->Cast(hits, first, world_->GetContactManager().m_broadPhase, shapeChanges_);
   }
-  fanCastAsOf_ = shapeChanges_;
 }
 
-bool PhysicsWorld2D::RayFanStillHolds() const {
-  // What the next query would find differs once a collider came (the query syncs first) or a
-  // sync or a fixture gone changed the broad phase.
-  return !queryDirty_ && queryFrame_ == Time::frameCount && queryStep_ == Time::fixedStepCount &&
-         fanCastAsOf_ == shapeChanges_;
+std::uint64_t PhysicsWorld2D::QueryWorldVersion() {
+  SyncForQuery();
+  return shapeChanges_;
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vec2 point, LayerMask mask) {

@@ -63,7 +63,7 @@ class PhysicsWorld2D final : public Subsystem {
   /// A fan of rays cast against one broad-phase query (see Physics2D::BeginRayFan).
   void BeginRayFan(Vec2 origin, std::span<const Vec2> directions, float distance, LayerMask mask);
   void RaycastFan(std::span<RaycastHit2D> hits, size_t first);
-  bool RayFanStillHolds() const;
+  std::uint64_t QueryWorldVersion();
   Collider2D* OverlapPoint(Vec2 point, LayerMask mask);
   Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask);
 
@@ -125,10 +125,8 @@ class PhysicsWorld2D final : public Subsystem {
   /// Counts the changes of the broad phase (a sync, a fixture gone): a fan's colliders hold
   /// while it is unchanged.
   std::uint64_t shapeChanges_ = 0;
-  /// The fan under way, kept between fans so a fan allocates nothing, and shapeChanges_ when it
-  /// last cast.
+  /// The fan under way, kept between fans so a fan allocates nothing.
   std::unique_ptr<RayFan> fan_;
-  std::uint64_t fanCastAsOf_ = 0;
   bool bindingDirty_ = false;  ///< a rigidbody came or went: colliders look for theirs again
   bool queryDirty_ = true;     ///< a collider was enabled since the last sync
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -46,10 +47,17 @@ void RayFan::Begin(Vec2 origin, std::span<const Vec2> directions, float distance
   distance_ = distance;
   length_ = std::min(distance, kMaxRayDistance);
   mask_ = mask;
+  gathered_ = false;
+  // A cone's rays keep their directions while it only grows or moves, and a watcher's cones
+  // share theirs: the same directions as the last fan's, to the bit, keep its unit directions
+  // and turn keys.
+  const bool sameDirections = directions.size() == given_.size() &&
+                              std::memcmp(directions.data(), given_.data(), directions.size_bytes()) == 0;
+  if (sameDirections) return;
+  given_.assign(directions.begin(), directions.end());
   directions_.resize(directions.size());
   for (size_t i = 0; i < directions.size(); ++i) directions_[i] = directions[i].Normalized();
   keysMade_ = false;
-  gathered_ = false;
 }
 
 void RayFan::MakeKeys() {

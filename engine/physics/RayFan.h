@@ -90,7 +90,8 @@ class RayFan {
   float distance_ = 0;
   float length_ = 0;  ///< of the segments cast: the distance, at most kMaxRayDistance
   LayerMask mask_{};
-  std::vector<Vec2> directions_;
+  std::vector<Vec2> given_;       ///< the directions as the fan was given them
+  std::vector<Vec2> directions_;  ///< the same at unit length
   /// Each ray's place in the fan's turn (see TurnKey), growing from the first ray to the last,
   /// when `ordered_`: the rays turn one way, within 60 degrees of the middle one.
   std::vector<float> turnKeys_;

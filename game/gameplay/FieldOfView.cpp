@@ -58,7 +58,9 @@ float FieldOfView::GetAngleFromVector(engine::Vec3 dir) {
   return degrees;
 }
 
-void FieldOfView::LateUpdate() { Rebuild(); }
+void FieldOfView::LateUpdate() { Rebuild(/*mayKeepHits=*/true); }
+
+void FieldOfView::Rebuild() { Rebuild(/*mayKeepHits=*/false); }
 
 const engine::Collider2D* FieldOfView::CatCollider() {
   GameplayController* gc = GameplayController::Instance();
@@ -66,10 +68,15 @@ const engine::Collider2D* FieldOfView::CatCollider() {
   return cat ? cat->coll.Get() : nullptr;
 }
 
-void FieldOfView::Rebuild() {
+bool FieldOfView::TurnRays() {
+  // A look keeps its angle and width while the cone grows: its rays keep their directions.
+  if (raysTurned_ && raysAngle_ == startingAngle && raysFov_ == fov) return false;
+  raysTurned_ = true;
+  raysAngle_ = startingAngle;
+  raysFov_ = fov;
   // The first ray's direction, then each next one turned clockwise by the step: two sines and
-  // cosines per rebuild rather than one per ray, in double so the turns add up no error a float
-  // direction would show.
+  // cosines rather than one per ray, in double so the turns add up no error a float direction
+  // would show.
   const float step = fov / static_cast<float>(kRayCount - 1);
   const double first = static_cast<double>(startingAngle) * kDegToRad;
   const double turn = static_cast<double>(step) * kDegToRad;
@@ -81,8 +88,21 @@ void FieldOfView::Rebuild() {
     y = y * turnCos - x * turnSin;
     x = nextX;
   }
-  engine::Physics2D::BeginRayFan(origin.xy(), directions_, viewDistance, layerMask);
-  engine::Physics2D::RaycastFan(hits_);
+  return true;
+}
+
+void FieldOfView::Rebuild(bool mayKeepHits) {
+  const bool turned = TurnRays();
+  // The cone has not moved and nothing its rays could meet has changed since they were cast (a
+  // frame with no physics step and nothing moved): they meet what they met.
+  std::uint64_t world = engine::Physics2D::QueryWorldVersion();
+  const bool hitsStand = mayKeepHits && cast_.valid && !turned && cast_.world == world && cast_.origin == origin &&
+                         cast_.viewDistance == viewDistance && cast_.layerMask == layerMask;
+  if (!hitsStand) {
+    engine::Physics2D::BeginRayFan(origin.xy(), directions_, viewDistance, layerMask);
+    engine::Physics2D::RaycastFan(hits_);
+  }
+  cast_ = {true, world, origin, viewDistance, layerMask};
   vertices_[0] = origin;
   // The cat's collider, looked up at the first hit of the rebuild: a hit is the cat's when it is
   // that very collider, with no search through the hit object's components.
@@ -121,8 +141,14 @@ void FieldOfView::Rebuild() {
       lastBird->OnAction();
       reported = true;
     }
-    // A catch or a bird taking flight switches a collider off: the later rays pass where it was.
-    if (reported && !engine::Physics2D::RayFanStillHolds()) engine::Physics2D::RaycastFan(hits_, i + 1);
+    // A catch or a bird taking flight switches a collider off: the later rays pass where it was,
+    // and the earlier ones' hits no longer stand for the next frame.
+    if (reported && engine::Physics2D::QueryWorldVersion() != world) {
+      engine::Physics2D::BeginRayFan(origin.xy(), directions_, viewDistance, layerMask);
+      engine::Physics2D::RaycastFan(hits_, i + 1);
+      world = engine::Physics2D::QueryWorldVersion();
+      cast_.valid = false;
+    }
   }
   if (!mesh) return;
   // The fan's shape never changes: its texture coordinates and triangles are set once, and a

@@ -9,6 +9,7 @@
 // an identity transform for the drawing to coincide with the rays.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Behaviour.h"
@@ -86,10 +87,12 @@ class FieldOfView : public engine::Behaviour {
 
   void Awake() override;
   /// The rebuild runs after the frame's other work, so the fan shows where the watcher put it
-  /// during this frame; it runs while the game's time scale is 0 too.
+  /// during this frame; it runs while the game's time scale is 0 too. A frame in which neither
+  /// the cone nor anything its rays could meet moved keeps the last frame's hits and reports them
+  /// again.
   void LateUpdate() override;
 
-  /// Casts the rays and rebuilds the mesh once, as a frame does.
+  /// Casts the rays and rebuilds the mesh once, as a frame does whose rays must be cast.
   void Rebuild();
   /// The directions of the last rebuild's rays and what each met, first ray first.
   const std::array<engine::Vec2, kRayCount>& RayDirections() const { return directions_; }
@@ -98,12 +101,30 @@ class FieldOfView : public engine::Behaviour {
  private:
   /// The collider a ray must stop at to see the cat, or null outside an attempt.
   static const engine::Collider2D* CatCollider();
+  /// Sets the rays' directions for `startingAngle` and `fov`, unless they are already theirs;
+  /// true when they changed.
+  bool TurnRays();
+  /// The rebuild; with `mayKeepHits` the last hits are kept where they still stand.
+  void Rebuild(bool mayKeepHits);
 
   // Scratch for the rebuild, kept between frames so a frame allocates nothing; the mesh copies
   // the vertices into its own storage.
   std::array<engine::Vec2, kRayCount> directions_{};
   std::array<engine::RaycastHit2D, kRayCount> hits_{};
   std::array<engine::Vec3, kVertexCount> vertices_{};
+  // The angle and width the directions were turned for.
+  bool raysTurned_ = false;
+  float raysAngle_ = 0;
+  float raysFov_ = 0;
+  /// What the hits were cast from and in: the physics world's version, the apex, the length and
+  /// the layers.
+  struct CastOf {
+    bool valid = false;
+    std::uint64_t world = 0;
+    engine::Vec3 origin{};
+    float viewDistance = 0;
+    engine::LayerMask layerMask{};
+  } cast_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsScene.h"
 
@@ -120,14 +122,17 @@ TEST_P(RayFanTest, EveryRayFindsWhatARayCastOnItsOwnFinds) {
       const LayerMask mask = masks[f % 2];
       const std::vector<Vec2> dirs = Directions(c, first, scatter);
       std::vector<RaycastHit2D> fan(dirs.size());
-      Physics2D::BeginRayFan(origin, dirs, c.distance, mask);
-      Physics2D::RaycastFan(fan);
-      for (size_t i = 0; i < dirs.size(); ++i) {
-        const std::string where = std::string(c.name) + ", move " + std::to_string(move) + ", fan " +
-                                  std::to_string(f) + ", ray " + std::to_string(i);
-        ExpectSameHit(fan[i], Physics2D::Raycast(origin, dirs[i], c.distance, mask), where);
-        if (HasFatalFailure()) return;
-        if (fan[i]) ++hits;
+      // Then the same directions from beside the first origin, as a watcher's second eye.
+      for (const Vec2 from : {origin, origin + Vec2{0.5f, 0}}) {
+        Physics2D::BeginRayFan(from, dirs, c.distance, mask);
+        Physics2D::RaycastFan(fan);
+        for (size_t i = 0; i < dirs.size(); ++i) {
+          const std::string where = std::string(c.name) + ", move " + std::to_string(move) + ", fan " +
+                                    std::to_string(f) + ", ray " + std::to_string(i);
+          ExpectSameHit(fan[i], Physics2D::Raycast(from, dirs[i], c.distance, mask), where);
+          if (HasFatalFailure()) return;
+          if (fan[i]) ++hits;
+        }
       }
     }
   }
@@ -170,25 +175,40 @@ class FanAlongARow : public ::testing::Test {
 };
 
 TEST_F(FanAlongARow, AColliderSwitchedOffOrOnBetweenCastsIsSeenByTheRaysCastAfter) {
+  const std::uint64_t cast = Physics2D::QueryWorldVersion();
   Physics2D::RaycastFan(hits);
   for (size_t i = 0; i < hits.size(); ++i) EXPECT_EQ(HitAt(i), cover) << "ray " << i;
-  EXPECT_TRUE(Physics2D::RayFanStillHolds());
+  EXPECT_EQ(Physics2D::QueryWorldVersion(), cast) << "casting changes nothing";
 
   // What the second ray's hit set off switches the cover off: the rays after it pass.
   cover->SetEnabled(false);
-  EXPECT_FALSE(Physics2D::RayFanStillHolds());
+  const std::uint64_t off = Physics2D::QueryWorldVersion();
+  EXPECT_NE(off, cast);
   Physics2D::RaycastFan(hits, 2);
   EXPECT_EQ(HitAt(1), cover) << "cast before the change";
   for (size_t i = 2; i < hits.size(); ++i) EXPECT_EQ(HitAt(i), body) << "ray " << i;
-  EXPECT_TRUE(Physics2D::RayFanStillHolds());
 
   cover->SetEnabled(true);
-  EXPECT_FALSE(Physics2D::RayFanStillHolds()) << "a collider came back";
+  const std::uint64_t on = Physics2D::QueryWorldVersion();
+  EXPECT_NE(on, off) << "a collider came back";
   Physics2D::RaycastFan(hits, 4);
   EXPECT_EQ(HitAt(4), cover);
+}
 
+TEST_F(FanAlongARow, TheWorldsVersionHoldsOverAFrameThatMovedNothingAndChangesWithAMoveOrAStep) {
+  const std::uint64_t before = Physics2D::QueryWorldVersion();
+  Time::timeScale = 0;  // frames with no physics step
   engine.Frame(kFrame);
-  EXPECT_FALSE(Physics2D::RayFanStillHolds()) << "a new frame syncs the colliders again";
+  EXPECT_EQ(Physics2D::QueryWorldVersion(), before) << "nothing moved";
+  cover->transform()->SetLocalPosition({2, 5, 0});
+  engine.Frame(kFrame);
+  const std::uint64_t moved = Physics2D::QueryWorldVersion();
+  EXPECT_NE(moved, before) << "the cover moved out of the row";
+  Physics2D::RaycastFan(hits);
+  EXPECT_EQ(HitAt(2), body) << "the rays pass where the cover was";
+  Time::timeScale = 1;
+  engine.Frame(0.05f);
+  EXPECT_NE(Physics2D::QueryWorldVersion(), moved) << "a physics step";
 }
 
 TEST_F(FanAlongARow, AFanGivenTooLittleRoomForItsHitsSaysSoAndCastsNothing) {

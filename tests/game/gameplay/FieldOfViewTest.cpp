@@ -178,6 +178,30 @@ TEST_F(FieldOfViewTest, TheConesEdgeIsBuiltWhileARendererDrawsAndNotInARunThatDr
   EXPECT_EQ(cone->edge->mesh->vertexCount(), 4 * 102) << "one quad along each side of the fan's outline";
 }
 
+TEST_F(FieldOfViewTest, OverFramesWithNoPhysicsStepTheRaysSeeACoverPutMovedAndTakenAway) {
+  // Down at the road beside the cat, with the game paused: no physics step moves anything.
+  const engine::Vec3 eye{5, 4.55f, -0.02f};
+  FieldOfView* cone = Aim(eye, -87, 6, 10);
+  engine::Time::timeScale = 0;
+  auto firstStop = [&] { return cone->mesh->vertices()[1].y; };
+  const float open = eye.y - 10 * std::sin(87 * engine::kDeg2Rad);
+  Frames(2);
+  EXPECT_NEAR(firstStop(), open, kTol) << "nothing in reach";
+
+  engine::BoxCollider2D* cover = AddCover({5, 2.0f}, {3, 0.3f});
+  Frames(1);
+  EXPECT_NEAR(firstStop(), 2.15f, kTol) << "a cover put across the rays";
+  Frames(2);
+  EXPECT_NEAR(firstStop(), 2.15f, kTol) << "it stays";
+  cover->transform()->SetLocalPosition({5, 1.0f, 0});
+  Frames(1);
+  EXPECT_NEAR(firstStop(), 1.15f, kTol) << "the cover moved down";
+  cover->SetEnabled(false);
+  Frames(1);
+  EXPECT_NEAR(firstStop(), open, kTol) << "the cover taken away";
+  engine::Time::timeScale = 1;
+}
+
 INSTANTIATE_TEST_SUITE_P(States, FieldOfViewCastTest,
                          ::testing::Values(CastCase{"active", true, 1, true},
                                            CastCase{"active_while_paused", true, 0, true},
