@@ -263,7 +263,7 @@ void BM_SteadyInterfaceLayoutAgainstFullLayout(benchmark::State& state) {
     auto t1 = Clock::now();
     long long p1 = ui.layoutPasses();
     for (int i = 0; i < kLayouts; ++i) {
-      for (engine::RectTransform* rt : nudged) rt->anchoredPosition.x += (i % 2 == 0) ? 0.5f : -0.5f;
+      for (engine::RectTransform* rt : nudged) rt->anchoredPosition += engine::Vec2{(i % 2 == 0) ? 0.5f : -0.5f, 0};
       ui.RebuildLayout();
     }
     auto t2 = Clock::now();

@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -25,10 +26,12 @@ void Behaviour::RefreshState() {
   bool want = enabled_ && go->activeInHierarchy() && !destroyed_;
   if (want && !on_) {
     on_ = true;
+    HierarchyChanges::Note();
     OnEnable();
     if (!started_ && Engine::Exists()) Engine::Get().QueueStart(this);
   } else if (!want && on_) {
     on_ = false;
+    HierarchyChanges::Note();
     OnDisable();
   }
 }
@@ -37,6 +40,7 @@ void Behaviour::RunDestroy() {
   if (destroyed_) return;
   if (on_) {
     on_ = false;
+    HierarchyChanges::Note();
     OnDisable();
   }
   destroyed_ = true;

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/HierarchyChanges.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -63,6 +65,7 @@ void GameObject::CollectActivityChanges(std::vector<GameObject*>& changed) {
   bool now = ComputeActive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  HierarchyChanges::Note();
   changed.push_back(this);
   for (Transform* k : transform_->children()) k->gameObject()->CollectActivityChanges(changed);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -155,6 +156,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   /// Forgets every remembered look-up: components_ changed.
   void ForgetLookups() {
+    HierarchyChanges::Note();
     lookups_.clear();
     listLookups_.clear();
   }

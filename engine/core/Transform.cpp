@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -37,7 +38,9 @@ void Transform::SetLocalPosition(Vec3 local) {
     lastStepThatMoved_ = steppingNow_;
   }
   localPosition_ = local;
-  if (moves) MarkMoved();
+  if (!moves) return;
+  MarkMoved();
+  if (isRect_) HierarchyChanges::Note();  // the interface's layout reads where its elements are
 }
 
 void Transform::SetLocalRotation(float degrees) {
@@ -144,6 +147,7 @@ Vec2 Transform::DrawOffset(float stepShare) const {
 
 void Transform::Detach() {
   if (!parent_) return;
+  HierarchyChanges::Note();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -156,6 +160,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 worldScale = lossyScale();
   Detach();
   parent_ = parent;
+  HierarchyChanges::Note();
   if (parent_) parent_->children_.push_back(this);
   MarkMoved();
   if (worldPositionStays) {
@@ -181,6 +186,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  HierarchyChanges::Note();
 }
 
 void Transform::SetAsLastSibling() {

@@ -22,9 +22,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   const RectTransform* p = parentRect();
   Vec2 parentSize = p ? p->size() : Vec2{};
   if (axis == 0)
-    sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    sizeDelta.SetX(size - parentSize.x * (anchorMax.x - anchorMin.x));
   else
-    sizeDelta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+    sizeDelta.SetY(size - parentSize.y * (anchorMax.y - anchorMin.y));
 }
 
 Vec2 RectTransform::offsetMin() const {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectField.h"
 
 namespace engine {
 
@@ -26,11 +27,11 @@ class RectTransform : public Transform {
   /// `t` as a RectTransform, or nullptr, without a cast through the type system.
   static RectTransform* Of(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
 
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{};
-  Vec2 sizeDelta{100, 100};
+  RectField anchorMin{Vec2{0.5f, 0.5f}};
+  RectField anchorMax{Vec2{0.5f, 0.5f}};
+  RectField pivot{Vec2{0.5f, 0.5f}};
+  RectField anchoredPosition{Vec2{}};
+  RectField sizeDelta{Vec2{100, 100}};
 
   /// The parent's RectTransform, or nullptr at the root of a UI tree.
   RectTransform* parentRect() const;

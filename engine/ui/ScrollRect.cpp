@@ -10,6 +10,11 @@ namespace engine {
 
 namespace {
 float& Along(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+void MoveAlong(RectField& field, int axis, float by) {
+  Vec2 v = field;
+  Along(v, axis) += by;
+  field = v;
+}
 float Along(const Rect& r, int axis, bool size) { return axis == 0 ? (size ? r.width : r.x) : (size ? r.height : r.y); }
 }  // namespace
 
@@ -47,7 +52,7 @@ void ScrollRect::SetNormalizedPosition(int axis, float value) {
   Extents(axis, cMin, cSize, vMin, vSize);
   float wantedMin = vMin - Clamp01(value) * std::max(0.0f, cSize - vSize);
   float before = NormalizedPosition(axis);
-  Along(c->anchoredPosition, axis) += wantedMin - cMin;
+  MoveAlong(c->anchoredPosition, axis, wantedMin - cMin);
   if (NormalizedPosition(axis) != before) {
     UpdateScrollbars();
     onValueChanged.Invoke({NormalizedPosition(0), NormalizedPosition(1)});
@@ -77,8 +82,8 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
   if (!c || !v) return;
   Vec3 scale = v->lossyScale();
   Vec2 before{NormalizedPosition(0), NormalizedPosition(1)};
-  if (horizontal && scale.x != 0) c->anchoredPosition.x += e.worldDelta.x / scale.x;
-  if (vertical && scale.y != 0) c->anchoredPosition.y += e.worldDelta.y / scale.y;
+  if (horizontal && scale.x != 0) c->anchoredPosition.SetX(c->anchoredPosition.x + e.worldDelta.x / scale.x);
+  if (vertical && scale.y != 0) c->anchoredPosition.SetY(c->anchoredPosition.y + e.worldDelta.y / scale.y);
   Clamp();
   Vec2 after{NormalizedPosition(0), NormalizedPosition(1)};
   if (!(after == before)) {
@@ -96,7 +101,7 @@ void ScrollRect::Clamp() {
     // list pivoted at its top stays at the top of the view).
     float clamped = cSize > vSize ? std::clamp(cMin, vMin + vSize - cSize, vMin)
                                   : vMin + (vSize - cSize) * (axis == 0 ? c->pivot.x : c->pivot.y);
-    Along(c->anchoredPosition, axis) += clamped - cMin;
+    MoveAlong(c->anchoredPosition, axis, clamped - cMin);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyChanges.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,8 +47,10 @@ void CollectControllers(GameObject* go, std::vector<LayoutController*>& out) {
   std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->layoutPriority() < b->layoutPriority(); });
 }
 
-/// Gathers what the layout of the subtree reads, in the layout's own walk order.
-void GatherLayoutInputs(Transform* t, LayoutInputs& in, std::vector<LayoutController*>& scratch) {
+/// Gathers what the layout of the subtree reads, in the layout's own walk order; the controllers
+/// met go into `met` when given.
+void GatherLayoutInputs(Transform* t, LayoutInputs& in, std::vector<LayoutController*>& scratch,
+                        std::vector<LayoutController*>* met = nullptr) {
   GameObject* go = t->gameObject();
   in.Add(go);
   in.Add(go->activeInHierarchy());
@@ -64,9 +67,10 @@ void GatherLayoutInputs(Transform* t, LayoutInputs& in, std::vector<LayoutContro
   for (LayoutController* lc : scratch) {
     in.Add(lc);
     lc->AddLayoutInputs(in);
+    if (met) met->push_back(lc);
   }
   in.Add(static_cast<int>(t->children().size()));
-  for (size_t i = 0; i < t->children().size(); ++i) GatherLayoutInputs(t->children()[i], in, scratch);
+  for (size_t i = 0; i < t->children().size(); ++i) GatherLayoutInputs(t->children()[i], in, scratch, met);
 }
 
 /// Runs the controllers of one walk (early or late) and places every element, parents first.
@@ -211,12 +215,24 @@ void UiSystem::CanvasesInDrawOrder(std::vector<Canvas*>& out) const {
   });
 }
 
+bool UiSystem::RestingLayoutHolds() const {
+  if (!rest_.valid || HierarchyChanges::count() != rest_.hierarchyAt) return false;
+  // Nothing came, went or moved, so the controllers met are all still there: only their
+  // settings, plain fields, are read again.
+  settingsScratch_.Clear();
+  for (const LayoutController* lc : rest_.controllers) lc->AddLayoutInputs(settingsScratch_);
+  return settingsScratch_ == rest_.settings;
+}
+
 void UiSystem::RebuildLayout() {
   CanvasesInDrawOrder(layoutCanvases_);
+  for (Canvas* c : layoutCanvases_) c->FitToScreen();
+  if (RestingLayoutHolds()) return;
+  rest_.valid = true;
+  rest_.controllers.clear();
   for (Canvas* c : layoutCanvases_) {
-    c->FitToScreen();
     inputsScratch_.Clear();
-    GatherLayoutInputs(c->transform(), inputsScratch_, layoutScratch_);
+    GatherLayoutInputs(c->transform(), inputsScratch_, layoutScratch_, &rest_.controllers);
     if (inputsScratch_ == c->laidOut_) continue;  // nothing moved since the layout came to rest
     LayoutTree(c->transform(), false, layoutScratch_);
     LayoutTree(c->transform(), true, layoutScratch_);
@@ -225,8 +241,16 @@ void UiSystem::RebuildLayout() {
     // their new sizes only on the next pass. The inputs are kept once a pass leaves them as found.
     c->laidOut_.Clear();
     GatherLayoutInputs(c->transform(), c->laidOut_, layoutScratch_);
-    if (!(c->laidOut_ == inputsScratch_)) c->laidOut_.Clear();
+    if (!(c->laidOut_ == inputsScratch_)) {
+      c->laidOut_.Clear();
+      rest_.valid = false;
+    }
   }
+  // Every canvas at rest: until the hierarchy changes or a controller's setting does, there is
+  // nothing to lay out.
+  rest_.hierarchyAt = HierarchyChanges::count();
+  rest_.settings.Clear();
+  for (const LayoutController* lc : rest_.controllers) lc->AddLayoutInputs(rest_.settings);
 }
 
 Graphic* UiSystem::RaycastWorld(Vec2 world) {

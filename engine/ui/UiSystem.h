@@ -8,6 +8,7 @@
 // not it lands on a button. It also draws the canvases over the world, as the render system's
 // canvas pass, in the same order (first sibling first).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,8 @@ class UiSystem : public Subsystem {
 
   /// Fits every canvas to the screen and, for each canvas where something the layout reads
   /// changed since its layout came to rest, runs the layout controllers and places every element.
+  /// Once every canvas is at rest it walks no tree until the hierarchy changes (HierarchyChanges)
+  /// or a setting of a layout controller does.
   void RebuildLayout();
   /// How many canvas layouts have run (a canvas with nothing changed is not counted).
   long long layoutPasses() const { return layoutPasses_; }
@@ -103,6 +106,8 @@ class UiSystem : public Subsystem {
   };
 
   void EnsurePassRegistered();
+  /// True while every canvas is at rest on the inputs it was last laid out on.
+  bool RestingLayoutHolds() const;
   Graphic* RaycastWorld(Vec2 world);
   void PointerDown(const PointerEventData& e);
   void PointerMove(PointerEventData e);
@@ -116,6 +121,15 @@ class UiSystem : public Subsystem {
   std::vector<Canvas*> layoutCanvases_, raycastCanvases_, drawCanvases_;
   std::vector<LayoutController*> layoutScratch_;
   LayoutInputs inputsScratch_;
+  /// Where the layout of every canvas came to rest: the hierarchy's change count then, and the
+  /// layout controllers met with their settings.
+  struct Rest {
+    bool valid = false;
+    std::uint64_t hierarchyAt = 0;
+    std::vector<LayoutController*> controllers;
+    LayoutInputs settings;
+  } rest_;
+  mutable LayoutInputs settingsScratch_;
   long long enableSerial_ = 0;
   long long processedFrame_ = -1;
   long long layoutPasses_ = 0;

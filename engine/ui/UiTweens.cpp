@@ -7,8 +7,8 @@
 namespace engine {
 
 namespace {
-Tween& Vec2Tween(RectTransform* rect, Vec2* field, Vec2 to, float duration) {
-  return Tweens::To([field] { return Vec3{*field}; }, [field](Vec3 v) { *field = v.xy(); }, Vec3{to}, duration)
+Tween& Vec2Tween(RectTransform* rect, RectField* field, Vec2 to, float duration) {
+  return Tweens::To([field] { return Vec3{field->value()}; }, [field](Vec3 v) { *field = v.xy(); }, Vec3{to}, duration)
       .SetTarget(rect);
 }
 }  // namespace
@@ -18,13 +18,13 @@ Tween& UiTweens::AnchorPos(RectTransform* rect, Vec2 to, float duration) {
 }
 
 Tween& UiTweens::AnchorPosX(RectTransform* rect, float x, float duration) {
-  return Tweens::To([rect] { return rect->anchoredPosition.x; }, [rect](float v) { rect->anchoredPosition.x = v; }, x,
+  return Tweens::To([rect] { return rect->anchoredPosition.x; }, [rect](float v) { rect->anchoredPosition.SetX(v); }, x,
                     duration)
       .SetTarget(rect);
 }
 
 Tween& UiTweens::AnchorPosY(RectTransform* rect, float y, float duration) {
-  return Tweens::To([rect] { return rect->anchoredPosition.y; }, [rect](float v) { rect->anchoredPosition.y = v; }, y,
+  return Tweens::To([rect] { return rect->anchoredPosition.y; }, [rect](float v) { rect->anchoredPosition.SetY(v); }, y,
                     duration)
       .SetTarget(rect);
 }

@@ -34,8 +34,8 @@ void SafeArea::Refresh() {
   lastSafeArea = wanted;
   lastScreenOrientation = engine::Screen::orientation;
   if (!panel || screenHeight <= 0) return;
-  panel->anchorMin.y = wanted.y / screenHeight;
-  panel->anchorMax.y = (wanted.y + wanted.height) / screenHeight;
+  panel->anchorMin.SetY(wanted.y / screenHeight);
+  panel->anchorMax.SetY((wanted.y + wanted.height) / screenHeight);
 }
 
 }  // namespace game

@@ -87,6 +87,19 @@ TEST_F(LayoutDirty, EveryKindOfChangeLaysTheCanvasOutAgain) {
          MakeRect("c", list, {}, {100, 40})->SetAsFirstSibling();
        },
        [this] { ExpectRows(); }},
+      {"a row moved last", [this] { list->GetChild(0)->SetAsLastSibling(); }, [this] { ExpectRows(); }},
+      {"a row destroyed",
+       [this] {
+         Destroy(b->gameObject());
+         Frames();  // gone at the end of this frame
+       },
+       [this] { ExpectRows(); }},
+      {"the fitter switched off, the list resized by hand",
+       [this] {
+         list->GetComponent<ContentSizeFitter>()->SetEnabled(false);
+         list->sizeDelta = {600, 500};
+       },
+       [this] { EXPECT_NEAR(list->size().y, 500, kEps) << "no longer sized to its rows"; }},
       {"an anchor",
        [this] {
          badge->anchorMin = badge->anchorMax = {1, 1};

@@ -93,10 +93,10 @@ TEST_F(LayoutGroups, FlexibleGridFitsAsManyColumnsAsTheWidthAllows) {
   grid->spacing = {30, 0};
   for (int i = 0; i < 7; ++i) MakeRect("card", area);
   EXPECT_EQ(grid->ColumnCount(7), 3) << "3 x 180 + 2 x 30 fills the 600 units exactly";
-  area->sizeDelta.x = 599;
+  area->sizeDelta.SetX(599);
   EXPECT_EQ(grid->ColumnCount(7), 2);
   EXPECT_EQ(grid->ColumnCount(2), 2) << "never more columns than cards";
-  area->sizeDelta.x = 50;
+  area->sizeDelta.SetX(50);
   EXPECT_EQ(grid->ColumnCount(7), 1) << "at least one column";
 }
 

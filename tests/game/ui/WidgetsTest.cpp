@@ -272,7 +272,7 @@ TEST_F(SafeAreaTest, AShownBannerRaisesTheBottomEdgeByASixthOfTheWidth) {
 TEST_F(SafeAreaTest, AnchorsAreWrittenOnlyWhenTheAreaOrTheOrientationChanges) {
   SafeArea* area = MakePanel();
   auto* rt = area->panel.Get();
-  rt->anchorMin.y = 0.25f;  // an edit the fit must not undo while nothing changed
+  rt->anchorMin.SetY(0.25f);  // an edit the fit must not undo while nothing changed
   Frames(3);
   EXPECT_FLOAT_EQ(rt->anchorMin.y, 0.25f);
 
