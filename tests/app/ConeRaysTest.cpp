@@ -111,22 +111,23 @@ void PlayAndCompare(engine::Engine& engine, game::AttemptMode mode, int level, C
       const Hits& fan = cone->RayHits();
       const Hits alone = RaysAlongTheFan(*cone);
       for (size_t i = 0; i < fan.size(); ++i) {
+        const engine::RaycastHit2D &inFan = fan[i], &onItsOwn = alone[i], &fromAngle = before[i];
         ++compared.rays;
-        if (fan[i]) ++compared.hits;
+        if (inFan) ++compared.hits;
         const RayAt where{level, frame, i};
-        ASSERT_EQ(fan[i].collider, alone[i].collider) << where;
-        ASSERT_EQ(fan[i].point, alone[i].point) << where;
-        ASSERT_EQ(fan[i].normal, alone[i].normal) << where;
-        if (fan[i].collider != before[i].collider) {
+        ASSERT_EQ(inFan.collider, onItsOwn.collider) << where;
+        ASSERT_EQ(inFan.point, onItsOwn.point) << where;
+        ASSERT_EQ(inFan.normal, onItsOwn.normal) << where;
+        if (inFan.collider != fromAngle.collider) {
           const engine::Vec3 oldDir = game::FieldOfView::GetVectorFromAngle(
               cone->startingAngle - static_cast<float>(i) * cone->fov / (game::FieldOfView::kRayCount - 1));
-          ASSERT_TRUE(Grazes(*cone, cone->RayDirections()[i], fan[i]) || Grazes(*cone, oldDir.xy(), before[i]))
+          ASSERT_TRUE(Grazes(*cone, cone->RayDirections()[i], inFan) || Grazes(*cone, oldDir.xy(), fromAngle))
               << where << ": another collider, away from any edge";
           ++compared.grazes;
           continue;
         }
-        ASSERT_NEAR(fan[i].point.x, before[i].point.x, kPointTolerance) << where;
-        ASSERT_NEAR(fan[i].point.y, before[i].point.y, kPointTolerance) << where;
+        ASSERT_NEAR(inFan.point.x, fromAngle.point.x, kPointTolerance) << where;
+        ASSERT_NEAR(inFan.point.y, fromAngle.point.y, kPointTolerance) << where;
       }
     }
   }
