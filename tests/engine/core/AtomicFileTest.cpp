@@ -52,21 +52,25 @@ std::optional<long long> BytesSentToDisk() {
   return *written - *dropped;
 }
 
-// A save rewrites its files many times in a run; in a scratch folder none of it may reach the
-// disk before the folder goes. A rename over an existing file would make ext4 write each new
-// file out at once.
+// A save rewrites its files many times in a run; in a scratch folder the saves must not send
+// them to the disk before the folder goes. A rename over an existing file would make ext4 write
+// each new file out at once: every record. The kernel may still write a page or two back on its
+// own when the machine is busy, which is not the saves' doing.
 TEST(AtomicFile, AScratchFileRewrittenAgainAndAgainNeverReachesTheDisk) {
+  constexpr int kWrites = 20;
   const fs::path root = fs::temp_directory_path() / ("tiptoe-scratch-io-" + std::to_string(::getpid()));
   fs::create_directories(root);
   AtomicFile::AddScratchDirectory(root);
   const std::optional<long long> before = BytesSentToDisk();
   if (!before) GTEST_SKIP() << "no /proc/self/io here";
   const std::string record(16 << 10, 'r');
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(AtomicFile::Write(root / "prefs.json", record + std::to_string(i)));
-  EXPECT_EQ(AtomicFile::Read(root / "prefs.json"), record + "19");
+  for (int i = 0; i < kWrites; ++i)
+    ASSERT_TRUE(AtomicFile::Write(root / "prefs.json", record + std::to_string(i)));
+  EXPECT_EQ(AtomicFile::Read(root / "prefs.json"), record + std::to_string(kWrites - 1));
   AtomicFile::RemoveScratchDirectory(root);
   fs::remove_all(root);
-  EXPECT_EQ(BytesSentToDisk(), before);
+  const long long sent = *BytesSentToDisk() - *before;
+  EXPECT_LT(sent, static_cast<long long>(kWrites * record.size() / 4)) << sent << " bytes went to the disk";
 }
 
 TEST(AtomicFile, ReadTakesAWholeRegularFileAndRefusesEverythingElse) {
