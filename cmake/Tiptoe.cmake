@@ -45,54 +45,70 @@ function(tiptoe_check_links)
   endif()
 endfunction()
 
-# tiptoe_add_library(name SOURCES ... LIBS ...): a static library with the repository root on its
-# include path.
-function(tiptoe_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  tiptoe_record_links(${name} ${ARG_LIBS})
-endfunction()
-
+# Precompiled headers: the libraries' files and the test files are each compiled on a header
+# made once per build from cmake/precompiled/<KIND>.h (Libraries, Tests), instead of parsing the
+# standard library (and for tests GoogleTest and the JSON library) in every file.
+#
 # The system's feature macros that some packages' flags bring (SDL's _REENTRANT, the mixer's
-# _DEFAULT_SOURCE and _XOPEN_SOURCE) are defined for every test file, and every one is built for
-# threads, so that all of them can share one precompiled header; with the GNU extensions on, as
-# C++ always has them, the macros change nothing.
-set(TIPTOE_TEST_FEATURE_MACROS _REENTRANT _DEFAULT_SOURCE _XOPEN_SOURCE=600)
+# _DEFAULT_SOURCE and _XOPEN_SOURCE) are defined for every such file, and every one is built for
+# threads, so that all of them can share the header; with the GNU extensions on, as C++ always has
+# them, the macros change nothing.
+set(TIPTOE_FEATURE_MACROS _REENTRANT _DEFAULT_SOURCE _XOPEN_SOURCE=600)
 
-# tiptoe_test_flags(target): compiles the target's own files as test code. Its cases and fixtures
-# are compiled unoptimised: the game code they call keeps the preset's optimisation, so the run
-# takes as long, and a test file compiles in less than half the time (the assertion macros expand
-# to much code for the optimiser).
-function(tiptoe_test_flags target)
-  target_compile_options(${target} PRIVATE -O0 -pthread)
-  target_compile_definitions(${target} PRIVATE ${TIPTOE_TEST_FEATURE_MACROS})
+function(tiptoe_precompiled_flags target)
+  target_compile_options(${target} PRIVATE -pthread)
+  target_compile_definitions(${target} PRIVATE ${TIPTOE_FEATURE_MACROS})
   # The compiler cache takes a file built on a precompiled header only when told to trust the
   # header's definitions and time macros.
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
     set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
                  env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
   endif()
-  if(NOT target STREQUAL "tiptoe_test_headers")
-    target_precompile_headers(${target} REUSE_FROM tiptoe_test_headers)
+endfunction()
+
+# tiptoe_precompiled_header(KIND [OPTIONS ...] [LIBS ...]): the target tiptoe_<KIND>_headers,
+# which makes the header. It carries only what the header needs (the LIBS whose headers it
+# reads): a file may add definitions of its own to the precompiled ones, but not drop any.
+function(tiptoe_precompiled_header kind)
+  cmake_parse_arguments(ARG "" "" "OPTIONS;LIBS" ${ARGN})
+  set(name tiptoe_${kind}_headers)
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled/${kind}.cpp)
+  tiptoe_precompiled_flags(${name})
+  target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${kind}.h)
+  # With clang the header records no times of the files it was made from, so that a header made
+  # afresh from the same files is the same key for the compiler cache.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -Xclang -fno-pch-timestamp)
   endif()
 endfunction()
 
-# tiptoe_test_headers(): the headers of tests/support/CommonHeaders.h, precompiled once for every
-# test file (tiptoe_test_flags reuses them). The target carries only what the header needs
-# (GoogleTest's definitions and the test flags): a test may add definitions of its own to the
-# precompiled ones, but not drop any.
-function(tiptoe_test_headers)
-  add_library(tiptoe_test_headers OBJECT ${PROJECT_SOURCE_DIR}/tests/support/CommonHeaders.cpp)
-  tiptoe_test_flags(tiptoe_test_headers)
-  target_link_libraries(tiptoe_test_headers PRIVATE GTest::gmock GTest::gtest nlohmann_json::nlohmann_json)
-  target_precompile_headers(tiptoe_test_headers PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/CommonHeaders.h)
-  # With clang the header records no times of the files it was made from, so that a header made
-  # afresh from the same files is the same key for the compiler cache.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_compile_options(tiptoe_test_headers PRIVATE -Xclang -fno-pch-timestamp)
-  endif()
+# tiptoe_precompiled(target KIND): the target's own files are compiled on the header of KIND.
+function(tiptoe_precompiled target kind)
+  tiptoe_precompiled_flags(${target})
+  target_precompile_headers(${target} REUSE_FROM tiptoe_${kind}_headers)
+endfunction()
+
+# tiptoe_add_library(name SOURCES ... LIBS ...): a static library with the repository root on its
+# include path.
+function(tiptoe_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  tiptoe_precompiled(${name} Libraries)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  tiptoe_record_links(${name} ${ARG_LIBS})
+endfunction()
+
+# tiptoe_test_flags(target): compiles the target's own files as test code. Its cases and fixtures
+# are compiled unoptimised: the game code they call keeps the preset's optimisation, so the run
+# takes as long, and a test file compiles in less than half the time (the assertion macros expand
+# to much code for the optimiser).
+set(TIPTOE_TEST_OPTIONS -O0)
+function(tiptoe_test_flags target)
+  target_compile_options(${target} PRIVATE ${TIPTOE_TEST_OPTIONS})
+  tiptoe_precompiled(${target} Tests)
 endfunction()
 
 # tiptoe_add_test(name SOURCES ... LIBS ...): a GoogleTest binary whose cases CTest lists one by one.

@@ -1,0 +1,2 @@
+// The translation unit that makes the libraries' precompiled header (Libraries.h); it defines
+// nothing.
