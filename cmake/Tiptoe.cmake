@@ -46,8 +46,9 @@ function(tiptoe_check_links)
 endfunction()
 
 # Precompiled headers: the libraries' files and the test files are each compiled on a header
-# made once per build from cmake/precompiled/<KIND>.h (Libraries, Tests), instead of parsing the
-# standard library (and for tests GoogleTest and the JSON library) in every file.
+# made once per build from cmake/precompiled/<KIND>.h (Libraries; Readers, which adds the JSON
+# library; Tests), instead of parsing the standard library (and for readers and tests the JSON
+# library and GoogleTest) in every file.
 #
 # The system's feature macros that some packages' flags bring (SDL's _REENTRANT, the mixer's
 # _DEFAULT_SOURCE and _XOPEN_SOURCE) are defined for every such file, and every one is built for
@@ -76,6 +77,7 @@ function(tiptoe_precompiled_header kind)
   tiptoe_precompiled_flags(${name})
   target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled/${kind}.h)
   # With clang the header records no times of the files it was made from, so that a header made
   # afresh from the same files is the same key for the compiler cache.
@@ -85,17 +87,27 @@ function(tiptoe_precompiled_header kind)
 endfunction()
 
 # tiptoe_precompiled(target KIND): the target's own files are compiled on the header of KIND.
+# The JSON library in a header pays only with clang, which instantiates its templates once in the
+# header; gcc reads a header whole and instantiates them in every file again, so with gcc the
+# readers use the libraries' header.
 function(tiptoe_precompiled target kind)
+  if(kind STREQUAL "Readers" AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(kind Libraries)
+  endif()
   tiptoe_precompiled_flags(${target})
   target_precompile_headers(${target} REUSE_FROM tiptoe_${kind}_headers)
 endfunction()
 
-# tiptoe_add_library(name SOURCES ... LIBS ...): a static library with the repository root on its
-# include path.
+# tiptoe_add_library(name SOURCES ... LIBS ... [PRECOMPILED kind]): a static library with the
+# repository root on its include path, compiled on the precompiled header of the kind (Libraries
+# unless given).
 function(tiptoe_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PRECOMPILED" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_PRECOMPILED)
+    set(ARG_PRECOMPILED Libraries)
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
-  tiptoe_precompiled(${name} Libraries)
+  tiptoe_precompiled(${name} ${ARG_PRECOMPILED})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   tiptoe_record_links(${name} ${ARG_LIBS})
