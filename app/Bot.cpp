@@ -110,7 +110,7 @@ float NextShelterX(game::GameplayController& gc) {
     if (auto* sw = dynamic_cast<game::ActivationObject*>(npc.Get())) {
       auto* zone = sw->GetComponent<engine::Collider2D>();
       if (!zone) continue;
-      x = sw->transform()->position().x + zone->offset.x * sw->transform()->lossyScale().x;
+      x = sw->transform()->position().x + zone->offset().x * sw->transform()->lossyScale().x;
     } else if (dynamic_cast<game::AutoActivationObject*>(npc.Get())) {
       x = npc->transform()->position().x;
     } else {

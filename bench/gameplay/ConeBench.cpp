@@ -39,9 +39,9 @@ std::vector<game::FieldOfView*> BuildLook() {
   // Covers and road objects along the road, every other one on the cones' layers.
   for (int i = 0; i < kColliders; ++i) {
     engine::GameObject* go = engine::GameObject::Create("Obstacle");
-    go->layer = i % 2 == 0 ? game::GameLayers::kCover : game::GameLayers::kRoadObject;
+    go->SetLayer(i % 2 == 0 ? game::GameLayers::kCover : game::GameLayers::kRoadObject);
     go->transform()->SetLocalPosition({kRoadStartX + kColliderSpacing * static_cast<float>(i), 0.6f, 0});
-    go->AddComponent<engine::BoxCollider2D>()->size = kColliderSize;
+    go->AddComponent<engine::BoxCollider2D>()->SetSize(kColliderSize);
   }
   std::vector<game::FieldOfView*> cones;
   for (const engine::Vec3& eye : kEyes) {

@@ -66,8 +66,8 @@ Road BuildRoad() {
   Road road;
   road.container = engine::GameObject::Create("road");
   auto* player = engine::GameObject::Create("player");
-  player->layer = kPlayerLayer;
-  player->AddComponent<engine::CircleCollider2D>()->radius = 0.5f;
+  player->SetLayer(kPlayerLayer);
+  player->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
   auto* rb = player->AddComponent<engine::Rigidbody2D>();
   rb->gravityScale = 0;
   rb->freezeRotation = true;
@@ -78,19 +78,19 @@ Road BuildRoad() {
   constexpr int kLayers[] = {kCoverLayer, kBirdLayer, kRoadLayer};
   for (int i = 1; i < kColliders; ++i) {
     auto* go = engine::GameObject::Create("object", road.container->transform());
-    go->layer = kLayers[i % 3];
+    go->SetLayer(kLayers[i % 3]);
     go->transform()->SetLocalPosition({-2.0f + 0.3f * static_cast<float>(i), -1.0f + 0.5f * static_cast<float>(i % 5)});
     engine::Collider2D* c;
     if (i % 2 == 0) {
       auto* box = go->AddComponent<engine::BoxCollider2D>();
-      box->size = {0.6f, 0.4f + 0.1f * static_cast<float>(i % 4)};
+      box->SetSize({0.6f, 0.4f + 0.1f * static_cast<float>(i % 4)});
       c = box;
     } else {
       auto* circle = go->AddComponent<engine::CircleCollider2D>();
-      circle->radius = 0.25f;
+      circle->SetRadius(0.25f);
       c = circle;
     }
-    c->isTrigger = go->layer == kRoadLayer;  // pickups and zones; covers and birds are solid
+    c->SetTrigger(go->layer() == kRoadLayer);  // pickups and zones; covers and birds are solid
   }
   return road;
 }

@@ -84,7 +84,7 @@ bool StartLongLook(Game& game, std::string* why, int roadObjects = kRoadObjects)
     engine::GameObject* go = game::SmartPool::Instance()->Spawn(crate, gc->Road().Container());
     go->GetComponent<game::NPC>()->InitData(kFirstObjectAt + kObjectSpacing * static_cast<float>(i));
     for (engine::Collider2D* c : go->GetComponentsInChildren<engine::Collider2D>())
-      c->gameObject()->layer = game::GameLayers::kCover;
+      c->gameObject()->SetLayer(game::GameLayers::kCover);
   }
   for (int i = 0; i < 240 && !gc->CheckEnermyScan(); ++i) game.engine.Frame(kDt);
   if (!gc->CheckEnermyScan()) {
@@ -131,7 +131,7 @@ class RawCasts {
         circle.m_radius = shape.radius;
         fixture.shape = &circle;
       }
-      fixture.userData.pointer = static_cast<uintptr_t>(c->gameObject()->layer);
+      fixture.userData.pointer = static_cast<uintptr_t>(c->gameObject()->layer());
       body->CreateFixture(&fixture);
     }
   }

@@ -51,6 +51,8 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
   virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+  /// The object's layer changed (GameObject::SetLayer).
+  virtual void OnLayerChanged() {}
 
  private:
   friend class Engine;

@@ -312,7 +312,7 @@ void Engine::Compact() {
 GameObject* Engine::CloneTree(const GameObject* original, Transform* parent, CloneContext& ctx) {
   auto t = std::unique_ptr<Transform>(static_cast<Transform*>(original->transform()->Clone().release()));
   std::unique_ptr<GameObject> go(new GameObject(original->name, std::move(t)));
-  go->layer = original->layer;
+  go->layer_ = original->layer_;
   go->tag = original->tag;
   go->activeSelf_ = original->activeSelf_;
   go->constructing_ = true;

@@ -49,6 +49,14 @@ GameObject* GameObject::CreateTemplate(std::string name, std::unique_ptr<Transfo
   return raw;
 }
 
+void GameObject::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  // Index loop: a behaviour may add components when told.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->OnLayerChanged();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

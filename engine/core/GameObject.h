@@ -32,9 +32,11 @@ class GameObject : public Object {
   ~GameObject() override;
 
   std::string name;
-  int layer = 0;
   std::string tag;
 
+  /// The physics layer (0..31); a change is told to the object's behaviours (OnLayerChanged).
+  const int& layer() const { return layer_; }
+  void SetLayer(int layer);
   Transform* transform() const { return transform_; }
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -162,6 +164,7 @@ class GameObject : public Object {
   }
   mutable std::vector<Lookup> lookups_;  ///< emptied whenever components_ changes
   mutable std::vector<ListLookup> listLookups_;  ///< emptied with lookups_
+  int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;

@@ -24,7 +24,10 @@ Transform::Transform(const Transform& o)
       localRotation_(o.localRotation_),
       localScale_(o.localScale_) {}
 
-Transform::~Transform() { Detach(); }
+Transform::~Transform() {
+  while (watchers_) Unwatch(watchers_);
+  Detach();
+}
 
 void Transform::SetLocalPosition(Vec3 local) {
   const bool moves = !SameBits(local, localPosition_);
@@ -61,7 +64,31 @@ void Transform::MarkMoved() {
   if (moved_) return;
   moved_ = true;
   placementChanges_ = ++lastPlacementChange_;
+  for (PlacementWatcher* w = watchers_; w; w = w->nextWatcher_) w->OnPlacementChanged();
   for (Transform* c : children_) c->MarkMoved();
+}
+
+void Transform::Watch(PlacementWatcher* w) {
+  if (w->watched_ == this) return;
+  if (w->watched_) w->watched_->Unwatch(w);
+  w->nextWatcher_ = watchers_;
+  w->watched_ = this;
+  watchers_ = w;
+}
+
+void Transform::Unwatch(PlacementWatcher* w) {
+  if (w->watched_ != this) return;
+  for (PlacementWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+    if (*link == w) {
+      *link = w->nextWatcher_;
+      break;
+    }
+  w->nextWatcher_ = nullptr;
+  w->watched_ = nullptr;
+}
+
+void PlacementWatcher::StopWatching() {
+  if (watched_) watched_->Unwatch(this);
 }
 
 const Transform::World& Transform::world() const {

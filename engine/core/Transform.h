@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/PlacementWatcher.h"
 
 namespace engine {
 
@@ -71,6 +72,10 @@ class Transform : public Component {
   /// read the placement knows the placement is the same while the value is. Values are never
   /// reused, by this transform or any other.
   std::uint64_t placementChanges() const { return placementChanges_; }
+  /// `w` hears of every later change of the placement until Unwatch (a watcher watches one
+  /// transform at a time; a watcher that goes must stop first, a transform that goes lets go).
+  void Watch(PlacementWatcher* w);
+  void Unwatch(PlacementWatcher* w);
 
   /// How far drawing moves this transform's points from where the simulation has them. Drawing
   /// runs between two fixed steps: each transform (this one and its parents) that only the last
@@ -115,6 +120,7 @@ class Transform : public Component {
   std::uint64_t placementChanges_ = ++lastPlacementChange_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  PlacementWatcher* watchers_ = nullptr;
   // The local position before the first and after the last move of the last fixed step that
   // moved this transform, and that step's count.
   Vec3 stepFrom_{}, stepTo_{};

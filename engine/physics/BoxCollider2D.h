@@ -10,9 +10,13 @@ class BoxCollider2D : public Collider2D {
   ENGINE_COMPONENT(BoxCollider2D)
 
   /// Full width and height in the object's local units.
-  Vec2 size{1, 1};
+  const Vec2& size() const { return size_; }
+  void SetSize(Vec2 size);
 
   ColliderShape ComputeShape(Vec2 scale) const override;
+
+ private:
+  Vec2 size_{1, 1};
 };
 
 }  // namespace engine

@@ -9,9 +9,13 @@ class CircleCollider2D : public Collider2D {
   ENGINE_COMPONENT(CircleCollider2D)
 
   /// Radius in the object's local units.
-  float radius = 0.5f;
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
 
   ColliderShape ComputeShape(Vec2 scale) const override;
+
+ private:
+  float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 // contacts; it leaves the world at once and is back before the next query or step once
 // enabled again. The layer is the object's `layer`.
 //
+// The settings are written through their setters, so the world hears of a change: a sync
+// visits only the colliders whose settings, layer, transform or enabled state changed since.
+//
 // Trigger callbacks (OnTriggerEnter2D / Stay2D / Exit2D) go to every behaviour on both objects
 // after each physics step, disabled behaviours included (a switched-off script can wake itself
 // on contact). Exit also reaches an object that was just deactivated, so a zone can undo what
@@ -21,6 +24,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/PlacementWatcher.h"
 #include "engine/physics/ColliderShape.h"
 
 class b2Body;
@@ -31,17 +35,19 @@ namespace engine {
 class PhysicsWorld2D;
 class Rigidbody2D;
 
-class Collider2D : public Behaviour {
+class Collider2D : public Behaviour, private PlacementWatcher {
  public:
   Collider2D() = default;
   /// A copy keeps the authored fields, not the place in the world.
-  Collider2D(const Collider2D& o) : Behaviour(o), offset(o.offset), isTrigger(o.isTrigger) {}
+  Collider2D(const Collider2D& o) : Behaviour(o), PlacementWatcher(o), offset_(o.offset_), isTrigger_(o.isTrigger_) {}
   ~Collider2D() override;
 
   /// Centre of the shape relative to the object's position, in its local (scaled) units.
-  Vec2 offset{};
+  const Vec2& offset() const { return offset_; }
+  void SetOffset(Vec2 offset);
   /// A trigger reports overlaps through the trigger callbacks and pushes nothing.
-  bool isTrigger = false;
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger);
 
   /// The Rigidbody2D on this object that carries the collider while both are simulated.
   Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
@@ -57,9 +63,19 @@ class Collider2D : public Behaviour {
   void OnEnable() final;
   void OnDisable() final;
   void OnDestroy() final;
+  void OnLayerChanged() final;
+
+ protected:
+  /// Tells the world that the shape's settings changed: the next sync builds it again.
+  void NoteChanged();
 
  private:
   friend class PhysicsWorld2D;
+
+  void OnPlacementChanged() final { NoteChanged(); }
+
+  Vec2 offset_{};
+  bool isTrigger_ = false;
 
   // World-owned state, reset on copy.
   b2Fixture* fixture_ = nullptr;
@@ -73,6 +89,7 @@ class Collider2D : public Behaviour {
   int layer_ = 0;
   std::uint64_t serial_ = 0;  ///< new for every enable: a toggled collider ends its contacts
   int index_ = -1;            ///< place in the world's list of enabled colliders
+  bool changeNoted_ = false;  ///< on the world's list of colliders to sync
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ constexpr float kPointProbe = 1.0e-4f;
 constexpr size_t kReservedColliders = 256;
 constexpr size_t kReservedPairs = 64;
 
-bool OnMask(b2Fixture* f, LayerMask mask) { return mask.Contains(ColliderOf(f)->gameObject()->layer); }
+bool OnMask(b2Fixture* f, LayerMask mask) { return mask.Contains(ColliderOf(f)->gameObject()->layer()); }
 
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
@@ -143,6 +143,7 @@ PhysicsWorld2D::PhysicsWorld2D()
   world_->SetContactFilter(filter_.get());
   collisionMask_.fill(LayerMask::kEverything);
   colliders_.reserve(kReservedColliders);
+  changed_.reserve(kReservedColliders);
   bodies_.reserve(kReservedColliders);
   touching_.reserve(kReservedPairs);
   events_.reserve(kReservedPairs);
@@ -153,6 +154,8 @@ PhysicsWorld2D::PhysicsWorld2D()
 PhysicsWorld2D::~PhysicsWorld2D() {
   // The Box2D world frees every body and fixture; components that outlive it must not.
   for (Collider2D* c : colliders_) {
+    c->StopWatching();
+    c->changeNoted_ = false;
     c->fixture_ = nullptr;
     c->ownBody_ = nullptr;
     c->rigidbody_ = nullptr;
@@ -180,6 +183,8 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
   colliders_.push_back(c);
   c->serial_ = nextSerial_++;
   c->rigidbody_ = c->GetComponent<Rigidbody2D>();
+  c->transform()->Watch(c);
+  NoteChanged(c);
   queryDirty_ = true;
 }
 
@@ -192,6 +197,17 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
   colliders_.pop_back();
   c->index_ = -1;
   c->rigidbody_ = nullptr;
+  c->StopWatching();
+  if (c->changeNoted_) {
+    *std::find(changed_.begin(), changed_.end(), c) = nullptr;
+    c->changeNoted_ = false;
+  }
+}
+
+void PhysicsWorld2D::NoteChanged(Collider2D* c) {
+  if (c->index_ < 0 || c->changeNoted_) return;  // not in the world, or noted already
+  c->changeNoted_ = true;
+  changed_.push_back(c);
 }
 
 void PhysicsWorld2D::ForgetCollider(Collider2D* c) {
@@ -242,16 +258,27 @@ void PhysicsWorld2D::SyncForQuery() {
 
 void PhysicsWorld2D::Sync(float dt) {
   if (bindingDirty_) {
+    // A body came or went: every collider may sit on another one now.
     bindingDirty_ = false;
-    for (Collider2D* c : colliders_)
+    for (Collider2D* c : colliders_) {
       if (Rigidbody2D* rb = c->GetComponent<Rigidbody2D>(); rb != c->rigidbody_) {
         DropFixture(*c);
         c->rigidbody_ = rb;
       }
+      NoteChanged(c);
+    }
   }
   bool changed = false;
   for (Rigidbody2D* rb : bodies_) changed |= SyncBody(*rb, dt);
-  for (Collider2D* c : colliders_) changed |= SyncCollider(*c);
+  // In the order of the world's list, as when every collider was visited: Box2D's results
+  // depend on the order its bodies and fixtures are touched.
+  std::erase(changed_, nullptr);
+  std::sort(changed_.begin(), changed_.end(), [](const Collider2D* a, const Collider2D* b) { return a->index_ < b->index_; });
+  for (Collider2D* c : changed_) {
+    c->changeNoted_ = false;
+    changed |= SyncCollider(*c);
+  }
+  changed_.clear();
   queryDirty_ = false;
   if (!changed) return;
   inside_.valid = false;
@@ -354,11 +381,11 @@ bool PhysicsWorld2D::SyncCollider(Collider2D& c) {
     body = c.ownBody_;
   }
 
-  if (c.fixture_ && (c.fixture_->GetBody() != body || shape != c.shape_ || c.isTrigger != c.trigger_)) {
+  if (c.fixture_ && (c.fixture_->GetBody() != body || shape != c.shape_ || c.isTrigger() != c.trigger_)) {
     c.fixture_->GetBody()->DestroyFixture(c.fixture_);
     c.fixture_ = nullptr;
   }
-  int layer = c.gameObject()->layer;
+  int layer = c.gameObject()->layer();
   if (!c.fixture_) {
     changed = true;
     b2PolygonShape box;
@@ -367,20 +394,20 @@ bool PhysicsWorld2D::SyncCollider(Collider2D& c) {
     if (shape.kind == ColliderShape::Kind::Box) {
       box.SetAsBox(shape.halfExtents.x, shape.halfExtents.y, ToB2(shape.center), 0);
       // Triggers overlap exactly at their edges; the skin only helps solid contacts.
-      if (c.isTrigger) box.m_radius = 0;
+      if (c.isTrigger()) box.m_radius = 0;
       def.shape = &box;
     } else {
       circle.m_p = ToB2(shape.center);
       circle.m_radius = shape.radius;
       def.shape = &circle;
     }
-    def.isSensor = c.isTrigger;
+    def.isSensor = c.isTrigger();
     def.density = kDensity;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.layer_ = layer;  // read by the contact filter while the fixture is created
     c.fixture_ = body->CreateFixture(&def);
     c.shape_ = shape;
-    c.trigger_ = c.isTrigger;
+    c.trigger_ = c.isTrigger();
   } else if (layer != c.layer_) {
     c.layer_ = layer;
     c.fixture_->Refilter();

@@ -7,12 +7,13 @@
 // the trigger callbacks. There are no fixed steps, and so no trigger callbacks, while the time
 // scale is 0.
 //
-// Queries sync lazily: the first query after a step or in a new frame re-reads every
-// transform (and layer), later ones in the same frame reuse that state. Enabling or disabling colliders is
-// seen at once. Call SyncTransforms after moving colliders between two queries of one frame.
-// A collider whose transform has not moved since its last sync (its placement count is the same)
-// is not placed again, so a road at rest costs a glance per collider, and a sync that changed
-// nothing leaves the broad phase, and what the queries remember of it, as it was.
+// Queries sync lazily: the first query after a step or in a new frame syncs, later ones in the
+// same frame reuse that state. Enabling or disabling colliders is seen at once. Call
+// SyncTransforms after moving colliders between two queries of one frame.
+// A sync visits only the colliders noted as changed since the last one: their transform moved
+// (the transform tells them), or their settings, layer or enabled state changed. A road at rest
+// costs nothing per collider, and a sync that changed nothing leaves the broad phase, and what
+// the queries remember of it, as it was.
 //
 // Box2D bodies are never created or destroyed inside Box2D callbacks: contacts are collected
 // after the step and dispatched from our own lists.
@@ -84,6 +85,8 @@ class PhysicsWorld2D final : public Subsystem {
   void AddCollider(Collider2D* c);
   void RemoveCollider(Collider2D* c);
   void ForgetCollider(Collider2D* c);
+  /// Puts an enabled collider on the list the next sync visits.
+  void NoteChanged(Collider2D* c);
   void AddBody(Rigidbody2D* rb);
   void RemoveBody(Rigidbody2D* rb);
 
@@ -108,6 +111,8 @@ class PhysicsWorld2D final : public Subsystem {
   std::unique_ptr<b2World> world_;
   std::unique_ptr<b2ContactFilter> filter_;
   std::vector<Collider2D*> colliders_;
+  /// The colliders the next sync visits (a removed one is left as nullptr).
+  std::vector<Collider2D*> changed_;
   std::vector<Rigidbody2D*> bodies_;
   TriggerPairs pairs_;
   std::vector<TriggerPair> touching_;

@@ -161,12 +161,12 @@ void RayFan::Gather(const b2BroadPhase& broadPhase, std::uint64_t worldChanges) 
     bool QueryCallback(int32 proxyId) {
       const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
       Collider2D* collider = ColliderOf(proxy->fixture);
-      if (!mask.Contains(collider->gameObject()->layer)) return true;
+      if (!mask.Contains(collider->gameObject()->layer())) return true;
       Candidate& c = out.emplace_back();
       c.fixture = proxy->fixture;
       c.childIndex = proxy->childIndex;
       c.collider = collider;
-      c.layer = &collider->gameObject()->layer;
+      c.layer = &collider->gameObject()->layer();
       c.box = broadPhase.GetFatAABB(proxyId);
       return true;
     }

@@ -155,7 +155,7 @@ bool ReadPlacement(const NodeReader& node, engine::GameObject* go) {
   if (node.Find("layer")) {
     int layer = engine::LayerMask::NameToLayer(layerName);
     if (layer < 0) return node.Fail("layer", "unknown layer \"" + layerName + "\"");
-    go->layer = layer;
+    go->SetLayer(layer);
   }
   return true;
 }
@@ -219,17 +219,17 @@ bool ReadCollider(const NodeReader& node, engine::GameObject* go, std::string* e
   engine::Collider2D* made;
   if (c.Find("box")) {
     auto* b = go->AddComponent<engine::BoxCollider2D>();
-    b->size = box;
+    b->SetSize(box);
     made = b;
   } else if (c.Find("circle")) {
     auto* cc = go->AddComponent<engine::CircleCollider2D>();
-    cc->radius = radius;
+    cc->SetRadius(radius);
     made = cc;
   } else {
     return node.Fail("collider", "needs \"box\" or \"circle\"");
   }
-  made->offset = offset;
-  made->isTrigger = trigger;
+  made->SetOffset(offset);
+  made->SetTrigger(trigger);
   return true;
 }
 

@@ -139,7 +139,7 @@ PlayerController* BuildPlayer() {
   // Built inactive so every component is in place before the cat wakes.
   GameObject* go = GameObject::Create("Player");
   go->SetActive(false);
-  go->layer = GameLayers::kPlayer;
+  go->SetLayer(GameLayers::kPlayer);
   go->transform()->SetLocalPosition(kPlayerPosition);
   auto* anim = go->AddComponent<engine::SkeletonAnimation>();
   anim->skeletonName = "cat";
@@ -151,8 +151,8 @@ PlayerController* BuildPlayer() {
   body->gravityScale = 0;
   body->freezeRotation = true;
   auto* coll = go->AddComponent<engine::BoxCollider2D>();
-  coll->size = kPlayerColliderSize;
-  coll->offset = kPlayerColliderOffset;
+  coll->SetSize(kPlayerColliderSize);
+  coll->SetOffset(kPlayerColliderOffset);
   AddAudio(go);
   GameObject* vfx = GameObject::Create("UnlockSkinVfx", go->transform());
   auto* ps = vfx->AddComponent<engine::ParticleSystem>();

@@ -59,7 +59,7 @@ void TutPanel::PointAtSwitch() {
   if (!pointer->gameObject()->activeSelf()) return;
   engine::Vec3 target = nearest->transform()->position();
   if (const auto* zone = nearest->GetComponent<engine::Collider2D>())
-    target.x += zone->offset.x * nearest->transform()->lossyScale().x;
+    target.x += zone->offset().x * nearest->transform()->lossyScale().x;
   const engine::Vec2 screen{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
   auto place = [&](engine::RectTransform* rect, engine::Vec3 world) {
     // The panel has only just been shown: its layout is brought up to date before placing.

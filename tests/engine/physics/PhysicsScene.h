@@ -48,23 +48,23 @@ class StepMover : public Behaviour {
 inline GameObject* MakeObject(const std::string& name, Vec2 position, int layer, Transform* parent) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform()->SetLocalPosition(Vec3(position));
-  go->layer = layer;
+  go->SetLayer(layer);
   return go;
 }
 
 inline BoxCollider2D* MakeBox(const std::string& name, Vec2 position, Vec2 size, int layer = 0,
                               Transform* parent = nullptr, bool trigger = false) {
   auto* box = MakeObject(name, position, layer, parent)->AddComponent<BoxCollider2D>();
-  box->size = size;
-  box->isTrigger = trigger;
+  box->SetSize(size);
+  box->SetTrigger(trigger);
   return box;
 }
 
 inline CircleCollider2D* MakeCircle(const std::string& name, Vec2 position, float radius, int layer = 0,
                                     Transform* parent = nullptr, bool trigger = false) {
   auto* circle = MakeObject(name, position, layer, parent)->AddComponent<CircleCollider2D>();
-  circle->radius = radius;
-  circle->isTrigger = trigger;
+  circle->SetRadius(radius);
+  circle->SetTrigger(trigger);
   return circle;
 }
 

@@ -46,11 +46,11 @@ class Scatter {
     for (int i = 0; i < kLooseBoxes; ++i) {
       BoxCollider2D* box = MakeBox("box", Point(), {Uniform(0.1f, 2), Uniform(0.1f, 2)}, Layer(), parents[i % 3], i % 7 == 0);
       box->transform()->SetLocalRotation(Uniform(0, 360));
-      if (i % 4 == 0) box->offset = {Uniform(-0.5f, 0.5f), Uniform(-0.5f, 0.5f)};
+      if (i % 4 == 0) box->SetOffset({Uniform(-0.5f, 0.5f), Uniform(-0.5f, 0.5f)});
     }
     for (int i = 0; i < kCircles; ++i) {
       CircleCollider2D* circle = MakeCircle("circle", Point(), Uniform(0.1f, 1.2f), Layer(), parents[i % 3], i % 5 == 0);
-      if (i % 3 == 0) circle->offset = {Uniform(-0.5f, 0.5f), Uniform(-0.5f, 0.5f)};
+      if (i % 3 == 0) circle->SetOffset({Uniform(-0.5f, 0.5f), Uniform(-0.5f, 0.5f)});
     }
     MakePlayer({-1, 0.5f});
   }

@@ -177,10 +177,10 @@ TEST(Raycast, AColliderAtRestFollowsEveryLaterChange) {
        },
        11.5f},
       {"the road scaled", [](Transform& road, Transform&, BoxCollider2D&) { road.SetLocalScale({2, 1, 1}); }, 19},
-      {"the box grew", [](Transform&, Transform&, BoxCollider2D& box) { box.size = {3, 1}; }, 8.5f},
-      {"the box's offset changed", [](Transform&, Transform&, BoxCollider2D& box) { box.offset = {-2, 0}; }, 7.5f},
+      {"the box grew", [](Transform&, Transform&, BoxCollider2D& box) { box.SetSize({3, 1}); }, 8.5f},
+      {"the box's offset changed", [](Transform&, Transform&, BoxCollider2D& box) { box.SetOffset({-2, 0}); }, 7.5f},
       {"the box left the cone's layer",
-       [](Transform&, Transform&, BoxCollider2D& box) { box.gameObject()->layer = kRoadLayer; }, -1},
+       [](Transform&, Transform&, BoxCollider2D& box) { box.gameObject()->SetLayer(kRoadLayer); }, -1},
   };
   for (const Case& c : cases) {
     Engine engine;
@@ -213,13 +213,13 @@ TEST(Raycast, ShapesTakeTheWorldRotationScaleAndOffset) {
   // A 1 x 3 box offset 1 along its local x. The parent's scale makes it 2 x 6 with offset 2,
   // and the quarter turn lays it across the ray: centre (5, 2), 6 wide along x.
   BoxCollider2D* box = MakeBox("box", {0, 0}, {1, 3}, 0, parent->transform());
-  box->offset = {1, 0};
+  box->SetOffset({1, 0});
   RaycastHit2D hit = Physics2D::Raycast({0, 2}, {1, 0}, 100);
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit.point.x, 2, kTolerance) << "centre (5, 2), 6 wide along x after the turn";
 
   CircleCollider2D* circle = MakeCircle("circle", {0, -10}, 0.5f);
-  circle->offset = {0, 1};
+  circle->SetOffset({0, 1});
   circle->transform()->SetLocalScale({3, 1, 1});  // the larger scale wins
   hit = Physics2D::Raycast({-10, -9}, {1, 0}, 100);
   ASSERT_TRUE(hit);
@@ -227,7 +227,7 @@ TEST(Raycast, ShapesTakeTheWorldRotationScaleAndOffset) {
   EXPECT_NEAR(hit.point.x, -1.5f, kTolerance);
 
   // Fields changed at run time rebuild the shape before the next query.
-  circle->radius = 1;
+  circle->SetRadius(1);
   engine.Frame(0);
   EXPECT_NEAR(Physics2D::Raycast({-10, -9}, {1, 0}, 100).point.x, -3, kTolerance);
 }
@@ -237,7 +237,7 @@ TEST(Raycast, ALayerChangedAtRunTimeIsMatchedByTheMask) {
   BoxCollider2D* bird = MakeBox("bird", {3, 0}, {1, 1}, kRoadLayer);
   LayerMask cone = LayerMask::GetMask({kCoverLayer});
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10, cone));
-  bird->gameObject()->layer = kCoverLayer;
+  bird->gameObject()->SetLayer(kCoverLayer);
   EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, cone).collider, bird);
 }
 
@@ -274,10 +274,10 @@ TEST(Raycast, OverlapQueriesFindCollidersOnTheMask) {
 TEST(Raycast, InstantiatedCollidersJoinTheWorldAndTemplatesStayOut) {
   Engine engine;
   GameObject* tpl = GameObject::CreateTemplate("Coin");
-  tpl->layer = kRoadLayer;
+  tpl->SetLayer(kRoadLayer);
   auto* c = tpl->AddComponent<CircleCollider2D>();
-  c->radius = 0.5f;
-  c->isTrigger = true;
+  c->SetRadius(0.5f);
+  c->SetTrigger(true);
   tpl->transform()->SetLocalPosition({3, 0, 0});
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10));
 
@@ -286,7 +286,7 @@ TEST(Raycast, InstantiatedCollidersJoinTheWorldAndTemplatesStayOut) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider->gameObject(), coin);
   EXPECT_NEAR(hit.point.x, 2.5f, kTolerance);
-  EXPECT_TRUE(static_cast<CircleCollider2D*>(hit.collider)->isTrigger);
+  EXPECT_TRUE(static_cast<CircleCollider2D*>(hit.collider)->isTrigger());
 }
 
 }  // namespace

@@ -289,5 +289,50 @@ TEST(TriggerDestroy, ASceneTornDownMidOverlapIsSafe) {
   EXPECT_EQ(PhysicsWorld2D::Current(), nullptr);
 }
 
+// A change made after steps at rest reaches the very next step, whichever way the zone changed:
+// the world visits only what changed, so each way must be noted.
+TEST(ColliderChangeAfterRest, IsSeenByTheNextStep) {
+  struct Way {
+    const char* name;
+    bool circle;          ///< the zone is a circle of radius 0.5 (else a unit box)
+    bool overlapsBefore;  ///< the zone starts on the player and the change ends the overlap
+    bool startsOff;       ///< the zone's collider starts disabled
+    std::function<void(Collider2D& zone, Transform& holder)> change;
+  };
+  auto box = [](Collider2D& zone) -> BoxCollider2D& { return static_cast<BoxCollider2D&>(zone); };
+  const Way ways[] = {
+      {"holder moved", false, false, false, [](Collider2D&, Transform& h) { h.SetLocalPosition({-3, 0, 0}); }},
+      {"zone moved", false, false, false, [](Collider2D& z, Transform&) { z.transform()->SetLocalPosition({}); }},
+      {"zone scaled", false, false, false, [](Collider2D& z, Transform&) { z.transform()->SetLocalScale({6, 1, 1}); }},
+      {"offset", false, false, false, [](Collider2D& z, Transform&) { z.SetOffset({-3, 0}); }},
+      {"box size", false, false, false, [&](Collider2D& z, Transform&) { box(z).SetSize({6, 1}); }},
+      {"circle radius", true, false, false,
+       [](Collider2D& z, Transform&) { static_cast<CircleCollider2D&>(z).SetRadius(3); }},
+      {"trigger off", false, true, false, [](Collider2D& z, Transform&) { z.SetTrigger(false); }},
+      {"layer", false, true, false, [](Collider2D& z, Transform&) { z.gameObject()->SetLayer(kCoverLayer); }},
+      {"disabled", false, true, false, [](Collider2D& z, Transform&) { z.SetEnabled(false); }},
+      {"enabled", false, false, true, [](Collider2D& z, Transform&) { z.SetEnabled(true); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    Engine engine;
+    Physics2D::IgnoreLayerCollision(kPlayerLayer, kCoverLayer, true);
+    CircleCollider2D* player = MakePlayer({0, 0});
+    auto* log = player->gameObject()->AddComponent<TriggerLog>();
+    GameObject* holder = GameObject::Create("holder");
+    const Vec2 start = w.overlapsBefore || w.startsOff ? Vec2{} : Vec2{3, 0};
+    Collider2D* zone = w.circle ? static_cast<Collider2D*>(MakeCircle("zone", start, 0.5f, kRoadLayer, holder->transform(), true))
+                                : MakeBox("zone", start, {1, 1}, kRoadLayer, holder->transform(), true);
+    if (w.startsOff) zone->SetEnabled(false);
+
+    RunSteps(engine, 5, kFrame);
+    EXPECT_EQ(log->enters, w.overlapsBefore ? 1 : 0);
+    EXPECT_EQ(log->exits, 0);
+    w.change(*zone, *holder->transform());
+    RunSteps(engine, 1, kFrame);
+    EXPECT_EQ(log->journal.empty() ? "nothing" : log->journal.back(), w.overlapsBefore ? "exit:zone" : "enter:zone");
+  }
+}
+
 }  // namespace
 }  // namespace engine::test

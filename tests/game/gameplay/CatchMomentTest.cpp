@@ -49,8 +49,8 @@ TEST_F(CatchMomentTest, TheCatchingFrameShowsTheConeOnTheCatAndHoldsItForAlmostH
   EXPECT_FALSE(gc->CheckEnermyScan()) << "the cones themselves are off at once";
   // The cat's box (its collider is off now): a ray that reached it ended on its outline.
   constexpr float kOnOutline = 1e-3f;
-  const engine::Vec2 centre = player->transform()->position().xy() + playerCollider->offset;
-  const engine::Vec2 half = playerCollider->size * 0.5f + engine::Vec2{kOnOutline, kOnOutline};
+  const engine::Vec2 centre = player->transform()->position().xy() + playerCollider->offset();
+  const engine::Vec2 half = playerCollider->size() * 0.5f + engine::Vec2{kOnOutline, kOnOutline};
   auto onCat = [&](const Vec3& v) {
     return std::abs(v.x - centre.x) <= half.x && std::abs(v.y - centre.y) <= half.y;
   };

@@ -132,10 +132,10 @@ TEST_F(FieldOfViewTest, ManyRaysOfTwoConesOnTheCatInOneFrameRunTheCatchOnce) {
 
 TEST_F(FieldOfViewTest, ARayThatReachesAPerchedBirdMakesItFlyAndTheRaysAfterItPass) {
   engine::GameObject* go = engine::GameObject::Create("Bird");
-  go->layer = GameLayers::kBird;
+  go->SetLayer(GameLayers::kBird);
   go->transform()->SetLocalPosition({3, 3, 0});
   auto* box = go->AddComponent<engine::BoxCollider2D>();
-  box->size = {0.4f, 0.4f};
+  box->SetSize({0.4f, 0.4f});
   go->AddComponent<RealBirdObject>();
   // Every ray points at the bird, far from the cat; the first one reaches it.
   FieldOfView* cone = Aim({0, 3, 0}, 1, 2, 10);

@@ -261,7 +261,7 @@ TEST_F(ModesTest, LevelOnesHintPointsAtTheSwitchUnderTheCatAndSaysItHides) {
   const engine::Vec3 world = camera->ScreenToWorldPoint(
       tip, {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)});
   const engine::Collider2D* zone = sw->GetComponent<engine::Collider2D>();
-  const float middle = sw->transform()->position().x + zone->offset.x * sw->transform()->lossyScale().x;
+  const float middle = sw->transform()->position().x + zone->offset().x * sw->transform()->lossyScale().x;
   EXPECT_NEAR(world.x - middle, 0.75f, 0.01f);
   EXPECT_NEAR(world.y - sw->transform()->position().y, 0.15f, 0.01f);
   // The lesson lies on the road below the switch and names it.

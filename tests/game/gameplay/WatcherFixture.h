@@ -89,10 +89,10 @@ class WatcherFixture : public GameFixture {
   /// A cover on the cones' layers lying over the cat, as a dropped cover does.
   engine::BoxCollider2D* AddCover(engine::Vec2 center, engine::Vec2 size) {
     engine::GameObject* go = engine::GameObject::Create("Cover");
-    go->layer = GameLayers::kCover;
+    go->SetLayer(GameLayers::kCover);
     go->transform()->SetLocalPosition(engine::Vec3(center));
     auto* box = go->AddComponent<engine::BoxCollider2D>();
-    box->size = size;
+    box->SetSize(size);
     return box;
   }
   /// Hides the cat from the watcher's eyes for the whole of a look.

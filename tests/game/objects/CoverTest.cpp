@@ -16,14 +16,14 @@ namespace {
 class CoverTest : public RoadObjectFixture {
  protected:
   /// How far ahead a switch must be spawned for its zone to hold the cat's centre.
-  static float OnZone(const ActivationObject* sw) { return -sw->GetComponent<engine::Collider2D>()->offset.x; }
+  static float OnZone(const ActivationObject* sw) { return -sw->GetComponent<engine::Collider2D>()->offset().x; }
 };
 
 TEST_F(CoverTest, RunningAcrossASwitchDoesNotPressItOneStillStepDoes) {
   StartRoad();
   auto* sw = SpawnAhead<ActivationObject>(RoadObjectId::kSwitch, 3);
   ASSERT_TRUE(sw && sw->col);
-  StepsUntil([&] { return Distance() > 3 + sw->GetComponent<engine::Collider2D>()->offset.x + 1.5f; }, 500);
+  StepsUntil([&] { return Distance() > 3 + sw->GetComponent<engine::Collider2D>()->offset().x + 1.5f; }, 500);
   EXPECT_FALSE(sw->col->enabled()) << "running across leaves it up";
 
   auto* second = SpawnAhead<ActivationObject>(RoadObjectId::kSwitch, OnZone(sw));
