@@ -6,16 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "bench/common/AllocationCounter.h"
 #include "bench/common/BenchGame.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Messages.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/render/NullRenderer.h"
 #include "game/ads/AdsController.h"
 #include "game/data/Settings.h"
@@ -71,6 +74,12 @@ TEST(SteadyLookFrames, AllocateNothingWhileTheAdsReportTheirImpressions) {
   ASSERT_TRUE(gc->CheckEnermyScan()) << "the look started";
   ASSERT_TRUE(bench::AdsSettled()) << "the ads loaded again for the new scene";
   gc->HoldPlay(true);  // the road stays where it is: a moving road recycles objects
+  // A web answer still on its way (the connectivity probe's, read by the web worker) would land
+  // among the counted frames, on a loaded machine later than on a quiet one: it comes first.
+  const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (engine::WebRequestSystem::Get().Pending() > 0 && std::chrono::steady_clock::now() < waitUntil)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(engine::WebRequestSystem::Get().Pending(), 0) << "the web requests of the start were answered";
   // Steady means every kind of event has come once and its storage has grown to its size.
   const std::string receiver = AdsController::Instance()->gameObject()->name;
   engine::PostMessage(receiver, sdk::NativeAdPlugin::kOnNativeAdRevenue, kNativeRevenue);
