@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/JsonNumberToken.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"
 
@@ -11,7 +12,6 @@ namespace engine {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void SkipSpace(std::string_view text, size_t& at) {
   while (at < text.size() && IsSpace(text[at])) ++at;
@@ -171,29 +171,9 @@ bool FlatJsonObject::ReadValue(std::string_view text, size_t& at, Member& member
 }
 
 bool FlatJsonObject::ReadNumber(std::string_view text, size_t& at, Member& member) {
-  // JSON's grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
   const size_t start = at;
-  if (at < text.size() && text[at] == '-') ++at;
-  if (at >= text.size() || !IsDigit(text[at])) return false;
-  if (text[at] == '0') {
-    ++at;
-  } else {
-    while (at < text.size() && IsDigit(text[at])) ++at;
-  }
   bool integral = true;
-  if (at < text.size() && text[at] == '.') {
-    integral = false;
-    ++at;
-    if (at >= text.size() || !IsDigit(text[at])) return false;
-    while (at < text.size() && IsDigit(text[at])) ++at;
-  }
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    integral = false;
-    ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    if (at >= text.size() || !IsDigit(text[at])) return false;
-    while (at < text.size() && IsDigit(text[at])) ++at;
-  }
+  if (!ScanJsonNumber(text, at, integral)) return false;
   const char* first = text.data() + start;
   const char* last = text.data() + at;
   // As the library does: an integer that fits is an integer (unsigned unless negative), any

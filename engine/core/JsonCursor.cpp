@@ -1,4 +1,5 @@
 #include "engine/core/JsonCursor.h"
+#include "engine/core/JsonNumberToken.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -173,28 +174,8 @@ bool JsonCursor::ReadNumber(Number& out) {
   if (first != '-' && !IsDigit(first)) return Refuse();
   const size_t start = at_;
   size_t k = at_;
-  if (text_[k] == '-') ++k;
-  // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-  if (k == text_.size() || !IsDigit(text_[k])) return Refuse();
-  if (text_[k] == '0') {
-    ++k;
-  } else {
-    while (k < text_.size() && IsDigit(text_[k])) ++k;
-  }
   bool integer = true;
-  if (k < text_.size() && text_[k] == '.') {
-    integer = false;
-    ++k;
-    if (k == text_.size() || !IsDigit(text_[k])) return Refuse();
-    while (k < text_.size() && IsDigit(text_[k])) ++k;
-  }
-  if (k < text_.size() && (text_[k] == 'e' || text_[k] == 'E')) {
-    integer = false;
-    ++k;
-    if (k < text_.size() && (text_[k] == '+' || text_[k] == '-')) ++k;
-    if (k == text_.size() || !IsDigit(text_[k])) return Refuse();
-    while (k < text_.size() && IsDigit(text_[k])) ++k;
-  }
+  if (!ScanJsonNumber(text_, k, integer)) return Refuse();
   const std::string_view token = text_.substr(start, k - start);
   bool read = false;
   if (!integer) {
